@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reading and safe saving. Every writer of a data file builds the
+// file's bytes first and hands them here: the old file is replaced only when
+// every byte of the new one was written, and a failure comes back as a message.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Reads a whole file; nothing when it cannot be opened or is larger than maxBytes.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxBytes = 64 * 1024 * 1024);
+// Reads at most n bytes from the start of a file (fewer when it is shorter).
+std::optional<QByteArray> readFileHead(const QString &path, qint64 n);
+
+// Writes a file through a temporary file renamed over the old one.
+// Returns an empty text on success, else the reason.
+QString saveFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Several files that belong together: all are written to temporary files
+// first, and only when every one succeeded are they renamed into place.
+struct PendingFile {
+    QString path;
+    QByteArray bytes;
+};
+QString saveFilesTogether(const QList<PendingFile> &files);

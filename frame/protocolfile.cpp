@@ -1,0 +1,74 @@
+#include "frame/protocolfile.h"
+
+#include "frame/binio.h"
+#include "frame/textslot.h"
+
+QByteArray taskProtocolHeaderImage()
+{
+    ByteWriter w;
+    writeSlot(w, QStringLiteral("ZOD_YE"), 23);
+    w.int32(1);
+    return w.data();
+}
+
+QByteArray encodeTaskProtocol(const QList<TaskProtocolRecord> &records)
+{
+    ByteWriter w;
+    w.bytes(taskProtocolHeaderImage());
+    w.int32(qint32(records.size()));
+    for (const TaskProtocolRecord &r : records) {
+        writeSlot(w, r.Code, 6);
+        writeSlot(w, r.Name, 100);
+        w.int32(r.Status);
+        w.real(r.CreatedTime);
+        w.real(r.EditedTime);
+        w.real(r.SentTime);
+        w.real(r.SolvedTime);
+    }
+    return w.data();
+}
+
+ProtocolParseResult decodeTaskProtocol(const QByteArray &file)
+{
+    ProtocolParseResult res;
+    const QByteArray expected = taskProtocolHeaderImage();
+    QByteArray head = file.left(kProtocolHeaderSize);
+    head.resize(kProtocolHeaderSize, '\0');
+    ByteReader hr(head);
+    hr.seek(24);
+    if (head.left(7) != expected.left(7) || hr.int32() != 1) {
+        res.status = ProtocolParse::HeaderMismatch;
+        return res;
+    }
+    ByteReader r(file);
+    r.seek(kProtocolHeaderSize);
+    const qint32 count = r.int32();
+    if (!r.ok() || count < 0 || qint64(count) * kProtocolRecordSize > r.remaining()) {
+        res.status = ProtocolParse::BadCount;
+        return res;
+    }
+    res.records.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        TaskProtocolRecord rec;
+        rec.Code = readSlot(r, 6);
+        rec.Name = readSlot(r, 100);
+        rec.Status = r.int32();
+        rec.CreatedTime = r.real();
+        rec.EditedTime = r.real();
+        rec.SentTime = r.real();
+        rec.SolvedTime = r.real();
+        res.records << rec;
+    }
+    return res;
+}
+
+bool isSafeTaskCode(const QString &code)
+{
+    if (code.size() != 6)
+        return false;
+    for (QChar c : code)
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+              || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
+            return false;
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The language shell: every user-interface text by number. A shell file is
+// "Shell (YE 2.2).<suffix>" in the folder Shells:
+//   title slot (24 chars), int32 A, B, C, then
+//   section A: A short texts (15 chars), each preceded by a long name (70 chars)
+//              when the suffix is a Russian one,
+//   section B: B shell texts (255 chars),
+//   section C: C int32 group sizes, then the groups' texts (255 chars).
+// Each stored text is an int32 n followed by an (n+1)-byte slot image.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+inline constexpr int kShellTitleChars = 24;
+inline constexpr int kShortTextChars = 15;
+inline constexpr int kLongNameChars = 70;
+inline constexpr int kShellTextChars = 255;
+
+struct ShellTables {
+    QString title;
+    QStringList shortTexts;         // ShellShortTexts
+    QStringList texts;              // ShellTexts
+    QList<QStringList> groups;      // ShellTextGroups
+    QStringList longNames;          // section A long names (Russian shells only)
+
+    // Shell text n; a number beyond the loaded count reads as an empty text.
+    QString text(int n) const { return n >= 0 && n < texts.size() ? texts[n] : QString(); }
+    QString shortText(int n) const { return n >= 0 && n < shortTexts.size() ? shortTexts[n] : QString(); }
+    QString groupText(int g, int i) const
+    {
+        return g >= 0 && g < groups.size() && i >= 0 && i < groups[g].size() ? groups[g][i] : QString();
+    }
+};
+
+inline const QString kShellFilePrefix = QStringLiteral("Shell (YE 2.2).");
+
+// "rus", "Rus", "рус", "Рус": section A stores long names.
+bool isRussianShellSuffix(const QString &suffix);
+
+struct ShellLoadResult {
+    std::optional<ShellTables> tables;
+    QString error; // set when the file was refused
+};
+// Parses a shell file image. Every count and length is bounded by the bytes
+// left; a damaged file is refused. A stored length above its slot keeps the
+// characters that fit and still consumes every stored byte.
+ShellLoadResult parseLanguageShell(const QByteArray &file, const QString &suffix);
+ShellLoadResult LoadLanguageShell(const QString &path, const QString &suffix);
+// The title slot of a shell file (first 25 bytes), for the language window.
+QString readShellTitle(const QString &path);
+
+// Builds a shell file image (used by the build's shell compiler and by tests).
+QByteArray buildLanguageShell(const ShellTables &t, bool russianLayout);

@@ -1,0 +1,110 @@
+#include "frame/textslot.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <mutex>
+
+namespace {
+
+// The two directions of Windows-1251 <-> Unicode, built once through iconv.
+struct Cp1251Tables {
+    std::array<char16_t, 256> toUnicode{};
+    std::array<unsigned char, 65536> fromUnicode{}; // 0 = not representable
+    Cp1251Tables()
+    {
+        iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1251");
+        for (int b = 0; b < 256; ++b) {
+            char in = char(b);
+            char out[4] = {};
+            char *pin = &in;
+            char *pout = out;
+            size_t inLeft = 1, outLeft = sizeof out;
+            char16_t u = 0xFFFD;
+            if (cd != iconv_t(-1) && iconv(cd, &pin, &inLeft, &pout, &outLeft) != size_t(-1) && outLeft == 2)
+                u = char16_t(uchar(out[0]) | (uchar(out[1]) << 8));
+            else if (b < 128)
+                u = char16_t(b);
+            if (cd != iconv_t(-1))
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            toUnicode[size_t(b)] = u;
+            if (u != 0xFFFD && b != 0)
+                fromUnicode[u] = uchar(b);
+        }
+        if (cd != iconv_t(-1))
+            iconv_close(cd);
+    }
+};
+
+const Cp1251Tables &tables()
+{
+    static const Cp1251Tables t;
+    return t;
+}
+
+} // namespace
+
+namespace cp1251 {
+
+QString decode(const QByteArray &bytes)
+{
+    const auto &t = tables();
+    QString s;
+    s.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        s[i] = QChar(t.toUnicode[uchar(bytes[i])]);
+    return s;
+}
+
+QByteArray encode(const QString &text)
+{
+    const auto &t = tables();
+    QByteArray b;
+    b.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t u = text[i].unicode();
+        unsigned char c = u == 0 ? 0 : t.fromUnicode[u];
+        b[i] = (u != 0 && c == 0) ? '?' : char(c);
+    }
+    return b;
+}
+
+bool representable(const QString &text)
+{
+    const auto &t = tables();
+    for (QChar ch : text)
+        if (ch.unicode() != 0 && t.fromUnicode[ch.unicode()] == 0)
+            return false;
+    return true;
+}
+
+} // namespace cp1251
+
+QString slotText(const QByteArray &image, int n)
+{
+    if (image.isEmpty())
+        return {};
+    int len = uchar(image[0]);
+    if (len > n)
+        len = n;
+    return cp1251::decode(image.mid(1, len));
+}
+
+QString readSlot(ByteReader &r, int n)
+{
+    return slotText(r.bytes(qsizetype(n) + 1), n);
+}
+
+QByteArray slotImage(const QString &text, int n)
+{
+    QByteArray chars = cp1251::encode(text.left(n));
+    QByteArray img(n + 1, '\0');
+    img[0] = char(chars.size());
+    std::copy(chars.begin(), chars.end(), img.begin() + 1);
+    return img;
+}
+
+void writeSlot(ByteWriter &w, const QString &text, int n)
+{
+    w.bytes(slotImage(text, n));
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs every package the project builds, tests and runs with (Debian, as root).
+# Idempotent: packages already present are left as they are.
+set -euo pipefail
+PKGS=(build-essential cmake ninja-build pkg-config
+      qt6-base-dev libgl-dev
+      libxlsxwriter-dev liborcus-dev libboost-dev libjpeg-dev
+      googletest libgtest-dev libbenchmark-dev
+      python3-openpyxl xdg-utils)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

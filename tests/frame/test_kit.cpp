@@ -1,0 +1,97 @@
+#include "frame/binio.h"
+#include "frame/fileio.h"
+#include "frame/oledate.h"
+#include "frame/paths.h"
+#include "frame/textslot.h"
+#include "tests/support/testfolder.h"
+
+#include <gtest/gtest.h>
+
+TEST(BinaryFields, LittleEndianRoundTripAndOverrun)
+{
+    ByteWriter w;
+    w.int32(-2);
+    w.real(1.5);
+    const QByteArray b = w.data();
+    ASSERT_EQ(b.size(), 12);
+    EXPECT_EQ(uchar(b[0]), 0xFE);
+    EXPECT_EQ(uchar(b[3]), 0xFF);
+    EXPECT_EQ(uchar(b[11]), 0x3F); // 1.5 = 0x3FF8000000000000
+    ByteReader r(b);
+    EXPECT_EQ(r.int32(), -2);
+    EXPECT_EQ(r.real(), 1.5);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.int32(), 0); // past the end: zero, and the reader knows
+    EXPECT_FALSE(r.ok());
+    ByteReader cut(b.left(6));
+    cut.int32();
+    EXPECT_EQ(cut.real(), 0.0);
+    EXPECT_FALSE(cut.ok());
+    EXPECT_EQ(cut.pos(), 6);
+}
+
+TEST(TextSlots, Windows1251AndPadding)
+{
+    const QString ru = QStringLiteral("Русский ёЁ №");
+    EXPECT_EQ(cp1251::decode(cp1251::encode(ru)), ru);
+    EXPECT_EQ(uchar(cp1251::encode(QStringLiteral("Р"))[0]), 0xD0);
+    EXPECT_EQ(cp1251::encode(QStringLiteral("€")), QByteArray("\x88"));
+    EXPECT_EQ(cp1251::encode(QStringLiteral("中")), QByteArray("?"));
+    EXPECT_FALSE(cp1251::representable(QStringLiteral("中")));
+
+    const QByteArray img = slotImage(QStringLiteral("abcdef"), 4);
+    EXPECT_EQ(img, QByteArray("\x04" "abcd", 5));
+    EXPECT_EQ(slotImage(QStringLiteral("ab"), 4), QByteArray("\x02" "ab\0\0", 5));
+    // A length byte above the slot reads as the slot's length.
+    EXPECT_EQ(slotText(QByteArray("\x09" "abcd", 5), 4), QStringLiteral("abcd"));
+    ByteReader r(QByteArray("\x03" "xyz\x7f" "q", 6));
+    EXPECT_EQ(readSlot(r, 4), QStringLiteral("xyz")); // byte after the text is ignored
+    EXPECT_EQ(r.pos(), 5);
+}
+
+TEST(Paths, MasksMatchOneCharacterPerQuestionMarkAndIgnoreCase)
+{
+    struct Case { const char *mask, *name; bool match; } cases[] = {
+        {"ye_??????_in.dat", "ye_ABC123_in.dat", true},
+        {"ye_??????_in.dat", "YE_abc123_IN.DAT", true},
+        {"ye_??????_in.dat", "ye_ABC12_in.dat", false},
+        {"ye_??????_in.dat", "ye_ABC1234_in.dat", false},
+        {"Shell (YE 2.2).???", "Shell (YE 2.2).eng", true},
+        {"Shell (YE 2.2).???", "Shell (YE 2.2).en", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(maskMatches(QString::fromUtf8(c.mask), QString::fromUtf8(c.name)), c.match) << c.name;
+    EXPECT_TRUE(maskMatches(QStringLiteral("??_???_dbsi_рус.dat"), QStringLiteral("41_007_DBSI_РУС.dat")));
+
+    TestFolder f;
+    f.write(QStringLiteral("Solving/ye_ABC123_in.dat"), "x");
+    QDir(f.dir()).mkpath(QStringLiteral("Solving/ye_FOLDER_in.dat"));
+    EXPECT_EQ(findFiles(f.path(QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat")),
+              QStringList{QStringLiteral("ye_ABC123_in.dat")});
+    EXPECT_EQ(findFileNoCase(f.path(QStringLiteral("Solving")), QStringLiteral("YE_abc123_IN.dat")),
+              QStringLiteral("ye_ABC123_in.dat"));
+}
+
+TEST(SafeSaving, ReplacesOnlyWhenEveryFileWasWritten)
+{
+    TestFolder f;
+    f.write(QStringLiteral("Data/a.dat"), "old a");
+    f.write(QStringLiteral("Data/b.dat"), "old b");
+    EXPECT_TRUE(saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "new a"},
+                                   {f.path(QStringLiteral("Data/b.dat")), "new b"}}).isEmpty());
+    EXPECT_EQ(f.read(QStringLiteral("Data/a.dat")), "new a");
+    // The second file's folder does not exist: neither file changes.
+    const QString err = saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "newer a"},
+                                           {f.path(QStringLiteral("Nowhere/b.dat")), "newer b"}});
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(f.read(QStringLiteral("Data/a.dat")), "new a");
+    EXPECT_FALSE(f.exists(QStringLiteral("Data/a.dat.tmp~")));
+}
+
+TEST(OleDates, EpochAndFractions)
+{
+    EXPECT_EQ(toOleDate(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_EQ(toOleDate(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
+    EXPECT_EQ(fromOleDate(45000.5), QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
+    EXPECT_FALSE(fromOleDate(1e300).isValid());
+}
