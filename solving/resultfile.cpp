@@ -1,0 +1,111 @@
+#include "solving/resultfile.h"
+
+#include "frame/binio.h"
+#include "frame/textslot.h"
+
+QString blankStatusText()
+{
+    return QString(kStatusTextChars, QLatin1Char(' '));
+}
+
+QByteArray encodeSolverResult(const SolverResultFile &file, int typeCount, int variantCount)
+{
+    const SolverResultHeader &h = file.Header;
+    ByteWriter w;
+    writeSlot(w, h.SystemInfo1, kSystemInfoChars);
+    writeSlot(w, h.SystemInfo2, kSystemInfoChars);
+    writeSlot(w, h.SystemInfo3, kSystemInfoChars);
+    writeSlot(w, h.ElapsedTime, kSystemInfoChars);
+    writeSlot(w, h.StatusText, kStatusTextChars);
+    w.int32(h.CheckSparseness);
+    w.int32(h.IterationLimit);
+    w.int32(h.Completed);
+    w.zeros(8);
+    w.real(h.EndTime);
+    w.real(h.EndDate);
+    w.real(h.RelaxationCoefficient);
+    w.real(h.StopCriterion);
+    if (typeCount < 1 || variantCount < 1)
+        return w.data();
+    for (int v = 0; v < variantCount; ++v)
+        w.int32(v < file.OptimizationCycles.size() ? file.OptimizationCycles[v] : 0);
+    for (int v = 0; v < variantCount; ++v) {
+        const QList<PlanItem> *row = v < file.VariantPlans.size() ? &file.VariantPlans[v] : nullptr;
+        for (int k = 0; k < typeCount; ++k) {
+            const PlanItem item = row && k < row->size() ? (*row)[k] : PlanItem{};
+            w.int32(item.TypeNo);
+            w.int32(item.Quantity);
+            w.int32(item.SaleVariantNo);
+        }
+    }
+    return w.data();
+}
+
+bool decodeSolverResultHeader(const QByteArray &data, SolverResultHeader &out, QString *error)
+{
+    if (data.size() < kSolverResultHeaderSize) {
+        if (error)
+            *error = QStringLiteral("the result file is shorter than its header (%1 of %2 bytes)")
+                         .arg(data.size())
+                         .arg(kSolverResultHeaderSize);
+        return false;
+    }
+    ByteReader r(data);
+    SolverResultHeader h;
+    h.SystemInfo1 = readSlot(r, kSystemInfoChars);
+    h.SystemInfo2 = readSlot(r, kSystemInfoChars);
+    h.SystemInfo3 = readSlot(r, kSystemInfoChars);
+    h.ElapsedTime = readSlot(r, kSystemInfoChars);
+    h.StatusText = readSlot(r, kStatusTextChars);
+    h.CheckSparseness = r.int32();
+    h.IterationLimit = r.int32();
+    h.Completed = r.int32();
+    r.skip(8);
+    h.EndTime = r.real();
+    h.EndDate = r.real();
+    h.RelaxationCoefficient = r.real();
+    h.StopCriterion = r.real();
+    out = h;
+    return true;
+}
+
+bool decodeSolverResult(const QByteArray &data, int typeCount, int variantCount, SolverResultFile &out,
+                        QString *error)
+{
+    SolverResultFile f;
+    if (!decodeSolverResultHeader(data, f.Header, error))
+        return false;
+    if (typeCount >= 1 && variantCount >= 1) {
+        const qint64 need = qint64(kSolverResultHeaderSize) + 4 * qint64(variantCount)
+            + qint64(kPlanItemSize) * qint64(variantCount) * qint64(typeCount);
+        if (qint64(data.size()) < need) {
+            if (error)
+                *error = QStringLiteral("the result file holds %1 bytes, but %2 types and %3 variants need %4")
+                             .arg(data.size())
+                             .arg(typeCount)
+                             .arg(variantCount)
+                             .arg(need);
+            return false;
+        }
+        ByteReader r(data);
+        r.seek(kSolverResultHeaderSize);
+        f.OptimizationCycles.reserve(variantCount);
+        for (int v = 0; v < variantCount; ++v)
+            f.OptimizationCycles.append(r.int32());
+        f.VariantPlans.reserve(variantCount);
+        for (int v = 0; v < variantCount; ++v) {
+            QList<PlanItem> row;
+            row.reserve(typeCount);
+            for (int k = 0; k < typeCount; ++k) {
+                PlanItem item;
+                item.TypeNo = r.int32();
+                item.Quantity = r.int32();
+                item.SaleVariantNo = r.int32();
+                row.append(item);
+            }
+            f.VariantPlans.append(row);
+        }
+    }
+    out = f;
+    return true;
+}
