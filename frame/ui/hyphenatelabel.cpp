@@ -1,0 +1,24 @@
+#include "frame/ui/hyphenatelabel.h"
+
+#include "frame/hyphenate.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+QLabel *createMeasuringLabel(QWidget *window)
+{
+    auto *label = new QLabel(window);
+    label->setObjectName(QStringLiteral("Lwidth"));
+    label->setWordWrap(false);
+    label->setVisible(false);
+    return label;
+}
+
+QString HyphenateCaption(QLabel *Lwidth, const QString &text, int width)
+{
+    const auto measure = [Lwidth](const QString &s) {
+        Lwidth->setText(s);
+        return QFontMetrics(Lwidth->font()).horizontalAdvance(s);
+    };
+    return HyphenateCaption(text, width, measure);
+}
