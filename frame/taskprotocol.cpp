@@ -1,0 +1,67 @@
+#include "frame/taskprotocol.h"
+
+#include "frame/appstate.h"
+#include "frame/fileio.h"
+#include "frame/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The first free name beside the protocol: protocol.ptl.bak, .bak2, .bak3, ...
+QString asideName(const QString &path)
+{
+    QString candidate = path + QStringLiteral(".bak");
+    for (int k = 2; QFileInfo::exists(candidate) && k < 1000; ++k)
+        candidate = path + QStringLiteral(".bak%1").arg(k);
+    return QFileInfo::exists(candidate) ? QString() : candidate;
+}
+
+// A protocol holds at most this many bytes: 144-byte records, far beyond any real list.
+constexpr qint64 kMaxProtocolBytes = 256 * 1024 * 1024;
+
+} // namespace
+
+ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
+{
+    state.TaskProtocol.clear();
+    const QString path = state.path(kTaskProtocolPath);
+    const QByteArray empty = encodeTaskProtocol({});
+
+    if (!QFileInfo::exists(path)) {
+        messages.warning(state.text(395) + QStringLiteral("..."));
+        if (!saveFileAtomically(path, empty).isEmpty()) {
+            messages.error(state.text(405) + QStringLiteral(" !!!"));
+            return ProtocolLoad::CreateFailed;
+        }
+        return ProtocolLoad::Created;
+    }
+
+    const auto bytes = readWholeFile(path, kMaxProtocolBytes);
+    if (bytes) {
+        ProtocolParseResult parsed = decodeTaskProtocol(*bytes);
+        if (parsed.status == ProtocolParse::Ok) {
+            state.TaskProtocol = std::move(parsed.records);
+            return ProtocolLoad::Loaded;
+        }
+    }
+
+    // The file is not a protocol this program can use: keep it for the user.
+    const QString aside = asideName(path);
+    if (aside.isEmpty() || !QFile::rename(path, aside)) {
+        messages.error(state.text(405) + QStringLiteral(" !!!\n") + path);
+        return ProtocolLoad::Blocked;
+    }
+    messages.warning(state.text(642) + QStringLiteral(" !!!\n") + aside);
+    if (!saveFileAtomically(path, empty).isEmpty()) {
+        messages.error(state.text(405) + QStringLiteral(" !!!"));
+        return ProtocolLoad::CreateFailed;
+    }
+    return ProtocolLoad::KeptAside;
+}
+
+QString saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records)
+{
+    return saveFileAtomically(programPath(programDir, kTaskProtocolPath), encodeTaskProtocol(records));
+}

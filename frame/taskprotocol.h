@@ -1,0 +1,38 @@
+#pragma once
+// Loading and saving the task protocol file System/protocol.ptl.
+//
+// A protocol that cannot be used (unknown header, a count that does not fit
+// the file, unreadable) is never overwritten: it is renamed aside
+// (protocol.ptl.bak, protocol.ptl.bak2, ...) before a new empty one is
+// created, and the user is told where it went. Saving writes a whole new file
+// and replaces the old one only when every byte was written.
+
+#include "frame/protocolfile.h"
+
+#include <QList>
+#include <QString>
+
+struct AppState;
+
+// Where the start-up's messages go (message boxes in the program, a list in tests).
+class StartupMessages {
+public:
+    virtual ~StartupMessages() = default;
+    virtual void warning(const QString &text) = 0;
+    virtual void error(const QString &text) = 0;
+};
+
+enum class ProtocolLoad {
+    Loaded,        // the file was read
+    Created,       // it was missing and is now an empty protocol
+    CreateFailed,  // it was missing and could not be created: empty list
+    KeptAside,     // it could not be used, was renamed aside, an empty one replaces it
+    Blocked,       // it could not be used nor moved aside: empty list, never saved over
+};
+
+// Fills state.TaskProtocol from the file of state.ProgramDir.
+ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages);
+
+// Writes the list to the protocol file of the program folder; an empty text on
+// success, else the reason.
+QString saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records);
