@@ -1,0 +1,56 @@
+#pragma once
+// Loading a solved task's results: the result file is copied from "Solving"
+// to "Data", where the views and the statistics read it; a one-variant task
+// that asks for it lowers the stock of its limited database by the bought
+// quantities; the protocol record is marked solved; the task's two files in
+// "Solving" are removed.
+//
+// Two orders exist. The protocol window looks for the result first and loads
+// it silently only when it is there. The end of the optimizer's automatic run
+// reads the task first and needs the result to be there.
+//
+// The stock correction, the copy and the status change are one step: the
+// copy is made first; the database is rewritten (through a temporary file)
+// only after the copy succeeded; the record is marked solved right after the
+// database was rewritten. Any failure before that leaves the stock, the
+// record and the "Solving" files as they were, so loading again never lowers
+// a stock twice. A result whose run did not finish is still loaded but
+// corrects no stock.
+
+#include "frame/protocolfile.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+struct ResultImportContext {
+    QString programDir;
+    QString languageSuffix;
+    QDateTime now;      // SolvedTime; its date is the database's new CreationDate
+    QString dateText;   // the date as text in the user's short date format
+};
+
+// The context for now, with the date in the user's short date format.
+ResultImportContext currentImportContext(const QString &programDir, const QString &languageSuffix);
+
+enum class ImportStatus {
+    NoResult,  // no result in "Solving": nothing changed
+    Loaded,    // copied, the record (if any) marked solved, "Solving" files removed
+    Failed,    // nothing applied; message says why
+};
+
+struct ImportOutcome {
+    ImportStatus status = ImportStatus::NoResult;
+    bool stockCorrected = false; // the database was rewritten
+    QString message;             // the reason of a failure
+};
+
+// The protocol window's order for the chosen record.
+ImportOutcome importResultFromProtocol(const ResultImportContext &ctx, TaskProtocolRecord &record);
+
+// The automatic run's order for the task `code`: the record with that code
+// (the whole stored text) is marked solved; when there is none, the files are
+// still moved. A missing result is a failure here.
+ImportOutcome importResultAfterRun(const ResultImportContext &ctx, QList<TaskProtocolRecord> &protocol,
+                                   const QString &code);
