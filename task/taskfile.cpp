@@ -1,0 +1,364 @@
+#include "task/taskfile.h"
+
+#include "frame/binio.h"
+#include "frame/fileio.h"
+#include "frame/paths.h"
+#include "frame/protocolfile.h"
+#include "frame/textslot.h"
+
+bool taskHasRiskLimits(qint32 taskType)
+{
+    return taskType == 2 || taskType == 5;
+}
+
+bool taskUsesSelectionsEx(qint32 taskType)
+{
+    return taskType == 3 || taskType == 4;
+}
+
+bool taskHasPaybackIncomes(qint32 taskType)
+{
+    return taskType == 7;
+}
+
+qint64 taskFileSize(qint32 taskType, qint64 variantCount, qint64 typeCount)
+{
+    if (taskType < 1 || taskType > 7 || variantCount < 0 || typeCount < 0)
+        return -1;
+    qint64 size = kTaskHeaderSize + kInvestmentVariantSize * variantCount;
+    if (taskHasRiskLimits(taskType))
+        size += kRiskLimitBlockSize + 8 * variantCount;
+    size += (taskUsesSelectionsEx(taskType) ? kTypeSelectionExSize : kTypeSelectionSize) * typeCount;
+    if (taskHasPaybackIncomes(taskType))
+        size += 8 * typeCount;
+    return size;
+}
+
+bool satisfiesOptionRule(const TaskHeader &h)
+{
+    const qint32 ev = h.ExploitationVariant, sm = h.SaleMode, sta = h.SaleTermAccounting, upr = h.UnitsPerRequest,
+                 pv = h.PaybackVariant;
+    switch (h.TaskType) {
+    case 1:
+        return h.Objective == 1 && h.VariableYield == 0 && ev == -1 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
+    case 2:
+        return h.Objective == 1 && h.VariableYield == 1 && ev == -1 && sm == 1 && sta == -1 && upr == -1 && pv == -1;
+    case 3:
+    case 4:
+        return h.Objective == 1 && h.VariableYield == 1 && ev == -1 && sm == 2 && (sta == 1 || sta == 2)
+            && upr == (h.TaskType == 3 ? 1 : 2) && pv >= 0 && pv <= 2;
+    case 5:
+        return h.Objective == 2 && h.VariableYield == 1 && ev == 3 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
+    case 6:
+        return h.Objective == 2 && h.VariableYield == 0 && ev == 0 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
+    case 7:
+        return h.Objective == 2 && h.VariableYield == 0 && (ev == 1 || ev == 2) && sm == -1 && sta == -1 && upr == -1
+            && pv == -1;
+    default:
+        return false;
+    }
+}
+
+bool hasPaybackParameter(const TaskHeader &h)
+{
+    return h.PaybackVariant > 0 || h.ExploitationVariant == 1 || h.ExploitationVariant == 2;
+}
+
+bool paybackCoefficientVaries(const TaskHeader &h)
+{
+    return h.PaybackVariant == 1 || h.ExploitationVariant == 2;
+}
+
+double paybackStep(const TaskHeader &h)
+{
+    if (h.PaybackValueCount < 2)
+        return 0;
+    const double step = (h.PaybackRangeMax - h.PaybackRangeMin) / double(h.PaybackValueCount - 1);
+    return step;
+}
+
+QList<double> paybackSweep(const TaskHeader &h, int variantCount)
+{
+    QList<double> values;
+    values.reserve(qMax(variantCount, 0));
+    const double step = paybackStep(h);
+    double swept = h.PaybackRangeMax;
+    for (int v = 0; v < variantCount; ++v) {
+        values << swept;
+        swept = swept - step;
+    }
+    return values;
+}
+
+static void writeHeader(ByteWriter &w, const TaskHeader &h)
+{
+    w.int32(h.LocalizationMode);
+    writeSlot(w, h.TaskCode, 6);
+    writeSlot(w, h.TaskName, 70);
+    w.zeros(2);
+    w.int32(h.TaskType);
+    writeSlot(w, h.DbsiCipher, 6);
+    writeSlot(w, h.SupplementCode, 2);
+    w.zeros(2);
+    w.int32(h.TypeCount);
+    w.int32(h.VariantCount);
+    w.zeros(4);
+    w.real(h.CreditRate);
+    w.int32(h.RoundingMode);
+    w.zeros(4);
+    w.real(h.Tact);
+    w.real(h.ScaleFactor);
+    w.int32(h.RevenueDistribution);
+    w.int32(h.Objective);
+    w.int32(h.VariableYield);
+    w.int32(h.ExploitationVariant);
+    w.int32(h.SaleMode);
+    w.int32(h.SaleTermAccounting);
+    w.int32(h.UnitsPerRequest);
+    w.int32(h.PaybackVariant);
+    w.real(h.SaleTerm);
+    w.int32(h.MarkdownSale);
+    w.zeros(4);
+    w.real(h.MaxUnsoldProbability);
+    w.real(h.PaybackRangeMax);
+    w.real(h.PaybackRangeMin);
+    w.int32(h.PaybackValueCount);
+    w.zeros(4);
+    w.real(h.PaybackFixed);
+    w.int32(h.PhaseStateCount);
+    w.int32(h.StatisticsAllowed);
+    w.int32(h.DbsiCorrection);
+    w.int32(h.Reserved);
+}
+
+static TaskHeader readHeader(ByteReader &r)
+{
+    TaskHeader h;
+    h.LocalizationMode = r.int32();
+    h.TaskCode = readSlot(r, 6);
+    h.TaskName = readSlot(r, 70);
+    r.skip(2);
+    h.TaskType = r.int32();
+    h.DbsiCipher = readSlot(r, 6);
+    h.SupplementCode = readSlot(r, 2);
+    r.skip(2);
+    h.TypeCount = r.int32();
+    h.VariantCount = r.int32();
+    r.skip(4);
+    h.CreditRate = r.real();
+    h.RoundingMode = r.int32();
+    r.skip(4);
+    h.Tact = r.real();
+    h.ScaleFactor = r.real();
+    h.RevenueDistribution = r.int32();
+    h.Objective = r.int32();
+    h.VariableYield = r.int32();
+    h.ExploitationVariant = r.int32();
+    h.SaleMode = r.int32();
+    h.SaleTermAccounting = r.int32();
+    h.UnitsPerRequest = r.int32();
+    h.PaybackVariant = r.int32();
+    h.SaleTerm = r.real();
+    h.MarkdownSale = r.int32();
+    r.skip(4);
+    h.MaxUnsoldProbability = r.real();
+    h.PaybackRangeMax = r.real();
+    h.PaybackRangeMin = r.real();
+    h.PaybackValueCount = r.int32();
+    r.skip(4);
+    h.PaybackFixed = r.real();
+    h.PhaseStateCount = r.int32();
+    h.StatisticsAllowed = r.int32();
+    h.DbsiCorrection = r.int32();
+    h.Reserved = r.int32();
+    return h;
+}
+
+QByteArray encodeTaskFile(const TaskFile &task)
+{
+    const TaskHeader &h = task.Header;
+    ByteWriter w;
+    writeHeader(w, h);
+    if (taskHasRiskLimits(h.TaskType)) {
+        const RiskLimitBlock &b = task.RiskLimits;
+        w.int32(b.VariationThresholdCount);
+        w.zeros(4);
+        w.real(b.ReductionMin);
+        w.real(b.ReductionMax);
+        w.int32(b.ReductionCount);
+        w.zeros(4);
+        for (double v : task.VariationLimits)
+            w.real(v);
+    }
+    for (const InvestmentVariant &v : task.InvestmentVariants) {
+        w.real(v.OwnFunds);
+        w.real(v.Credit);
+    }
+    if (taskUsesSelectionsEx(h.TaskType)) {
+        for (const TypeSelectionEx &s : task.TypeSelectionsEx) {
+            w.int32(s.RecordNo);
+            w.int32(s.InitialCount);
+            w.int32(s.RequestedCount);
+            w.int32(s.MinCount);
+            w.int32(s.MaxCount);
+            w.zeros(4);
+            w.real(s.Markdown);
+        }
+    } else {
+        for (const TypeSelection &s : task.TypeSelections) {
+            w.int32(s.RecordNo);
+            w.int32(s.MinCount);
+            w.int32(s.MaxCount);
+        }
+    }
+    if (taskHasPaybackIncomes(h.TaskType))
+        for (double v : task.PaybackPeriodIncomes)
+            w.real(v);
+    return w.data();
+}
+
+static void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+bool decodeTaskHeader(const QByteArray &data, TaskHeader &out, QString *error)
+{
+    if (data.size() < kTaskHeaderSize) {
+        setError(error, QStringLiteral("the file holds %1 bytes, shorter than its %2-byte header")
+                            .arg(data.size())
+                            .arg(kTaskHeaderSize));
+        return false;
+    }
+    ByteReader r(data);
+    out = readHeader(r);
+    return true;
+}
+
+bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error)
+{
+    TaskFile t;
+    if (!decodeTaskHeader(data, t.Header, error))
+        return false;
+    const TaskHeader &h = t.Header;
+    if (h.TaskType < 1 || h.TaskType > 7) {
+        setError(error, QStringLiteral("task type %1 is not 1 to 7").arg(h.TaskType));
+        return false;
+    }
+    if (h.TypeCount < 1 || h.TypeCount > kMaxTaskTypeCount) {
+        setError(error, QStringLiteral("type count %1 is not 1 to %2").arg(h.TypeCount).arg(kMaxTaskTypeCount));
+        return false;
+    }
+    if (h.VariantCount < 1 || h.VariantCount > kMaxTaskVariantCount) {
+        setError(error,
+                 QStringLiteral("variant count %1 is not 1 to %2").arg(h.VariantCount).arg(kMaxTaskVariantCount));
+        return false;
+    }
+    const qint64 expected = taskFileSize(h.TaskType, h.VariantCount, h.TypeCount);
+    if (data.size() != expected) {
+        setError(error, QStringLiteral("the file holds %1 bytes, its counts imply %2").arg(data.size()).arg(expected));
+        return false;
+    }
+    ByteReader r(data);
+    r.seek(kTaskHeaderSize);
+    if (taskHasRiskLimits(h.TaskType)) {
+        RiskLimitBlock &b = t.RiskLimits;
+        b.VariationThresholdCount = r.int32();
+        r.skip(4);
+        b.ReductionMin = r.real();
+        b.ReductionMax = r.real();
+        b.ReductionCount = r.int32();
+        r.skip(4);
+        t.VariationLimits.resize(h.VariantCount);
+        for (double &v : t.VariationLimits)
+            v = r.real();
+    }
+    t.InvestmentVariants.resize(h.VariantCount);
+    for (InvestmentVariant &v : t.InvestmentVariants) {
+        v.OwnFunds = r.real();
+        v.Credit = r.real();
+    }
+    if (taskUsesSelectionsEx(h.TaskType)) {
+        t.TypeSelectionsEx.resize(h.TypeCount);
+        for (TypeSelectionEx &s : t.TypeSelectionsEx) {
+            s.RecordNo = r.int32();
+            s.InitialCount = r.int32();
+            s.RequestedCount = r.int32();
+            s.MinCount = r.int32();
+            s.MaxCount = r.int32();
+            r.skip(4);
+            s.Markdown = r.real();
+        }
+    } else {
+        t.TypeSelections.resize(h.TypeCount);
+        for (TypeSelection &s : t.TypeSelections) {
+            s.RecordNo = r.int32();
+            s.MinCount = r.int32();
+            s.MaxCount = r.int32();
+        }
+    }
+    if (taskHasPaybackIncomes(h.TaskType)) {
+        t.PaybackPeriodIncomes.resize(h.TypeCount);
+        for (double &v : t.PaybackPeriodIncomes)
+            v = r.real();
+    }
+    if (!r.ok() || !r.atEnd()) {
+        setError(error, QStringLiteral("the file does not end where its counts imply"));
+        return false;
+    }
+    out = std::move(t);
+    return true;
+}
+
+QString taskFilePath(const QString &programDir, const QString &taskCode)
+{
+    return programPath(programDir, QStringLiteral("Data/ye_%1.dat").arg(taskCode));
+}
+
+QString taskSolverInputPath(const QString &programDir, const QString &taskCode)
+{
+    return programPath(programDir, QStringLiteral("Data/ye_%1_in.dat").arg(taskCode));
+}
+
+bool readTaskHeaderFile(const QString &fileStem, TaskHeader &out, QString *error)
+{
+    const QString path = fileStem + QStringLiteral(".dat");
+    const auto head = readFileHead(path, kTaskHeaderSize);
+    if (!head) {
+        setError(error, QStringLiteral("the file cannot be opened"));
+        return false;
+    }
+    return decodeTaskHeader(*head, out, error);
+}
+
+bool readTaskFile(const QString &fileStem, TaskFile &out, QString *error)
+{
+    const QString path = fileStem + QStringLiteral(".dat");
+    // The largest task file (1000 types, 16 variants) is well below 64 KB.
+    const qint64 limit = taskFileSize(3, kMaxTaskVariantCount, kMaxTaskTypeCount);
+    const auto data = readWholeFile(path, limit);
+    if (!data) {
+        setError(error, QStringLiteral("the file cannot be opened or is longer than any task file"));
+        return false;
+    }
+    return decodeTaskFile(*data, out, error);
+}
+
+bool modeAdmits(qint32 currentMode, qint32 storedMode)
+{
+    return currentMode == 12 || storedMode == currentMode;
+}
+
+bool taskVisible(const QString &programDir, qint32 currentMode, const QString &taskCode)
+{
+    if (currentMode == 12)
+        return true;
+    if (!isSafeTaskCode(taskCode))
+        return false;
+    TaskHeader h;
+    const QString path = taskFilePath(programDir, taskCode);
+    if (!readTaskHeaderFile(path.chopped(4), h))
+        return false;
+    return modeAdmits(currentMode, h.LocalizationMode);
+}
