@@ -1,0 +1,380 @@
+#include "dbsi/wizardchecks.h"
+
+#include "dbsi/wizardnumbers.h"
+#include "frame/paths.h"
+
+#include <cmath>
+
+static const QChar kQuote = QLatin1Char('"');
+
+QString wouldBeText(const QString &text, int selectionStart, int selectionLength, int caret, QChar ch)
+{
+    QString t = text;
+    if (selectionLength > 0) {
+        const int b = std::clamp(selectionStart, 0, int(t.size()));
+        t.remove(b, selectionLength);
+        t.insert(b, ch);
+    } else {
+        t.insert(std::clamp(caret, 0, int(t.size())), ch);
+    }
+    return t;
+}
+
+static bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool codeKeyAccepted(QChar ch)
+{
+    return ch.unicode() == kBackspace || isAsciiDigit(ch);
+}
+
+bool recordCountKeyAccepted(const QString &wouldBe, QChar ch)
+{
+    if (ch.unicode() == kBackspace)
+        return true;
+    if (!isAsciiDigit(ch) || !isDigitsOnly(wouldBe, -1))
+        return false;
+    const auto n = wizardReadInt(wouldBe);
+    return n && *n <= kMaxRecordCount;
+}
+
+bool thresholdKeyAccepted(const QString &wouldBe, QChar ch, QChar separator)
+{
+    if (ch.unicode() == kBackspace)
+        return true;
+    if (ch.unicode() < 32 || ch == QLatin1Char('-'))
+        return false;
+    const auto x = wizardReadReal(wouldBe, separator);
+    if (!x)
+        return false;
+    if (std::fabs(*x - std::round(*x * 1000.0) / 1000.0) > 1e-10)
+        return false;
+    return *x <= 100.0;
+}
+
+bool gridKeyAccepted(const QString &cellText, QChar ch, int limit)
+{
+    const char16_t c = ch.unicode();
+    if (c == kBackspace || c == 3 || c == 22 || c == 24)
+        return true;
+    if (limit < 0)
+        return false;
+    return cellText.size() + 1 <= limit;
+}
+
+QString dbsiCipherOf(int taskType, int dbsiKind, const QString &code)
+{
+    return QString::number(taskType) + QString::number(dbsiKind) + QLatin1Char('_') + code;
+}
+
+bool isDigitsOnly(const QString &text, int length)
+{
+    if (length >= 0 && text.size() != length)
+        return false;
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!isAsciiDigit(c))
+            return false;
+    return true;
+}
+
+bool cipherFileExists(const QStringList &names, const QString &cipher)
+{
+    const QString mask = cipher + QStringLiteral("_dbsi_???.dat");
+    for (const QString &n : names)
+        if (maskMatches(mask, n))
+            return true;
+    return false;
+}
+
+bool supplementFileExists(const QStringList &names, const QString &supplementCipher)
+{
+    const QString mask = supplementCipher + QStringLiteral("#_???.dat");
+    for (const QString &n : names)
+        if (maskMatches(mask, n))
+            return true;
+    return false;
+}
+
+WizardCheck checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
+{
+    const QString abbr = QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char('.');
+    // The codes become parts of file names: digits only, whatever was pasted.
+    if (!isDigitsOnly(in.code, 3))
+        return WizardCheck::fail(WizardField::Code, s.text(400) + abbr);
+    if (in.writeMainFile && in.name.isEmpty())
+        return WizardCheck::fail(WizardField::Name, s.text(72) + abbr);
+    if ((in.formMode == 1 || in.formMode == 2) && in.writeSupplement) {
+        if (!isDigitsOnly(in.supplementCode, 2))
+            return WizardCheck::fail(WizardField::SupplementCode, s.text(401) + abbr);
+        if (in.supplementName.isEmpty())
+            return WizardCheck::fail(WizardField::SupplementName, s.text(74) + abbr);
+    }
+    return WizardCheck::pass();
+}
+
+WizardCheck checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
+{
+    if (!in.writeMainFile || (in.formMode != 1 && in.formMode != 2))
+        return WizardCheck::pass();
+    bool taken = cipherFileExists(in.dbsiFolderNames, in.cipher);
+    for (const QString &c : in.listedCiphers)
+        taken = taken || c == in.cipher;
+    if (!taken)
+        return WizardCheck::pass();
+    return WizardCheck::fail(WizardField::Code, s.text(917) + QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char(' ')
+                                                    + s.text(803) + QStringLiteral(". ") + s.text(973) + QLatin1Char(' ')
+                                                    + v.ModeGroupAbbrev + QLatin1Char('.'));
+}
+
+QString missingParentMessage(const ShellTables &s, const WizardVocabulary &v, const QString &cipher)
+{
+    return s.text(610) + QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char(' ') + s.text(805) + QLatin1Char(' ') + kQuote
+           + cipher + kQuote + QStringLiteral(", ") + s.text(969) + QStringLiteral(". ") + s.text(682) + QLatin1Char(' ')
+           + v.ModeGroupAbbrev + QLatin1Char('.');
+}
+
+QString supplementNameMismatchMessage(const ShellTables &s, const WizardVocabulary &v, const QString &fileName,
+                                      const QString &headerCipher, const QString &headerCode,
+                                      const QString &languageSuffix)
+{
+    return s.text(476) + QLatin1Char(' ') + kQuote + fileName + kQuote + QLatin1Char(' ') + s.text(926) + QLatin1Char(' ')
+           + v.ModeGroupAbbrev + QStringLiteral(". ") + s.text(663) + QStringLiteral(": ") + kQuote + headerCipher
+           + QLatin1Char('_') + headerCode + QStringLiteral("#_") + languageSuffix + QStringLiteral(".dat") + kQuote
+           + QLatin1Char('.');
+}
+
+QString supplementTakenMessage(const ShellTables &s, const WizardVocabulary &v)
+{
+    return s.text(919) + QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char(' ') + s.text(802) + QStringLiteral(". ")
+           + s.text(972) + QLatin1Char('.');
+}
+
+ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s, const WizardVocabulary &v)
+{
+    ParametersResult r;
+    if (in.countShown) {
+        const auto m = wizardReadInt(in.countText);
+        if (!m) {
+            r.check = WizardCheck::fail(WizardField::RecordCount, QString());
+            return r;
+        }
+        if (*m < 1) {
+            r.check = WizardCheck::fail(WizardField::RecordCount,
+                                        s.text(431) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char('.'), -1, true);
+            return r;
+        }
+        if (*m > kMaxRecordCount) {
+            r.check = WizardCheck::fail(WizardField::RecordCount,
+                                        s.text(822) + QLatin1Char(' ') + v.SourceShortName + QStringLiteral(" (> 1000)."),
+                                        -1, true);
+            return r;
+        }
+        r.recordCount = *m;
+        r.countRead = true;
+    }
+    if (in.thresholdShown) {
+        const auto x = wizardReadReal(in.thresholdText, in.separator);
+        if (!x) {
+            r.check = WizardCheck::fail(WizardField::Threshold, QString());
+            return r;
+        }
+        r.threshold = *x;
+        r.thresholdRead = true;
+        if (in.incomeKind == 1 && *x < 1.0 + kWizardTolerance) {
+            r.check = WizardCheck::fail(WizardField::Threshold, s.text(410) + QStringLiteral(" (<= 1)."), -1, true);
+            return r;
+        }
+        if (in.incomeKind != 1 && *x < kWizardTolerance) {
+            r.check = WizardCheck::fail(WizardField::Threshold, s.text(433) + QLatin1Char('.'), -1, true);
+            return r;
+        }
+    }
+    return r;
+}
+
+RecordGridColumns recordGridColumns(int taskType)
+{
+    RecordGridColumns c;
+    switch (taskType) {
+    case 3: c.count1 = 2; c.count2 = 3; c.stock = 4; c.mark = 5; c.count = 6; break;
+    case 4: c.cost = 2; c.income = 3; c.count1 = 4; c.stock = 5; c.mark = 6; c.count = 7; break;
+    case 7: c.cost = 2; c.income = 3; c.count1 = 4; c.stock = 5; c.mark = 6; c.count = 7; break;
+    default: c.cost = 2; c.income = 3; c.stock = 4; c.mark = 5; c.count = 6; break;
+    }
+    return c;
+}
+
+int recordGridLimit(int taskType, int dbsiKind, int column)
+{
+    const RecordGridColumns c = recordGridColumns(taskType);
+    if (column == c.description)
+        return 50;
+    if (column == c.cost || column == c.income)
+        return 10;
+    if (column == c.count1 || column == c.count2)
+        return taskType == 3 ? 1 : 2;
+    if (column == c.stock)
+        return dbsiKind == 1 ? 4 : -1;
+    return -1;
+}
+
+static QString cell(const QStringList &row, int col)
+{
+    return col >= 0 && col < row.size() ? row[col] : QString();
+}
+
+static bool isEmptyCell(const QString &t) { return trimmedText(t).isEmpty(); }
+
+WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v)
+{
+    const RecordGridColumns c = recordGridColumns(in.taskType);
+    const QString dot = QStringLiteral(".");
+    const QString costTail = QLatin1Char(' ') + v.ModeGroupWord1 + QLatin1Char(' ') + v.SourceShortName
+                             + QStringLiteral(" ...\" ") + s.text(33) + dot;
+    auto fail = [&](int r, const QString &m) { return WizardCheck::fail(WizardField::Grid, m, r); };
+    auto threshold = [&](int n) {
+        return s.text(n) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(238) + QStringLiteral(" (=")
+               + wizardRealText(in.threshold, in.separator) + QStringLiteral(").");
+    };
+    for (int r = 0; r < in.rows.size(); ++r) {
+        const QStringList &row = in.rows[r];
+        if (isEmptyCell(cell(row, c.description)))
+            return fail(r, s.text(626) + dot);
+        double cost = 0;
+        if (c.cost >= 0) {
+            const QString t = cell(row, c.cost);
+            if (isEmptyCell(t))
+                return fail(r, s.text(630) + costTail);
+            const auto x = wizardReadReal(t, in.separator);
+            if (!x)
+                return fail(r, s.text(499) + costTail);
+            if (*x < kWizardTolerance)
+                return fail(r, s.text(444) + costTail);
+            cost = *x;
+        }
+        if (in.taskType == 3) {
+            const QString p = cell(row, c.count1);
+            if (isEmptyCell(p))
+                return fail(r, s.text(634) + dot);
+            const auto pn = wizardReadInt(p);
+            if (!pn)
+                return fail(r, s.text(503) + dot);
+            if (*pn < 1 || *pn > 5)
+                return fail(r, s.text(425) + dot);
+            const QString q = cell(row, c.count2);
+            if (isEmptyCell(q))
+                return fail(r, s.text(633) + dot);
+            const auto qn = wizardReadInt(q);
+            if (!qn)
+                return fail(r, s.text(502) + dot);
+            if (*qn < 1 || *qn > 5)
+                return fail(r, s.text(424) + dot);
+        } else if (in.taskType == 4) {
+            const QString t = cell(row, c.income);
+            if (isEmptyCell(t))
+                return fail(r, s.text(631) + dot);
+            const auto x = wizardReadReal(t, in.separator);
+            if (!x)
+                return fail(r, s.text(500) + dot);
+            if (*x < -kWizardTolerance)
+                return fail(r, s.text(453) + dot);
+            const QString n = cell(row, c.count1);
+            if (isEmptyCell(n))
+                return fail(r, s.text(632) + dot);
+            const auto k = wizardReadInt(n);
+            if (!k)
+                return fail(r, s.text(501) + dot);
+            if (*k < 1 || *k > 10)
+                return fail(r, s.text(423) + dot);
+        } else {
+            const bool absolute = in.taskType != 7 && in.incomeKind == 1;
+            const QString t = cell(row, c.income);
+            if (isEmptyCell(t))
+                return fail(r, s.text(absolute ? 623 : 625) + dot);
+            const auto x = wizardReadReal(t, in.separator);
+            if (!x)
+                return fail(r, s.text(absolute ? 493 : 495) + dot);
+            if (cost * in.threshold - kWizardTolerance >= *x)
+                return fail(r, threshold(absolute ? 831 : 832));
+            if (in.taskType == 7) {
+                const QString n = cell(row, c.count1);
+                if (isEmptyCell(n))
+                    return fail(r, s.text(638) + dot);
+                const auto k = wizardReadInt(n);
+                if (!k)
+                    return fail(r, s.text(507) + dot);
+                if (*k < 0 || *k == 1 || *k > 10)
+                    return fail(r, s.text(428) + dot);
+            }
+        }
+        if (in.dbsiKind == 1) {
+            const QString t = cell(row, c.stock);
+            if (isEmptyCell(t))
+                return fail(r, s.text(636) + dot);
+            const auto k = wizardReadInt(t);
+            if (!k)
+                return fail(r, s.text(505) + dot);
+            if (*k < 0)
+                return fail(r, s.text(454) + dot);
+            // The file holds at most 9999 per type: a pasted larger stock is refused.
+            if (*k > kMaxStock)
+                return fail(r, s.text(953) + QLatin1Char(' ') + v.SourceShortName + QStringLiteral(" (<10000)."));
+        }
+    }
+    bool allMarked = true;
+    for (const QStringList &row : in.rows)
+        allMarked = allMarked && !isEmptyCell(cell(row, c.mark));
+    if (allMarked)
+        return WizardCheck::fail(WizardField::Grid, s.text(48) + QStringLiteral(". ")
+                                                        + s.text(in.taskType == 4 ? 842 : 841) + QLatin1Char(' ')
+                                                        + v.SourceShortName + QStringLiteral(" (") + s.text(323)
+                                                        + QStringLiteral(")."));
+    return WizardCheck::pass();
+}
+
+bool hasRecordWithoutTable(const RecordGridInput &in)
+{
+    if (in.taskType != 7)
+        return false;
+    const RecordGridColumns c = recordGridColumns(7);
+    for (const QStringList &row : in.rows) {
+        const auto k = wizardReadInt(cell(row, c.count1));
+        if (k && *k == 0)
+            return true;
+    }
+    return false;
+}
+
+QString recordWithoutTableNotice(const ShellTables &s, const WizardVocabulary &v)
+{
+    return s.text(181) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(46) + QStringLiteral(". ")
+           + s.text(813) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(30) + QLatin1Char('.');
+}
+
+QList<RecordRowValues> readRecordGrid(const RecordGridInput &in)
+{
+    const RecordGridColumns c = recordGridColumns(in.taskType);
+    QList<RecordRowValues> out;
+    out.reserve(in.rows.size());
+    for (const QStringList &row : in.rows) {
+        RecordRowValues v;
+        v.description = trimmedText(cell(row, c.description)).left(50);
+        if (c.cost >= 0)
+            v.cost = wizardReadReal(cell(row, c.cost), in.separator).value_or(0);
+        if (c.income >= 0)
+            v.income = wizardReadReal(cell(row, c.income), in.separator).value_or(0);
+        if (c.count1 >= 0)
+            v.count1 = wizardReadInt(cell(row, c.count1)).value_or(0);
+        if (c.count2 >= 0)
+            v.count2 = wizardReadInt(cell(row, c.count2)).value_or(0);
+        if (in.dbsiKind == 1)
+            v.stock = wizardReadInt(cell(row, c.stock)).value_or(0);
+        else
+            v.absent = !isEmptyCell(cell(row, c.stock));
+        const QString mark = trimmedText(cell(row, c.mark));
+        v.deleteMark = mark.left(1);
+        out.push_back(v);
+    }
+    return out;
+}
