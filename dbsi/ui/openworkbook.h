@@ -1,0 +1,9 @@
+#pragma once
+// Hands a written workbook to the user: opens it with the desktop's default
+// program for spreadsheets when one is set up, and shows its path in the
+// main window's status bar.
+
+#include <QString>
+
+// Returns true when a program was started for the file.
+bool showExportedWorkbook(const QString &path);

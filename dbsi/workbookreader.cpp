@@ -1,0 +1,146 @@
+#include "dbsi/workbookreader.h"
+
+#include "dbsi/numtext.h"
+#include "frame/fileio.h"
+
+#include <QFileInfo>
+
+#include <orcus/format_detection.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+
+#include <ixion/address.hpp>
+#include <ixion/cell_access.hpp>
+#include <ixion/model_context.hpp>
+
+#include <exception>
+
+namespace {
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxCols = 16384;
+constexpr qint64 kMaxBlockCells = 4 * 1024 * 1024;
+} // namespace
+
+struct WorkbookReader::Impl {
+    orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{kMaxRows, kMaxCols}};
+};
+
+WorkbookReader::WorkbookReader(QChar decimalSeparator) : m_separator(decimalSeparator) {}
+WorkbookReader::~WorkbookReader() = default;
+
+QString WorkbookReader::open(const QString &path)
+{
+    d.reset();
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("%1: the file does not exist").arg(path);
+    if (info.size() > kMaxFileBytes)
+        return QStringLiteral("%1: the file is too large for a workbook").arg(path);
+    const auto bytes = readWholeFile(path, kMaxFileBytes);
+    if (!bytes)
+        return QStringLiteral("%1: the file cannot be read").arg(path);
+    try {
+        const auto format = orcus::detect(reinterpret_cast<const unsigned char *>(bytes->constData()),
+                                          size_t(bytes->size()));
+        auto impl = std::make_unique<Impl>();
+        orcus::spreadsheet::import_factory factory(impl->doc);
+        const std::string_view stream(bytes->constData(), size_t(bytes->size()));
+        if (format == orcus::format_t::xlsx) {
+            orcus::orcus_xlsx filter(&factory);
+            filter.read_stream(stream);
+        } else if (format == orcus::format_t::ods) {
+            orcus::orcus_ods filter(&factory);
+            filter.read_stream(stream);
+        } else {
+            return QStringLiteral("%1: the file is not an .xlsx or .ods workbook").arg(path);
+        }
+        d = std::move(impl);
+    } catch (const std::exception &e) {
+        return QStringLiteral("%1: the workbook cannot be read (%2)").arg(path, QString::fromUtf8(e.what()));
+    } catch (...) {
+        return QStringLiteral("%1: the workbook cannot be read").arg(path);
+    }
+    return {};
+}
+
+int WorkbookReader::sheetCount() const
+{
+    return d ? int(d->doc.get_sheet_count()) : 0;
+}
+
+QString WorkbookReader::sheetName(int sheet) const
+{
+    if (sheet < 0 || sheet >= sheetCount())
+        return {};
+    const auto name = d->doc.get_sheet_name(orcus::spreadsheet::sheet_t(sheet));
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+int WorkbookReader::usedRows(int sheet) const
+{
+    if (sheet < 0 || sheet >= sheetCount())
+        return 0;
+    try {
+        const auto range = d->doc.get_model_context().get_data_range(ixion::sheet_t(sheet));
+        return range.valid() ? int(range.last.row) + 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int WorkbookReader::usedColumns(int sheet) const
+{
+    if (sheet < 0 || sheet >= sheetCount())
+        return 0;
+    try {
+        const auto range = d->doc.get_model_context().get_data_range(ixion::sheet_t(sheet));
+        return range.valid() ? int(range.last.column) + 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString WorkbookReader::cellText(int sheet, int row, int col) const
+{
+    if (sheet < 0 || sheet >= sheetCount() || row < 0 || row >= kMaxRows || col < 0 || col >= kMaxCols)
+        return {};
+    try {
+        const auto &cxt = d->doc.get_model_context();
+        const ixion::cell_access ca = cxt.get_cell_access(ixion::abs_address_t(ixion::sheet_t(sheet), row, col));
+        switch (ca.get_value_type()) {
+        case ixion::cell_value_t::numeric:
+            return numtext::formatGeneral(ca.get_numeric_value(), m_separator);
+        case ixion::cell_value_t::string: {
+            const auto s = ca.get_string_value();
+            return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        }
+        case ixion::cell_value_t::boolean:
+            return ca.get_boolean_value() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        default:
+            return {};
+        }
+    } catch (...) {
+        return {}; // a formula without a stored result, an error value
+    }
+}
+
+std::optional<CellBlock> WorkbookReader::block(int sheet, int rows, int cols) const
+{
+    if (sheet < 0 || sheet >= sheetCount() || rows < 0 || cols < 0 || rows > kMaxRows || cols > kMaxCols
+        || qint64(rows) * cols > kMaxBlockCells)
+        return std::nullopt;
+    const int dataRows = std::min(rows, usedRows(sheet));
+    const int dataCols = std::min(cols, usedColumns(sheet));
+    CellBlock out;
+    out.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        row.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            row << (r < dataRows && c < dataCols ? cellText(sheet, r, c) : QString());
+        out << row;
+    }
+    return out;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The one way the program reads a spreadsheet workbook (.xlsx or .ods, told
+// apart by their content). The whole file is read at open; sheets are then
+// taken by their tab position and cells as texts, the way the imports want
+// them: a number in the general format with the user's decimal separator, a
+// text unchanged, an empty cell as the empty text, a truth value as
+// "TRUE"/"FALSE", a formula by its stored result.
+
+#include "dbsi/workbook.h"
+
+#include <QChar>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class WorkbookReader {
+public:
+    explicit WorkbookReader(QChar decimalSeparator);
+    ~WorkbookReader();
+    WorkbookReader(const WorkbookReader &) = delete;
+    WorkbookReader &operator=(const WorkbookReader &) = delete;
+
+    // Reads the workbook at path. Returns an empty text, or the reason it was
+    // refused (missing, too large, not a workbook, damaged).
+    QString open(const QString &path);
+
+    int sheetCount() const;
+    QString sheetName(int sheet) const;
+    // The number of rows (from row 0) and columns (from column 0) that hold
+    // any cell on the sheet; 0 for an empty or missing sheet.
+    int usedRows(int sheet) const;
+    int usedColumns(int sheet) const;
+
+    // One cell as text; empty for a missing sheet or a cell outside the sheet.
+    QString cellText(int sheet, int row, int col) const;
+    // The block from A1 of rows x cols cells as texts; nothing when the sheet
+    // is missing or the block is larger than any workbook the program reads
+    // (more than 1,048,576 rows, 16,384 columns or 4,194,304 cells).
+    std::optional<CellBlock> block(int sheet, int rows, int cols) const;
+
+    // Files larger than this are refused at open.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+private:
+    struct Impl;
+    QChar m_separator;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,280 @@
+// The workbook layer: what is written reads back the same, through our own
+// reader and through an independent one (openpyxl), and saving never leaves a
+// half-written file.
+
+#include "dbsi/workbook.h"
+#include "dbsi/workbookreader.h"
+#include "tests/support/testfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar kComma = QLatin1Char(',');
+
+// A workbook of two sheets that exercises cells, formats and sizes.
+Workbook sampleWorkbook()
+{
+    Workbook wb(kComma);
+    WorkbookSheet &s1 = wb.addSheet(QStringLiteral("Паспорт"));
+    s1.cells = {
+        {QStringLiteral("Код"), QStringLiteral("007")},
+        {QStringLiteral("Число"), QStringLiteral("1500")},
+        {QStringLiteral("Доля"), QStringLiteral("0,25")},
+        {QStringLiteral("Вид"), QStringLiteral("  2")},
+        {QStringLiteral("Режим"), QStringLiteral("4.2.1")},
+        {QStringLiteral("Пусто"), QString()},
+        {QStringLiteral("Мало"), QStringLiteral("-1E-7")},
+        {QStringLiteral("Длинное"), QStringLiteral("12345678901234567")},
+        {QStringLiteral("Точка"), QStringLiteral("0.5")},
+    };
+    s1.format(*CellRange::fromAddresses(QStringLiteral("a1"), QStringLiteral("a9")), CellFormat::makeLeft());
+    s1.format(*CellRange::fromAddresses(QStringLiteral("B1"), QStringLiteral("B9")), CellFormat::makeBold());
+    s1.format(CellRange::cell(1, 1), CellFormat::makeItalic()); // layered on the bold column
+    s1.format(CellRange::cell(11, 3), CellFormat::makeItalic()); // outside the block
+    s1.setColumnWidth(0, 68);
+    s1.setColumnWidth(1, 10.5);
+    s1.setRowHeight(0, 55);
+    WorkbookSheet &s2 = wb.addSheet(QStringLiteral("Паспорт")); // clashes with sheet 1
+    s2.cells = {{QStringLiteral("1"), QString(), QStringLiteral("x")}, {}, {QStringLiteral("3")}};
+    s2.format({0, 0, 0, 2}, CellFormat::makeWrap());
+    s2.setRowHeight(0, 67.5);
+    return wb;
+}
+
+QString systemPython()
+{
+    for (const QString &p : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess proc;
+        proc.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+        if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
+            return p;
+    }
+    return {};
+}
+
+// What openpyxl sees in a workbook, as JSON.
+QJsonObject readWithOpenpyxl(const QString &python, const QString &path)
+{
+    static const char *script = R"PY(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = {"sheets": []}
+for ws in wb.worksheets:
+    cells = {}
+    for row in ws.iter_rows():
+        for c in row:
+            if c.value is None and not c.font.b and not c.font.i:
+                continue
+            cells[c.coordinate] = {"v": c.value, "b": bool(c.font.b), "i": bool(c.font.i),
+                                   "wrap": bool(c.alignment.wrap_text), "h": c.alignment.horizontal}
+    widths = {k: d.width for k, d in ws.column_dimensions.items() if d.width}
+    heights = {str(k): d.height for k, d in ws.row_dimensions.items() if d.height}
+    out["sheets"].append({"name": ws.title, "cells": cells, "widths": widths, "heights": heights})
+print(json.dumps(out))
+)PY";
+    QProcess proc;
+    proc.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().constData();
+    return QJsonDocument::fromJson(proc.readAllStandardOutput()).object();
+}
+
+} // namespace
+
+TEST(Workbook, WritesAndReadsBackTheSameTexts)
+{
+    TestFolder folder;
+    const QString path = folder.path(QStringLiteral("Export/sample.xlsx"));
+    const Workbook wb = sampleWorkbook();
+    ASSERT_EQ(wb.save(path), QString());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp~")));
+
+    WorkbookReader reader(kComma);
+    ASSERT_EQ(reader.open(path), QString());
+    ASSERT_EQ(reader.sheetCount(), 2);
+    EXPECT_EQ(reader.sheetName(0), QStringLiteral("Паспорт"));
+    EXPECT_EQ(reader.sheetName(1), QStringLiteral("Паспорт (2)"));
+    const auto block = reader.block(0, 9, 2);
+    ASSERT_TRUE(block.has_value());
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ((*block)[r][c], wb.sheet(0).cells[r][c]) << r << "," << c;
+    // A block larger than the data reads as empty cells; a missing sheet as nothing.
+    const auto wide = reader.block(1, 4, 4);
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ((*wide)[0], (QStringList{QStringLiteral("1"), QString(), QStringLiteral("x"), QString()}));
+    EXPECT_EQ((*wide)[2][0], QStringLiteral("3"));
+    EXPECT_EQ((*wide)[3], QStringList(4));
+    EXPECT_EQ(reader.usedRows(1), 3);
+    EXPECT_FALSE(reader.block(2, 1, 1).has_value());
+    EXPECT_FALSE(reader.block(0, 1048576, 16384).has_value());
+    EXPECT_EQ(reader.cellText(5, 0, 0), QString());
+}
+
+TEST(Workbook, NumbersAreStoredAsNumbersOnlyWhenTheyReadBackTheSame)
+{
+    struct Case {
+        const char *text;
+        QChar sep;
+        bool number;
+    } cases[] = {
+        {"1500", kComma, true},        {"0,25", kComma, true},     {"-3", kComma, true},
+        {"1E-7", kComma, true},        {"007", kComma, false},     {"  2", kComma, false},
+        {"2 ", kComma, false},         {"4.2.1", kComma, false},   {"0.5", kComma, false},
+        {"0.5", QLatin1Char('.'), true}, {"1,5", QLatin1Char('.'), false}, {"1,50", kComma, false},
+        {"12345678901234567", kComma, false}, {"+1", kComma, false}, {"", kComma, false},
+        {"41_003", kComma, false},     {"1e5", kComma, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cellNumber(QString::fromUtf8(c.text), c.sep).has_value(), c.number) << c.text;
+    EXPECT_EQ(*cellNumber(QStringLiteral("0,25"), kComma), 0.25);
+}
+
+TEST(Workbook, IndependentReaderSeesNamesCellsFontsAndSizes)
+{
+    const QString python = systemPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    TestFolder folder;
+    const QString path = folder.path(QStringLiteral("Export/sample.xlsx"));
+    ASSERT_EQ(sampleWorkbook().save(path), QString());
+    const QJsonObject seen = readWithOpenpyxl(python, path);
+    const QJsonArray sheets = seen.value(QStringLiteral("sheets")).toArray();
+    ASSERT_EQ(sheets.size(), 2);
+    const QJsonObject s1 = sheets[0].toObject();
+    EXPECT_EQ(s1.value(QStringLiteral("name")).toString(), QStringLiteral("Паспорт"));
+    EXPECT_EQ(sheets[1].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Паспорт (2)"));
+    const QJsonObject cells = s1.value(QStringLiteral("cells")).toObject();
+    auto cell = [&](const char *a) { return cells.value(QLatin1String(a)).toObject(); };
+    EXPECT_EQ(cell("A1").value(QStringLiteral("v")).toString(), QStringLiteral("Код"));
+    EXPECT_EQ(cell("B1").value(QStringLiteral("v")).toString(), QStringLiteral("007"));
+    EXPECT_EQ(cell("B2").value(QStringLiteral("v")).toDouble(), 1500);
+    EXPECT_EQ(cell("B3").value(QStringLiteral("v")).toDouble(), 0.25);
+    EXPECT_EQ(cell("B4").value(QStringLiteral("v")).toString(), QStringLiteral("  2"));
+    EXPECT_EQ(cell("B5").value(QStringLiteral("v")).toString(), QStringLiteral("4.2.1"));
+    EXPECT_EQ(cell("B7").value(QStringLiteral("v")).toDouble(), -1e-7);
+    EXPECT_TRUE(cell("B1").value(QStringLiteral("b")).toBool());
+    EXPECT_FALSE(cell("B1").value(QStringLiteral("i")).toBool());
+    EXPECT_TRUE(cell("B2").value(QStringLiteral("b")).toBool()); // bold and italic merged
+    EXPECT_TRUE(cell("B2").value(QStringLiteral("i")).toBool());
+    EXPECT_TRUE(cell("B6").value(QStringLiteral("b")).toBool()); // an empty cell keeps its format
+    EXPECT_TRUE(cell("D12").value(QStringLiteral("i")).toBool());
+    EXPECT_FALSE(cell("A1").value(QStringLiteral("b")).toBool());
+    EXPECT_EQ(cell("A1").value(QStringLiteral("h")).toString(), QStringLiteral("left"));
+    const QJsonObject widths = s1.value(QStringLiteral("widths")).toObject();
+    // The file stores the width with the cell padding of 5 pixels at 7 pixels a character.
+    EXPECT_NEAR(widths.value(QStringLiteral("A")).toDouble() - 5.0 / 7, 68, 0.1);
+    EXPECT_NEAR(widths.value(QStringLiteral("B")).toDouble() - 5.0 / 7, 10.5, 0.1);
+    EXPECT_EQ(s1.value(QStringLiteral("heights")).toObject().value(QStringLiteral("1")).toDouble(), 55);
+    const QJsonObject s2 = sheets[1].toObject();
+    EXPECT_EQ(s2.value(QStringLiteral("heights")).toObject().value(QStringLiteral("1")).toDouble(), 67.5);
+    EXPECT_TRUE(s2.value(QStringLiteral("cells")).toObject().value(QStringLiteral("C1")).toObject()
+                    .value(QStringLiteral("wrap")).toBool());
+}
+
+TEST(Workbook, SheetNamesAreMadeValidKeepingTheirSuffix)
+{
+    struct Case {
+        QString wanted;
+        QStringList taken;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("Список"), {}, QStringLiteral("Список")},
+        {QStringLiteral("a/b:c*d?e[f]g\\h"), {}, QStringLiteral("a_b_c_d_e_f_g_h")},
+        {QStringLiteral("'quoted'"), {}, QStringLiteral("quoted")},
+        {QString(), {}, QStringLiteral("Sheet")},
+        {QStringLiteral("Перечень видов объектов недвижимости (1)"), {},
+         QStringLiteral("Перечень видов объектов нед (1)")},
+        {QStringLiteral("Перечень видов объектов недвижимости (2)"), {QStringLiteral("Перечень видов объектов нед (2)")},
+         QStringLiteral("Перечень видов объектов нед (3)")},
+        {QStringLiteral("list"), {QStringLiteral("LIST"), QStringLiteral("list (2)")}, QStringLiteral("list (3)")},
+        {QStringLiteral("Список"), {QStringLiteral("СПИСОК")}, QStringLiteral("Список (2)")},
+    };
+    for (const Case &c : cases) {
+        const QString got = validSheetName(c.wanted, c.taken);
+        EXPECT_EQ(got, c.expected) << qPrintable(c.wanted);
+        EXPECT_LE(got.size(), 31);
+    }
+}
+
+TEST(Workbook, SavingFailsCleanlyAndReplacesWhole)
+{
+    TestFolder folder;
+    // A parent that is a file: nothing can be written there.
+    folder.write(QStringLiteral("Export/plain"), QByteArray("x"));
+    const QString bad = folder.path(QStringLiteral("Export/plain/book.xlsx"));
+    EXPECT_NE(sampleWorkbook().save(bad), QString());
+    EXPECT_FALSE(QFileInfo::exists(bad));
+
+    // A block beyond the format's limits is refused, the old file stays.
+    const QString path = folder.path(QStringLiteral("Export/book.xlsx"));
+    folder.write(QStringLiteral("Export/book.xlsx"), QByteArray("old"));
+    Workbook tooWide(kComma);
+    tooWide.addSheet(QStringLiteral("x")).cells = {QStringList(16385, QStringLiteral("1"))};
+    EXPECT_NE(tooWide.save(path), QString());
+    EXPECT_EQ(folder.read(QStringLiteral("Export/book.xlsx")), QByteArray("old"));
+    Workbook badRange(kComma);
+    badRange.addSheet().format({0, 0, 1048576, 0}, CellFormat::makeBold());
+    EXPECT_NE(badRange.save(path), QString());
+    EXPECT_EQ(folder.read(QStringLiteral("Export/book.xlsx")), QByteArray("old"));
+    EXPECT_NE(Workbook(kComma).save(path), QString()); // no sheet
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("Export"))).entryList(QDir::Files).size(), 2);
+
+    // A good workbook replaces the old file.
+    ASSERT_EQ(sampleWorkbook().save(path), QString());
+    WorkbookReader reader(kComma);
+    EXPECT_EQ(reader.open(path), QString());
+}
+
+TEST(WorkbookReader, RefusesWhatIsNoWorkbook)
+{
+    TestFolder folder;
+    const QString good = folder.path(QStringLiteral("Export/good.xlsx"));
+    ASSERT_EQ(sampleWorkbook().save(good), QString());
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    struct Case {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"empty.xlsx", QByteArray()},
+        {"text.xlsx", QByteArray("Code;Name\n1;2\n")},
+        {"half.xlsx", bytes.left(bytes.size() / 2)},
+        {"noise.xlsx", QByteArray(4096, '\x5a')},
+        {"zipheader.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(200, '\0')},
+    };
+    for (const Case &c : cases) {
+        const QString rel = QStringLiteral("Export/") + QLatin1String(c.name);
+        folder.write(rel, c.content);
+        WorkbookReader reader(kComma);
+        EXPECT_NE(reader.open(folder.path(rel)), QString()) << c.name;
+        EXPECT_EQ(reader.sheetCount(), 0) << c.name;
+        EXPECT_FALSE(reader.block(0, 1, 1).has_value());
+    }
+    WorkbookReader reader(kComma);
+    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/missing.xlsx"))), QString());
+}
+
+TEST(Workbook, ExportPathNeverOverwrites)
+{
+    TestFolder folder;
+    QDir(folder.path(QStringLiteral("Export"))).removeRecursively();
+    const QString first = exportWorkbookPath(folder.dir(), QStringLiteral("[11_001] Дома: центр/север"));
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("[11_001] Дома_ центр_север.xlsx"));
+    EXPECT_EQ(QFileInfo(first).dir().dirName(), QStringLiteral("Export"));
+    folder.write(QStringLiteral("Export/") + QFileInfo(first).fileName(), QByteArray("taken"));
+    const QString second = exportWorkbookPath(folder.dir(), QStringLiteral("[11_001] Дома: центр/север"));
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("[11_001] Дома_ центр_север (2).xlsx"));
+    EXPECT_EQ(QFileInfo(exportWorkbookPath(folder.dir(), QStringLiteral("..."))).fileName(),
+              QStringLiteral("Export.xlsx"));
+}
