@@ -17,7 +17,11 @@
 // a stock twice. A result whose run did not finish is still loaded but
 // corrects no stock.
 
+#include "dbsi/dbsifile.h"
 #include "frame/protocolfile.h"
+#include "frame/shelltexts.h"
+#include "solving/resultfile.h"
+#include "task/taskfile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,12 +31,30 @@
 struct ResultImportContext {
     QString programDir;
     QString languageSuffix;
-    QDateTime now;      // SolvedTime; its date is the database's new CreationDate
-    QString dateText;   // the date as text in the user's short date format
+    QDateTime now;      // SolvedTime
+    QString dateText;   // the database's new CreationDate: today in the user's short date format
+    const ShellTables *shell = nullptr; // for the database reader's messages
 };
 
-// The context for now, with the date in the user's short date format.
-ResultImportContext currentImportContext(const QString &programDir, const QString &languageSuffix);
+// The context for now.
+ResultImportContext currentImportContext(const QString &programDir, const QString &languageSuffix,
+                                         const ShellTables *shell);
+
+// Lowers, in memory, the stock of the database record of every bought type
+// of the single plan: stock - quantity, not below 0. An item with TypeNo 0
+// changes nothing. The record is found through the RecordNo of the item's
+// selection row (TypeSelectionEx for task types 3 and 4); the layout follows
+// the task's type. Every TypeNo and RecordNo is range-checked first: on a
+// number outside its list the database is left untouched and the reason
+// comes back (an empty text on success).
+QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db);
+
+// Writes the database back to its file (through a temporary file) with
+// today's CreationDate. Returns an empty text on success, else the reason.
+QString RewriteDbsiFile(const ResultImportContext &ctx, DbsiDatabase &db);
+
+// The path of a task's database file; empty when the cipher may not name a file.
+QString taskDbsiPath(const QString &programDir, const QString &cipher, const QString &languageSuffix);
 
 enum class ImportStatus {
     NoResult,  // no result in "Solving": nothing changed

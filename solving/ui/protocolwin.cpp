@@ -169,7 +169,7 @@ void TfrmProtocolWin::btnLoadOutDataClick()
     if (!rec || rec->Status != TaskHandedToSolver)
         return;
     const AppState &st = appState();
-    const ImportOutcome out = importResultFromProtocol(currentImportContext(st.ProgramDir, st.LanguageSuffix), *rec);
+    const ImportOutcome out = importResultFromProtocol(currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell), *rec);
     if (out.status == ImportStatus::Failed)
         showError(this, out.message);
     TaskListChange();

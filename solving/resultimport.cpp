@@ -1,0 +1,192 @@
+#include "solving/resultimport.h"
+
+#include "frame/fileio.h"
+#include "frame/oledate.h"
+#include "frame/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+ResultImportContext currentImportContext(const QString &programDir, const QString &languageSuffix,
+                                         const ShellTables *shell)
+{
+    ResultImportContext ctx;
+    ctx.programDir = programDir;
+    ctx.languageSuffix = languageSuffix;
+    ctx.now = QDateTime::currentDateTime();
+    ctx.dateText = dbsiDateText();
+    ctx.shell = shell;
+    return ctx;
+}
+
+static bool safeCipher(const QString &cipher)
+{
+    if (cipher.size() != 6)
+        return false;
+    for (QChar c : cipher)
+        if (!(c.isDigit() && c.unicode() < 128) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            && !(c >= QLatin1Char('a') && c <= QLatin1Char('z')) && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+QString taskDbsiPath(const QString &programDir, const QString &cipher, const QString &languageSuffix)
+{
+    if (!safeCipher(cipher) || languageSuffix.contains(QLatin1Char('/')) || languageSuffix.contains(QLatin1Char('\\')))
+        return {};
+    return programPath(programDir, QStringLiteral("Dbsi/") + cipher + QStringLiteral("_dbsi_") + languageSuffix
+                                       + QStringLiteral(".dat"));
+}
+
+static QString cipherOf(const DbsiHeader &h)
+{
+    return (QString::number(h.TaskType) + QString::number(h.DbsiKind) + QLatin1Char('_') + h.Code).left(6);
+}
+
+QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db)
+{
+    const qint32 type = task.Header.TaskType;
+    const bool ex = taskUsesSelectionsEx(type);
+    const qsizetype rows = ex ? task.TypeSelectionsEx.size() : task.TypeSelections.size();
+    const qsizetype records = type == 3 ? db.Type3Records.size() : type == 4 ? db.Type4Records.size()
+                                                                             : db.Records.size();
+    // Every number is checked before any stock changes.
+    QList<qsizetype> targets;
+    for (qsizetype k = 0; k < plan.size(); ++k) {
+        const PlanItem &item = plan[k];
+        if (item.TypeNo == 0)
+            continue;
+        if (item.TypeNo < 1 || item.TypeNo > rows)
+            return QStringLiteral("plan item %1 names type %2, the task has %3").arg(k + 1).arg(item.TypeNo).arg(rows);
+        const qint32 recordNo = ex ? task.TypeSelectionsEx[item.TypeNo - 1].RecordNo
+                                   : task.TypeSelections[item.TypeNo - 1].RecordNo;
+        if (recordNo < 1 || recordNo > records)
+            return QStringLiteral("type %1 of the task names record %2, the database has %3")
+                .arg(item.TypeNo)
+                .arg(recordNo)
+                .arg(records);
+        if (item.Quantity < 0)
+            return QStringLiteral("plan item %1 buys %2 units").arg(k + 1).arg(item.Quantity);
+        targets << recordNo - 1;
+    }
+    qsizetype t = 0;
+    for (const PlanItem &item : plan) {
+        if (item.TypeNo == 0)
+            continue;
+        const qsizetype row = targets[t++];
+        qint32 &stock = type == 3 ? db.Type3Records[row].Stock : type == 4 ? db.Type4Records[row].Stock
+                                                                           : db.Records[row].Stock;
+        stock = stock - item.Quantity < 0 ? 0 : stock - item.Quantity;
+    }
+    return {};
+}
+
+QString RewriteDbsiFile(const ResultImportContext &ctx, DbsiDatabase &db)
+{
+    return WriteDbsiFile(ctx.programDir, ctx.languageSuffix, db, {}, ctx.dateText);
+}
+
+namespace {
+
+enum class Order { ProtocolWindow, AutomaticRun };
+
+QString quoted(const QString &path)
+{
+    return QStringLiteral("\"") + QFileInfo(path).fileName() + QStringLiteral("\": ");
+}
+
+ImportOutcome failed(const QString &message)
+{
+    return {ImportStatus::Failed, false, message};
+}
+
+// Everything is read and prepared first; the copy, the database, the record
+// and the deletions follow only when nothing is wrong.
+ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, Order order,
+                           const std::function<void()> &markSolved)
+{
+    if (!isSafeTaskCode(code))
+        return order == Order::ProtocolWindow ? ImportOutcome{}
+                                              : failed(QStringLiteral("\"") + code + QStringLiteral("\": not a task code"));
+    const QString solvingOut = programPath(ctx.programDir, QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
+    const QString solvingIn = programPath(ctx.programDir, QStringLiteral("Solving/ye_") + code + QStringLiteral("_in.dat"));
+    const QString dataOut = programPath(ctx.programDir, QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"));
+    const QString taskStem = programPath(ctx.programDir, QStringLiteral("Data/ye_") + code);
+
+    const bool resultThere = QFileInfo(solvingOut).isFile();
+    if (order == Order::ProtocolWindow && !resultThere)
+        return {};
+
+    TaskFile task;
+    QString err;
+    if (!readTaskFile(taskStem, task, &err))
+        return failed(quoted(taskStem + QStringLiteral(".dat")) + err);
+    if (!resultThere)
+        return failed(quoted(solvingOut) + QStringLiteral("the optimization wrote no result"));
+    const auto result = readWholeFile(solvingOut);
+    if (!result)
+        return failed(quoted(solvingOut) + QStringLiteral("the file cannot be read"));
+
+    std::optional<DbsiDatabase> corrected;
+    if (task.Header.VariantCount == 1 && task.Header.DbsiCorrection == 1) {
+        SolverResultFile res;
+        if (!decodeSolverResult(*result, task.Header.TypeCount, 1, res, &err))
+            return failed(quoted(solvingOut) + err);
+        // A run that did not finish is loaded but corrects no stock.
+        if (res.Header.Completed == 1 && !res.VariantPlans.isEmpty()) {
+            const QString dbPath = taskDbsiPath(ctx.programDir, task.Header.DbsiCipher, ctx.languageSuffix);
+            if (dbPath.isEmpty())
+                return failed(QStringLiteral("\"") + task.Header.DbsiCipher + QStringLiteral("\": not a database cipher"));
+            DbsiDatabase db;
+            const DbsiReadResult rr = ReadDbsiFile(dbPath.chopped(4), db);
+            if (!rr.ok())
+                return failed(ctx.shell ? rr.message(*ctx.shell) : quoted(dbPath) + QStringLiteral("the file cannot be read"));
+            // The database is written back under the cipher of its header:
+            // it must be the one the task names.
+            if (cipherOf(db.Header) != task.Header.DbsiCipher)
+                return failed(quoted(dbPath) + QStringLiteral("the file holds the database %1").arg(cipherOf(db.Header)));
+            err = CorrectDbsiStock(task, res.VariantPlans.first(), db);
+            if (!err.isEmpty())
+                return failed(quoted(solvingOut) + err);
+            corrected = std::move(db);
+        }
+    }
+
+    err = saveFileAtomically(dataOut, *result);
+    if (!err.isEmpty())
+        return failed(err);
+    ImportOutcome out{ImportStatus::Loaded, false, {}};
+    if (corrected) {
+        err = RewriteDbsiFile(ctx, *corrected);
+        if (!err.isEmpty())
+            return failed(err);
+        out.stockCorrected = true;
+    }
+    markSolved();
+    QFile::remove(solvingIn);
+    QFile::remove(solvingOut);
+    return out;
+}
+
+} // namespace
+
+ImportOutcome importResultFromProtocol(const ResultImportContext &ctx, TaskProtocolRecord &record)
+{
+    return importResult(ctx, record.Code, Order::ProtocolWindow, [&] {
+        record.Status = TaskSolved;
+        record.SolvedTime = toOleDate(ctx.now);
+    });
+}
+
+ImportOutcome importResultAfterRun(const ResultImportContext &ctx, QList<TaskProtocolRecord> &protocol,
+                                   const QString &code)
+{
+    return importResult(ctx, code, Order::AutomaticRun, [&] {
+        for (TaskProtocolRecord &r : protocol)
+            if (r.Code == code) {
+                r.Status = TaskSolved;
+                r.SolvedTime = toOleDate(ctx.now);
+                break;
+            }
+    });
+}
