@@ -1,0 +1,264 @@
+#pragma once
+// Income-source databases in memory and on disk.
+//
+// A database file (DbsiFile, "Dbsi/<cipher>_dbsi_<suffix>.dat") is a 208-byte
+// DbsiHeader followed by the body of its TaskType:
+//   1, 6  RecordCount DbsiRecord
+//   2, 5  RecordCount DbsiRecord, then as many DbsiDistribution
+//   3     RecordCount DbsiType3Record, then per record its PurchaseVariant
+//         list, then per record its SaleVariant list
+//   4     RecordCount DbsiType4Record, then per record its revenue variants
+//         (8 bytes each: SalePrice)
+//   7     RecordCount DbsiRecord, then per record its TablePoint list
+// A supplement file (DbsiSupplementFile, TaskType 4 only,
+// "Dbsi/<cipher>_<code>#_<suffix>.dat") is a 122-byte DbsiSupplementHeader,
+// then per record and revenue variant an int32 PointCount, then per record
+// and variant its PointCount sale-time TablePoint. It carries no counts of
+// its own: its shape comes from the database it belongs to.
+//
+// Everything is little-endian; texts are Windows-1251 slots (frame/textslot.h).
+// This one codec serves every reader and writer of these files. Readers check
+// every count against its range and against the bytes the file holds before
+// anything is sized, so a damaged or foreign file is refused, never trusted.
+
+#include "frame/shelltexts.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+
+// Sizes on disk.
+inline constexpr int kDbsiHeaderSize = 208;
+inline constexpr int kDbsiRecordSize = 88;
+inline constexpr int kDbsiType3RecordSize = 68;
+inline constexpr int kDbsiType4RecordSize = 88;
+inline constexpr int kDbsiDistributionSize = 88;
+inline constexpr int kPurchaseVariantSize = 16;
+inline constexpr int kSaleVariantSize = 16;
+inline constexpr int kRevenueVariantFileSize = 8;
+inline constexpr int kTablePointSize = 16;
+inline constexpr int kDbsiSupplementHeaderSize = 122;
+
+// Slot lengths in characters.
+inline constexpr int kDbsiCodeChars = 3;
+inline constexpr int kDbsiNameChars = 70;
+inline constexpr int kDbsiUnitChars = 20;
+inline constexpr int kDbsiDateChars = 40;
+inline constexpr int kDbsiDescriptionChars = 50;
+inline constexpr int kDbsiMarkChars = 1;
+inline constexpr int kDbsiCipherChars = 6;
+inline constexpr int kSupplementCodeChars = 2;
+inline constexpr int kSupplementCipherChars = 9;
+
+// Ranges the readers accept.
+inline constexpr int kDbsiMaxRecords = 1000;
+inline constexpr int kMaxPurchaseVariants = 5;   // 1..5
+inline constexpr int kMaxSaleVariants = 5;       // 1..5
+inline constexpr int kMaxRevenueVariants = 10;   // 1..10
+inline constexpr int kMaxTablePoints = 10;       // 0 or 2..10
+inline constexpr int kDistributionParameters = 8;
+
+struct DbsiHeader {
+    qint32 LocalizationMode = 0; // mode in force when the database was created (ModeVisibility)
+    qint32 TaskType = 0;         // 1..7, selects the body
+    qint32 DbsiKind = 0;         // 0 unlimited, 1 limited
+    QString Code;                // DbsiCode, three digits (slot of 3)
+    QString Name;                // slot of 70
+    qint32 IncomeKind = 0;       // 1 for TaskType 1-4, 2 for 5-7
+    qint32 VariableYield = 0;    // 1 for TaskType 2, 3, 4, 5
+    qint32 PaybackFactor = 0;    // 1 for TaskType 7
+    qint32 SaleMode = 0;         // 1 TaskType 2, 2 TaskType 3 and 4, else 0
+    QString MoneyUnit;           // slot of 20
+    QString TimeUnit;            // slot of 20, empty for TaskType 1
+    qint32 RecordCount = 0;      // records in the body
+    double ThresholdRatio = 0;   // minimum yield-to-cost ratio (TaskType 1, 5, 6, 7)
+    QString CreationDate;        // date of the last save as text (slot of 40)
+};
+
+// A type record of TaskType 1, 2, 5, 6 and 7.
+struct DbsiRecord {
+    QString Description;         // slot of 50
+    double Cost = 0;
+    double Income = 0;
+    qint32 Stock = 0;            // limited database only, 0..9999
+    QString AbsenceMark;         // unlimited database only: "*" or empty
+    qint32 TablePointCount = 0;  // TaskType 7: 0 or 2..10, else 0
+};
+
+struct DbsiType3Record {
+    QString Description;
+    qint32 PurchaseVariantCount = 0; // 1..5
+    qint32 SaleVariantCount = 0;     // 1..5
+    qint32 Stock = 0;
+    QString AbsenceMark;
+};
+
+struct DbsiType4Record {
+    QString Description;
+    double Cost = 0;
+    double OwnershipIncome = 0;
+    qint32 RevenueVariantCount = 0;  // 1..10; also its point counts in every supplement
+    qint32 Stock = 0;
+    QString AbsenceMark;
+};
+
+// The random yield of a TaskType 2 or 5 record.
+struct DbsiDistribution {
+    qint32 Kind = 0; // DistributionKind: 1 none, 2 normal, 3 exponential, 4 uniform, 5 discrete
+    std::array<double, kDistributionParameters> Parameters{};
+    double Mean = 0;
+    double VariationCoefficient = 0;
+};
+
+struct PurchaseVariant {
+    qint32 MinLot = 0;
+    qint32 MaxLot = 0;   // 0 = open-ended (last variant only)
+    double UnitCost = 0;
+};
+
+struct SaleVariant {
+    double RetailPrice = 0;
+    double RequestIntensity = 0;
+};
+
+// In memory a revenue variant also keeps the point count of the supplement
+// read last (0 until one is read); the database file holds only SalePrice.
+struct RevenueVariant {
+    double SalePrice = 0;
+    qint32 PointCount = 0;
+};
+
+struct TablePoint {
+    double Argument = 0;
+    double Value = 0;
+};
+
+// A whole database: its header and the arrays of its TaskType's layout; the
+// arrays of the other layouts stay empty. Sub-lists are indexed by record row.
+struct DbsiDatabase {
+    DbsiHeader Header;
+    QList<DbsiRecord> Records;                      // TaskType 1, 2, 5, 6, 7
+    QList<DbsiType3Record> Type3Records;            // TaskType 3
+    QList<DbsiType4Record> Type4Records;            // TaskType 4
+    QList<DbsiDistribution> Distributions;          // TaskType 2, 5: one per record
+    QList<QList<PurchaseVariant>> PurchaseVariants; // TaskType 3
+    QList<QList<SaleVariant>> SaleVariants;         // TaskType 3
+    QList<QList<RevenueVariant>> RevenueVariants;   // TaskType 4
+    QList<QList<TablePoint>> TablePoints;           // TaskType 7
+
+    // Rows of the record array of the header's TaskType.
+    qsizetype rowCount() const;
+};
+
+struct DbsiSupplementHeader {
+    QString Cipher;          // DbsiCipher of the database (slot of 6)
+    QString SupplementCode;  // two digits (slot of 2)
+    QString Name;            // slot of 70
+    QString CreationDate;    // slot of 40
+};
+
+// The sale-time distributions of one supplement: per record row, per revenue
+// variant, the points (their number is the variant's PointCount).
+struct DbsiSupplement {
+    DbsiSupplementHeader Header;
+    QList<QList<QList<TablePoint>>> SaleTimePoints;
+};
+
+// An entry of a supplement list, shown as "[" + SupplementCipher + "] " + Name.
+struct DbsiSupplementListEntry {
+    QString SupplementCipher; // slot of 9
+    QString Name;             // slot of 70
+};
+
+// ---- Reading ---------------------------------------------------------------
+
+// Why a file was refused. A refused read leaves the caller's data unchanged.
+enum class DbsiFault {
+    None,
+    CannotOpen,         // missing or unreadable
+    TooShort,           // shorter than its header or than its counts require
+    UnknownTaskType,    // TaskType outside 1..7
+    UnknownKind,        // DbsiKind other than 0 or 1
+    CountOutOfRange,    // a record, variant or point count outside its range
+    TrailingBytes,      // longer than its counts account for
+    SupplementMismatch, // a supplement whose length does not fit its database
+};
+
+struct DbsiReadResult {
+    DbsiFault fault = DbsiFault::None;
+    QString fileName; // name (not path) of the file read; may be empty for images
+    bool ok() const { return fault == DbsiFault::None; }
+    // "The file "<name>" ..." with the reason, from the shell.
+    QString message(const ShellTables &shell) const;
+};
+
+// Parses a database image whole. A file is accepted only when its header is
+// sound (TaskType 1..7, DbsiKind 0 or 1, RecordCount 0..1000), every count of
+// its body is in range (variants 1..5 or 1..10, table points 0 or 2..10) and
+// its length is exactly what the counts require. Type-4 revenue variants get
+// PointCount 0.
+DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out);
+// Parses only the header; the image must hold at least the 208 header bytes.
+// The header's fields are checked as for a whole file.
+DbsiReadResult parseDbsiHeader(const QByteArray &bytes, DbsiHeader &out);
+// Reads fileStem + ".dat" (a CurrentFileStem).
+DbsiReadResult ReadDbsiFile(const QString &fileStem, DbsiDatabase &out);
+// Reads the header of the file at path (the whole path, ".dat" included).
+DbsiReadResult readDbsiHeaderFile(const QString &path, DbsiHeader &out);
+
+// The number of revenue variants of every type-4 record, in record order:
+// the shape of the database's supplements.
+QList<qint32> revenueVariantCounts(const DbsiDatabase &db);
+
+// Parses a supplement image against the shape it was written with: one entry
+// of variantCounts per record, each the record's number of revenue variants.
+// Point counts must be 0 or 2..10 and the length must match exactly.
+DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
+                                       DbsiSupplement &out);
+// Reads fileStem + ".dat" as a supplement of db (already read) and puts the
+// point counts into db's RevenueVariant slots. On a refusal neither db nor out
+// changes.
+DbsiReadResult ReadDbsiSupplementFile(const QString &fileStem, DbsiDatabase &db, DbsiSupplement &out);
+// The same with an explicit shape (the wizard's SupplementVariantCounts).
+DbsiReadResult readDbsiSupplementShaped(const QString &fileStem, const QList<qint32> &variantCounts,
+                                        DbsiSupplement &out);
+
+// ---- Writing ---------------------------------------------------------------
+
+// Rows marked for deletion at the save (TypeDeleteMark): one flag per record
+// row, true = drop the row with its distribution, sub-lists and supplement
+// entries. Missing flags count as kept.
+using DbsiDeleteMarks = QList<bool>;
+
+qsizetype keptRowCount(const DbsiDatabase &db, const DbsiDeleteMarks &marks);
+
+// The bytes of a database file: the header with RecordCount = the kept rows,
+// then the kept rows' records and sub-lists. Count fields of the records are
+// written from their sub-lists' sizes, so the file always agrees with itself.
+QByteArray buildDbsiFile(const DbsiDatabase &db, const DbsiDeleteMarks &marks = {});
+// The bytes of a supplement: for every kept row and each of its
+// variantCounts[row] variants, the points held in sup (none when missing).
+QByteArray buildDbsiSupplementFile(const DbsiSupplement &sup, const QList<qint32> &variantCounts,
+                                   const DbsiDeleteMarks &marks = {});
+
+// Today's date as text in the user's short date format, cut to 40 characters.
+QString dbsiDateText();
+
+// Saves the database under "Dbsi/<cipher>_dbsi_<suffix>.dat" (the cipher
+// rebuilt from the header) and, when sup is given, its supplement under
+// "Dbsi/<supplementCipher>#_<suffix>.dat" together with it: the old files
+// are replaced only when every new byte was written. Only after a successful
+// save do the header's CreationDate and RecordCount (and the supplement
+// header's CreationDate) take their new values. Returns an empty text on
+// success, else the reason; *cipher receives the database's cipher.
+QString WriteDbsiFile(const QString &programDir, const QString &languageSuffix, DbsiDatabase &db,
+                      const DbsiDeleteMarks &marks, const QString &creationDate,
+                      DbsiSupplement *sup = nullptr, const QString &supplementCipher = {},
+                      QString *cipher = nullptr);
+// Saves one supplement of db (the shape taken from db's type-4 records and the
+// marks) under "Dbsi/<supplementCipher>#_<suffix>.dat".
+QString WriteDbsiSupplementFile(const QString &programDir, const QString &languageSuffix,
+                                const DbsiDatabase &db, const DbsiDeleteMarks &marks,
+                                DbsiSupplement &sup, const QString &supplementCipher,
+                                const QString &creationDate);
