@@ -25,7 +25,7 @@ qint64 taskFileSize(qint32 taskType, qint64 variantCount, qint64 typeCount)
 {
     if (taskType < 1 || taskType > 7 || variantCount < 0 || typeCount < 0)
         return -1;
-    qint64 size = kTaskHeaderSize + kInvestmentVariantSize * variantCount;
+    qint64 size = kTaskFileHeaderSize + kInvestmentVariantSize * variantCount;
     if (taskHasRiskLimits(taskType))
         size += kRiskLimitBlockSize + 8 * variantCount;
     size += (taskUsesSelectionsEx(taskType) ? kTypeSelectionExSize : kTypeSelectionSize) * typeCount;
@@ -225,10 +225,10 @@ static void setError(QString *error, const QString &text)
 
 bool decodeTaskHeader(const QByteArray &data, TaskHeader &out, QString *error)
 {
-    if (data.size() < kTaskHeaderSize) {
+    if (data.size() < kTaskFileHeaderSize) {
         setError(error, QStringLiteral("the file holds %1 bytes, shorter than its %2-byte header")
                             .arg(data.size())
-                            .arg(kTaskHeaderSize));
+                            .arg(kTaskFileHeaderSize));
         return false;
     }
     ByteReader r(data);
@@ -261,7 +261,7 @@ bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error)
         return false;
     }
     ByteReader r(data);
-    r.seek(kTaskHeaderSize);
+    r.seek(kTaskFileHeaderSize);
     if (taskHasRiskLimits(h.TaskType)) {
         RiskLimitBlock &b = t.RiskLimits;
         b.VariationThresholdCount = r.int32();
@@ -324,7 +324,7 @@ QString taskSolverInputPath(const QString &programDir, const QString &taskCode)
 bool readTaskHeaderFile(const QString &fileStem, TaskHeader &out, QString *error)
 {
     const QString path = fileStem + QStringLiteral(".dat");
-    const auto head = readFileHead(path, kTaskHeaderSize);
+    const auto head = readFileHead(path, kTaskFileHeaderSize);
     if (!head) {
         setError(error, QStringLiteral("the file cannot be opened"));
         return false;

@@ -18,7 +18,7 @@
 #include <QList>
 #include <QString>
 
-inline constexpr int kTaskHeaderSize = 248;
+inline constexpr int kTaskFileHeaderSize = 248;
 inline constexpr int kRiskLimitBlockSize = 32;
 inline constexpr int kInvestmentVariantSize = 16;
 inline constexpr int kTypeSelectionSize = 12;
