@@ -1,0 +1,92 @@
+#include "dbsi/dbsilist.h"
+
+#include "dbsi/dbsinames.h"
+#include "frame/paths.h"
+
+namespace {
+
+QString mismatchWarning(const ShellTables &shell, const QString &fileName, const QString &modeGroupAbbrev,
+                        const QString &expectedCipher, const QString &languageSuffix)
+{
+    return shell.text(249) + QStringLiteral(" \"") + fileName + QStringLiteral("\" ") + shell.text(925)
+        + QLatin1Char(' ') + modeGroupAbbrev + QLatin1Char(' ') + shell.text(929) + QStringLiteral(". ")
+        + shell.text(663) + QStringLiteral(": \"") + dbsiFileName(expectedCipher, languageSuffix)
+        + QStringLiteral("\".");
+}
+
+} // namespace
+
+DbsiListScan RefreshDbsiList(const QString &programDir, const QString &languageSuffix,
+                             qint32 localizationMode, const QString &modeGroupAbbrev,
+                             const ShellTables &shell)
+{
+    DbsiListScan scan;
+    const QString folder = dbsiFolder(programDir);
+    if (findFiles(folder, dbsiCountMask(languageSuffix)).isEmpty())
+        return scan;
+    const QStringList names = findFiles(folder, dbsiListMask(languageSuffix));
+    for (const QString &name : names) {
+        DbsiHeader h;
+        const DbsiReadResult res = readDbsiHeaderFile(folder + QLatin1Char('/') + name, h);
+        if (!res.ok()) {
+            scan.warnings.append(res.message(shell));
+            continue;
+        }
+        if (!CheckDbsiFileName(name, h)) {
+            scan.warnings.append(mismatchWarning(shell, name, modeGroupAbbrev, dbsiCipher(h), languageSuffix));
+            continue;
+        }
+        if (ModeVisibility(localizationMode, h.LocalizationMode))
+            scan.entries.append(DbsiListEntry{name.left(kDbsiCipherChars), h.Name});
+    }
+    return scan;
+}
+
+QStringList RefreshDbsiList(AppState &state)
+{
+    DbsiListScan scan = RefreshDbsiList(state.ProgramDir, state.LanguageSuffix, state.LocalizationMode,
+                                        state.ModeGroupAbbrev, state.Shell);
+    state.DbsiList = std::move(scan.entries);
+    return scan.warnings;
+}
+
+QString dbsiListText(const DbsiListEntry &e)
+{
+    return QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name;
+}
+
+QString dbsiSupplementListText(const DbsiSupplementListEntry &e)
+{
+    return QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name;
+}
+
+void noteSavedDatabase(QList<DbsiListEntry> &list, qint32 formMode, const QString &cipher, const QString &name)
+{
+    auto found = std::find_if(list.begin(), list.end(), [&](const DbsiListEntry &e) {
+        return e.Cipher.compare(cipher, Qt::CaseInsensitive) == 0;
+    });
+    if (formMode == 1 || formMode == 2) {
+        if (found == list.end())
+            list.append(DbsiListEntry{cipher, name});
+        else
+            found->Name = name;
+    } else if (formMode == 3 && found != list.end()) {
+        found->Name = name;
+    }
+}
+
+void noteSavedSupplement(QList<DbsiSupplementListEntry> &list, qint32 formMode, const QString &supplementCipher,
+                         const QString &name)
+{
+    auto found = std::find_if(list.begin(), list.end(), [&](const DbsiSupplementListEntry &e) {
+        return e.SupplementCipher.compare(supplementCipher, Qt::CaseInsensitive) == 0;
+    });
+    if (formMode == 1 || formMode == 2) {
+        if (found == list.end())
+            list.append(DbsiSupplementListEntry{supplementCipher, name});
+        else
+            found->Name = name;
+    } else if (formMode == 3 && found != list.end()) {
+        found->Name = name;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The list of databases the user may work with (DbsiList): the databases of
+// the current language that the current localization mode shows. It is
+// rebuilt from the "Dbsi" folder every time the database menu opens.
+
+#include "dbsi/dbsifile.h"
+#include "frame/appstate.h"
+#include "frame/shelltexts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct DbsiListScan {
+    QList<DbsiListEntry> entries; // sorted by file name
+    QStringList warnings;         // one text per skipped file, for warning boxes
+};
+
+// Scans "<programDir>/Dbsi" for "??????_dbsi_<suffix>.dat" (when any file
+// matches "??_???_dbsi_<suffix>.dat") in file-name order. A file whose name
+// does not match the cipher of its own header, or that cannot be read, or
+// whose header is shorter or unsound, is skipped with a warning and the scan
+// goes on with the other files. A kept file is listed when ModeVisibility
+// allows it: {first six characters of its name, its header's Name}.
+DbsiListScan RefreshDbsiList(const QString &programDir, const QString &languageSuffix,
+                             qint32 localizationMode, const QString &modeGroupAbbrev,
+                             const ShellTables &shell);
+// The same from the main window's state; DbsiList is replaced.
+QStringList RefreshDbsiList(AppState &state);
+
+// "[" + cipher + "] " + name, as lists show an entry.
+QString dbsiListText(const DbsiListEntry &e);
+QString dbsiSupplementListText(const DbsiSupplementListEntry &e);
+
+// After a database was saved: a new one (formMode 1 or 2) is appended unless
+// its cipher is listed already; a corrected one (formMode 3) renames the
+// entry of its cipher. Nothing else changes.
+void noteSavedDatabase(QList<DbsiListEntry> &list, qint32 formMode, const QString &cipher,
+                       const QString &name);
+void noteSavedSupplement(QList<DbsiSupplementListEntry> &list, qint32 formMode,
+                         const QString &supplementCipher, const QString &name);
