@@ -1,10 +1,15 @@
 // The one place where the windows of every subsystem plug into the frame.
+#include "dbsi/dbsilist.h"
+#include "frame/ui/menuhooks.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
 #include "frame/ui/helpwin.h"
 #include "frame/ui/selectwin.h"
 #include "frame/ui/windowregistry.h"
 
 void registerWindows()
 {
+    setDbsiMenuOpeningHandler([] { for (const QString &w : RefreshDbsiList(appState())) showWarning(mainWindow(), w); });
     registerWindow(WindowId::SelectWin, &TfrmSelectWin::open);
     registerWindow(WindowId::Help, &TfrmHelp::open);
 }
