@@ -1,6 +1,8 @@
+// The program entry: the application, its windows plugged in, the main window
+// (which runs the start-up) and the message loop.
+#include "frame/ui/mainwin.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 void registerWindows();
 
@@ -9,8 +11,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lite_TARN_YE"));
     registerWindows();
-    QMainWindow w;
-    w.setCentralWidget(new QMdiArea(&w));
-    w.showMaximized();
+    TfrmMainWin frmMainWin;
+    frmMainWin.showMaximized();
+    frmMainWin.FormCreate(QCoreApplication::applicationDirPath());
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "frame/ui/shared.h"
 #include "frame/ui/helpwin.h"
 #include "frame/ui/selectwin.h"
+#include "frame/ui/sellocal.h"
 #include "frame/ui/windowregistry.h"
 
 void registerWindows()
@@ -12,4 +13,5 @@ void registerWindows()
     setDbsiMenuOpeningHandler([] { for (const QString &w : RefreshDbsiList(appState())) showWarning(mainWindow(), w); });
     registerWindow(WindowId::SelectWin, &TfrmSelectWin::open);
     registerWindow(WindowId::Help, &TfrmHelp::open);
+    registerWindow(WindowId::SelLocal, [] { return static_cast<QWidget *>(new TfrmSelLocal()); });
 }

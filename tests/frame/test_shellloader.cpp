@@ -1,0 +1,151 @@
+// The language shell loader on small hand-made files and on the built shells.
+#include "frame/binio.h"
+#include "frame/shelltexts.h"
+#include "frame/textslot.h"
+#include "tests/support/testfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ShellTables sample()
+{
+    ShellTables t;
+    t.title = QStringLiteral("Sample");
+    t.shortTexts = {QStringLiteral("ОН"), QStringLiteral("БДИД")};
+    t.longNames = {QStringLiteral("объекты недвижимости"), QStringLiteral("база данных")};
+    t.texts = {QStringLiteral("zero"), QStringLiteral("один"), QString(), QStringLiteral("three")};
+    t.groups = {{QStringLiteral("g0a"), QStringLiteral("g0b")}, {}, {QStringLiteral("g2a")}};
+    return t;
+}
+
+// One stored text as the file holds it: int32 n, then the length byte and n bytes.
+void stored(ByteWriter &w, const QByteArray &chars, int lengthByte = -1)
+{
+    w.int32(qint32(chars.size()));
+    w.bytes(QByteArray(1, char(lengthByte < 0 ? chars.size() : lengthByte)));
+    w.bytes(chars);
+}
+
+QByteArray header(int a, int b, int c)
+{
+    ByteWriter w;
+    writeSlot(w, QStringLiteral("T"), kShellTitleChars);
+    w.int32(a);
+    w.int32(b);
+    w.int32(c);
+    return w.data();
+}
+
+} // namespace
+
+TEST(ShellLoader, ReadsBothLayoutsBySuffix)
+{
+    const ShellTables t = sample();
+    struct Case { bool russianFile; const char *suffix; } cases[] = {
+        {true, "rus"}, {true, "Rus"}, {true, "рус"}, {true, "Рус"}, {false, "eng"}, {false, "RUS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.suffix);
+        auto r = parseLanguageShell(buildLanguageShell(t, c.russianFile), QString::fromUtf8(c.suffix));
+        ASSERT_TRUE(r.tables) << qPrintable(r.error);
+        EXPECT_EQ(r.tables->shortTexts, t.shortTexts);
+        EXPECT_EQ(r.tables->texts, t.texts);
+        EXPECT_EQ(r.tables->groups, t.groups);
+        EXPECT_TRUE(r.tables->longNames.isEmpty()); // released once loaded
+        EXPECT_EQ(r.tables->groupText(0, 1), QStringLiteral("g0b"));
+        EXPECT_EQ(r.tables->text(4), QString()); // beyond the loaded count
+        EXPECT_EQ(r.tables->text(-1), QString());
+        EXPECT_EQ(r.tables->shortText(99), QString());
+        EXPECT_EQ(r.tables->groupText(1, 0), QString()); // empty group
+    }
+    // A Russian file named with "RUS" is read without long names: its texts shift.
+    ShellTables noGroups = t;
+    noGroups.groups.clear();
+    auto shifted = parseLanguageShell(buildLanguageShell(noGroups, true), QStringLiteral("RUS"));
+    ASSERT_TRUE(shifted.tables) << qPrintable(shifted.error);
+    EXPECT_EQ(shifted.tables->shortText(0), QStringLiteral("объекты недвижи")); // the long name, cut to 15
+    EXPECT_EQ(shifted.tables->shortText(1), QStringLiteral("ОН"));
+    EXPECT_EQ(shifted.tables->text(0), QStringLiteral("база данных"));
+}
+
+TEST(ShellLoader, EmptySectionsLoad)
+{
+    ShellTables t;
+    t.title = QStringLiteral("Empty");
+    t.texts = {QStringLiteral("only")};
+    for (const char *suffix : {"eng", "rus"}) {
+        auto r = parseLanguageShell(buildLanguageShell(t, QString::fromLatin1(suffix) == QStringLiteral("rus")),
+                                    QString::fromLatin1(suffix));
+        ASSERT_TRUE(r.tables) << qPrintable(r.error);
+        EXPECT_TRUE(r.tables->shortTexts.isEmpty());
+        EXPECT_TRUE(r.tables->groups.isEmpty());
+        EXPECT_EQ(r.tables->text(0), QStringLiteral("only"));
+    }
+    EXPECT_TRUE(parseLanguageShell(header(0, 0, 0), QStringLiteral("eng")).tables);
+}
+
+TEST(ShellLoader, RefusesDamagedFiles)
+{
+    const QByteArray good = buildLanguageShell(sample(), false);
+    QByteArray hugeA = header(0x7fffffff, 0, 0);
+    QByteArray hugeGroup = header(0, 0, 1);
+    hugeGroup += QByteArray("\xff\xff\xff\x0f", 4);
+    QByteArray negativeB = header(0, -1, 0);
+    ByteWriter longLength;
+    longLength.bytes(header(0, 1, 0));
+    longLength.int32(300); // beyond 255: no text is that long
+    longLength.bytes(QByteArray(301, 'x'));
+
+    struct Case { const char *what; QByteArray file; } cases[] = {
+        {"shorter than the header", good.left(30)},
+        {"cut inside section B", good.left(good.indexOf("three") - 2)},
+        {"cut inside section C", good.left(good.size() - 2)},
+        {"count larger than the file", hugeA},
+        {"group size larger than the file", hugeGroup},
+        {"negative count", negativeB},
+        {"stored length beyond any slot", longLength.data()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = parseLanguageShell(c.file, QStringLiteral("eng"));
+        EXPECT_FALSE(r.tables);
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+}
+
+TEST(ShellLoader, LengthAboveItsSlotKeepsWhatFitsAndStaysInStep)
+{
+    ByteWriter w;
+    w.bytes(header(2, 1, 0));
+    stored(w, QByteArray("ABCDEFGHIJKLMNOPQRST")); // 20 characters in a 15-character slot
+    stored(w, QByteArray("next"));
+    stored(w, QByteArray("text"), 200); // length byte above the stored characters
+    auto r = parseLanguageShell(w.data(), QStringLiteral("eng"));
+    ASSERT_TRUE(r.tables) << qPrintable(r.error);
+    EXPECT_EQ(r.tables->shortText(0), QStringLiteral("ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(r.tables->shortText(1), QStringLiteral("next"));
+    EXPECT_EQ(r.tables->text(0).left(4), QStringLiteral("text"));
+    EXPECT_LE(r.tables->text(0).size(), 4);
+}
+
+TEST(ShellLoader, BuiltShellsCarryTheFrameTexts)
+{
+    struct Case { const char *suffix, *title, *caption; } cases[] = {
+        {"eng", "English", "Lite version of the program \"Orvix (TARN YE 2.2)\""},
+        {"rus", "Русский", "Облегченная версия программы \"Орвикс (ТАРН ЭЖ 2.2)\""},
+    };
+    const int aboutSizes[] = {3, 2, 2, 4, 1, 1, 2, 1};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.suffix);
+        EXPECT_EQ(readShellTitle(builtShellPath(QString::fromLatin1(c.suffix))), QString::fromUtf8(c.title));
+        auto r = LoadLanguageShell(builtShellPath(QString::fromLatin1(c.suffix)), QString::fromLatin1(c.suffix));
+        ASSERT_TRUE(r.tables) << qPrintable(r.error);
+        EXPECT_EQ(r.tables->text(528), QString::fromUtf8(c.caption));
+        ASSERT_GE(r.tables->groups.size(), 8);
+        for (int g = 0; g < 8; ++g)
+            EXPECT_GE(r.tables->groups[g].size(), aboutSizes[g]) << "group " << g;
+        for (int n : {4, 41, 72})
+            EXPECT_FALSE(r.tables->shortText(n).isEmpty()) << "short text " << n;
+    }
+}

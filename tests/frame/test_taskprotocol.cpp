@@ -1,0 +1,155 @@
+// The task protocol file: created when missing, loaded, an unusable file kept
+// aside, saving through a temporary file.
+#include "frame/appstate.h"
+#include "frame/binio.h"
+#include "frame/taskprotocol.h"
+#include "tests/support/testfolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Recorder : StartupMessages {
+    QStringList warnings, errors;
+    void warning(const QString &t) override { warnings << t; }
+    void error(const QString &t) override { errors << t; }
+};
+
+QList<TaskProtocolRecord> records(int n)
+{
+    QList<TaskProtocolRecord> out;
+    for (int i = 0; i < n; ++i) {
+        TaskProtocolRecord r;
+        r.Code = QStringLiteral("TSK%1").arg(i, 3, 10, QLatin1Char('0'));
+        r.Name = QStringLiteral("Задача %1").arg(i);
+        r.Status = i % 3;
+        r.CreatedTime = 45000.25 + i;
+        r.SolvedTime = i;
+        out << r;
+    }
+    return out;
+}
+
+AppState stateIn(const TestFolder &f)
+{
+    AppState s;
+    s.ProgramDir = f.dir();
+    s.Shell.texts.resize(700);
+    s.Shell.texts[395] = QStringLiteral("missing");
+    s.Shell.texts[405] = QStringLiteral("not created");
+    s.Shell.texts[642] = QStringLiteral("foreign");
+    return s;
+}
+
+} // namespace
+
+TEST(TaskProtocol, CreatedWhenMissingThenLoaded)
+{
+    TestFolder f;
+    AppState s = stateIn(f);
+    Recorder msg;
+    EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::Created);
+    EXPECT_EQ(msg.warnings, QStringList{QStringLiteral("missing...")});
+    EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
+    EXPECT_EQ(f.read(kTaskProtocolPath).size(), 32);
+
+    ASSERT_EQ(saveTaskProtocolFile(f.dir(), records(3)), QString());
+    Recorder again;
+    EXPECT_EQ(LoadTaskProtocol(s, again), ProtocolLoad::Loaded);
+    EXPECT_TRUE(again.warnings.isEmpty());
+    ASSERT_EQ(s.TaskProtocol.size(), 3);
+    EXPECT_EQ(s.TaskProtocol[2].Code, QStringLiteral("TSK002"));
+    EXPECT_EQ(s.TaskProtocol[2].Name, QStringLiteral("Задача 2"));
+    EXPECT_EQ(s.TaskProtocol[2].Status, 2);
+    EXPECT_EQ(s.TaskProtocol[1].CreatedTime, 45001.25);
+}
+
+TEST(TaskProtocol, MissingSystemFolderGivesAnEmptyListAndAnError)
+{
+    TestFolder f;
+    QDir(f.path(QStringLiteral("System"))).removeRecursively();
+    AppState s = stateIn(f);
+    Recorder msg;
+    EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::CreateFailed);
+    EXPECT_EQ(msg.errors, QStringList{QStringLiteral("not created !!!")});
+    EXPECT_TRUE(s.TaskProtocol.isEmpty());
+    EXPECT_FALSE(saveTaskProtocolFile(f.dir(), records(1)).isEmpty());
+}
+
+TEST(TaskProtocol, HeaderBytesSevenToTwentyThreeAreNotCompared)
+{
+    TestFolder f;
+    QByteArray file = encodeTaskProtocol(records(2));
+    file[10] = 'x';
+    file[23] = '\x7f';
+    f.write(kTaskProtocolPath, file);
+    AppState s = stateIn(f);
+    Recorder msg;
+    EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::Loaded);
+    EXPECT_EQ(s.TaskProtocol.size(), 2);
+}
+
+TEST(TaskProtocol, UnusableFileIsKeptAsideAndReplacedByAnEmptyOne)
+{
+    const QByteArray good = encodeTaskProtocol(records(2));
+    QByteArray wrongMagic = good;
+    wrongMagic[3] = 'X';
+    QByteArray version2 = good;
+    version2[24] = 2;
+    QByteArray countBeyond = good;
+    countBeyond[28] = 3; // three records announced, two stored
+    QByteArray negative = good;
+    negative[31] = '\x80';
+
+    struct Case { const char *what; QByteArray file; } cases[] = {
+        {"wrong magic", wrongMagic},
+        {"version 2", version2},
+        {"count beyond the file", countBeyond},
+        {"negative count", negative},
+        {"shorter than the header", good.left(10)},
+        {"empty file", QByteArray()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder f;
+        f.write(kTaskProtocolPath, c.file);
+        AppState s = stateIn(f);
+        s.TaskProtocol = records(1);
+        Recorder msg;
+        EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::KeptAside);
+        EXPECT_TRUE(s.TaskProtocol.isEmpty());
+        EXPECT_EQ(f.read(kTaskProtocolPath + QStringLiteral(".bak")), c.file);
+        EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
+        ASSERT_EQ(msg.warnings.size(), 1);
+        EXPECT_TRUE(msg.warnings[0].startsWith(QStringLiteral("foreign !!!")));
+        EXPECT_TRUE(msg.warnings[0].endsWith(QStringLiteral("System/protocol.ptl.bak")));
+    }
+}
+
+TEST(TaskProtocol, AnEarlierKeptFileIsNotOverwritten)
+{
+    TestFolder f;
+    f.write(kTaskProtocolPath + QStringLiteral(".bak"), "first");
+    f.write(kTaskProtocolPath, "second");
+    AppState s = stateIn(f);
+    Recorder msg;
+    EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::KeptAside);
+    EXPECT_EQ(f.read(kTaskProtocolPath + QStringLiteral(".bak")), QByteArray("first"));
+    EXPECT_EQ(f.read(kTaskProtocolPath + QStringLiteral(".bak2")), QByteArray("second"));
+}
+
+TEST(TaskProtocol, SaveOverALongerFileLeavesExactlyTheNewList)
+{
+    TestFolder f;
+    ASSERT_EQ(saveTaskProtocolFile(f.dir(), records(5)), QString());
+    ASSERT_EQ(saveTaskProtocolFile(f.dir(), records(3)), QString());
+    EXPECT_EQ(f.read(kTaskProtocolPath).size(), 32 + 3 * 144);
+    EXPECT_FALSE(f.exists(kTaskProtocolPath + QStringLiteral(".tmp~")));
+    AppState s = stateIn(f);
+    Recorder msg;
+    EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::Loaded);
+    EXPECT_EQ(s.TaskProtocol.size(), 3);
+    ASSERT_EQ(saveTaskProtocolFile(f.dir(), {}), QString());
+    EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
+}
