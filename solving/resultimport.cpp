@@ -1,5 +1,6 @@
 #include "solving/resultimport.h"
 
+#include "dbsi/dbsinames.h"
 #include "frame/fileio.h"
 #include "frame/oledate.h"
 #include "frame/paths.h"
@@ -34,14 +35,9 @@ QString taskDbsiPath(const QString &programDir, const QString &cipher, const QSt
 {
     if (!safeCipher(cipher) || languageSuffix.contains(QLatin1Char('/')) || languageSuffix.contains(QLatin1Char('\\')))
         return {};
-    return programPath(programDir, QStringLiteral("Dbsi/") + cipher + QStringLiteral("_dbsi_") + languageSuffix
-                                       + QStringLiteral(".dat"));
+    return dbsiFileStem(programDir, cipher, languageSuffix) + QStringLiteral(".dat");
 }
 
-static QString cipherOf(const DbsiHeader &h)
-{
-    return (QString::number(h.TaskType) + QString::number(h.DbsiKind) + QLatin1Char('_') + h.Code).left(6);
-}
 
 QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db)
 {
@@ -143,8 +139,8 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
                 return failed(ctx.shell ? rr.message(*ctx.shell) : quoted(dbPath) + QStringLiteral("the file cannot be read"));
             // The database is written back under the cipher of its header:
             // it must be the one the task names.
-            if (cipherOf(db.Header) != task.Header.DbsiCipher)
-                return failed(quoted(dbPath) + QStringLiteral("the file holds the database %1").arg(cipherOf(db.Header)));
+            if (dbsiCipher(db.Header) != task.Header.DbsiCipher)
+                return failed(quoted(dbPath) + QStringLiteral("the file holds the database %1").arg(dbsiCipher(db.Header)));
             err = CorrectDbsiStock(task, res.VariantPlans.first(), db);
             if (!err.isEmpty())
                 return failed(quoted(solvingOut) + err);
