@@ -278,7 +278,7 @@ QString DbsiReadResult::message(const ShellTables &shell) const
     case DbsiFault::TrailingBytes: reason = 1155; break;
     case DbsiFault::SupplementMismatch: reason = 1156; break;
     }
-    QString text = shell.text(1150);
+    QString text = shell.text(249);
     if (!fileName.isEmpty())
         text += QStringLiteral(" \"") + fileName + QLatin1Char('"');
     return text + QLatin1Char(' ') + shell.text(reason) + QLatin1Char('.');
