@@ -1,0 +1,2 @@
+# The solver's sums must round exactly as written: no fused multiply-add.
+target_compile_options(solving_core PRIVATE -ffp-contract=off)

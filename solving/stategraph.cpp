@@ -1,0 +1,559 @@
+#include "solving/stategraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qint32 kUnaffordable = std::numeric_limits<qint32>::max();
+
+// Money units of an amount already divided by the unit; a count beyond the
+// int32 range is saturated instead of wrapped, so that it never looks cheap.
+qint32 saturatedUnits(qint32 mode, double x)
+{
+    if (income::unitsFit(mode, x))
+        return income::roundToUnits(mode, x);
+    if (std::isnan(x))
+        return 0;
+    return x > 0 ? kUnaffordable : std::numeric_limits<qint32>::min();
+}
+
+qint32 clampPaid(qint64 y, qint64 Y)
+{
+    return qint32(std::clamp<qint64>(y, 0, Y));
+}
+
+} // namespace
+
+int modelStateOf(const SolverInputHeader &h)
+{
+    if (h.PaybackVariant == 1 || h.ExploitationVariant == 1 || h.ExploitationVariant == 2)
+        return 2;
+    if (h.PaybackVariant >= 2)
+        return 3;
+    return 1;
+}
+
+SolverTaskModel makeTaskModel(const SolverInputFile &in)
+{
+    SolverTaskModel t;
+    t.In = in;
+    const SolverInputHeader &h = in.Header;
+    t.N = std::max(0, h.TypeCount);
+    t.H = std::max(0, h.VariantCount);
+    t.ModelState = modelStateOf(h);
+    t.Stochastic = h.SaleMode >= 2;
+    t.PieceSale = t.Stochastic && h.UnitsPerRequest == 1;
+    t.Terms.PaybackVariant = h.PaybackVariant;
+    t.Terms.MarkdownSale = h.MarkdownSale;
+    t.Terms.SaleTerm = h.SaleTerm;
+    t.MinCount.assign(size_t(t.N), 0);
+    t.MaxCountRead.assign(size_t(t.N), 0);
+    t.LotCost.assign(size_t(t.N), 0);
+    if (t.Stochastic)
+        t.IncomeTypes.resize(size_t(t.N));
+    for (int k = 0; k < t.N; ++k) {
+        if (!t.Stochastic) {
+            if (k < in.SimpleTypes.size()) {
+                t.MinCount[k] = in.SimpleTypes[k].MinCount;
+                t.MaxCountRead[k] = in.SimpleTypes[k].MaxCount;
+            }
+            continue;
+        }
+        IncomeSourceType &it = t.IncomeTypes[size_t(k)];
+        if (t.PieceSale) {
+            if (k >= in.PieceSaleTypes.size())
+                continue;
+            const SolverPieceSaleType &p = in.PieceSaleTypes[k];
+            t.MinCount[k] = p.MinCount;
+            t.MaxCountRead[k] = p.MaxCount;
+            it.InitialCount = p.InitialCount;
+            it.RequestedCount = p.RequestedCount;
+            it.Markdown = p.Markdown;
+            if (k < in.PurchaseVariants.size())
+                for (const SolverPurchaseVariant &s : in.PurchaseVariants[k])
+                    it.Steps.push_back({s.MinLot, s.MaxLot, s.UnitCost});
+            if (k < in.SaleVariants.size())
+                for (const SolverSaleVariant &s : in.SaleVariants[k])
+                    it.Variants.push_back({s.Price, s.RequestIntensity, {}});
+        } else {
+            if (k >= in.LotSaleTypes.size())
+                continue;
+            const SolverLotSaleType &l = in.LotSaleTypes[k];
+            t.MinCount[k] = l.MinCount;
+            t.MaxCountRead[k] = l.MaxCount;
+            t.LotCost[k] = l.Cost;
+            it.InitialCount = l.InitialCount;
+            it.Markdown = l.Markdown;
+            it.OwnershipIncome = l.OwnershipIncome;
+            if (k < in.RevenueVariants.size()) {
+                const auto &rows = in.RevenueVariants[k];
+                for (int j = 0; j < rows.size(); ++j) {
+                    IncomeSaleVariant sv{rows[j].Price, rows[j].RequestIntensity, {}};
+                    if (k < in.SaleTimePoints.size() && j < in.SaleTimePoints[k].size())
+                        for (const SolverTablePoint &p : in.SaleTimePoints[k][j])
+                            sv.Points.push_back({p.Argument, p.Value});
+                    it.Variants.push_back(std::move(sv));
+                }
+            }
+        }
+    }
+    return t;
+}
+
+VariantBounds variantBounds(const SolverTaskModel &t, int v)
+{
+    const SolverInputFile &in = t.In;
+    const qint64 own = v < in.OwnFundsUnits.size() ? in.OwnFundsUnits[v] : 0;
+    const qint64 credit = v < in.CreditUnits.size() ? in.CreditUnits[v] : 0;
+    const qint64 target = v < in.PaybackTargetUnits.size() ? in.PaybackTargetUnits[v] : 0;
+    qint64 X = 0, Y = 0;
+    switch (t.ModelState) {
+    case 1:
+        X = own + credit;
+        break;
+    case 2:
+        X = own + credit;
+        Y = target;
+        break;
+    default:
+        Y = target;
+        break;
+    }
+    // A negative bound has no states; a negative payback target is met by any income.
+    X = std::max<qint64>(X, 0);
+    Y = std::max<qint64>(Y, 0);
+    VariantBounds b;
+    const __int128 count = __int128(X + 1) * __int128(Y + 1) * __int128(t.N) + 2;
+    b.StateCount = count > __int128(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                        : qint64(count);
+    b.X = qint32(std::min<qint64>(X, std::numeric_limits<qint32>::max()));
+    b.Y = qint32(std::min<qint64>(Y, std::numeric_limits<qint32>::max()));
+    b.Horizon = t.ModelState == 1 ? 0.0 : (v < in.PaybackTerm.size() ? in.PaybackTerm[v] : 0.0);
+    return b;
+}
+
+bool ChoiceList::excluded(int i, int j, const SolverTaskModel &t) const
+{
+    const qint32 mark = Marks[size_t(i) * size_t(Variants) + size_t(j - 1)];
+    const SolverInputHeader &h = t.In.Header;
+    return (h.SaleTermAccounting == 2 && mark == 1) || (h.UnitsPerRequest == 2 && mark == 2);
+}
+
+qint32 VariantModel::stateNumber(qint32 m, qint32 y, qint32 c) const
+{
+    const qint64 Y2 = qint64(Bounds.Y) + 2;
+    const qint64 N2 = qint64(N) + 2;
+    return PhaseStateIndex[size_t(((qint64(m) + 1) * Y2 + (y + 1)) * N2 + (c + 1))];
+}
+
+std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v)
+{
+    std::vector<qint32> counts = t.MaxCountRead;
+    if (t.Stochastic)
+        return counts;
+    const SolverInputFile &in = t.In;
+    const double L = v < in.VariationLimits.size() ? in.VariationLimits[v] : kNoVariationLimit;
+    double vcMax = 0;
+    for (int k = 0; k < t.N; ++k)
+        if (k < in.TypeVariationCoefficients.size() && in.TypeVariationCoefficients[k] > vcMax)
+            vcMax = in.TypeVariationCoefficients[k];
+    for (int k = 0; k < t.N; ++k) {
+        const double vc = k < in.TypeVariationCoefficients.size() ? in.TypeVariationCoefficients[k] : 0.0;
+        const qint32 M = t.MaxCountRead[k];
+        if (L >= 0) {
+            counts[k] = (vc >= 0.000001 && vc > L) ? t.MinCount[k] : M;
+        } else {
+            const double x = std::nearbyint((L * vc / (vcMax + 1e-10) + 1) * M);
+            qint32 c = std::isfinite(x) ? qint32(std::clamp<double>(x, -2147483648.0, 2147483647.0)) : M;
+            c = std::min(c, M);
+            c = std::max(c, t.MinCount[k]);
+            counts[k] = c;
+        }
+    }
+    return counts;
+}
+
+namespace {
+
+void buildSimpleChoices(const SolverTaskModel &t, const VariantModel &vm, int k, ChoiceList &c)
+{
+    const SolverInputFile &in = t.In;
+    const SolverSimpleType &type = in.SimpleTypes[k];
+    const qint32 mode = in.Header.RoundingMode;
+    const double mu = in.Header.MoneyUnit;
+    const qint32 X = vm.Bounds.X;
+    const double ppi = k < in.PaybackPeriodIncomes.size() ? in.PaybackPeriodIncomes[k] : 0.0;
+    for (qint64 q = t.MinCount[k]; q <= vm.WorkingMaxCount[size_t(k)]; ++q) {
+        const qint32 cost = saturatedUnits(mode, double(q) * type.Cost / mu);
+        if (q != t.MinCount[k] && cost > X)
+            break;
+        c.Quantity.push_back(qint32(q));
+        c.CostUnits.push_back(cost);
+        c.Income.push_back(double(q) * type.Income);
+        if (t.ModelState == 2)
+            c.SimplePayback.push_back(saturatedUnits(mode, double(q) * ppi / mu));
+    }
+}
+
+void buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, int k, ChoiceList &c)
+{
+    const SolverInputHeader &h = t.In.Header;
+    const IncomeSourceType &type = t.IncomeTypes[size_t(k)];
+    const qint32 X = vm.Bounds.X;
+    if (t.ModelState == 3) {
+        c.Quantity.push_back(0);
+        c.CostUnits.push_back(0);
+    } else {
+        for (qint64 q = t.MinCount[k]; q <= t.MaxCountRead[k]; ++q) {
+            const double u = t.PieceSale ? income::stepPriceLookup(type, q) : t.LotCost[k];
+            const qint32 cost = saturatedUnits(h.RoundingMode, double(q) * u / h.MoneyUnit);
+            if (q == t.MinCount[k] || cost <= X) {
+                c.Quantity.push_back(qint32(q));
+                c.CostUnits.push_back(cost);
+            }
+        }
+    }
+    const int V = int(type.Variants.size());
+    c.Variants = V;
+    const size_t cells = c.Quantity.size() * size_t(V);
+    c.Marks.assign(cells, 0);
+    c.Reward.assign(cells, 0.0);
+    c.PaybackUnits.assign(cells, 0);
+
+    // Exclusion marks.
+    const double T = h.SaleTerm;
+    const qint64 ownedForMarks = h.PaybackVariant == 1 ? 0 : type.InitialCount;
+    for (size_t i = 0; i < c.Quantity.size(); ++i) {
+        for (int j = 1; j <= V; ++j) {
+            const IncomeSaleVariant &sv = type.Variants[size_t(j - 1)];
+            qint32 &mark = c.Marks[i * size_t(V) + size_t(j - 1)];
+            qint64 n = qint64(c.Quantity[i]) + ownedForMarks;
+            if (h.SaleTermAccounting == 2 && h.UnitsPerRequest == 1) {
+                n = std::max<qint64>(n - type.RequestedCount, 0);
+                if (n > 0) {
+                    double mean = sv.RequestIntensity * T;
+                    if (!(mean >= 0) || !std::isfinite(mean))
+                        mean = 0;
+                    const double p = income::poissonBelow(mean, n);
+                    if (p >= h.MaxUnsoldProbability + 1e-8)
+                        mark = 1;
+                }
+            }
+            if (h.SaleTermAccounting == 2 && h.UnitsPerRequest == 2 && n > 0 && !sv.Points.empty()) {
+                const double p = 1 - income::saleProbabilityBy(sv.Points, T);
+                if (p >= h.MaxUnsoldProbability + 1e-8)
+                    mark = 1;
+            }
+            if (h.UnitsPerRequest == 2 && sv.Points.empty())
+                mark = 2;
+        }
+    }
+
+    // Rewards and payback incomes, once per choice and sale variant.
+    const qint64 I = t.ModelState == 2 ? 0 : type.InitialCount;
+    const int markdownFlag = h.MarkdownSale == 1 ? 1 : 0;
+    for (size_t i = 0; i < c.Quantity.size(); ++i) {
+        const qint64 q = c.Quantity[i];
+        for (int j = 1; j <= V; ++j) {
+            const size_t cell = i * size_t(V) + size_t(j - 1);
+            if (c.excluded(int(i), j, t))
+                continue;
+            const IncomeSaleVariant &sv = type.Variants[size_t(j - 1)];
+            double r;
+            if (h.SaleTermAccounting == 1 && h.UnitsPerRequest == 1) {
+                r = income::expectedSaleRevenue(type, t.Terms, j, q, markdownFlag, T);
+            } else if (h.SaleTermAccounting == 1) {
+                r = income::expectedTabularIncome(type, t.Terms, j, q, 1, T);
+            } else if (h.UnitsPerRequest == 1) {
+                r = double(q + I) * sv.Price;
+            } else {
+                const double D = sv.Points.size() < 2 ? 0.0 : income::tableMean(sv.Points);
+                if (q >= 1 && D <= 1e-8 && t.LotCost[k] + 1e-8 > sv.Price)
+                    r = kInfeasibleReward;
+                else
+                    r = double(q + I) * (type.OwnershipIncome * D + sv.Price);
+            }
+            c.Reward[cell] = r;
+            if (t.ModelState != 1) {
+                const double value = income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, type, t.Terms,
+                                                             q, j, vm.Bounds.Horizon);
+                c.PaybackUnits[cell] = saturatedUnits(h.RoundingMode, value / h.MoneyUnit);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
+{
+    out = VariantModel{};
+    out.V = v;
+    out.N = t.N;
+    out.Bounds = variantBounds(t, v);
+    out.S = qint32(out.Bounds.StateCount);
+    out.WorkingMaxCount = variationLimitedCounts(t, v);
+    out.Choices.resize(size_t(t.N));
+    for (int k = 0; k < t.N; ++k) {
+        if (t.Stochastic)
+            buildStochasticChoices(t, out, k, out.Choices[size_t(k)]);
+        else
+            buildSimpleChoices(t, out, k, out.Choices[size_t(k)]);
+    }
+
+    // The state list and its index.
+    const qint32 X = out.Bounds.X, Y = out.Bounds.Y, N = t.N;
+    out.States.resize(size_t(out.S));
+    out.PhaseStateIndex.assign(size_t(qint64(X + 2) * (Y + 2) * (N + 2)), 0);
+    out.States[0] = {-1, -1, -1};
+    PhaseState cur{0, 0, N};
+    for (qint32 s = 1; s < out.S; ++s) {
+        out.States[size_t(s)] = cur;
+        out.PhaseStateIndex[size_t(((qint64(cur.MoneyUsed) + 1) * (Y + 2) + (cur.PaidBack + 1)) * (N + 2)
+                                   + (cur.Stage + 1))] = s;
+        if (cur.MoneyUsed < X) {
+            ++cur.MoneyUsed;
+        } else if (cur.PaidBack < Y) {
+            cur.MoneyUsed = 0;
+            ++cur.PaidBack;
+        } else {
+            cur = {0, 0, cur.Stage - 1};
+        }
+    }
+}
+
+namespace {
+
+// Decisions of a non-last-stage state per money used: for each m, the
+// number of affordable (choice, admitted sale variant) pairs, or 1 for the
+// infeasible end when even the first choice is too dear.
+qint64 stageDecisions(const SolverTaskModel &t, const VariantModel &vm, int k, qint32 mLimit)
+{
+    const ChoiceList &c = vm.Choices[size_t(k)];
+    const qint32 X = vm.Bounds.X;
+    if (c.Quantity.empty())
+        return 0;
+    std::vector<qint64> byCost(size_t(X) + 1, 0);
+    for (size_t i = 0; i < c.Quantity.size(); ++i) {
+        const qint32 cost = c.CostUnits[i];
+        if (cost < 0 || cost > X)
+            continue;
+        qint64 w = 1;
+        if (t.Stochastic) {
+            w = 0;
+            for (int j = 1; j <= c.Variants; ++j)
+                w += c.excluded(int(i), j, t) ? 0 : 1;
+        }
+        byCost[size_t(cost)] += w;
+    }
+    for (size_t x = 1; x < byCost.size(); ++x)
+        byCost[x] += byCost[x - 1];
+    qint64 total = 0;
+    for (qint32 m = 0; m <= mLimit; ++m) {
+        if (qint64(X) < qint64(m) + c.CostUnits[0])
+            total += 1;
+        else
+            total += byCost[size_t(X - m)];
+    }
+    return total;
+}
+
+} // namespace
+
+qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm)
+{
+    const qint64 X = vm.Bounds.X, Y = vm.Bounds.Y;
+    qint64 total = (X + 1) * (Y + 1); // last stage: one decision each
+    for (int c = 1; c < t.N; ++c)     // stages 1 .. N-1 decide type c+1
+        total += (Y + 1) * stageDecisions(t, vm, c, vm.Bounds.X);
+    if (t.N > 0) // the start state decides type 1 with nothing spent
+        total += stageDecisions(t, vm, 0, 0);
+    return total;
+}
+
+namespace {
+
+struct GraphWriter {
+    VariantModel &vm;
+    void add(qint32 target, double reward, qint32 choiceNo, qint32 saleVariantNo)
+    {
+        vm.Target.push_back(target);
+        vm.Reward.push_back(reward);
+        vm.ChoiceNo.push_back(choiceNo);
+        vm.SaleVariantNo.push_back(saleVariantNo);
+    }
+    void infeasible(qint32 choiceNo, qint32 saleVariantNo) { add(0, kInfeasibleReward, choiceNo, saleVariantNo); }
+};
+
+double costCharge(const SolverTaskModel &t, const VariantModel &vm, qint32 m)
+{
+    const SolverInputFile &in = t.In;
+    const qint32 o = vm.V < in.OwnFundsUnits.size() ? in.OwnFundsUnits[vm.V] : 0;
+    const double mu = in.Header.MoneyUnit;
+    const double rho = in.Header.CreditRate;
+    if (o < m)
+        return -(double(m) + double(qint64(m) - o) * rho / 100) * mu;
+    return -double(m) * mu;
+}
+
+double paybackCoefficient(const SolverTaskModel &t, int v)
+{
+    return v < t.In.PaybackCoefficient.size() ? t.In.PaybackCoefficient[v] : 0.0;
+}
+
+bool paybackShort(qint64 y, qint64 m, double coefficient)
+{
+    return m >= 1 && double(y) / double(m) < coefficient - 1e-8;
+}
+
+void expandSimple(const SolverTaskModel &t, VariantModel &vm, GraphWriter &w, const PhaseState &st)
+{
+    const qint32 m = st.MoneyUsed, y = st.PaidBack, c = st.Stage;
+    const qint32 X = vm.Bounds.X, Y = vm.Bounds.Y;
+    const int N = t.N;
+    const double coefficient = paybackCoefficient(t, vm.V);
+    if (c == N) {
+        double r = 0;
+        if (t.ModelState == 2)
+            r = paybackShort(y, m, coefficient) ? kInfeasibleReward : 0.0;
+        else if (t.In.Header.Objective == 1)
+            r = costCharge(t, vm, m);
+        w.add(0, r, 0, 0);
+        return;
+    }
+    const qint32 k = c + 1;
+    const ChoiceList &L = vm.Choices[size_t(c)];
+    if (L.Quantity.empty())
+        return;
+    if (qint64(X) < qint64(m) + L.CostUnits[0]) {
+        w.infeasible(1, 0);
+        return;
+    }
+    for (size_t i = 0; i < L.Quantity.size(); ++i) {
+        const qint64 m2 = qint64(m) + L.CostUnits[i];
+        if (m2 > X || L.CostUnits[i] < 0)
+            continue;
+        const qint32 choiceNo = qint32(i + 1);
+        if (t.ModelState == 2) {
+            const qint32 y2 = clampPaid(std::min<qint64>(Y, qint64(y) + L.SimplePayback[i]), Y);
+            if (k == N && paybackShort(y2, m2, coefficient))
+                w.infeasible(choiceNo, 0);
+            else
+                w.add(vm.stateNumber(qint32(m2), y2, k), L.Income[i], choiceNo, 0);
+        } else {
+            w.add(vm.stateNumber(qint32(m2), 0, k), L.Income[i], choiceNo, 0);
+        }
+    }
+}
+
+void expandStochastic(const SolverTaskModel &t, VariantModel &vm, GraphWriter &w, const PhaseState &st)
+{
+    const SolverInputHeader &h = t.In.Header;
+    const qint32 m = st.MoneyUsed, y = st.PaidBack, c = st.Stage;
+    const qint32 X = vm.Bounds.X, Y = vm.Bounds.Y;
+    const int N = t.N;
+    const double coefficient = paybackCoefficient(t, vm.V);
+    if (c == N) {
+        double r = 0;
+        if (t.ModelState == 3) {
+            r = y < Y ? kInfeasibleReward : 0.0;
+        } else if (t.ModelState == 2 && paybackShort(y, m, coefficient)) {
+            r = kInfeasibleReward;
+        } else if (h.Objective == 1) {
+            r = (h.SaleTermAccounting == 1 && h.MarkdownSale == 0) ? 0.0 : costCharge(t, vm, m);
+        }
+        w.add(0, r, 0, 0);
+        return;
+    }
+    const qint32 k = c + 1;
+    const ChoiceList &E = vm.Choices[size_t(c)];
+    const int V = E.Variants;
+    if (t.ModelState == 3) {
+        for (int j = 1; j <= V; ++j) {
+            if (E.excluded(0, j, t))
+                continue;
+            const qint32 y2 = clampPaid(std::min<qint64>(Y, qint64(y) + E.PaybackUnits[size_t(j - 1)]), Y);
+            w.add(vm.stateNumber(0, y2, k), E.Reward[size_t(j - 1)], 1, j);
+        }
+        return;
+    }
+    if (E.Quantity.empty())
+        return;
+    if (qint64(X) < qint64(m) + E.CostUnits[0]) {
+        w.infeasible(1, 1);
+        return;
+    }
+    for (size_t i = 0; i < E.Quantity.size(); ++i) {
+        const qint64 m2 = qint64(m) + E.CostUnits[i];
+        if (m2 > X || E.CostUnits[i] < 0)
+            continue;
+        const qint32 choiceNo = qint32(i + 1);
+        for (int j = 1; j <= V; ++j) {
+            if (E.excluded(int(i), j, t))
+                continue;
+            const size_t cell = i * size_t(V) + size_t(j - 1);
+            if (t.ModelState == 2) {
+                const qint32 y2 = clampPaid(std::min<qint64>(Y, qint64(y) + E.PaybackUnits[cell]), Y);
+                if (k == N && paybackShort(y2, m2, coefficient))
+                    w.infeasible(choiceNo, j);
+                else
+                    w.add(vm.stateNumber(qint32(m2), y2, k), E.Reward[cell], choiceNo, j);
+            } else {
+                w.add(vm.stateNumber(qint32(m2), 0, k), E.Reward[cell], choiceNo, j);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm)
+{
+    const qint32 S = vm.S;
+    vm.OutcomeCount.assign(size_t(S), 1);
+    vm.ActionCount.assign(size_t(S), 0);
+    vm.OutcomeActionNo.assign(size_t(S), 0);
+    vm.OutcomeTarget.assign(size_t(S), 0);
+    vm.Probability.assign(size_t(S), 0.0);
+    vm.OutcomeReward.assign(size_t(S), 0.0);
+    vm.ExpectedReward.assign(size_t(S), 0.0);
+    vm.ActionCount[0] = 1;
+    vm.OutcomeActionNo[0] = 1;
+    vm.OutcomeTarget[0] = S - 1;
+    vm.Probability[0] = 1.0;
+
+    const qint64 expected = countDecisions(t, vm);
+    vm.Target.clear();
+    vm.Reward.clear();
+    vm.ChoiceNo.clear();
+    vm.SaleVariantNo.clear();
+    vm.Target.reserve(size_t(expected));
+    vm.Reward.reserve(size_t(expected));
+    vm.ChoiceNo.reserve(size_t(expected));
+    vm.SaleVariantNo.reserve(size_t(expected));
+    vm.FirstDecision.assign(size_t(S) + 1, 0);
+    GraphWriter w{vm};
+    for (qint32 s = 1; s < S; ++s) {
+        vm.FirstDecision[size_t(s)] = qint32(vm.Target.size());
+        if (t.Stochastic)
+            expandStochastic(t, vm, w, vm.States[size_t(s)]);
+        else
+            expandSimple(t, vm, w, vm.States[size_t(s)]);
+    }
+    vm.FirstDecision[size_t(S)] = qint32(vm.Target.size());
+}
+
+void ComputeActionRewards(VariantModel &vm)
+{
+    qint32 a = -1;
+    for (size_t r = 0; r < vm.OutcomeCount.size(); ++r) {
+        if (vm.OutcomeActionNo[r] > 0) {
+            vm.ExpectedReward[r] = vm.Probability[r] * vm.OutcomeReward[r];
+            a = qint32(r);
+        } else if (vm.OutcomeCount[r] == 0 && a >= 0) {
+            vm.ExpectedReward[size_t(a)] += vm.Probability[r] * vm.OutcomeReward[r];
+        }
+    }
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The decision model of one investment variant. The selected types are
+// decided one after another; the stage of a state is the number of types
+// decided. The model is one renewal cycle root -> start -> type 1 -> ... ->
+// type N -> root, and a decision that breaks the budget, payback or sale-risk
+// conditions is either missing or ends in the root with kInfeasibleReward.
+//
+// States are numbered from 0: the root, then every state of stage N, then
+// stage N-1, ... down to stage 1 (each stage ordered by PaidBack, then by
+// MoneyUsed), and last the start state (0, 0, 0). Every decision leads to a
+// state with a smaller number, so one sweep in number order sees its
+// targets' new values.
+//
+// The graph is held in compact arrays: the decisions of state s are the
+// records firstDecision[s] .. firstDecision[s+1]-1 of the flat arrays; their
+// ActionNo is -1, -2, ... in that order.
+
+#include "solving/incomemodel.h"
+#include "task/solverinputfile.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+inline constexpr double kInfeasibleReward = -100000000.0;
+inline constexpr int kPhaseStateBound = 20000;
+
+// ModelState: 1 no payback condition, 2 payback of the invested money,
+// 3 payback of the cost of the initially owned sources.
+int modelStateOf(const SolverInputHeader &h);
+
+// The task's working data that every variant's model reads.
+struct SolverTaskModel {
+    SolverInputFile In;
+    int N = 0;
+    int H = 0;
+    int ModelState = 1;
+    bool Stochastic = false; // SaleMode 2 or more
+    bool PieceSale = false;  // stochastic with UnitsPerRequest 1
+    IncomeTerms Terms;
+    // Per type: the income model's view (stochastic model) and the counts.
+    std::vector<IncomeSourceType> IncomeTypes;
+    std::vector<qint32> MinCount;
+    std::vector<qint32> MaxCountRead;
+    std::vector<double> LotCost; // lot sale: Cost of the type
+};
+SolverTaskModel makeTaskModel(const SolverInputFile &in);
+
+// X, Y, the payback horizon and the state count of variant v (0-based).
+struct VariantBounds {
+    qint32 X = 0;
+    qint32 Y = 0;
+    double Horizon = 0;
+    qint64 StateCount = 0; // (X+1)(Y+1)N + 2, without overflow
+};
+VariantBounds variantBounds(const SolverTaskModel &t, int v);
+
+// One state of the graph; the root is (-1, -1, -1).
+struct PhaseState {
+    qint32 MoneyUsed = 0;
+    qint32 PaidBack = 0;
+    qint32 Stage = 0;
+};
+
+// The choices of one type for the current variant, in list order.
+struct ChoiceList {
+    std::vector<qint32> Quantity;
+    std::vector<qint32> CostUnits; // saturated: a cost beyond the int32 range is never affordable
+    std::vector<double> Income;    // simple model: Quantity x Income
+    // Per choice and sale variant (index i * variants + (j-1)); stochastic model.
+    int Variants = 0;
+    std::vector<qint32> Marks;          // 0 admitted, 1 unsold risk, 2 no sale-time table
+    std::vector<double> Reward;         // reward of the decision
+    std::vector<qint32> PaybackUnits;   // payback income in money units (ModelState 2 and 3)
+    // Simple model, ModelState 2: payback income of each choice in money units.
+    std::vector<qint32> SimplePayback;
+    bool excluded(int i, int j, const SolverTaskModel &t) const;
+};
+
+// Everything built for one investment variant.
+struct VariantModel {
+    int V = 0; // 0-based variant
+    int N = 0; // types
+    VariantBounds Bounds;
+    qint32 S = 0;
+    std::vector<qint32> WorkingMaxCount;
+    std::vector<ChoiceList> Choices; // per type
+    std::vector<PhaseState> States;
+    std::vector<qint32> PhaseStateIndex; // (X+2)(Y+2)(N+2)
+
+    // Outcome records, one per state (only the root has an outcome action).
+    std::vector<qint32> OutcomeCount, ActionCount, OutcomeActionNo, OutcomeTarget;
+    std::vector<double> Probability, OutcomeReward, ExpectedReward;
+
+    // Decisions: row offsets (S+1) and the flat arrays.
+    std::vector<qint32> FirstDecision;
+    std::vector<qint32> Target;
+    std::vector<double> Reward;
+    std::vector<qint32> ChoiceNo;      // 0 for the decision of a last-stage state
+    std::vector<qint32> SaleVariantNo;
+
+    qint32 stateNumber(qint32 m, qint32 y, qint32 c) const;
+    qint32 decisionCount(qint32 s) const { return FirstDecision[size_t(s) + 1] - FirstDecision[size_t(s)]; }
+    qint64 totalDecisions() const { return qint64(Target.size()); }
+};
+
+// The working MaxCount of every type under the variation limit of variant v
+// (simple model; the stochastic model keeps the counts as read).
+std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v);
+
+// Variation limit, choice lists, exclusion marks, rewards, the state list and
+// its index for variant v (0-based). The bounds must have passed the state bound.
+void prepareVariant(const SolverTaskModel &t, int v, VariantModel &out);
+
+// The number of decisions BuildStateGraph will create for a prepared variant,
+// counted without building the graph.
+qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm);
+
+// Builds the outcome records and the decisions of every state.
+void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm);
+
+// ExpectedReward of every outcome action.
+void ComputeActionRewards(VariantModel &vm);
