@@ -1,0 +1,428 @@
+#include "solving/ui/optimizerwin.h"
+
+#include "dbsi/numtext.h"
+#include "frame/paths.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "solving/resultimport.h"
+#include "solving/ui/schemeentry.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+const QColor kGreen(0, 128, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kMaroon(128, 0, 0);
+const QColor kRed(255, 0, 0);
+
+void setColour(QLabel *label, const QColor &c)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, c);
+    label->setPalette(p);
+}
+
+void setColourDefault(QLabel *label)
+{
+    label->setPalette(QPalette());
+}
+
+int labelWidth(QLabel *label)
+{
+    label->adjustSize();
+    return label->width();
+}
+
+const int kOptionY[4] = {72, 96, 120, 144};
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(614, 428);
+
+    auto label = [this](const char *name) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto button = [this](const char *name) {
+        auto *b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->resize(90, 25);
+        return b;
+    };
+    Label0 = label("Label0");
+    Label0_1 = label("Label0_1");
+    Label0_2 = label("Label0_2");
+    RB1 = new QRadioButton(this);
+    RB2 = new QRadioButton(this);
+    RB1->setChecked(true);
+    BNext1 = button("BNext1");
+    Label1 = label("Label1");
+    MaskEdit1_3 = new QLineEdit(this);
+    MaskEdit1_3->setObjectName(QStringLiteral("MaskEdit1_3"));
+    MaskEdit1_3->setMaxLength(6);
+    MaskEdit1_3->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), MaskEdit1_3));
+    MaskEdit1_3->resize(80, 22);
+    connect(MaskEdit1_3, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = MaskEdit1_3->cursorPosition();
+        MaskEdit1_3->setText(t.toUpper());
+        MaskEdit1_3->setCursorPosition(pos);
+    });
+    BNext2 = button("BNext2");
+    LOPRM = label("LOPRM");
+    LOPT1 = label("LOPT1");
+    LOPT2 = label("LOPT2");
+    LOPT3 = label("LOPT3");
+    LOPT4 = label("LOPT4");
+    const int maxLen[4] = {4, 5, 2, 6};
+    QLineEdit **fields[4] = {&ME1, &ME2, &ME3, &ME4};
+    for (int i = 0; i < 4; ++i) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("ME%1").arg(i + 1));
+        e->setMaxLength(maxLen[i]);
+        e->resize(70, 22);
+        e->installEventFilter(this);
+        *fields[i] = e;
+    }
+    BNext3 = button("BNext3");
+    BStart = button("BStart");
+    BReset = button("BReset");
+    BEnd = button("BEnd");
+    Label_Start = label("Label_Start");
+    Label2 = label("Label2");
+    Label3 = label("Label3");
+    Label4 = label("Label4");
+    Label5 = label("Label5");
+    Label6 = label("Label6");
+    Label7 = label("Label7");
+    Label_End = label("Label_End");
+    Label8 = label("Label8");
+    QFont bold = Label_Start->font();
+    bold.setBold(true);
+    Label_Start->setFont(bold);
+    Label_End->setFont(bold);
+    setColour(Label7, kMaroon);
+    setColour(Label8, kRed);
+    Label8->setWordWrap(true);
+    int y = 196;
+    for (QLabel *l : {Label_Start, Label2, Label3, Label4, Label5, Label6, Label7, Label_End}) {
+        l->setGeometry(10, y, 594, 18);
+        y += 20;
+    }
+    Label8->setGeometry(10, y + 2, 594, 34);
+    BNext1->move(262, 150);
+    BNext2->move(262, 160);
+    BNext3->move(262, 176);
+    BStart->move(150, 392);
+    BReset->move(262, 392);
+    BEnd->move(374, 392);
+
+    connect(RB1, &QRadioButton::clicked, this, [this] {
+        RB1->setChecked(true);
+        BatchMode = 1;
+    });
+    connect(RB2, &QRadioButton::clicked, this, [this] {
+        RB2->setChecked(true);
+        BatchMode = 0;
+    });
+    connect(BNext1, &QPushButton::clicked, this, &TForm1::Next1);
+    connect(BNext2, &QPushButton::clicked, this, &TForm1::Next2);
+    connect(BNext3, &QPushButton::clicked, this, &TForm1::Next3);
+    connect(BStart, &QPushButton::clicked, this, &TForm1::Main);
+    connect(BReset, &QPushButton::clicked, this, &TForm1::BResetClick);
+    connect(BEnd, &QPushButton::clicked, this, &QWidget::close);
+
+    // Activation: captions, placement, identity lines, defaults, visibility.
+    const AppState &st = appState();
+    setCaptions();
+    placeEntryStage();
+    centreLabel(Label0, 311, 60);
+    centreLabel(Label0_1, 240, 100);
+    centreLabel(Label0_2, 363, 100);
+    RB1->move(240 - 8, 80);
+    RB2->move(363 - 8, 80);
+    SystemInfoLines = readSystemInfoLines(st.path(QStringLiteral("System/Info")),
+                                          defaultSystemInfoLines(st.text(1000), st.text(1001)));
+    const QChar sep = st.decimalSeparator();
+    ME1->setText(QStringLiteral("0") + sep + QStringLiteral("9"));
+    ME2->setText(QStringLiteral("0") + sep + QStringLiteral("001"));
+    ME3->setText(QStringLiteral("5"));
+    ME4->setText(QStringLiteral("3000"));
+    BatchMode = 1;
+    for (QWidget *w : std::initializer_list<QWidget *>{MaskEdit1_3, Label1, BStart, BReset, BEnd, BNext2, BNext3,
+                                                       LOPRM, LOPT1, LOPT2, LOPT3, LOPT4, ME1, ME2, ME3, ME4})
+        w->hide();
+    clearProgress();
+    Label8->clear();
+    m_stage = Stage::ModeChoice;
+
+    centreOverMainWindow(this);
+    show();
+    if (st.SolveNow == 1)
+        QTimer::singleShot(0, this, &TForm1::autoRun);
+}
+
+void TForm1::setCaptions()
+{
+    const AppState &st = appState();
+    setWindowTitle(st.text(376));
+    Label0->setText(st.text(129) + QStringLiteral(":"));
+    Label0_1->setText(st.text(647));
+    Label0_2->setText(st.text(268));
+    for (QPushButton *b : {BNext1, BNext2, BNext3})
+        b->setText(st.text(161));
+    BStart->setText(st.text(0).trimmed());
+    BReset->setText(st.text(806));
+    BEnd->setText(st.text(150));
+    RunMessagePrefix = st.text(221);
+}
+
+// The entry-stage captions, colours and places of the code prompt and the
+// parameter labels (also what the reset gives back).
+void TForm1::placeEntryStage()
+{
+    const AppState &st = appState();
+    const QString orWord = st.text(1).trimmed();
+    Label1->setText(st.text(86) + QStringLiteral(":"));
+    setColourDefault(Label1);
+    Label1->move(154, 120);
+    MaskEdit1_3->move(labelWidth(Label1) + 169, 116);
+    LOPRM->setText(st.text(77) + QStringLiteral(":"));
+    setColourDefault(LOPRM);
+    centreLabel(LOPRM, 311, 41);
+    LOPT1->setText(st.text(578) + QStringLiteral(" (>=0,1 ") + orWord + QStringLiteral(" <1,0)"));
+    LOPT2->setText(st.text(285) + QStringLiteral(" (>=0,001 ") + orWord + QStringLiteral(" <=0,1)"));
+    LOPT3->setText(st.text(322) + QStringLiteral(" (>=1)"));
+    LOPT4->setText(st.text(331) + QStringLiteral(" (>=10)"));
+    for (int i = 0; i < 4; ++i) {
+        QLabel *l = optionAt(i);
+        setColourDefault(l);
+        l->move(64, kOptionY[i]);
+        fieldAt(i)->move(labelWidth(l) + 79, kOptionY[i] - 3);
+    }
+}
+
+void TForm1::centreLabel(QLabel *label, int centreX, int y)
+{
+    const int w = labelWidth(label);
+    label->move(int(std::nearbyint(centreX - w / 2.0)), y);
+}
+
+QLineEdit *TForm1::fieldAt(int i) const
+{
+    QLineEdit *const f[4] = {ME1, ME2, ME3, ME4};
+    return f[i];
+}
+
+QLabel *TForm1::optionAt(int i) const
+{
+    QLabel *const l[4] = {LOPT1, LOPT2, LOPT3, LOPT4};
+    return l[i];
+}
+
+void TForm1::clearProgress()
+{
+    for (QLabel *l : {Label2, Label3, Label4, Label5, Label6, Label7, Label_End})
+        l->clear();
+}
+
+void TForm1::showParameterStage()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{LOPRM, LOPT1, LOPT2, LOPT3, LOPT4, ME1, ME2, ME3, ME4, BNext3})
+        w->show();
+    ME1->setFocus();
+    m_stage = Stage::Parameters;
+}
+
+void TForm1::Next1()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{BNext1, Label0, Label0_1, Label0_2, RB1, RB2})
+        w->hide();
+    if (BatchMode == 0) {
+        RunTaskCount = 1;
+        MaskEdit1_3->show();
+        Label1->show();
+        BNext2->show();
+        MaskEdit1_3->setFocus();
+        m_stage = Stage::CodeEntry;
+        return;
+    }
+    MaskEdit1_3->hide();
+    Label1->hide();
+    BNext2->hide();
+    const AppState &st = appState();
+    RunFileNames = findFiles(st.path(QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat"));
+    RunTaskCount = qint32(RunFileNames.size());
+    if (RunTaskCount == 0) {
+        Label8->setText(st.text(18) + QStringLiteral(". ") + st.text(740) + QStringLiteral("."));
+        BEnd->show();
+        m_stage = Stage::NoInput;
+        return;
+    }
+    showParameterStage();
+}
+
+bool TForm1::Next2()
+{
+    const AppState &st = appState();
+    RunTaskCode = st.SolveNow == 1 ? st.SolveNowTaskCode : MaskEdit1_3->text();
+    MaskEdit1_3->hide();
+    Label1->setText(st.text(980).trimmed() + QStringLiteral(" - \"") + RunTaskCode + QStringLiteral("\"."));
+    setColour(Label1, kGreen);
+    labelWidth(Label1);
+    Label1->move(10, 16);
+    BNext2->hide();
+    const bool there = isSafeTaskCode(RunTaskCode)
+                       && QFileInfo(st.path(QStringLiteral("Solving/ye_") + RunTaskCode + QStringLiteral("_in.dat"))).isFile();
+    if (!there) {
+        Label8->setText(st.text(18) + QStringLiteral(". ") + st.text(738) + QStringLiteral(" \"ye_") + RunTaskCode
+                        + QStringLiteral("_in.dat\"."));
+        BEnd->show();
+        m_stage = Stage::NoInput;
+        return false;
+    }
+    showParameterStage();
+    return true;
+}
+
+bool TForm1::Next3()
+{
+    const AppState &st = appState();
+    const QString texts[4] = {ME1->text(), ME2->text(), ME3->text(), ME4->text()};
+    const SchemeFieldCheck c = checkSchemeFields(texts, st.decimalSeparator(), Parameters);
+    if (c.field >= 0) {
+        if (c.parsed)
+            showWarning(this, st.text(c.messageText) + QStringLiteral("."));
+        fieldAt(c.field)->setFocus();
+        return false;
+    }
+    const QChar sep = st.decimalSeparator();
+    for (QWidget *w : std::initializer_list<QWidget *>{ME1, ME2, ME3, ME4, BNext3})
+        w->hide();
+    LOPRM->setText(st.text(657) + QStringLiteral(":"));
+    LOPT1->setText(st.shortText(51) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.RelaxationCoefficient, 2, sep));
+    LOPT2->setText(st.shortText(29) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.StopCriterion, 3, sep));
+    LOPT3->setText(st.shortText(27) + QStringLiteral(" = ") + numtext::formatInt(Parameters.CheckSparseness));
+    LOPT4->setText(st.shortText(31) + QStringLiteral(" = ") + numtext::formatInt(Parameters.IterationLimit));
+    setColour(LOPRM, kBlue);
+    labelWidth(LOPRM);
+    LOPRM->move(396, 5);
+    const int y[4] = {23, 39, 55, 71};
+    for (int i = 0; i < 4; ++i) {
+        setColour(optionAt(i), kBlue);
+        labelWidth(optionAt(i));
+        optionAt(i)->move(538, y[i]);
+    }
+    BStart->show();
+    BStart->setFocus();
+    BReset->setVisible(BatchMode == 0);
+    BEnd->show();
+    m_stage = Stage::Ready;
+    return true;
+}
+
+void TForm1::BResetClick()
+{
+    if (m_running)
+        return;
+    const AppState &st = appState();
+    placeEntryStage();
+    MaskEdit1_3->show();
+    MaskEdit1_3->setFocus();
+    Label1->show();
+    BNext2->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{LOPRM, LOPT1, LOPT2, LOPT3, LOPT4})
+        w->hide();
+    clearProgress();
+    Label8->clear();
+    Label_Start->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{BStart, BReset, BEnd})
+        w->hide();
+    BStart->setText(st.text(0).trimmed());
+    m_stage = Stage::CodeEntry;
+}
+
+void TForm1::setProgress(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->repaint();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        int field = -1;
+        for (int i = 0; i < 4; ++i)
+            if (watched == fieldAt(i))
+                field = i;
+        if (field >= 0) {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            const int key = ke->key();
+            if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab
+                || ke->text().isEmpty())
+                return QWidget::eventFilter(watched, event);
+            if (!schemeKeyAccepted(ke->text().at(0), field < 2, appState().decimalSeparator()))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    setMainWindowEnabled(true);
+    event->accept();
+}
+
+bool TForm1::Main()
+{
+    if (m_running)
+        return false;
+    const AppState &st = appState();
+    m_running = true;
+    m_stage = Stage::Running;
+    BStart->setText(st.text(765));
+    BStart->repaint();
+    clearProgress();
+    setProgress(Label8, {});
+    const bool ok = false; // the run is plugged in below
+    BStart->setText(st.text(0).trimmed());
+    m_running = false;
+    m_stage = Stage::Ready;
+    return ok;
+}
+
+void TForm1::autoRun()
+{
+    AppState &st = appState();
+    const QString code = st.SolveNowTaskCode;
+    BatchMode = 0;
+    RB2->setChecked(true);
+    Next1();
+    if (!Next2() || !Next3() || !Main())
+        return; // the step's message stands; only BEnd is of use now
+    const ResultImportContext ctx = currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell);
+    close();
+    const ImportOutcome out = importResultAfterRun(ctx, st.TaskProtocol, code);
+    if (out.status == ImportStatus::Failed)
+        showError(mainWindow(), out.message);
+}

@@ -1,0 +1,235 @@
+// The task protocol window: the listed tasks, the rows of the chosen one and
+// the enabling and effects of its three actions.
+#include "frame/binio.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "solving/ui/protocolwin.h"
+#include "tests/support/testfolder.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QList<MessageRecord> g_messages;
+bool g_answer = true;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return g_answer;
+}
+
+QByteArray taskHead(qint32 mode)
+{
+    ByteWriter w;
+    w.int32(mode);
+    w.zeros(244);
+    return w.data();
+}
+
+class ProtocolWindow : public ::testing::Test {
+protected:
+    QWidget main;
+    TestFolder folder;
+    QPointer<TfrmProtocolWin> win;
+
+    void SetUp() override
+    {
+        setMainWindow(&main, nullptr);
+        setMessageHook(recordMessage);
+        g_messages.clear();
+        g_answer = true;
+        AppState &s = appState();
+        s = AppState();
+        s.ProgramDir = folder.dir();
+        s.LocalizationMode = 12;
+        for (int n = 0; n < 1010; ++n)
+            s.Shell.texts << QStringLiteral("text %1").arg(n);
+        main.setEnabled(false);
+    }
+    void TearDown() override
+    {
+        if (win)
+            win->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(nullptr);
+        setMainWindow(nullptr, nullptr);
+    }
+    void addTask(const QString &code, qint32 status, const QString &name = {})
+    {
+        TaskProtocolRecord r;
+        r.Code = code;
+        r.Name = name.isEmpty() ? QStringLiteral("Task ") + code : name;
+        r.Status = status;
+        r.CreatedTime = 46000.5;
+        r.EditedTime = 46001;
+        r.SentTime = status > 0 ? 46002.25 : 0;
+        r.SolvedTime = status > 1 ? 46003.75 : 0;
+        appState().TaskProtocol << r;
+        folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral(".dat"), taskHead(5));
+        folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral("_in.dat"), "input " + code.toLatin1());
+    }
+    TfrmProtocolWin *open()
+    {
+        win = new TfrmProtocolWin();
+        return win;
+    }
+    QStringList keys() const
+    {
+        QStringList k;
+        for (int r = 0; r < win->ValueList->rowCount(); ++r)
+            k << win->ValueList->item(r, 0)->text();
+        return k;
+    }
+    QString value(int row) const { return win->ValueList->item(row, 1)->text(); }
+    QList<bool> buttons() const
+    {
+        return {win->btnDeleteTask->isEnabled(), win->btnCreateInData->isEnabled(), win->btnLoadOutData->isEnabled()};
+    }
+};
+} // namespace
+
+TEST_F(ProtocolWindow, NothingListedDisablesEverything)
+{
+    // An empty protocol, and a protocol whose tasks all belong to another mode.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            addTask(QStringLiteral("AAA001"), 0);
+            appState().LocalizationMode = 3;
+        }
+        open();
+        EXPECT_EQ(win->TaskList->count(), 0);
+        EXPECT_EQ(win->ValueList->rowCount(), 0);
+        EXPECT_FALSE(win->ValueList->isEnabled());
+        EXPECT_EQ(buttons(), (QList<bool>{false, false, false}));
+        win->close();
+    }
+}
+
+TEST_F(ProtocolWindow, RowsAndButtonsFollowTheStatus)
+{
+    addTask(QStringLiteral("AAA001"), 0);
+    addTask(QStringLiteral("BBB002"), 1);
+    addTask(QStringLiteral("CCC003"), 1);
+    addTask(QStringLiteral("DEMR04"), 2);
+    folder.write(QStringLiteral("Solving/ye_CCC003_out.dat"), "result");
+    open();
+    ASSERT_EQ(win->TaskList->count(), 4);
+    EXPECT_EQ(win->TaskList->itemText(0), QStringLiteral("[AAA001] Task AAA001"));
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("text 998"));
+
+    struct Case {
+        int item;
+        QStringList keys;
+        QString status;
+        QList<bool> buttons;
+    } cases[] = {
+        {0, {"text 978", "text 388", "text 999", "text 168", "text 165"}, "text 990", {true, true, false}},
+        {1, {"text 978", "text 388", "text 999", "text 168", "text 165", "text 170"}, "text 577", {true, false, false}},
+        {2, {"text 978", "text 388", "text 999", "text 168", "text 165", "text 170"}, "text 577", {true, false, true}},
+        {3, {"text 978", "text 388", "text 999", "text 168", "text 165", "text 170", "text 164"}, "text 223",
+         {false, false, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        win->TaskList->setCurrentIndex(c.item);
+        win->TaskListChange();
+        EXPECT_EQ(keys(), c.keys);
+        EXPECT_EQ(value(0), appState().TaskProtocol[c.item].Code);
+        EXPECT_EQ(value(2), c.status);
+        EXPECT_FALSE(value(3).isEmpty());
+        EXPECT_EQ(buttons(), c.buttons);
+    }
+}
+
+TEST_F(ProtocolWindow, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
+{
+    const QString longName = QString(60, QLatin1Char('n'));
+    addTask(QStringLiteral("AAA001"), 0);
+    addTask(QStringLiteral("BBB002"), 1);
+    addTask(QStringLiteral("CCC003"), 2, longName);
+    open();
+    win->TaskList->setCurrentIndex(2);
+    win->TaskListChange();
+
+    // No: nothing happens.
+    g_answer = false;
+    win->btnDeleteTaskClick();
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_EQ(g_messages[0].text, QStringLiteral("text 115 \"") + longName.left(50) + QStringLiteral("\"?"));
+    EXPECT_EQ(appState().TaskProtocol.size(), 3);
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
+
+    // Yes on the last of three: the new last is chosen.
+    g_answer = true;
+    win->btnDeleteTaskClick();
+    EXPECT_EQ(appState().TaskProtocol.size(), 2);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003_in.dat")));
+    EXPECT_EQ(win->TaskList->currentIndex(), 1);
+    EXPECT_EQ(value(0), QStringLiteral("BBB002"));
+
+    // The first: the next one moves into its place.
+    win->TaskList->setCurrentIndex(0);
+    win->TaskListChange();
+    win->btnDeleteTaskClick();
+    EXPECT_EQ(win->TaskList->currentIndex(), 0);
+    EXPECT_EQ(value(0), QStringLiteral("BBB002"));
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_BBB002.dat")));
+
+    // The only one: an empty list, no rows, the actions disabled.
+    win->btnDeleteTaskClick();
+    EXPECT_TRUE(appState().TaskProtocol.isEmpty());
+    EXPECT_EQ(win->TaskList->count(), 0);
+    EXPECT_EQ(win->ValueList->rowCount(), 0);
+    EXPECT_EQ(buttons(), (QList<bool>{false, false, false}));
+}
+
+TEST_F(ProtocolWindow, ADamagedCodeLeavesTheProtocolButDeletesNoFile)
+{
+    addTask(QStringLiteral("AAA001"), 0);
+    appState().TaskProtocol[0].Code = QStringLiteral("../Sys");
+    folder.write(QStringLiteral("System/protocol.ptl"), "keep");
+    open();
+    EXPECT_FALSE(win->btnCreateInData->isEnabled());
+    win->btnDeleteTaskClick();
+    EXPECT_TRUE(appState().TaskProtocol.isEmpty());
+    EXPECT_TRUE(folder.exists(QStringLiteral("System/protocol.ptl")));
+}
+
+TEST_F(ProtocolWindow, HandOverThenLoadThroughTheButtons)
+{
+    addTask(QStringLiteral("AAA001"), 0);
+    open();
+    win->btnCreateInData->click();
+    const TaskProtocolRecord &r = appState().TaskProtocol[0];
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_GT(r.SentTime, 46002.0);
+    EXPECT_EQ(folder.read(QStringLiteral("Solving/ye_AAA001_in.dat")), QByteArray("input AAA001"));
+    EXPECT_EQ(keys().size(), 6);
+    // No result yet: nothing to load.
+    EXPECT_EQ(buttons(), (QList<bool>{true, false, false}));
+
+    // A result with no task file to read: the load fails with a message and
+    // the task stays handed over.
+    folder.write(QStringLiteral("Solving/ye_AAA001_out.dat"), "result");
+    win->TaskListChange();
+    EXPECT_EQ(buttons(), (QList<bool>{true, false, true}));
+    win->btnLoadOutData->click();
+    EXPECT_EQ(appState().TaskProtocol[0].Status, 1);
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
+}
+
+TEST_F(ProtocolWindow, ClosingEnablesTheMainWindow)
+{
+    open();
+    EXPECT_FALSE(main.isEnabled());
+    win->btnClose->click();
+    EXPECT_TRUE(main.isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(win.isNull());
+}
