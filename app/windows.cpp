@@ -7,6 +7,8 @@
 #include "frame/ui/selectwin.h"
 #include "frame/ui/sellocal.h"
 #include "frame/ui/windowregistry.h"
+#include "solving/ui/optimizerwin.h"
+#include "solving/ui/protocolwin.h"
 
 void registerWindows()
 {
@@ -14,4 +16,6 @@ void registerWindows()
     registerWindow(WindowId::SelectWin, &TfrmSelectWin::open);
     registerWindow(WindowId::Help, &TfrmHelp::open);
     registerWindow(WindowId::SelLocal, [] { return static_cast<QWidget *>(new TfrmSelLocal()); });
+    registerWindow(WindowId::ProtocolWin, [] { return static_cast<QWidget *>(new TfrmProtocolWin()); });
+    registerWindow(WindowId::Optimizer, [] { return static_cast<QWidget *>(new TForm1()); });
 }
