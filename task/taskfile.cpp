@@ -1,5 +1,6 @@
 #include "task/taskfile.h"
 
+#include "dbsi/dbsinames.h"
 #include "frame/binio.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
@@ -345,11 +346,6 @@ bool readTaskFile(const QString &fileStem, TaskFile &out, QString *error)
     return decodeTaskFile(*data, out, error);
 }
 
-bool modeAdmits(qint32 currentMode, qint32 storedMode)
-{
-    return currentMode == 12 || storedMode == currentMode;
-}
-
 bool taskVisible(const QString &programDir, qint32 currentMode, const QString &taskCode)
 {
     if (currentMode == 12)
@@ -360,5 +356,5 @@ bool taskVisible(const QString &programDir, qint32 currentMode, const QString &t
     const QString path = taskFilePath(programDir, taskCode);
     if (!readTaskHeaderFile(path.chopped(4), h))
         return false;
-    return modeAdmits(currentMode, h.LocalizationMode);
+    return ModeVisibility(currentMode, h.LocalizationMode);
 }

@@ -160,10 +160,8 @@ QString taskSolverInputPath(const QString &programDir, const QString &taskCode);
 bool readTaskHeaderFile(const QString &fileStem, TaskHeader &out, QString *error = nullptr);
 bool readTaskFile(const QString &fileStem, TaskFile &out, QString *error = nullptr);
 
-// Mode visibility of tasks: with mode 12 every task is listed, with modes
-// 1..11 only a task entered in the same mode.
-bool modeAdmits(qint32 currentMode, qint32 storedMode);
-// The rule applied to a task of the protocol: mode 12 lists it without
-// opening its file; otherwise its header is read, and a task whose header
-// cannot be read is not listed.
+// Mode visibility of a task of the protocol (the rule ModeVisibility of
+// dbsi/dbsinames.h): mode 12 lists it without opening its file; otherwise its
+// header is read and the task is listed only when it was entered in the
+// current mode. A task whose header cannot be read is not listed.
 bool taskVisible(const QString &programDir, qint32 currentMode, const QString &taskCode);
