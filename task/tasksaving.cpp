@@ -211,7 +211,9 @@ TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, co
                    && row < db.SaleVariants.size();
             break;
         case 4:
-            present = row >= 0 && row < db.Type4Records.size() && row < db.RevenueVariants.size();
+            // The sale-time tables come from the chosen supplement.
+            present = row >= 0 && row < db.Type4Records.size() && row < db.RevenueVariants.size() && sup
+                   && row < sup->SaleTimePoints.size();
             break;
         }
         if (!present)

@@ -70,7 +70,9 @@ struct TaskSaveResult {
 
 // Builds the solver input of a completed task (completeTaskForSaving done).
 // Refuses a task whose counts disagree with its lists, whose selections name
-// no record of the database, or whose amounts do not fit 32-bit tact counts.
+// no record of the database (for task type 4: of the database and of the
+// supplement sup), whose sale options select another body than its task type,
+// or whose amounts do not fit 32-bit tact counts.
 TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, const DbsiSupplement *sup,
                                 const QString &shellFileName, SolverInputFile &out);
 

@@ -286,6 +286,8 @@ TEST(TaskSaving, RefusedTasksWriteNothing)
          TaskSaveFault::TaskInconsistent},
         {"sale options of another body", 3, [](TaskFixture &f) { f.Task.Header.UnitsPerRequest = 2; },
          TaskSaveFault::TaskInconsistent},
+        {"lot sale without its supplement", 4, [](TaskFixture &f) { f.HasSupplement = false; },
+         TaskSaveFault::TaskInconsistent},
         {"code that cannot name a file", 1, [](TaskFixture &f) { f.Task.Header.TaskCode = QStringLiteral("..\\a"); },
          TaskSaveFault::TaskInconsistent},
     };
