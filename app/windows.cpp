@@ -1,5 +1,6 @@
 // The one place where the windows of every subsystem plug into the frame.
 #include "dbsi/dbsilist.h"
+#include "dbsi/ui/createdbsi.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
@@ -16,6 +17,7 @@ void registerWindows()
     registerWindow(WindowId::SelectWin, &TfrmSelectWin::open);
     registerWindow(WindowId::Help, &TfrmHelp::open);
     registerWindow(WindowId::SelLocal, [] { return static_cast<QWidget *>(new TfrmSelLocal()); });
+    registerWindow(WindowId::CreateDBSI, &TfrmCreateDBSI::openWizard);
     registerWindow(WindowId::ProtocolWin, [] { return static_cast<QWidget *>(new TfrmProtocolWin()); });
     registerWindow(WindowId::Optimizer, [] { return static_cast<QWidget *>(new TForm1()); });
 }

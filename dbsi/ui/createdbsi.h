@@ -1,0 +1,145 @@
+#pragma once
+// TfrmCreateDBSI: the database wizard. It creates (FormMode 1), creates by
+// import (2), corrects (3) or shows (4) an income-source database step by
+// step. The checks and the step machine are headless (dbsi/wizardchecks.h,
+// dbsi/wizardflow.h); this window only shows pages, calls them and reports
+// their messages. Nothing reaches the disk before the last step.
+
+#include "dbsi/dbsifile.h"
+#include "dbsi/wizardflow.h"
+#include "dbsi/wizardtexts.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class WizardGrid;
+struct AppState;
+
+class TfrmCreateDBSI : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCreateDBSI(QWidget *parent = nullptr);
+    // Creates and shows the wizard for the FormMode in the shared state.
+    static QWidget *openWizard();
+
+    // The hidden database picker that opened the wizard (modes 3 and 4);
+    // Cancel and the last step close it.
+    void setOpeningPicker(QWidget *picker) { m_picker = picker; }
+
+    // Where the import panels of page 2 hang their controls (mode 2).
+    QWidget *databaseImportPanel() const { return pnlImp; }
+    QWidget *supplementImportPanel() const { return apnlImp; }
+    // The working database (the import fills it and calls refillAfterImport).
+    DbsiDatabase &workingDatabase() { return m_db; }
+    void refillAfterImport();
+
+    int currentStep() const { return m_flow.step; }
+
+public slots:
+    void btnNextClick();
+    void btnPrevClick();
+    void btnCloseClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Set-up and captions.
+    void setUp();
+    void buildPages();
+    void buildIdentityPage();
+    void buildParametersPage();
+    void buildRecordPage();
+    void buildSummaryPage();
+    void captionControls();
+    void applyAllowedTypes();
+    void applyFormMode();
+    void fillFromDatabase();
+    void checkRadio(QRadioButton *radio);
+    void showPage(QGroupBox *page);
+    void updateCaption();
+
+    // Radio handlers.
+    void RBClick(int taskType);
+    void RPClick(int creationMode);
+    void RBtipClick(int kind);
+    void captionCodeLabel(bool supplementOnly);
+    void colourDescriptions();
+
+    // Step methods.
+    void ValidateIdentityPage();
+    void ValidateParametersPage();
+    void ValidateTypeGrid();
+    void saveAndClose();
+
+    void fillRecordGrid();
+    void applyTitles(WizardGrid *g);
+    void fillHeadings();
+    void fillSummary();
+    int checkedTaskType() const;
+    int creationMode() const;
+    WizardGrid *recordGrid() const;
+    QString text(int n) const;
+    QString fit(const QString &caption, QLabel *label) const;
+    QStringList dbsiFolderNames() const;
+    void emptyParameters();
+
+    AppState &m_state;
+    QPointer<QWidget> m_picker;
+    bool m_setUpDone = false;
+    bool m_closingPicker = true;
+
+    // Working state.
+    DbsiDatabase m_db;
+    DbsiSupplement m_supplement;
+    QList<bool> m_deleteMarks;           // TypeDeleteMark per row
+    QList<DbsiSupplementListEntry> m_supplementList;
+    WizardFlow m_flow;
+    WizardVocabulary m_v;
+    QString m_title;
+    QChar m_separator;
+    int m_previousRecordCount = 0;
+    int m_enteredRecordCount = 0;
+    int m_keptRecordCount = 0;
+    QString m_cipher, m_supplementCipher;
+    QHash<WizardGrid *, QStringList> m_rawTitles; // column titles before fitting
+
+    // Controls.
+    QLabel *Lwidth = nullptr;
+    QGroupBox *gbWindow_1 = nullptr, *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
+    QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
+    QLineEdit *txtKod = nullptr, *txtName = nullptr, *atxtKod = nullptr, *atxtName = nullptr;
+    QLabel *Lb1_1 = nullptr, *Lb2_1 = nullptr, *_Lb1_1 = nullptr, *_Lb2_1 = nullptr, *Label6_2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr;
+    QRadioButton *RB[8] = {};
+    QLabel *Lrb[8] = {};                 // descriptions by task type (3 and 4 share one)
+    QRadioButton *RBtip[2] = {};
+    QLabel *Lrbtip[2] = {};
+    QRadioButton *RP[4] = {};
+    QLabel *LRP[4] = {};
+    QLabel *_Label3 = nullptr, *Label30 = nullptr, *Lm = nullptr, *Lpor = nullptr;
+    QComboBox *Unit_0 = nullptr, *Unit_1 = nullptr;
+    QLineEdit *txtM = nullptr, *txtPor = nullptr;
+    QWidget *pnlImp = nullptr, *apnlImp = nullptr;
+    QComboBox *cbImport = nullptr, *acbImport = nullptr;
+    QLabel *Label56 = nullptr, *Label11 = nullptr, *Label55 = nullptr;
+    WizardGrid *Table1 = nullptr, *Table12 = nullptr, *Table13 = nullptr, *Table11 = nullptr;
+    // Heading lines: caption and value per line, per page (2, 3, 6).
+    struct Heading {
+        QLabel *caption[7] = {};
+        QLabel *value[7] = {};
+    };
+    Heading m_heading[3];
+    QLabel *m_summaryCaption[6] = {};
+    QLabel *m_summaryValue[6] = {};
+};

@@ -1,0 +1,191 @@
+#include "dbsi/ui/wizardgrid.h"
+
+#include "dbsi/wizardchecks.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+WizardGridModel::WizardGridModel(int columns, QObject *parent) : QAbstractTableModel(parent), m_columns(columns) {}
+
+int WizardGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int WizardGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns; }
+
+QVariant WizardGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return cell(index.row(), index.column());
+    if (role == Qt::BackgroundRole && index.column() == 0)
+        return QApplication::palette().brush(QPalette::Button);
+    return {};
+}
+
+bool WizardGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setCell(index.row(), index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags WizardGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && m_editable.contains(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant WizardGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section < m_titles.size() ? m_titles[section] : QString();
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void WizardGridModel::setRows(QList<QStringList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    for (QStringList &r : m_rows)
+        while (r.size() < m_columns)
+            r << QString();
+    endResetModel();
+}
+
+QString WizardGridModel::cell(int row, int col) const
+{
+    if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_rows[row].size())
+        return {};
+    return m_rows[row][col];
+}
+
+void WizardGridModel::setCell(int row, int col, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_columns)
+        return;
+    m_rows[row][col] = text;
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+void WizardGridModel::setTitles(const QStringList &titles)
+{
+    m_titles = titles;
+    emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+// The cell editor applies the same length rule to each typed character.
+class WizardGridDelegate : public QStyledItemDelegate {
+public:
+    explicit WizardGridDelegate(WizardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        w->setProperty("wizardColumn", index.column());
+        w->installEventFilter(const_cast<WizardGridDelegate *>(this));
+        return w;
+    }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *edit = qobject_cast<QLineEdit *>(object);
+            auto *ke = static_cast<QKeyEvent *>(event);
+            if (edit && !ke->text().isEmpty()
+                && !m_grid->keyAllowed(edit->text(), edit->property("wizardColumn").toInt(), ke->text()))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    WizardGrid *m_grid;
+};
+
+WizardGrid::WizardGrid(const QString &name, int columns, QWidget *parent)
+    : QTableView(parent), m_model(new WizardGridModel(columns, this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    setItemDelegate(new WizardGridDelegate(this));
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(static_cast<Qt::Alignment>(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    horizontalHeader()->setFixedHeight(54);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setWordWrap(false);
+}
+
+void WizardGrid::setViewOnly(bool viewOnly)
+{
+    m_viewOnly = viewOnly;
+    setEditTriggers(viewOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                   | QAbstractItemView::EditKeyPressed);
+    setSelectionMode(viewOnly ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
+    setTabKeyNavigation(!viewOnly);
+}
+
+void WizardGrid::setColumnWidths(const QList<int> &widths)
+{
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(i, widths[i]);
+}
+
+void WizardGrid::scrollRowToTop(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool WizardGrid::keyAllowed(const QString &cellText, int column, const QString &typed) const
+{
+    if (m_locked || m_viewOnly)
+        return false;
+    const QChar ch = typed.at(0);
+    const int limit = columnLimit ? columnLimit(column) : -1;
+    return gridKeyAccepted(cellText, ch, limit);
+}
+
+void WizardGrid::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex cur = currentIndex();
+    if (event->key() == Qt::Key_Space && cur.isValid()) {
+        // SpaceBar toggles a mark cell (not while viewing, nor in a locked grid).
+        if (isMarkColumn && isMarkColumn(cur.column())) {
+            if (!m_viewOnly && !m_locked) {
+                const QString t = m_model->cell(cur.row(), cur.column());
+                m_model->setCell(cur.row(), cur.column(), trimmedText(t).isEmpty() ? QStringLiteral("*") : QString());
+            }
+            return;
+        }
+    }
+    if (m_locked && (event->key() == Qt::Key_Delete || !event->text().isEmpty())
+        && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter
+        && event->key() != Qt::Key_Escape)
+        return;
+    if (!event->text().isEmpty() && cur.isValid() && event->text().at(0).unicode() >= 32
+        && !keyAllowed(m_model->cell(cur.row(), cur.column()), cur.column(), event->text()))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+bool WizardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (m_viewOnly || m_locked)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The wizard's grids: a plain text table model (quick at 1000 rows x 10
+// sub-rows) in a table view that applies the grid key rules: cells limit what
+// is typed by length only, Backspace and the clipboard keys always pass, the
+// mark columns refuse typing and toggle "*" with SpaceBar, and in viewing
+// nothing is edited.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+class WizardGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit WizardGridModel(int columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Replaces every row at once (one reset, no per-cell signals).
+    void setRows(QList<QStringList> rows);
+    const QList<QStringList> &rows() const { return m_rows; }
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString &text);
+    void setTitles(const QStringList &titles);
+    // Columns the user may type into (the fixed column 0 never).
+    void setEditableColumns(const QList<int> &columns) { m_editable = columns; }
+    bool isEditableColumn(int col) const { return m_editable.contains(col); }
+
+private:
+    int m_columns;
+    QList<QStringList> m_rows;
+    QStringList m_titles;
+    QList<int> m_editable;
+};
+
+class WizardGrid : public QTableView {
+    Q_OBJECT
+public:
+    WizardGrid(const QString &name, int columns, QWidget *parent);
+    WizardGridModel *grid() const { return m_model; }
+
+    // Length limit of a column (-1 refuses every key).
+    std::function<int(int column)> columnLimit;
+    // Columns SpaceBar toggles between "*" and empty.
+    std::function<bool(int column)> isMarkColumn;
+    // Viewing: no editing, no marking, no range selection.
+    void setViewOnly(bool viewOnly);
+    // Every key refused (a supplement made for an existing database).
+    void setTypingLocked(bool locked) { m_locked = locked; }
+    void setColumnWidths(const QList<int> &widths);
+    // Scrolls row to the top, as the checks do at a bad cell.
+    void scrollRowToTop(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
+private:
+    friend class WizardGridDelegate;
+    bool keyAllowed(const QString &cellText, int column, const QString &typed) const;
+    WizardGridModel *m_model;
+    bool m_viewOnly = false;
+    bool m_locked = false;
+};

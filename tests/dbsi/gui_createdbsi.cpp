@@ -1,0 +1,173 @@
+// The database wizard driven as a user would, on the offscreen platform.
+#include "dbsi/dbsifile.h"
+#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "tests/support/testfolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+struct WizardFixture : ::testing::Test {
+    TestFolder folder;
+    void SetUp() override
+    {
+        g_messages.clear();
+        setMessageHook(&recordMessage);
+        AppState &st = appState();
+        st = AppState{};
+        st.ProgramDir = folder.dir();
+        st.LanguageSuffix = QStringLiteral("eng");
+        st.DecimalSeparator = QLatin1Char(',');
+        st.LocalizationMode = 1;
+        st.FormMode = 1;
+        const ShellLoadResult shell = LoadLanguageShell(builtShellPath("eng"), "eng");
+        ASSERT_TRUE(shell.tables.has_value());
+        st.Shell = *shell.tables;
+    }
+    void TearDown() override { setMessageHook(nullptr); }
+
+    template <class T> T *child(QWidget *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void next(QWidget *w) { child<QPushButton>(w, "btnNext")->click(); }
+    void back(QWidget *w) { child<QPushButton>(w, "btnPrev")->click(); }
+    void type(QWidget *target, const QString &keys)
+    {
+        for (QChar c : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
+{
+    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    ASSERT_TRUE(w);
+    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    EXPECT_EQ(wizard->currentStep(), 1);
+    auto *kod = child<QLineEdit>(w, "txtKod");
+    type(kod, "0a1-2");
+    EXPECT_EQ(kod->text(), "012"); // letters and signs cannot be typed
+    child<QLineEdit>(w, "txtName")->setText("Flats of the centre");
+    child<QRadioButton>(w, "RBtip_1")->click(); // limited
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2) << (g_messages.isEmpty() ? "" : g_messages.last().text.toStdString());
+    child<QComboBox>(w, "Unit_0")->setCurrentIndex(0);
+    auto *m = child<QLineEdit>(w, "txtM");
+    m->clear();
+    type(m, "0012");
+    EXPECT_EQ(m->text(), "0012");
+    m->setText("2");
+    auto *por = child<QLineEdit>(w, "txtPor");
+    por->clear();
+    type(por, "1,2345");
+    EXPECT_EQ(por->text(), "1,234"); // a fourth decimal is refused
+    por->setText("1,5");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 3);
+    auto *grid = child<WizardGrid>(w, "Table1");
+    ASSERT_EQ(grid->grid()->rowCount(), 2);
+    EXPECT_EQ(grid->grid()->cell(1, 2), "0");
+    grid->grid()->setCell(0, 1, "Flat 1");
+    grid->grid()->setCell(0, 2, "100");
+    grid->grid()->setCell(0, 3, "150");
+    grid->grid()->setCell(0, 4, "3");
+    grid->grid()->setCell(1, 1, "Flat 2");
+    grid->grid()->setCell(1, 2, "200");
+    grid->grid()->setCell(1, 3, "299,99999998");
+    grid->grid()->setCell(1, 4, "12345");
+    g_messages.clear();
+    next(w);
+    EXPECT_EQ(wizard->currentStep(), 3);
+    ASSERT_EQ(g_messages.size(), 1); // the income below cost x ratio
+    grid->grid()->setCell(1, 3, "300");
+    next(w);
+    EXPECT_EQ(wizard->currentStep(), 3); // a stock above 9999
+    ASSERT_EQ(g_messages.size(), 2);
+    grid->grid()->setCell(1, 4, "9999");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 6);
+    next(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w); // closed and freed
+
+    DbsiDatabase expect;
+    DbsiHeader &h = expect.Header;
+    h.LocalizationMode = 1;
+    h.TaskType = 1;
+    h.DbsiKind = 1;
+    h.Code = "012";
+    h.Name = "Flats of the centre";
+    h.IncomeKind = 1;
+    h.MoneyUnit = appState().shortText(11);
+    h.RecordCount = 2;
+    h.ThresholdRatio = 1.5;
+    h.CreationDate = dbsiDateText();
+    expect.Records = {DbsiRecord{"Flat 1", 100, 150, 3, {}, 0}, DbsiRecord{"Flat 2", 200, 300, 9999, {}, 0}};
+    const QByteArray saved = folder.read("Dbsi/11_012_dbsi_eng.dat");
+    EXPECT_EQ(saved, buildDbsiFile(expect));
+    ASSERT_FALSE(appState().DbsiList.isEmpty());
+    EXPECT_EQ(appState().DbsiList.last().Cipher, "11_012");
+}
+
+TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
+{
+    folder.write("Dbsi/60_001_dbsi_rus.dat", QByteArray(208, '\0'));
+    appState().LocalizationMode = 2; // types 6 and 7
+    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    EXPECT_TRUE(child<QRadioButton>(w, "RB6")->isChecked());
+    child<QLineEdit>(w, "txtKod")->setText("001");
+    child<QLineEdit>(w, "txtName")->setText("Shops");
+    next(w);
+    EXPECT_EQ(wizard->currentStep(), 1);
+    ASSERT_EQ(g_messages.size(), 1);
+    // A pasted code with a letter is refused at Next.
+    child<QLineEdit>(w, "txtKod")->setText("0x2");
+    next(w);
+    EXPECT_EQ(wizard->currentStep(), 1);
+    EXPECT_EQ(g_messages.size(), 2);
+    child<QLineEdit>(w, "txtKod")->setText("002");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    child<QComboBox>(w, "Unit_0")->setCurrentIndex(1);
+    child<QLineEdit>(w, "txtM")->setText("3");
+    child<QLineEdit>(w, "txtPor")->setText("0,5");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 3);
+    back(w);
+    back(w);
+    EXPECT_EQ(wizard->currentStep(), 1);
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    // The parameters were emptied: the count reads 0 and no unit is chosen.
+    EXPECT_EQ(child<QLineEdit>(w, "txtM")->text(), "0");
+    EXPECT_EQ(child<QComboBox>(w, "Unit_0")->currentIndex(), -1);
+    child<QPushButton>(w, "btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_FALSE(folder.exists("Dbsi/60_002_dbsi_eng.dat"));
+}
