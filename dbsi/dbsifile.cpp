@@ -477,8 +477,9 @@ DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint
         QList<qint32> rec(n);
         for (qint32 &c : rec) {
             c = r.int32();
+            // A count out of range is what a supplement of another shape shows.
             if (!validPointCount(c))
-                return fault(DbsiFault::CountOutOfRange);
+                return fault(DbsiFault::SupplementMismatch);
             points += c;
         }
         counts.append(rec);

@@ -74,6 +74,8 @@ struct DbsiHeader {
     qint32 RecordCount = 0;      // records in the body
     double ThresholdRatio = 0;   // minimum yield-to-cost ratio (TaskType 1, 5, 6, 7)
     QString CreationDate;        // date of the last save as text (slot of 40)
+
+    bool operator==(const DbsiHeader &) const = default;
 };
 
 // A type record of TaskType 1, 2, 5, 6 and 7.
@@ -84,6 +86,8 @@ struct DbsiRecord {
     qint32 Stock = 0;            // limited database only, 0..9999
     QString AbsenceMark;         // unlimited database only: "*" or empty
     qint32 TablePointCount = 0;  // TaskType 7: 0 or 2..10, else 0
+
+    bool operator==(const DbsiRecord &) const = default;
 };
 
 struct DbsiType3Record {
@@ -92,6 +96,8 @@ struct DbsiType3Record {
     qint32 SaleVariantCount = 0;     // 1..5
     qint32 Stock = 0;
     QString AbsenceMark;
+
+    bool operator==(const DbsiType3Record &) const = default;
 };
 
 struct DbsiType4Record {
@@ -101,6 +107,8 @@ struct DbsiType4Record {
     qint32 RevenueVariantCount = 0;  // 1..10; also its point counts in every supplement
     qint32 Stock = 0;
     QString AbsenceMark;
+
+    bool operator==(const DbsiType4Record &) const = default;
 };
 
 // The random yield of a TaskType 2 or 5 record.
@@ -109,17 +117,23 @@ struct DbsiDistribution {
     std::array<double, kDistributionParameters> Parameters{};
     double Mean = 0;
     double VariationCoefficient = 0;
+
+    bool operator==(const DbsiDistribution &) const = default;
 };
 
 struct PurchaseVariant {
     qint32 MinLot = 0;
     qint32 MaxLot = 0;   // 0 = open-ended (last variant only)
     double UnitCost = 0;
+
+    bool operator==(const PurchaseVariant &) const = default;
 };
 
 struct SaleVariant {
     double RetailPrice = 0;
     double RequestIntensity = 0;
+
+    bool operator==(const SaleVariant &) const = default;
 };
 
 // In memory a revenue variant also keeps the point count of the supplement
@@ -127,11 +141,15 @@ struct SaleVariant {
 struct RevenueVariant {
     double SalePrice = 0;
     qint32 PointCount = 0;
+
+    bool operator==(const RevenueVariant &) const = default;
 };
 
 struct TablePoint {
     double Argument = 0;
     double Value = 0;
+
+    bool operator==(const TablePoint &) const = default;
 };
 
 // A whole database: its header and the arrays of its TaskType's layout; the
@@ -149,6 +167,8 @@ struct DbsiDatabase {
 
     // Rows of the record array of the header's TaskType.
     qsizetype rowCount() const;
+
+    bool operator==(const DbsiDatabase &) const = default;
 };
 
 struct DbsiSupplementHeader {
@@ -156,6 +176,8 @@ struct DbsiSupplementHeader {
     QString SupplementCode;  // two digits (slot of 2)
     QString Name;            // slot of 70
     QString CreationDate;    // slot of 40
+
+    bool operator==(const DbsiSupplementHeader &) const = default;
 };
 
 // The sale-time distributions of one supplement: per record row, per revenue
@@ -163,12 +185,16 @@ struct DbsiSupplementHeader {
 struct DbsiSupplement {
     DbsiSupplementHeader Header;
     QList<QList<QList<TablePoint>>> SaleTimePoints;
+
+    bool operator==(const DbsiSupplement &) const = default;
 };
 
 // An entry of a supplement list, shown as "[" + SupplementCipher + "] " + Name.
 struct DbsiSupplementListEntry {
     QString SupplementCipher; // slot of 9
     QString Name;             // slot of 70
+
+    bool operator==(const DbsiSupplementListEntry &) const = default;
 };
 
 // ---- Reading ---------------------------------------------------------------
@@ -213,7 +239,8 @@ QList<qint32> revenueVariantCounts(const DbsiDatabase &db);
 
 // Parses a supplement image against the shape it was written with: one entry
 // of variantCounts per record, each the record's number of revenue variants.
-// Point counts must be 0 or 2..10 and the length must match exactly.
+// Point counts must be 0 or 2..10 and the length must match exactly; any
+// other shape is refused as not matching its database.
 DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
                                        DbsiSupplement &out);
 // Reads fileStem + ".dat" as a supplement of db (already read) and puts the

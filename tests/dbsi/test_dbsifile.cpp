@@ -1,0 +1,511 @@
+// Database and supplement files: byte images per body kind, round trips,
+// deletion marks, refused files and safe saving.
+#include "dbsi/dbsifile.h"
+#include "dbsi/dbsinames.h"
+#include "frame/shelltexts.h"
+#include "tests/dbsi/fixtures.h"
+#include "tests/support/testfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// A byte image written field by field at the offsets of the file layout.
+struct Image {
+    QByteArray b;
+    explicit Image(int size) : b(size, '\0') {}
+    void i32(int off, qint32 v) { qToLittleEndian<qint32>(v, b.data() + off); }
+    void f64(int off, double v)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &v, 8);
+        qToLittleEndian<quint64>(bits, b.data() + off);
+    }
+    void slot(int off, const char *latin)
+    {
+        const int n = int(std::strlen(latin));
+        b[off] = char(n);
+        std::memcpy(b.data() + off + 1, latin, size_t(n));
+    }
+};
+
+// The 208 header bytes of a database built with dbsifix::header().
+void putHeader(Image &img, const DbsiHeader &h)
+{
+    img.i32(0, h.LocalizationMode);
+    img.i32(4, h.TaskType);
+    img.i32(8, h.DbsiKind);
+    img.slot(12, h.Code.toLatin1().constData());
+    img.slot(16, h.Name.toLatin1().constData());
+    img.i32(88, h.IncomeKind);
+    img.i32(92, h.VariableYield);
+    img.i32(96, h.PaybackFactor);
+    img.i32(100, h.SaleMode);
+    img.slot(104, h.MoneyUnit.toLatin1().constData());
+    img.slot(125, h.TimeUnit.toLatin1().constData());
+    img.i32(148, h.RecordCount);
+    img.f64(152, h.ThresholdRatio);
+    img.slot(160, h.CreationDate.toLatin1().constData());
+}
+
+DbsiHeader smallHeader(qint32 taskType, qint32 kind, qint32 records)
+{
+    DbsiHeader h = dbsifix::header(taskType, kind);
+    h.Name = QStringLiteral("Flats");
+    h.RecordCount = records;
+    return h;
+}
+
+void expectImage(const DbsiDatabase &db, const QByteArray &image)
+{
+    EXPECT_EQ(buildDbsiFile(db).toHex(), image.toHex());
+    DbsiDatabase back;
+    ASSERT_TRUE(parseDbsiFile(image, back).ok());
+    EXPECT_EQ(back, db);
+}
+
+ShellTables englishShell()
+{
+    auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    return loaded.tables ? *loaded.tables : ShellTables{};
+}
+
+} // namespace
+
+TEST(DbsiImage, Types1And6OneRecordPerLine)
+{
+    for (qint32 type : {1, 6}) {
+        DbsiDatabase db;
+        db.Header = smallHeader(type, 1, 1);
+        db.Records = {DbsiRecord{QStringLiteral("AB"), 100.5, 130, 5, {}, 0}};
+        Image img(208 + 88);
+        putHeader(img, db.Header);
+        img.slot(208, "AB");
+        img.f64(208 + 56, 100.5);
+        img.f64(208 + 64, 130);
+        img.i32(208 + 72, 5);
+        expectImage(db, img.b);
+    }
+}
+
+TEST(DbsiImage, Types2And5DistributionsFollowAllRecords)
+{
+    for (qint32 type : {2, 5}) {
+        DbsiDatabase db;
+        db.Header = smallHeader(type, 0, 2);
+        db.Records = {DbsiRecord{QStringLiteral("A"), 10, 1, 0, QStringLiteral("*"), 0},
+                      DbsiRecord{QStringLiteral("B"), 20, 2, 0, {}, 0}};
+        DbsiDistribution d1;
+        d1.Kind = 4;
+        d1.Parameters[0] = 90;
+        d1.Parameters[1] = 110;
+        d1.Mean = 100;
+        d1.VariationCoefficient = 0.0577;
+        DbsiDistribution d2;
+        d2.Kind = 5;
+        for (int i = 0; i < 8; ++i)
+            d2.Parameters[size_t(i)] = i + 1;
+        d2.Mean = 3;
+        db.Distributions = {d1, d2};
+        Image img(208 + 2 * 88 + 2 * 88);
+        putHeader(img, db.Header);
+        img.slot(208, "A");
+        img.f64(208 + 56, 10);
+        img.f64(208 + 64, 1);
+        img.slot(208 + 76, "*");
+        img.slot(296, "B");
+        img.f64(296 + 56, 20);
+        img.f64(296 + 64, 2);
+        img.i32(384, 4);
+        img.f64(384 + 8, 90);
+        img.f64(384 + 16, 110);
+        img.f64(384 + 72, 100);
+        img.f64(384 + 80, 0.0577);
+        img.i32(472, 5);
+        for (int i = 0; i < 8; ++i)
+            img.f64(472 + 8 + 8 * i, i + 1);
+        img.f64(472 + 72, 3);
+        EXPECT_EQ(img.b.mid(208 + 76, 2).toHex(), QByteArray("012a"));
+        expectImage(db, img.b);
+    }
+}
+
+TEST(DbsiImage, Type3PurchaseListsThenSaleLists)
+{
+    DbsiDatabase db;
+    db.Header = smallHeader(3, 1, 2);
+    db.Type3Records = {DbsiType3Record{QStringLiteral("A"), 2, 1, 7, {}},
+                       DbsiType3Record{QStringLiteral("B"), 1, 1, 8, {}}};
+    db.PurchaseVariants = {{PurchaseVariant{1, 10, 99}, PurchaseVariant{11, 0, 95}}, {PurchaseVariant{1, 0, 50}}};
+    db.SaleVariants = {{SaleVariant{120, 0.5}}, {SaleVariant{60, 0.25}}};
+    Image img(208 + 2 * 68 + 3 * 16 + 2 * 16);
+    putHeader(img, db.Header);
+    img.slot(208, "A");
+    img.i32(208 + 52, 2);
+    img.i32(208 + 56, 1);
+    img.i32(208 + 60, 7);
+    img.slot(276, "B");
+    img.i32(276 + 52, 1);
+    img.i32(276 + 56, 1);
+    img.i32(276 + 60, 8);
+    int at = 344; // purchase variants of both records, then sale variants
+    for (auto [lo, hi, cost] : {std::tuple{1, 10, 99.0}, {11, 0, 95.0}, {1, 0, 50.0}}) {
+        img.i32(at, lo);
+        img.i32(at + 4, hi);
+        img.f64(at + 8, cost);
+        at += 16;
+    }
+    for (auto [price, rate] : {std::pair{120.0, 0.5}, {60.0, 0.25}}) {
+        img.f64(at, price);
+        img.f64(at + 8, rate);
+        at += 16;
+    }
+    EXPECT_EQ(at, img.b.size());
+    expectImage(db, img.b);
+}
+
+TEST(DbsiImage, Type4WithSupplement)
+{
+    DbsiDatabase db;
+    db.Header = smallHeader(4, 1, 2);
+    db.Type4Records = {DbsiType4Record{QStringLiteral("A"), 100, 1.5, 2, 3, {}},
+                       DbsiType4Record{QStringLiteral("B"), 200, 2.5, 1, 4, {}}};
+    db.RevenueVariants = {{RevenueVariant{150, 0}, RevenueVariant{160, 0}}, {RevenueVariant{300, 0}}};
+    Image img(208 + 2 * 88 + 3 * 8);
+    putHeader(img, db.Header);
+    img.slot(208, "A");
+    img.f64(208 + 56, 100);
+    img.f64(208 + 64, 1.5);
+    img.i32(208 + 72, 2);
+    img.i32(208 + 76, 3);
+    img.slot(296, "B");
+    img.f64(296 + 56, 200);
+    img.f64(296 + 64, 2.5);
+    img.i32(296 + 72, 1);
+    img.i32(296 + 76, 4);
+    img.f64(384, 150);
+    img.f64(392, 160);
+    img.f64(400, 300);
+    expectImage(db, img.b);
+
+    DbsiSupplement sup;
+    sup.Header = DbsiSupplementHeader{QStringLiteral("41_007"), QStringLiteral("03"), QStringLiteral("Summer"),
+                                      QStringLiteral("14.12.2026")};
+    sup.SaleTimePoints = {{{TablePoint{0, 0.5}, TablePoint{2, 1}}, {}},
+                          {{TablePoint{0, 0}, TablePoint{1, 0.5}, TablePoint{3, 1}}}};
+    // 122 + 4 x 3 point counts + 16 x 5 points
+    Image s(122 + 4 * 3 + 16 * 5);
+    s.slot(0, "41_007");
+    s.slot(7, "03");
+    s.slot(10, "Summer");
+    s.slot(81, "14.12.2026");
+    s.i32(122, 2);
+    s.i32(126, 0);
+    s.i32(130, 3);
+    int at = 134;
+    for (auto [a, v] : {std::pair{0.0, 0.5}, {2.0, 1.0}, {0.0, 0.0}, {1.0, 0.5}, {3.0, 1.0}}) {
+        s.f64(at, a);
+        s.f64(at + 8, v);
+        at += 16;
+    }
+    EXPECT_EQ(buildDbsiSupplementFile(sup, revenueVariantCounts(db)).toHex(), s.b.toHex());
+    DbsiSupplement back;
+    ASSERT_TRUE(parseDbsiSupplementFile(s.b, revenueVariantCounts(db), back).ok());
+    EXPECT_EQ(back, sup);
+}
+
+TEST(DbsiImage, Type7PointListsFollowAllRecords)
+{
+    DbsiDatabase db;
+    db.Header = smallHeader(7, 0, 2);
+    db.Records = {DbsiRecord{QStringLiteral("A"), 10, 1, 0, {}, 2}, DbsiRecord{QStringLiteral("B"), 20, 2, 0, {}, 0}};
+    db.TablePoints = {{TablePoint{0, 0.25}, TablePoint{4, 1}}, {}};
+    Image img(208 + 2 * 88 + 2 * 16);
+    putHeader(img, db.Header);
+    img.slot(208, "A");
+    img.f64(208 + 56, 10);
+    img.f64(208 + 64, 1);
+    img.i32(208 + 80, 2);
+    img.slot(296, "B");
+    img.f64(296 + 56, 20);
+    img.f64(296 + 64, 2);
+    img.f64(384, 0);
+    img.f64(392, 0.25);
+    img.f64(400, 4);
+    img.f64(408, 1);
+    expectImage(db, img.b);
+}
+
+TEST(DbsiFiles, RoundTripEveryTypeThroughTheFolder)
+{
+    TestFolder folder;
+    for (qint32 type = 1; type <= 7; ++type) {
+        for (qint32 kind : {0, 1}) {
+            DbsiDatabase db = dbsifix::database(type, 12, kind);
+            QString cipher;
+            ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("01.02.2027"),
+                                    nullptr, {}, &cipher),
+                      QString());
+            EXPECT_EQ(cipher, QStringLiteral("%1%2_007").arg(type).arg(kind));
+            EXPECT_EQ(db.Header.CreationDate, QStringLiteral("01.02.2027"));
+            DbsiDatabase back;
+            const DbsiReadResult res = ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, QStringLiteral("eng")), back);
+            ASSERT_TRUE(res.ok()) << type;
+            EXPECT_EQ(back, db) << type;
+            const qint64 size = QFileInfo(dbsiFileStem(folder.dir(), cipher, QStringLiteral("eng")) + ".dat").size();
+            if (type == 1 || type == 6) {
+                EXPECT_EQ(size, 208 + 88 * 12);
+            }
+            if (type == 2 || type == 5) {
+                EXPECT_EQ(size, 208 + 176 * 12);
+            }
+        }
+    }
+}
+
+TEST(DbsiFiles, SupplementRoundTripPutsPointCountsIntoSlots)
+{
+    TestFolder folder;
+    DbsiDatabase db = dbsifix::database(4, 9, 1);
+    DbsiSupplement sup = dbsifix::supplement(db);
+    const QString supCipher = supplementCipher(dbsiCipher(db.Header), sup.Header.SupplementCode);
+    EXPECT_EQ(supCipher, QStringLiteral("41_007_03"));
+    ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d"), &sup, supCipher),
+              QString());
+    EXPECT_TRUE(folder.exists(QStringLiteral("Dbsi/41_007_dbsi_eng.dat")));
+    EXPECT_TRUE(folder.exists(QStringLiteral("Dbsi/41_007_03#_eng.dat")));
+    qint64 variants = 0, points = 0;
+    for (const auto &rec : sup.SaleTimePoints)
+        for (const auto &pts : rec) {
+            ++variants;
+            points += pts.size();
+        }
+    EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("Dbsi/41_007_03#_eng.dat"))).size(), 122 + 4 * variants + 16 * points);
+
+    DbsiDatabase back;
+    ASSERT_TRUE(ReadDbsiFile(dbsiFileStem(folder.dir(), QStringLiteral("41_007"), QStringLiteral("eng")), back).ok());
+    for (const auto &rec : back.RevenueVariants)
+        for (const RevenueVariant &v : rec)
+            EXPECT_EQ(v.PointCount, 0);
+    DbsiSupplement supBack;
+    ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), supCipher, QStringLiteral("eng")), back, supBack).ok());
+    EXPECT_EQ(supBack, sup);
+    DbsiDatabase expected = db;
+    dbsifix::applyPointCounts(expected, sup);
+    EXPECT_EQ(back, expected);
+}
+
+TEST(DbsiFiles, DeletionMarksDropRecordsWithTheirSubListsAndSupplementEntries)
+{
+    TestFolder folder;
+    const DbsiDeleteMarks marks{false, true, false, true, false}; // rows 2 and 4 of five
+    for (qint32 type = 1; type <= 7; ++type) {
+        DbsiDatabase db = dbsifix::database(type, 5, 1);
+        DbsiDatabase expected = dbsifix::database(type, 5, 1);
+        const auto dropMarked = [&](auto &list) {
+            if (list.size() == 5) {
+                list.removeAt(3);
+                list.removeAt(1);
+            }
+        };
+        dropMarked(expected.Records);
+        dropMarked(expected.Type3Records);
+        dropMarked(expected.Type4Records);
+        dropMarked(expected.Distributions);
+        dropMarked(expected.PurchaseVariants);
+        dropMarked(expected.SaleVariants);
+        dropMarked(expected.RevenueVariants);
+        dropMarked(expected.TablePoints);
+        expected.Header.RecordCount = 3;
+        expected.Header.CreationDate = QStringLiteral("d");
+
+        DbsiSupplement sup = dbsifix::supplement(db);
+        DbsiSupplement *supPtr = type == 4 ? &sup : nullptr;
+        ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, marks, QStringLiteral("d"), supPtr,
+                                QStringLiteral("41_007_03")),
+                  QString());
+        EXPECT_EQ(db.Header.RecordCount, 3);
+        DbsiDatabase back;
+        const QString stem = dbsiFileStem(folder.dir(), dbsiCipher(db.Header), QStringLiteral("eng"));
+        ASSERT_TRUE(ReadDbsiFile(stem, back).ok()) << type;
+        EXPECT_EQ(back, expected) << type;
+        EXPECT_EQ(back.rowCount(), 3);
+        EXPECT_EQ(back.rowCount() > 1 ? (type == 3 ? back.Type3Records[1].Description
+                                        : type == 4 ? back.Type4Records[1].Description
+                                                    : back.Records[1].Description)
+                                      : QString(),
+                  QStringLiteral("Type 3"));
+        if (type == 4) {
+            DbsiSupplement supBack;
+            ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), QStringLiteral("41_007_03"),
+                                                                  QStringLiteral("eng")),
+                                               back, supBack)
+                            .ok());
+            QList<QList<QList<TablePoint>>> kept = sup.SaleTimePoints;
+            kept.removeAt(3);
+            kept.removeAt(1);
+            EXPECT_EQ(supBack.SaleTimePoints, kept);
+        }
+    }
+}
+
+TEST(DbsiFiles, RefusedDatabaseImages)
+{
+    const QByteArray good2 = buildDbsiFile(dbsifix::database(2, 3));
+    const QByteArray good3 = buildDbsiFile(dbsifix::database(3, 3));
+    const QByteArray good4 = buildDbsiFile(dbsifix::database(4, 3));
+    const QByteArray good7 = buildDbsiFile(dbsifix::database(7, 3));
+    const auto withInt = [](QByteArray b, int off, qint32 v) {
+        qToLittleEndian<qint32>(v, b.data() + off);
+        return b;
+    };
+    struct Case {
+        const char *what;
+        QByteArray image;
+        DbsiFault fault;
+    };
+    const Case cases[] = {
+        {"empty file", QByteArray(), DbsiFault::TooShort},
+        {"shorter than a header", good2.left(207), DbsiFault::TooShort},
+        {"huge record count", withInt(good2, 148, 0x7fffffff), DbsiFault::CountOutOfRange},
+        {"record count above 1000", withInt(good2, 148, 1001), DbsiFault::CountOutOfRange},
+        {"negative record count", withInt(good2, 148, -1), DbsiFault::CountOutOfRange},
+        {"more records than bytes", withInt(good2, 148, 4), DbsiFault::TooShort},
+        {"cut body", good2.left(good2.size() - 1), DbsiFault::TooShort},
+        {"trailing byte", good2 + QByteArray(1, '\0'), DbsiFault::TrailingBytes},
+        {"task type 0", withInt(good2, 4, 0), DbsiFault::UnknownTaskType},
+        {"task type 8", withInt(good2, 4, 8), DbsiFault::UnknownTaskType},
+        {"negative task type", withInt(good2, 4, -7), DbsiFault::UnknownTaskType},
+        {"database kind 2", withInt(good2, 8, 2), DbsiFault::UnknownKind},
+        {"no purchase variant", withInt(good3, 208 + 52, 0), DbsiFault::CountOutOfRange},
+        {"six purchase variants", withInt(good3, 208 + 52, 6), DbsiFault::CountOutOfRange},
+        {"huge sale variant count", withInt(good3, 208 + 56, 0x40000000), DbsiFault::CountOutOfRange},
+        {"type 3 cut in a sub-list", good3.left(good3.size() - 8), DbsiFault::TooShort},
+        {"type 3 records cut", good3.left(208 + 68 * 2), DbsiFault::TooShort},
+        {"eleven revenue variants", withInt(good4, 208 + 72, 11), DbsiFault::CountOutOfRange},
+        {"negative revenue variants", withInt(good4, 208 + 72, -3), DbsiFault::CountOutOfRange},
+        {"type 4 one more variant than bytes", withInt(good4, 208 + 72, 2), DbsiFault::TooShort},
+        {"one table point", withInt(good7, 208 + 80, 1), DbsiFault::CountOutOfRange},
+        {"eleven table points", withInt(good7, 208 + 80, 11), DbsiFault::CountOutOfRange},
+        {"type 7 points cut", good7.left(good7.size() - 16), DbsiFault::TooShort},
+    };
+    for (const Case &c : cases) {
+        DbsiDatabase out = dbsifix::database(1, 1);
+        const DbsiDatabase before = out;
+        const DbsiReadResult res = parseDbsiFile(c.image, out);
+        EXPECT_EQ(int(res.fault), int(c.fault)) << c.what;
+        EXPECT_EQ(out, before) << c.what << ": a refused file changed the caller's data";
+    }
+}
+
+TEST(DbsiFiles, RefusedSupplementImages)
+{
+    const DbsiDatabase db = dbsifix::database(4, 4);
+    const QList<qint32> shape = revenueVariantCounts(db);
+    const QByteArray good = buildDbsiSupplementFile(dbsifix::supplement(db), shape);
+    QByteArray onePoint = good;
+    qToLittleEndian<qint32>(1, onePoint.data() + 122);
+    QList<qint32> fewerVariants = shape;
+    fewerVariants.last() -= 1;
+    struct Case {
+        const char *what;
+        QByteArray image;
+        QList<qint32> shape;
+        DbsiFault fault;
+    };
+    const Case cases[] = {
+        {"shorter than a header", good.left(121), shape, DbsiFault::TooShort},
+        {"one byte short", good.left(good.size() - 1), shape, DbsiFault::SupplementMismatch},
+        {"one byte long", good + QByteArray(1, '\0'), shape, DbsiFault::SupplementMismatch},
+        {"database with fewer variants", good, fewerVariants, DbsiFault::SupplementMismatch},
+        {"database with an extra record", good, shape + QList<qint32>{10}, DbsiFault::SupplementMismatch},
+        {"point count 1", onePoint, shape, DbsiFault::SupplementMismatch},
+        {"negative variant count", good, QList<qint32>{-1}, DbsiFault::SupplementMismatch},
+    };
+    for (const Case &c : cases) {
+        DbsiSupplement out;
+        EXPECT_EQ(int(parseDbsiSupplementFile(c.image, c.shape, out).fault), int(c.fault)) << c.what;
+        EXPECT_EQ(out, DbsiSupplement{}) << c.what;
+    }
+    DbsiSupplement out;
+    EXPECT_TRUE(parseDbsiSupplementFile(good, shape, out).ok());
+}
+
+TEST(DbsiFiles, RefusalMessagesNameTheFileAndTheReason)
+{
+    TestFolder folder;
+    folder.write(QStringLiteral("Dbsi/11_001_dbsi_eng.dat"), QByteArray(100, '\0'));
+    DbsiDatabase out;
+    const DbsiReadResult cut = ReadDbsiFile(folder.path(QStringLiteral("Dbsi/11_001_dbsi_eng")), out);
+    EXPECT_EQ(cut.fault, DbsiFault::TooShort);
+    const ShellTables shell = englishShell();
+    EXPECT_EQ(cut.message(shell), QStringLiteral("The file \"11_001_dbsi_eng.dat\" ") + shell.text(1152) + ".");
+    const DbsiReadResult missing = ReadDbsiFile(folder.path(QStringLiteral("Dbsi/12_001_dbsi_eng")), out);
+    EXPECT_EQ(missing.fault, DbsiFault::CannotOpen);
+    EXPECT_TRUE(missing.message(shell).contains(QStringLiteral("12_001_dbsi_eng.dat")));
+    EXPECT_FALSE(shell.text(1151).isEmpty());
+    // A folder in place of the file is refused, not read.
+    QDir().mkpath(folder.path(QStringLiteral("Dbsi/13_001_dbsi_eng.dat")));
+    EXPECT_EQ(ReadDbsiFile(folder.path(QStringLiteral("Dbsi/13_001_dbsi_eng")), out).fault, DbsiFault::CannotOpen);
+}
+
+TEST(DbsiFiles, FailedSaveKeepsTheOldFilesAndTheWorkingHeader)
+{
+    TestFolder folder;
+    DbsiDatabase db = dbsifix::database(4, 3, 1);
+    DbsiSupplement sup = dbsifix::supplement(db);
+    ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("old"), &sup,
+                            QStringLiteral("41_007_03")),
+              QString());
+    const QByteArray oldBytes = folder.read(QStringLiteral("Dbsi/41_007_dbsi_eng.dat"));
+
+    // The supplement cannot be written: a folder blocks its temporary file.
+    QDir().mkpath(folder.path(QStringLiteral("Dbsi/41_007_04#_eng.dat.tmp~/x")));
+    DbsiDatabase changed = db;
+    changed.Type4Records[0].Description = QStringLiteral("changed");
+    DbsiSupplement sup2 = sup;
+    sup2.Header.SupplementCode = QStringLiteral("04");
+    const QString error = WriteDbsiFile(folder.dir(), QStringLiteral("eng"), changed, {true}, QStringLiteral("new"),
+                                        &sup2, QStringLiteral("41_007_04"));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("Dbsi/41_007_dbsi_eng.dat")), oldBytes);
+    EXPECT_EQ(changed.Header.CreationDate, QStringLiteral("old"));
+    EXPECT_EQ(changed.Header.RecordCount, 3);
+    EXPECT_EQ(sup2.Header.CreationDate, QStringLiteral("old"));
+
+    // A folder in place of the database itself.
+    DbsiDatabase other = dbsifix::database(1, 2, 0, 12, QStringLiteral("009"));
+    QDir().mkpath(folder.path(QStringLiteral("Dbsi/10_009_dbsi_eng.dat/x")));
+    EXPECT_FALSE(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), other, {}, QStringLiteral("new")).isEmpty());
+    EXPECT_EQ(other.Header.CreationDate, QStringLiteral("14.12.2026"));
+}
+
+TEST(DbsiNames, CiphersNamesAndMasks)
+{
+    EXPECT_EQ(dbsiCipher(4, 1, QStringLiteral("007")), QStringLiteral("41_007"));
+    EXPECT_EQ(dbsiCipher(4, 1, QStringLiteral("0071")), QStringLiteral("41_007"));
+    EXPECT_EQ(supplementCipher(QStringLiteral("41_007"), QStringLiteral("03")), QStringLiteral("41_007_03"));
+    EXPECT_EQ(dbsiFileName(QStringLiteral("41_007"), QStringLiteral("eng")), QStringLiteral("41_007_dbsi_eng.dat"));
+    EXPECT_EQ(supplementFileName(QStringLiteral("41_007_03"), QStringLiteral("eng")), QStringLiteral("41_007_03#_eng.dat"));
+    EXPECT_EQ(supplementFileStem(QStringLiteral("/p"), QStringLiteral("41_007_03"), QStringLiteral("rus")),
+              QStringLiteral("/p/Dbsi/41_007_03#_rus"));
+    EXPECT_EQ(supplementMask(QStringLiteral("41_007"), QStringLiteral("eng")), QStringLiteral("41_007_??#_eng.dat"));
+    const DbsiHeader h = dbsifix::header(4, 1);
+    EXPECT_TRUE(CheckDbsiFileName(QStringLiteral("41_007_dbsi_eng.dat"), h));
+    EXPECT_TRUE(CheckDbsiFileName(QStringLiteral("41_007_DBSI_ENG.DAT"), h));
+    EXPECT_FALSE(CheckDbsiFileName(QStringLiteral("41_008_dbsi_eng.dat"), h));
+    DbsiHeader shortCode = h;
+    shortCode.Code = QStringLiteral("07");
+    EXPECT_FALSE(CheckDbsiFileName(QStringLiteral("41_07__dbsi_eng.dat"), shortCode));
+    const DbsiSupplementHeader sh{QStringLiteral("41_007"), QStringLiteral("03"), {}, {}};
+    EXPECT_TRUE(CheckDbsiSupplementFileName(QStringLiteral("41_007_03#_eng.dat"), sh));
+    EXPECT_FALSE(CheckDbsiSupplementFileName(QStringLiteral("41_007_04#_eng.dat"), sh));
+    EXPECT_TRUE(ModeVisibility(12, 3));
+    EXPECT_TRUE(ModeVisibility(3, 3));
+    EXPECT_FALSE(ModeVisibility(3, 5));
+}
