@@ -1,0 +1,350 @@
+// The optimization window: its stages, the scheme parameters with their key
+// filters and ranges, the identity lines and the automatic run.
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "solving/ui/optimizerwin.h"
+#include "solving/ui/schemeentry.h"
+#include "tests/support/testfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+class OptimizerWindow : public ::testing::Test {
+protected:
+    QWidget main;
+    TestFolder folder;
+    QPointer<TForm1> win;
+
+    void SetUp() override
+    {
+        setMainWindow(&main, nullptr);
+        setMessageHook(recordMessage);
+        g_messages.clear();
+        AppState &s = appState();
+        s = AppState();
+        s.ProgramDir = folder.dir();
+        s.LocalizationMode = 12;
+        s.DecimalSeparator = QLatin1Char(',');
+        s.LanguageSuffix = QStringLiteral("eng");
+        for (int n = 0; n < 1010; ++n)
+            s.Shell.texts << QStringLiteral("text %1").arg(n);
+        for (int n = 0; n < 100; ++n)
+            s.Shell.shortTexts << QStringLiteral("s%1").arg(n);
+        main.setEnabled(false);
+    }
+    void TearDown() override
+    {
+        if (win)
+            win->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(nullptr);
+        setMainWindow(nullptr, nullptr);
+    }
+    TForm1 *open()
+    {
+        win = new TForm1();
+        return win;
+    }
+    // The names of the visible controls among those the stages switch.
+    QStringList shown() const
+    {
+        QStringList names;
+        const QList<QWidget *> all = {win->Label0, win->RB1,    win->RB2,  win->BNext1, win->Label1,
+                                      win->MaskEdit1_3, win->BNext2, win->LOPRM, win->ME1, win->ME4,
+                                      win->BNext3, win->BStart, win->BReset, win->BEnd};
+        for (QWidget *w : all)
+            if (!w->isHidden())
+                names << (w == win->RB1 ? QStringLiteral("RB1") : w == win->RB2 ? QStringLiteral("RB2") : w->objectName());
+        return names;
+    }
+    void setFields(const char *a, const char *b, const char *c, const char *d)
+    {
+        win->ME1->setText(QString::fromUtf8(a));
+        win->ME2->setText(QString::fromUtf8(b));
+        win->ME3->setText(QString::fromUtf8(c));
+        win->ME4->setText(QString::fromUtf8(d));
+    }
+    void type(QWidget *w, const QString &keys)
+    {
+        for (QChar c : keys) {
+            const int key = c == QLatin1Char('\b') ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+        }
+    }
+};
+} // namespace
+
+TEST(SchemeParameters, AcceptanceRanges)
+{
+    struct Case {
+        const char *okr, *ko, *kr, *lim;
+        int field;    // first refused field, -1 none
+        bool parsed;  // false: not a number, no message
+        int message;
+    } cases[] = {
+        {"0,9", "0,001", "5", "3000", -1, true, -1},   // the defaults
+        {"0,5", "0,1", "1", "10", -1, true, -1},       // lower ends
+        {"0,99", "0,001", "99", "999999", -1, true, -1},
+        {"0,49", "0,001", "5", "3000", 0, true, 411},
+        {"1", "0,001", "5", "3000", 0, true, 411},
+        {"0,9", "0", "5", "3000", 1, true, 409},
+        {"0,9", "0,11", "5", "3000", 1, true, 409},
+        {"0,9", "0,001", "0", "3000", 2, true, 829},
+        {"0,9", "0,001", "5", "9", 3, true, 834},
+        {"", "0,001", "5", "3000", 0, false, -1},
+        {"0,9", ",,", "5", "3000", 1, false, -1},
+        {"0,9", "0,001", "", "3000", 2, false, -1},
+        {"0,9", "0,001", "5", "1,5", 3, false, -1},
+        {"0.9", "0,001", "5", "3000", 0, false, -1}, // the other separator
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.okr << " " << c.ko << " " << c.kr << " " << c.lim);
+        const QString texts[4] = {QString::fromLatin1(c.okr), QString::fromLatin1(c.ko), QString::fromLatin1(c.kr),
+                                  QString::fromLatin1(c.lim)};
+        SchemeParameters p{0, 0, 0, 0};
+        const SchemeFieldCheck r = checkSchemeFields(texts, QLatin1Char(','), p);
+        EXPECT_EQ(r.field, c.field);
+        EXPECT_EQ(r.parsed, c.parsed);
+        EXPECT_EQ(r.messageText, c.message);
+        // The values before the refused field are stored.
+        if (c.field < 0 || c.field > 0)
+            EXPECT_GT(p.RelaxationCoefficient, 0.0);
+        if (c.field == 0)
+            EXPECT_EQ(p.RelaxationCoefficient, 0.0);
+        if (c.field < 0)
+            EXPECT_GE(p.IterationLimit, 10);
+        else
+            EXPECT_EQ(c.field == 3 ? 0 : p.IterationLimit, 0);
+    }
+}
+
+TEST(SchemeParameters, IdentityLines)
+{
+    TestFolder f;
+    const QStringList defaults = defaultSystemInfoLines(QStringLiteral("no file"), QStringLiteral("none"));
+    EXPECT_EQ(defaults, (QStringList{"? (no file System\\info)", "? (none)", "? (none)"}));
+    const QString path = f.path(QStringLiteral("System/Info"));
+    EXPECT_EQ(readSystemInfoLines(path, defaults), defaults); // missing
+    f.write(QStringLiteral("System/Info"), "first\r\n  second  \r\n");
+    EXPECT_EQ(readSystemInfoLines(path, defaults), (QStringList{"second", "", ""}));
+    f.write(QStringLiteral("System/Info"), "1\n2\n3\n4\n5\n6\n7\n");
+    EXPECT_EQ(readSystemInfoLines(path, defaults), (QStringList{"2", "4", "6"}));
+    f.write(QStringLiteral("System/Info"), QByteArray("x\n\xcf\xf0\xe8\xe2\xe5\xf2\n"));   // Windows-1251
+    EXPECT_EQ(readSystemInfoLines(path, defaults).first(), QStringLiteral("Привет"));
+    // A folder in the file's place cannot be read: the defaults, no error.
+    QFile::remove(path);
+    QDir().mkpath(path);
+    EXPECT_EQ(readSystemInfoLines(path, defaults), defaults);
+}
+
+TEST_F(OptimizerWindow, ActivationSetsCaptionsDefaultsAndTheModeChoice)
+{
+    folder.write(QStringLiteral("System/Info"), "a\nline two\nb\nline four\n");
+    open();
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("text 376"));
+    EXPECT_EQ(win->size(), QSize(614, 428));
+    EXPECT_EQ(win->stage(), TForm1::Stage::ModeChoice);
+    EXPECT_EQ(shown(), (QStringList{"Label0", "RB1", "RB2", "BNext1"}));
+    EXPECT_TRUE(win->RB1->isChecked());
+    EXPECT_EQ(win->BatchMode, 1);
+    EXPECT_EQ(win->Label0->text(), QStringLiteral("text 129:"));
+    EXPECT_EQ(win->LOPT1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
+    EXPECT_EQ(win->LOPT2->text(), QStringLiteral("text 285 (>=0,001 text 1 <=0,1)"));
+    EXPECT_EQ(win->LOPT3->text(), QStringLiteral("text 322 (>=1)"));
+    EXPECT_EQ(win->LOPT4->text(), QStringLiteral("text 331 (>=10)"));
+    EXPECT_EQ(win->BStart->text(), QStringLiteral("text 0"));
+    EXPECT_EQ(win->RunMessagePrefix, QStringLiteral("text 221"));
+    EXPECT_EQ(win->ME1->text(), QStringLiteral("0,9"));
+    EXPECT_EQ(win->ME2->text(), QStringLiteral("0,001"));
+    EXPECT_EQ(win->ME3->text(), QStringLiteral("5"));
+    EXPECT_EQ(win->ME4->text(), QStringLiteral("3000"));
+    EXPECT_EQ(win->SystemInfoLines, (QStringList{"line two", "line four", ""}));
+    EXPECT_EQ(win->ME1->x(), win->LOPT1->width() + 79);
+    EXPECT_EQ(win->MaskEdit1_3->x(), win->Label1->width() + 169);
+}
+
+TEST_F(OptimizerWindow, BatchStages)
+{
+    // No input: the red message and only the close button.
+    open();
+    win->BNext1->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::NoInput);
+    EXPECT_EQ(shown(), (QStringList{"BEnd"}));
+    EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 740."));
+    win->close();
+
+    folder.write(QStringLiteral("Solving/ye_BBB222_in.dat"), "b");
+    folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
+    folder.write(QStringLiteral("Solving/ye_AAA11_in.dat"), "not a task's name");
+    folder.write(QStringLiteral("Solving/ye_CCC333_out.dat"), "a result");
+    open();
+    win->BNext1->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+    EXPECT_EQ(shown(), (QStringList{"LOPRM", "ME1", "ME4", "BNext3"}));
+    EXPECT_EQ(win->RunTaskCount, 2);
+    EXPECT_EQ(win->RunFileNames, (QStringList{"ye_AAA111_in.dat", "ye_BBB222_in.dat"}));
+    win->BNext3->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(shown(), (QStringList{"LOPRM", "BStart", "BEnd"})); // no reset in batch mode
+    EXPECT_EQ(win->LOPRM->text(), QStringLiteral("text 657:"));
+    EXPECT_EQ(win->LOPT1->text(), QStringLiteral("s51 = 0,90"));
+    EXPECT_EQ(win->LOPT2->text(), QStringLiteral("s29 = 0,001"));
+    EXPECT_EQ(win->LOPT3->text(), QStringLiteral("s27 = 5"));
+    EXPECT_EQ(win->LOPT4->text(), QStringLiteral("s31 = 3000"));
+    EXPECT_EQ(win->LOPT1->pos(), QPoint(538, 23));
+    EXPECT_EQ(win->LOPRM->pos(), QPoint(396, 5));
+    EXPECT_TRUE(g_messages.isEmpty());
+}
+
+TEST_F(OptimizerWindow, IndividualStagesAndReset)
+{
+    folder.write(QStringLiteral("Solving/ye_ABC123_in.dat"), "in");
+    open();
+    win->RB2->click();
+    EXPECT_EQ(win->BatchMode, 0);
+    EXPECT_FALSE(win->RB1->isChecked());
+    win->BNext1->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::CodeEntry);
+    EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
+    EXPECT_EQ(win->RunTaskCount, 1);
+
+    // Typing: Latin letters and digits only, letters in upper case, six at most.
+    win->MaskEdit1_3->setFocus();
+    type(win->MaskEdit1_3, QStringLiteral("ab-c/12.3x"));
+    EXPECT_EQ(win->MaskEdit1_3->text(), QStringLiteral("ABC123"));
+
+    win->BNext2->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+    EXPECT_EQ(win->RunTaskCode, QStringLiteral("ABC123"));
+    EXPECT_EQ(win->Label1->text(), QStringLiteral("text 980 - \"ABC123\"."));
+    EXPECT_EQ(win->Label1->pos(), QPoint(10, 16));
+    setFields("0,5", "0,1", "1", "10");
+    win->BNext3->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(shown(), (QStringList{"Label1", "LOPRM", "BStart", "BReset", "BEnd"}));
+    EXPECT_DOUBLE_EQ(win->Parameters.RelaxationCoefficient, 0.5);
+    EXPECT_DOUBLE_EQ(win->Parameters.StopCriterion, 0.1);
+    EXPECT_EQ(win->Parameters.CheckSparseness, 1);
+    EXPECT_EQ(win->Parameters.IterationLimit, 10);
+
+    // Back to the code: the entry captions return, the fields keep their values.
+    win->Label5->setText(QStringLiteral("progress"));
+    win->BReset->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::CodeEntry);
+    EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
+    EXPECT_EQ(win->Label1->text(), QStringLiteral("text 86:"));
+    EXPECT_EQ(win->Label1->pos(), QPoint(154, 120));
+    EXPECT_EQ(win->LOPT1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
+    EXPECT_EQ(win->LOPT1->pos(), QPoint(64, 72));
+    EXPECT_EQ(win->ME1->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(win->MaskEdit1_3->text(), QStringLiteral("ABC123"));
+    EXPECT_TRUE(win->Label5->text().isEmpty());
+
+    // A code without input.
+    win->MaskEdit1_3->setText(QStringLiteral("XYZ999"));
+    win->BNext2->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::NoInput);
+    EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
+    EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 738 \"ye_XYZ999_in.dat\"."));
+}
+
+TEST_F(OptimizerWindow, RefusedParametersWarnAndKeepTheStage)
+{
+    folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
+    open();
+    win->BNext1->click();
+    struct Case {
+        const char *a, *b, *c, *d;
+        QLineEdit *TForm1::*field;
+        const char *message; // nullptr: no message
+    } cases[] = {
+        {"0,49", "0,001", "5", "3000", &TForm1::ME1, "text 411."},
+        {"0,9", "0,11", "5", "3000", &TForm1::ME2, "text 409."},
+        {"0,9", "0,001", "0", "3000", &TForm1::ME3, "text 829."},
+        {"0,9", "0,001", "5", "9", &TForm1::ME4, "text 834."},
+        {"0,9", ",", "5", "3000", &TForm1::ME2, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.a);
+        g_messages.clear();
+        setFields(c.a, c.b, c.c, c.d);
+        win->BNext3->click();
+        EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+        if (c.message) {
+            ASSERT_EQ(g_messages.size(), 1);
+            EXPECT_EQ(g_messages[0].kind, MessageRecord::Warning);
+            EXPECT_EQ(g_messages[0].text, QString::fromLatin1(c.message));
+        } else {
+            EXPECT_TRUE(g_messages.isEmpty());
+        }
+        EXPECT_TRUE(win->ME1->isVisible());
+    }
+}
+
+TEST_F(OptimizerWindow, KeyFilters)
+{
+    open();
+    struct Case {
+        QLineEdit *TForm1::*field;
+        const char *keys;
+        const char *text;
+    } cases[] = {
+        {&TForm1::ME1, "0a,9.", "0,9"},
+        {&TForm1::ME2, "0,0-011", "0,001"}, // at most 5 characters
+        {&TForm1::ME3, "1,2", "12"},
+        {&TForm1::ME4, "30e00\b5", "3005"},
+    };
+    for (const Case &c : cases) {
+        QLineEdit *e = win->*c.field;
+        e->clear();
+        e->setFocus();
+        type(e, QString::fromLatin1(c.keys));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.text)) << c.keys;
+    }
+    // The user's separator is the one the real fields take.
+    appState().DecimalSeparator = QLatin1Char('.');
+    win->ME1->clear();
+    type(win->ME1, QStringLiteral("0,.5"));
+    EXPECT_EQ(win->ME1->text(), QStringLiteral("0.5"));
+}
+
+// The wizard's "solve at once" with no input in "Solving": the automatic run
+// stops at the missing input with its message, runs nothing and loads nothing.
+TEST_F(OptimizerWindow, AutomaticRunStopsAtAMissingInput)
+{
+    AppState &s = appState();
+    s.SolveNow = 1;
+    s.SolveNowTaskCode = QStringLiteral("ABC123");
+    TaskProtocolRecord r;
+    r.Code = QStringLiteral("ABC123");
+    r.Status = 1;
+    s.TaskProtocol << r;
+    open();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(win.isNull());
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->stage(), TForm1::Stage::NoInput);
+    EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 738 \"ye_ABC123_in.dat\"."));
+    EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
+    EXPECT_EQ(s.TaskProtocol[0].Status, 1);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ABC123_out.dat")));
+    EXPECT_TRUE(g_messages.isEmpty());
+    win->BEnd->click();
+    EXPECT_TRUE(main.isEnabled());
+}
