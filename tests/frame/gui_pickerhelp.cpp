@@ -258,8 +258,9 @@ TEST_F(AboutWindow, ShellWithoutGroupsShowsWhatThereIs)
             EXPECT_TRUE(w.systemLabels[5]->text().isEmpty());
             EXPECT_EQ(w.windowTitle(), QStringLiteral(" "));
         }
-        if (mode == 2)
+        if (mode == 2) {
             EXPECT_TRUE(w.developerLabels[0]->text().isEmpty());
+        }
     }
 }
 

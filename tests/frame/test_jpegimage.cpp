@@ -62,6 +62,7 @@ TEST(JpegImage, RefusesDamagedAndOversizedPictures)
 
     // A picture cut in the middle of its data decodes as far as it goes, never past its bytes.
     const RgbImage cut = decodeJpeg(good.left(good.size() / 2));
-    if (cut.ok())
+    if (cut.ok()) {
         EXPECT_EQ(cut.rgb.size(), qsizetype(cut.width) * cut.height * 3);
+    }
 }
