@@ -1,0 +1,136 @@
+// The database list: languages, modes, file-name order and skipped files.
+#include "dbsi/dbsilist.h"
+#include "dbsi/dbsinames.h"
+#include "tests/dbsi/fixtures.h"
+#include "tests/support/testfolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+ShellTables englishShell()
+{
+    auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    return loaded.tables ? *loaded.tables : ShellTables{};
+}
+
+DbsiDatabase named(qint32 type, qint32 kind, const char *code, qint32 mode, const char *name)
+{
+    DbsiDatabase db = dbsifix::database(type, 2, kind, mode, QString::fromLatin1(code));
+    db.Header.Name = QString::fromUtf8(name);
+    return db;
+}
+
+QStringList ciphers(const QList<DbsiListEntry> &list)
+{
+    QStringList out;
+    for (const auto &e : list)
+        out << e.Cipher;
+    return out;
+}
+
+// Databases of two languages and several modes, a renamed file and a cut one.
+class DbsiListFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString eng = QStringLiteral("eng");
+        const QString rus = QStringLiteral("rus");
+        dbsifix::writeDatabase(f.dir(), eng, named(6, 0, "010", 3, "Shops"));
+        dbsifix::writeDatabase(f.dir(), eng, named(1, 1, "001", 3, "Flats"));
+        dbsifix::writeDatabase(f.dir(), eng, named(2, 1, "002", 5, "Shares"));
+        dbsifix::writeDatabase(f.dir(), eng, named(4, 1, "007", 3, "Renamed"), QStringLiteral("41_008"));
+        dbsifix::writeDatabase(f.dir(), rus, named(1, 1, "003", 3, "Квартиры"));
+        f.write(QStringLiteral("Dbsi/70_011_dbsi_eng.dat"), QByteArray(100, '\0'));
+        // Neither a supplement nor a left-over temporary file is a database.
+        f.write(QStringLiteral("Dbsi/41_007_03#_eng.dat"), QByteArray(122, '\0'));
+        f.write(QStringLiteral("Dbsi/11_001_dbsi_eng.dat.tmp~"), QByteArray(208, '\0'));
+    }
+    DbsiListScan scan(qint32 mode, const char *suffix = "eng")
+    {
+        return RefreshDbsiList(f.dir(), QString::fromLatin1(suffix), mode, QStringLiteral("RE"), shell);
+    }
+    TestFolder f;
+    ShellTables shell = englishShell();
+};
+
+} // namespace
+
+TEST_F(DbsiListFolder, ListsTheLanguageAndModeSortedAndWarnsOnceAboutEachBadFile)
+{
+    struct Case {
+        qint32 mode;
+        const char *suffix;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {3, "eng", {"11_001", "60_010"}},
+        {5, "eng", {"21_002"}},
+        {12, "eng", {"11_001", "21_002", "60_010"}},
+        {7, "eng", {}},
+        {3, "rus", {"11_003"}},
+        {12, "rus", {"11_003"}},
+        {12, "deu", {}},
+    };
+    for (const Case &c : cases) {
+        const DbsiListScan s = scan(c.mode, c.suffix);
+        EXPECT_EQ(ciphers(s.entries), c.expected) << c.mode << c.suffix;
+        // The renamed and the cut file belong to the English set only.
+        EXPECT_EQ(s.warnings.size(), QString::fromLatin1(c.suffix) == QStringLiteral("eng") ? 2 : 0)
+            << c.mode << c.suffix;
+    }
+    const DbsiListScan s = scan(3);
+    ASSERT_EQ(s.entries.size(), 2);
+    EXPECT_EQ(s.entries[0].Name, QStringLiteral("Flats"));
+    EXPECT_EQ(dbsiListText(s.entries[1]), QStringLiteral("[60_010] Shops"));
+    ASSERT_EQ(s.warnings.size(), 2);
+    EXPECT_EQ(s.warnings[0], QStringLiteral("The file \"41_008_dbsi_eng.dat\" of the database of RE has a name that "
+                                            "does not match its contents. Expected name: \"41_007_dbsi_eng.dat\"."));
+    EXPECT_TRUE(s.warnings[1].startsWith(QStringLiteral("The file \"70_011_dbsi_eng.dat\" ")));
+    EXPECT_EQ(scan(3, "rus").entries[0].Name, QStringLiteral("Квартиры"));
+}
+
+TEST_F(DbsiListFolder, RefreshReplacesTheSharedListAndForgetsDeletedFiles)
+{
+    AppState state;
+    state.ProgramDir = f.dir();
+    state.LanguageSuffix = QStringLiteral("eng");
+    state.LocalizationMode = 12;
+    state.ModeGroupAbbrev = QStringLiteral("RE");
+    state.Shell = shell;
+    state.DbsiList = {DbsiListEntry{QStringLiteral("99_999"), QStringLiteral("stale")}};
+    EXPECT_EQ(RefreshDbsiList(state).size(), 2);
+    EXPECT_EQ(ciphers(state.DbsiList), (QStringList{"11_001", "21_002", "60_010"}));
+    QFile::remove(f.path(QStringLiteral("Dbsi/21_002_dbsi_eng.dat")));
+    RefreshDbsiList(state);
+    EXPECT_EQ(ciphers(state.DbsiList), (QStringList{"11_001", "60_010"}));
+}
+
+TEST(DbsiList, EmptyFolderGivesAnEmptyList)
+{
+    TestFolder f;
+    const DbsiListScan s = RefreshDbsiList(f.dir(), QStringLiteral("eng"), 12, QStringLiteral("RE"), ShellTables{});
+    EXPECT_TRUE(s.entries.isEmpty());
+    EXPECT_TRUE(s.warnings.isEmpty());
+}
+
+TEST(DbsiList, SavedDatabasesAndSupplementsEnterTheLists)
+{
+    QList<DbsiListEntry> list{{QStringLiteral("11_001"), QStringLiteral("A")}};
+    noteSavedDatabase(list, 1, QStringLiteral("41_007"), QStringLiteral("New"));
+    noteSavedDatabase(list, 2, QStringLiteral("41_007"), QStringLiteral("Again")); // no second entry
+    noteSavedDatabase(list, 3, QStringLiteral("11_001"), QStringLiteral("Renamed"));
+    noteSavedDatabase(list, 3, QStringLiteral("12_001"), QStringLiteral("Unknown")); // nothing to rename
+    noteSavedDatabase(list, 4, QStringLiteral("13_001"), QStringLiteral("Viewing"));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(list[1].Cipher, QStringLiteral("41_007"));
+    EXPECT_EQ(list[1].Name, QStringLiteral("Again"));
+
+    QList<DbsiSupplementListEntry> sups;
+    noteSavedSupplement(sups, 1, QStringLiteral("41_007_03"), QStringLiteral("Summer"));
+    noteSavedSupplement(sups, 3, QStringLiteral("41_007_03"), QStringLiteral("Winter"));
+    ASSERT_EQ(sups.size(), 1);
+    EXPECT_EQ(dbsiSupplementListText(sups[0]), QStringLiteral("[41_007_03] Winter"));
+}
