@@ -68,6 +68,9 @@ inline DbsiDatabase database(int type, int kind, int mode = 3)
                       record(QStringLiteral("C"), 300, 30, 3, false)};
         db.Distributions = {distribution(2, {10, 2}), distribution(2, {20, 3}),
                             distribution(5, {1, 0.1, 2, 0.2, 3, 0.3, 4, 0.4})};
+        if (type == 5) // the yield comes from the distribution alone
+            for (DbsiRecord &r : db.Records)
+                r.Income = 0;
         break;
     case 3: {
         DbsiType3Record a;
@@ -106,6 +109,19 @@ inline DbsiDatabase database(int type, int kind, int mode = 3)
         db.Records[0].TablePointCount = 3;
         break;
     }
+    // A database keeps a stock or an absence mark, never both.
+    auto keepOne = [kind](qint32 &stock, QString &mark) {
+        if (kind == 1)
+            mark.clear();
+        else
+            stock = 0;
+    };
+    for (DbsiRecord &r : db.Records)
+        keepOne(r.Stock, r.AbsenceMark);
+    for (DbsiType3Record &r : db.Type3Records)
+        keepOne(r.Stock, r.AbsenceMark);
+    for (DbsiType4Record &r : db.Type4Records)
+        keepOne(r.Stock, r.AbsenceMark);
     db.Header.RecordCount = qint32(db.rowCount());
     return db;
 }

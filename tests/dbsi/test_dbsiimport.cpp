@@ -1,0 +1,319 @@
+// The imports of the database wizard: an exported workbook imports back to
+// the same content, and a malformed workbook or file is refused with a
+// message before anything is taken.
+
+#include "dbsi/dbsiexport.h"
+#include "dbsi/dbsiimport.h"
+#include "dbsi/workbookreader.h"
+#include "tests/dbsi/dbsifixtures.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar kComma = QLatin1Char(',');
+
+DbsiImportContext context(int mode = 3, const QString &code = QStringLiteral("2.1.1"))
+{
+    DbsiImportContext c;
+    c.LocalizationMode = mode;
+    c.ModeCode = code;
+    c.ModeGroupAbbrev = QStringLiteral("CSDB");
+    c.DecimalSeparator = kComma;
+    return c;
+}
+
+// The wizard's working data after the identity page of a new database.
+DbsiDatabase identity(int type, int kind)
+{
+    DbsiDatabase w;
+    w.Header.LocalizationMode = 3;
+    w.Header.TaskType = type;
+    w.Header.DbsiKind = kind;
+    w.Header.Code = QStringLiteral("011");
+    w.Header.Name = QStringLiteral("New");
+    w.Header.ThresholdRatio = 0.5;
+    return w;
+}
+
+void expectSameContent(const DbsiDatabase &a, const DbsiDatabase &b)
+{
+    EXPECT_EQ(a.Header.MoneyUnit, b.Header.MoneyUnit);
+    EXPECT_EQ(a.Header.TimeUnit, b.Header.TimeUnit);
+    EXPECT_EQ(a.Header.RecordCount, b.Header.RecordCount);
+    EXPECT_EQ(a.Header.CreationDate, b.Header.CreationDate);
+    // buildDbsiFile is the file image of everything else: records, counts, sub-lists.
+    DbsiDatabase x = a, y = b;
+    for (DbsiDatabase *d : {&x, &y}) {
+        d->Header.Code.clear();
+        d->Header.Name.clear();
+        d->Header.LocalizationMode = 0;
+        d->Header.ThresholdRatio = 0;
+        d->Header.PaybackFactor = 0;
+        for (DbsiDistribution &dist : d->Distributions)
+            dist.Mean = dist.VariationCoefficient = 0;
+    }
+    const QByteArray fx = buildDbsiFile(x), fy = buildDbsiFile(y);
+    qsizetype at = 0;
+    while (at < fx.size() && at < fy.size() && fx[at] == fy[at])
+        ++at;
+    EXPECT_EQ(fx.size(), fy.size());
+    EXPECT_EQ(at, fx.size()) << "the file images differ from byte " << at;
+}
+
+QString saveBook(const TestFolder &folder, const Workbook &wb, const QString &name)
+{
+    const QString path = folder.path(QStringLiteral("Export/") + name);
+    EXPECT_EQ(wb.save(path), QString());
+    return path;
+}
+
+} // namespace
+
+TEST(DbsiImport, ExportedWorkbooksImportBackToTheSameContent)
+{
+    for (int type = 1; type <= 7; ++type)
+        for (int kind : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " kind " << kind);
+            TestFolder folder;
+            const ShellTables shell = fixtures::englishShell(folder);
+            const DbsiDatabase source = fixtures::database(type, kind);
+            const QString path = saveBook(folder, buildDbsiWorkbook(source, shell, kComma), QStringLiteral("db.xlsx"));
+            const DbsiDatabase working = identity(type, kind);
+            const DbsiImport r = importDbsiFromWorkbook(path, working, context(12, QStringLiteral("5")), shell);
+            ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+            expectSameContent(r.db, source);
+            EXPECT_EQ(r.db.Header.Code, QStringLiteral("011"));
+            EXPECT_EQ(r.db.Header.Name, QStringLiteral("New"));
+            EXPECT_EQ(r.db.Header.LocalizationMode, 12);
+            const bool thresholdRead = type == 1 || type >= 5;
+            EXPECT_EQ(r.db.Header.ThresholdRatio, thresholdRead ? 0.25 : 0.5);
+            EXPECT_EQ(r.db.Header.PaybackFactor, (type == 5 || type == 7) ? 1 : 0);
+            EXPECT_EQ(r.db.Header.IncomeKind, type <= 4 ? 1 : 2);
+            EXPECT_EQ(r.dbsiCipher, type == 4 ? dbsiCipher(source.Header) : QString());
+            if (type == 2 || type == 5)
+                EXPECT_EQ(r.kindCounts, (KindCounts{0, 2, 0, 0, 1}));
+        }
+}
+
+TEST(DbsiImport, SupplementWorkbookImportsBackIntoTheImportedDatabase)
+{
+    TestFolder folder;
+    const ShellTables shell = fixtures::englishShell(folder);
+    DbsiDatabase source = fixtures::database(4, 1);
+    const DbsiSupplement sup = fixtures::supplement(source, QStringLiteral("03"), QStringLiteral("Лето"));
+    const QString stem = fixtures::store(folder, source, {sup});
+    const DbsiExportResult exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
+                                                           QStringLiteral("41_007"), shell, kComma);
+    ASSERT_EQ(exported.paths.size(), 2);
+    const DbsiImport db = importDbsiFromWorkbook(exported.paths[0], identity(4, 1), context(), shell);
+    ASSERT_TRUE(db.ok()) << qPrintable(db.message);
+    EXPECT_EQ(db.dbsiCipher, QStringLiteral("41_007"));
+
+    DbsiSupplementHeader newSup;
+    newSup.Cipher = QStringLiteral("41_011");
+    newSup.SupplementCode = QStringLiteral("05");
+    newSup.Name = QStringLiteral("Z");
+    const SupplementImport s =
+        importSupplementFromWorkbook(exported.paths[1], db.db, newSup, db.dbsiCipher, context(), shell);
+    ASSERT_TRUE(s.ok()) << qPrintable(s.message);
+    EXPECT_EQ(s.sup.SaleTimePoints.size(), sup.SaleTimePoints.size());
+    for (int i = 0; i < sup.SaleTimePoints.size(); ++i)
+        for (int v = 0; v < sup.SaleTimePoints[i].size(); ++v) {
+            ASSERT_EQ(s.sup.SaleTimePoints[i][v].size(), sup.SaleTimePoints[i][v].size());
+            EXPECT_EQ(s.db.RevenueVariants[i][v].PointCount, sup.SaleTimePoints[i][v].size());
+            EXPECT_EQ(s.db.RevenueVariants[i][v].SalePrice, source.RevenueVariants[i][v].SalePrice);
+            for (int k = 0; k < sup.SaleTimePoints[i][v].size(); ++k) {
+                EXPECT_EQ(s.sup.SaleTimePoints[i][v][k].Argument, sup.SaleTimePoints[i][v][k].Argument);
+                EXPECT_EQ(s.sup.SaleTimePoints[i][v][k].Value, sup.SaleTimePoints[i][v][k].Value);
+            }
+        }
+    EXPECT_EQ(s.sup.Header.SupplementCode, QStringLiteral("05"));
+    EXPECT_EQ(s.sup.Header.Name, QStringLiteral("Z"));
+    EXPECT_EQ(s.sup.Header.CreationDate, QStringLiteral("15.12.2026"));
+    // The same file image as the supplement exported, header aside.
+    EXPECT_EQ(buildDbsiSupplementFile(s.sup, revenueVariantCounts(s.db)).mid(kDbsiSupplementHeaderSize),
+              buildDbsiSupplementFile(sup, revenueVariantCounts(source)).mid(kDbsiSupplementHeaderSize));
+
+    // Wrong workbooks for the supplement import.
+    const SupplementImport dbBook = importSupplementFromWorkbook(exported.paths[0], db.db, newSup, db.dbsiCipher,
+                                                                 context(), shell);
+    EXPECT_EQ(dbBook.message, shell.text(748) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral("."));
+    const SupplementImport other = importSupplementFromWorkbook(exported.paths[1], db.db, newSup,
+                                                                QStringLiteral("41_008"), context(), shell);
+    EXPECT_EQ(other.message, shell.text(752) + QStringLiteral(" CSDB (\"41_007\") ") + shell.text(399)
+                                 + QStringLiteral(" CSDB (\"41_008\"), ") + shell.text(971) + QStringLiteral("."));
+}
+
+TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
+{
+    TestFolder folder;
+    const ShellTables shell = fixtures::englishShell(folder);
+    const QString refusal = shell.text(749) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral(".");
+    struct Case {
+        const char *name;
+        int type;
+        std::function<void(Workbook &)> spoil;
+        QString expected;     // the whole message, or
+        QString startsWith;   // its beginning
+        DbsiImportContext ctx = context();
+    };
+    const QList<Case> cases = {
+        {"huge record count", 1, [](Workbook &wb) { wb.sheet(0).cells[9][1] = "100000"; }, {},
+         refusal + " " + shell.text(1182) + " 'Passport of the CSDB'!B10."},
+        {"negative record count", 3, [](Workbook &wb) { wb.sheet(0).cells[9][1] = "-1"; }, {},
+         refusal + " " + shell.text(1182)},
+        {"missing sheet", 3, [](Workbook &wb) { wb = [&] { Workbook cut(kComma); for (int i = 0; i < 3; ++i) cut.addSheet() = wb.sheet(i); return cut; }(); },
+         refusal + " " + shell.text(1180) + " 4.", {}},
+        {"text where a number belongs", 1, [](Workbook &wb) { wb.sheet(1).cells[2][2] = "abc"; },
+         refusal + " " + shell.text(1181) + " 'Types of CS'!C3.", {}},
+        {"empty real cell", 2, [](Workbook &wb) { wb.sheet(1).cells[3][8].clear(); },
+         refusal + " " + shell.text(1181) + " 'Types of CS'!I4.", {}},
+        {"too few record rows", 6, [](Workbook &wb) { wb.sheet(1).cells.removeLast(); },
+         refusal + " " + shell.text(1183) + " 'Types of CS'.", {}},
+        {"too few sub-list rows", 3, [](Workbook &wb) { wb.sheet(2).cells.removeLast(); },
+         refusal + " " + shell.text(1183) + " 'Types of CS (2)'.", {}},
+        {"variant count too large", 3, [](Workbook &wb) { wb.sheet(1).cells[1][2] = "6"; }, {},
+         refusal + " " + shell.text(1182) + " 'Types of CS (1)'!C2."},
+        {"one table point", 7, [](Workbook &wb) { wb.sheet(1).cells[1][4] = "1"; }, {},
+         refusal + " " + shell.text(1182)},
+        {"huge revenue variant count", 4, [](Workbook &wb) { wb.sheet(1).cells[1][4] = "2000000000"; }, {},
+         refusal + " " + shell.text(1182)},
+        {"no code", 1, [](Workbook &wb) { wb.sheet(0).cells[5][1] = "  "; }, refusal, {}},
+        {"unknown mode", 1, [](Workbook &wb) { wb.sheet(0).cells[0][1] = "9.9"; },
+         shell.text(1013) + ".", {}},
+        {"other mode", 1, [](Workbook &wb) { wb.sheet(0).cells[0][1] = "4.2.2"; },
+         shell.text(747) + " (\"4.2.2\"), " + shell.text(592) + " (\"2.1.1\"), " + shell.text(971) + ".", {}},
+        {"other task type", 1, [](Workbook &wb) { wb.sheet(0).cells[3][1] = "6"; },
+         shell.text(751) + " (\"6\") " + shell.text(398) + " (\"1\"), " + shell.text(971) + ".", {}},
+        {"other kind", 1, [](Workbook &wb) { wb.sheet(0).cells[4][1] = "0"; },
+         shell.text(750) + " CSDB (\"0\") " + shell.text(397) + " (\"1\"), " + shell.text(971) + ".", {}},
+        {"type not a number", 1, [](Workbook &wb) { wb.sheet(0).cells[3][1] = "one"; }, {},
+         refusal + " " + shell.text(1181)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Workbook wb = buildDbsiWorkbook(fixtures::database(c.type, 1), shell, kComma);
+        c.spoil(wb);
+        const QString path = saveBook(folder, wb, QStringLiteral("bad.xlsx"));
+        const DbsiImport r = importDbsiFromWorkbook(path, identity(c.type, 1), c.ctx, shell);
+        EXPECT_FALSE(r.ok());
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(r.message, c.expected);
+        else
+            EXPECT_TRUE(r.message.startsWith(c.startsWith)) << qPrintable(r.message);
+        EXPECT_EQ(r.db.rowCount(), 0);
+        EXPECT_TRUE(r.dbsiCipher.isEmpty());
+    }
+    // A workbook of another mode passes under mode 12; blanks around B1 and a kind "  2" are accepted.
+    Workbook wb = buildDbsiWorkbook(fixtures::database(2, 1), shell, kComma);
+    wb.sheet(0).cells[0][1] = QStringLiteral("4.2.2 ");
+    const QString path = saveBook(folder, wb, QStringLiteral("mode.xlsx"));
+    const DbsiImport r = importDbsiFromWorkbook(path, identity(2, 1), context(12, QStringLiteral("5")), shell);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    EXPECT_EQ(r.db.Distributions[1].Kind, 2);
+    // A file that is no workbook, and a supplement workbook chosen for a database.
+    folder.write(QStringLiteral("Export/noise.xlsx"), QByteArray(300, 'x'));
+    EXPECT_EQ(importDbsiFromWorkbook(folder.path(QStringLiteral("Export/noise.xlsx")), identity(1, 1), context(), shell)
+                  .message,
+              refusal + " " + shell.text(1184) + " \"noise.xlsx\".");
+    const DbsiDatabase four = fixtures::database(4, 1);
+    const QString supPath = saveBook(
+        folder, buildDbsiSupplementWorkbook(four, fixtures::supplement(four, "01", "S"), shell, kComma), "sup.xlsx");
+    EXPECT_EQ(importDbsiFromWorkbook(supPath, identity(4, 1), context(), shell).message, refusal);
+}
+
+TEST(DbsiImport, MalformedSupplementWorkbooksAreRefused)
+{
+    TestFolder folder;
+    const ShellTables shell = fixtures::englishShell(folder);
+    const DbsiDatabase db = fixtures::database(4, 1);
+    const DbsiSupplement sup = fixtures::supplement(db, QStringLiteral("01"), QStringLiteral("S"));
+    const QString refusal = shell.text(748) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral(".");
+    struct Case {
+        const char *name;
+        std::function<void(Workbook &)> spoil;
+        QString expected;
+    } cases[] = {
+        {"one point", [](Workbook &wb) { wb.sheet(1).cells[2][2] = "1"; },
+         refusal + " " + shell.text(1182) + " 'Types of CS (1)'!C3."},
+        {"huge point count", [](Workbook &wb) { wb.sheet(1).cells[1][2] = "99999"; },
+         refusal + " " + shell.text(1182) + " 'Types of CS (1)'!C2."},
+        {"too few points", [](Workbook &wb) { wb.sheet(2).cells.removeLast(); },
+         refusal + " " + shell.text(1183) + " 'Types of CS (2)'."},
+        {"a point not a number", [](Workbook &wb) { wb.sheet(2).cells[3][4] = "x"; },
+         refusal + " " + shell.text(1181) + " 'Types of CS (2)'!E4."},
+    };
+    DbsiDatabase withCounts = db;
+    for (int i = 0; i < 2; ++i)
+        for (int v = 0; v < withCounts.RevenueVariants[i].size(); ++v)
+            withCounts.RevenueVariants[i][v].PointCount = qint32(sup.SaleTimePoints[i][v].size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Workbook wb = buildDbsiSupplementWorkbook(withCounts, sup, shell, kComma);
+        c.spoil(wb);
+        const QString path = saveBook(folder, wb, QStringLiteral("bad.xlsx"));
+        const SupplementImport r = importSupplementFromWorkbook(path, db, sup.Header, QStringLiteral("41_007"),
+                                                                context(), shell);
+        EXPECT_EQ(r.message, c.expected);
+        EXPECT_TRUE(r.sup.SaleTimePoints.isEmpty());
+    }
+}
+
+TEST(DbsiImport, FromDatabaseAndSupplementFiles)
+{
+    TestFolder folder;
+    const ShellTables shell = fixtures::englishShell(folder);
+    const DbsiDatabase source = fixtures::database(4, 1, 3);
+    const DbsiSupplement sup = fixtures::supplement(source, QStringLiteral("02"), QStringLiteral("Y"));
+    const QString stem = fixtures::store(folder, source, {sup});
+
+    const DbsiImport r = importDbsiFromFile(stem, QStringLiteral("41_007"), identity(4, 1), 12, shell);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    expectSameContent(r.db, source);
+    EXPECT_EQ(r.db.Header.LocalizationMode, 12);
+    EXPECT_EQ(r.db.Header.Code, QStringLiteral("011"));
+    EXPECT_EQ(r.db.Header.Name, QStringLiteral("New"));
+    EXPECT_EQ(r.dbsiCipher, QStringLiteral("41_007"));
+
+    DbsiSupplementHeader newSup;
+    newSup.SupplementCode = QStringLiteral("05");
+    newSup.Name = QStringLiteral("Z");
+    const SupplementImport s = importSupplementFromFile(
+        supplementFileStem(folder.dir(), QStringLiteral("41_007_02"), QStringLiteral("eng")), r.db, newSup, shell);
+    ASSERT_TRUE(s.ok()) << qPrintable(s.message);
+    EXPECT_EQ(s.sup.Header.SupplementCode, QStringLiteral("05"));
+    EXPECT_EQ(s.sup.Header.Name, QStringLiteral("Z"));
+    EXPECT_EQ(s.db.RevenueVariants[1][1].PointCount, 3);
+    EXPECT_EQ(s.sup.SaleTimePoints[1][1].size(), 3);
+
+    // A damaged source: its read message, nothing taken.
+    folder.write(QStringLiteral("Dbsi/41_009_dbsi_eng.dat"), QByteArray(300, '\x7f'));
+    const DbsiImport bad = importDbsiFromFile(folder.path(QStringLiteral("Dbsi/41_009_dbsi_eng")),
+                                              QStringLiteral("41_009"), identity(4, 1), 12, shell);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.db.rowCount(), 0);
+    // A supplement of another shape.
+    DbsiDatabase other = r.db;
+    other.Type4Records[0].RevenueVariantCount = 3;
+    const SupplementImport mismatch = importSupplementFromFile(
+        supplementFileStem(folder.dir(), QStringLiteral("41_007_02"), QStringLiteral("eng")), other, newSup, shell);
+    EXPECT_FALSE(mismatch.ok());
+}
+
+TEST(DbsiImport, NoneEmptiesEveryWorkingArray)
+{
+    for (int type = 1; type <= 7; ++type) {
+        DbsiDatabase db = fixtures::database(type, 1);
+        clearImportedDatabase(db);
+        EXPECT_EQ(db.rowCount(), 0) << type;
+        EXPECT_TRUE(db.Distributions.isEmpty() && db.PurchaseVariants.isEmpty() && db.SaleVariants.isEmpty()
+                    && db.RevenueVariants.isEmpty() && db.TablePoints.isEmpty());
+        EXPECT_EQ(db.Header.RecordCount, 0);
+        EXPECT_TRUE(db.Header.MoneyUnit.isEmpty() && db.Header.TimeUnit.isEmpty());
+        EXPECT_EQ(db.Header.TaskType, type);
+        EXPECT_EQ(db.Header.Code, QStringLiteral("007"));
+    }
+}
