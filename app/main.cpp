@@ -3,6 +3,7 @@
 #include "frame/ui/mainwin.h"
 
 #include <QApplication>
+#include <QScreen>
 
 void registerWindows();
 
@@ -12,6 +13,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Lite_TARN_YE"));
     registerWindows();
     TfrmMainWin frmMainWin;
+    // Fill the screen also where no window manager maximises the window.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        frmMainWin.setGeometry(screen->availableGeometry());
     frmMainWin.showMaximized();
     frmMainWin.FormCreate(QCoreApplication::applicationDirPath());
     return app.exec();

@@ -67,17 +67,19 @@ void TfrmSelLocal::FormCreate()
 
     Label_1 = label("Label_1", s.text(128) + QStringLiteral(":"), 0, 10, true);
     Label_1->move(centredLeft(Label_1->width()), Label_1->y());
-    Label_2 = label("Label_2", QStringLiteral("(") + s.text(586) + QStringLiteral(")"), 0, 30, false);
+    Label_2 = label("Label_2", QStringLiteral("(") + s.text(586) + QStringLiteral(")"), 0, 28, false);
     Label_2->move(centredLeft(Label_2->width()), Label_2->y());
 
-    int y = 56;
+    // Group headings at the left, subgroups and radios indented below them,
+    // radio rows 17 pixels apart, OK centred at the bottom.
+    int y = 52;
     auto heading = [&](const char *name, const QString &text) {
         label(name, text, 16, y, true);
-        y += 20;
+        y += 19;
     };
     auto subgroup = [&](const char *name, const QString &text) {
         label(name, text, 36, y, false);
-        y += 18;
+        y += 17;
     };
     auto radio = [&](int mode, int x) {
         auto *r = new QRadioButton(modeRadioCaption(mode, s.Shell), this);
@@ -94,16 +96,16 @@ void TfrmSelLocal::FormCreate()
     subgroup("Label7", QStringLiteral("1.1 - ") + s.text(931));
     radio(1, 56);
     radio(2, 56);
-    y += 4;
+    y += 2;
     heading("Label2", QStringLiteral("2 - ") + s.text(256));
     subgroup("Label8", QStringLiteral("2.1 - ") + s.text(931));
     radio(3, 56);
     radio(4, 56);
-    y += 4;
+    y += 2;
     heading("Label3", QStringLiteral("3 - ") + s.text(266));
     radio(5, 36);
     radio(6, 36);
-    y += 4;
+    y += 2;
     heading("Label4", QStringLiteral("4 - ") + s.text(263));
     subgroup("Label5", QStringLiteral("4.1 - ") + s.text(931));
     radio(7, 56);
@@ -112,12 +114,12 @@ void TfrmSelLocal::FormCreate()
     radio(9, 56);
     radio(10, 56);
     radio(11, 56);
-    y += 6;
+    y += 3;
     radio(12, 16);
 
     btnOK = new QPushButton(QStringLiteral("ОК"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry((542 - 75) / 2, 459 - 37, 75, 25);
+    btnOK->setGeometry((542 - 75) / 2, 459 - 35, 75, 25);
     connect(btnOK, &QPushButton::clicked, this, &TfrmSelLocal::btnOKClick);
 
     // The window opens with mode 12 chosen and already applied.
