@@ -158,8 +158,8 @@ void TfrmProtocolWin::btnCreateInDataClick()
         return;
     const HandOverResult r = handTaskOver(appState().ProgramDir, *rec, QDateTime::currentDateTime());
     if (r == HandOverResult::CopyFailed)
-        showError(this, QStringLiteral("\"Solving/ye_") + rec->Code + QStringLiteral("_in.dat\": ")
-                            + QStringLiteral("cannot be written"));
+        showError(this, appState().text(1261) + QStringLiteral(" \"") + rec->Code + QStringLiteral("\": \"Solving/ye_")
+                            + rec->Code + QStringLiteral("_in.dat\""));
     TaskListChange();
 }
 
@@ -171,7 +171,7 @@ void TfrmProtocolWin::btnLoadOutDataClick()
     const AppState &st = appState();
     const ImportOutcome out = importResultFromProtocol(currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell), *rec);
     if (out.status == ImportStatus::Failed)
-        showError(this, out.message);
+        showError(this, st.text(1260) + QStringLiteral(" \"") + rec->Code + QStringLiteral("\": ") + out.message);
     TaskListChange();
 }
 
