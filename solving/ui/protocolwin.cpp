@@ -57,7 +57,7 @@ TfrmProtocolWin::TfrmProtocolWin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     lay->addWidget(ValueList, 1);
     lay->addLayout(actions);
 
-    connect(TaskList, &QComboBox::activated, this, [this] { TaskListChange(); });
+    connect(TaskList, &QComboBox::currentIndexChanged, this, [this] { TaskListChange(); });
     connect(btnDeleteTask, &QPushButton::clicked, this, &TfrmProtocolWin::btnDeleteTaskClick);
     connect(btnCreateInData, &QPushButton::clicked, this, &TfrmProtocolWin::btnCreateInDataClick);
     connect(btnLoadOutData, &QPushButton::clicked, this, &TfrmProtocolWin::btnLoadOutDataClick);
