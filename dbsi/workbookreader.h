@@ -21,7 +21,9 @@ public:
     WorkbookReader &operator=(const WorkbookReader &) = delete;
 
     // Reads the workbook at path. Returns an empty text, or the reason it was
-    // refused (missing, too large, not a workbook, damaged).
+    // refused (missing, too large, not a workbook, damaged, more than 256
+    // sheets, a cell beyond column 1,024, parts that unpack to more than
+    // 256 MiB).
     QString open(const QString &path);
 
     int sheetCount() const;
@@ -35,7 +37,7 @@ public:
     QString cellText(int sheet, int row, int col) const;
     // The block from A1 of rows x cols cells as texts; nothing when the sheet
     // is missing or the block is larger than any workbook the program reads
-    // (more than 1,048,576 rows, 16,384 columns or 4,194,304 cells).
+    // (more than 1,048,576 rows, 1,024 columns or 4,194,304 cells).
     std::optional<CellBlock> block(int sheet, int rows, int cols) const;
 
     // Files larger than this are refused at open.

@@ -116,7 +116,7 @@ TEST(Workbook, WritesAndReadsBackTheSameTexts)
     EXPECT_EQ((*wide)[3], QStringList(4));
     EXPECT_EQ(reader.usedRows(1), 3);
     EXPECT_FALSE(reader.block(2, 1, 1).has_value());
-    EXPECT_FALSE(reader.block(0, 1048576, 16384).has_value());
+    EXPECT_FALSE(reader.block(0, 1048576, 1024).has_value());
     EXPECT_EQ(reader.cellText(5, 0, 0), QString());
 }
 
@@ -277,4 +277,84 @@ TEST(Workbook, ExportPathNeverOverwrites)
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("[11_001] Дома_ центр_север (2).xlsx"));
     EXPECT_EQ(QFileInfo(exportWorkbookPath(folder.dir(), QStringLiteral("..."))).fileName(),
               QStringLiteral("Export.xlsx"));
+}
+
+TEST(WorkbookReader, RefusesWorkbooksBeyondItsLimits)
+{
+    TestFolder folder;
+    // A package whose part claims to unpack to 2 GiB is refused before unpacking.
+    const QString good = folder.path(QStringLiteral("Export/good.xlsx"));
+    ASSERT_EQ(sampleWorkbook().save(good), QString());
+    QByteArray bytes = folder.read(QStringLiteral("Export/good.xlsx"));
+    const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    ASSERT_GT(end, 0);
+    const uchar *e = reinterpret_cast<const uchar *>(bytes.constData()) + end;
+    const qsizetype dir = qsizetype(e[16]) | qsizetype(e[17]) << 8 | qsizetype(e[18]) << 16 | qsizetype(e[19]) << 24;
+    bytes[dir + 24] = '\xff';
+    bytes[dir + 25] = '\xff';
+    bytes[dir + 26] = '\xff';
+    bytes[dir + 27] = '\x7f';
+    folder.write(QStringLiteral("Export/bomb.xlsx"), bytes);
+    WorkbookReader reader(kComma);
+    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/bomb.xlsx"))), QString());
+
+    // Too many sheets, and a cell beyond the columns the reader takes.
+    Workbook many(kComma);
+    for (int i = 0; i < 257; ++i)
+        many.addSheet().cells = {{QStringLiteral("x")}};
+    ASSERT_EQ(many.save(folder.path(QStringLiteral("Export/many.xlsx"))), QString());
+    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/many.xlsx"))), QString());
+    Workbook far(kComma);
+    far.addSheet().cells = {QStringList(1025, QStringLiteral("1"))};
+    ASSERT_EQ(far.save(folder.path(QStringLiteral("Export/far.xlsx"))), QString());
+    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/far.xlsx"))), QString());
+    // Within the limits it reads.
+    Workbook edge(kComma);
+    edge.addSheet().cells = {QStringList(1024, QStringLiteral("1"))};
+    ASSERT_EQ(edge.save(folder.path(QStringLiteral("Export/edge.xlsx"))), QString());
+    EXPECT_EQ(reader.open(folder.path(QStringLiteral("Export/edge.xlsx"))), QString());
+    EXPECT_EQ(reader.cellText(0, 0, 1023), QStringLiteral("1"));
+}
+
+TEST(WorkbookReader, ReadsOpenDocumentSpreadsheets)
+{
+    // A minimal .ods made by Python's zip module (no office suite needed).
+    static const char *script = R"PY(
+import sys, zipfile
+content = """<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2">
+<office:body><office:spreadsheet>
+<table:table table:name="Паспорт"><table:table-row>
+<table:table-cell office:value-type="string"><text:p>007</text:p></table:table-cell>
+<table:table-cell office:value-type="float" office:value="0.25"><text:p>0,25</text:p></table:table-cell>
+</table:table-row></table:table>
+<table:table table:name="Second"><table:table-row>
+<table:table-cell table:number-columns-repeated="2"/>
+<table:table-cell office:value-type="float" office:value="1500"><text:p>1500</text:p></table:table-cell>
+</table:table-row></table:table>
+</office:spreadsheet></office:body></office:document-content>"""
+manifest = """<?xml version="1.0" encoding="UTF-8"?>
+<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">
+<manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>
+<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
+</manifest:manifest>"""
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
+    z.writestr("META-INF/manifest.xml", manifest, zipfile.ZIP_DEFLATED)
+    z.writestr("content.xml", content, zipfile.ZIP_DEFLATED)
+)PY";
+    TestFolder folder;
+    const QString path = folder.path(QStringLiteral("Export/book.ods"));
+    QProcess proc;
+    proc.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    if (!proc.waitForFinished(30000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
+        GTEST_SKIP() << "python3 is not available to make an .ods file";
+    WorkbookReader reader(kComma);
+    ASSERT_EQ(reader.open(path), QString());
+    ASSERT_EQ(reader.sheetCount(), 2);
+    EXPECT_EQ(reader.sheetName(0), QStringLiteral("Паспорт"));
+    EXPECT_EQ(*reader.block(0, 1, 2), (CellBlock{{QStringLiteral("007"), QStringLiteral("0,25")}}));
+    EXPECT_EQ(*reader.block(1, 1, 3), (CellBlock{{QString(), QString(), QStringLiteral("1500")}}));
 }
