@@ -374,12 +374,20 @@ TaskSaveResult WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QStr
     const QString code = task.Header.TaskCode;
     if (!isSafeTaskCode(code))
         return refuse(TaskSaveFault::TaskInconsistent, QStringLiteral("task code \"%1\"").arg(code));
-    completeTaskForSaving(task, workingTaskType, workingSupplementCode, db);
+    // Every selected record was on a page before the save, so its shown
+    // values below the tolerance are 0 in the wizard's copy; the save makes
+    // sure of it on its own copy.
+    task.Header.TaskType = workingTaskType;
+    DbsiDatabase shown = db;
+    DbsiSupplement shownSupplement = sup ? *sup : DbsiSupplement{};
+    zeroShownSelectionValues(task, shown, sup ? &shownSupplement : nullptr);
+    completeTaskForSaving(task, workingTaskType, workingSupplementCode, shown);
     if (!taskHasRiskLimits(task.Header.TaskType))
         task.VariationLimits = QList<double>(qMax(task.Header.VariantCount, 0), kNoVariationLimit);
 
     SolverInputFile input;
-    TaskSaveResult built = buildSolverInput(task, db, sup, context.ShellFileName, input);
+    TaskSaveResult built =
+        buildSolverInput(task, shown, sup ? &shownSupplement : nullptr, context.ShellFileName, input);
     if (!built.ok())
         return built;
     const QByteArray taskBytes = encodeTaskFile(task);

@@ -41,6 +41,8 @@ double zeroBelowTolerance(double value);
 //   1, 6: nothing
 void zeroShownRecordValues(qint32 taskType, DbsiDatabase &db, DbsiSupplement *sup, qsizetype row);
 // The same for every selected type of the task (the rows its selections name).
+// WriteTaskFiles applies it to its own copy of the database, so the solver
+// input carries these zeros whichever pages were shown.
 void zeroShownSelectionValues(const TaskFile &task, DbsiDatabase &db, DbsiSupplement *sup);
 
 // Step 1 and 2 of the save: TaskType := workingTaskType, SupplementCode :=

@@ -392,3 +392,22 @@ TEST(TaskSaving, MessagesComeFromTheShell)
     EXPECT_TRUE(big.message(shell).startsWith(QStringLiteral("Too many steps.")));
     EXPECT_TRUE(TaskSaveResult{}.message(shell).isEmpty());
 }
+
+TEST(TaskSaving, SaveZeroesShownSmallValuesOfTheSelectedRecords)
+{
+    TestFolder folder;
+    QList<TaskProtocolRecord> protocol;
+    TaskFixture three = makeTaskFixture(3);
+    three.Database.PurchaseVariants[1][0].UnitCost = 5e-9;
+    ASSERT_EQ(saveTaskFixture(folder, three, protocol), QString());
+    SolverInputFile input;
+    ASSERT_TRUE(decodeSolverInput(folder.read(QStringLiteral("Data/ye_FIXT03_in.dat")), input));
+    EXPECT_EQ(input.PurchaseVariants[1][0].UnitCost, 0.0);
+    EXPECT_EQ(three.Database.PurchaseVariants[1][0].UnitCost, 5e-9); // the caller's copy is not touched
+
+    // Type 7: the payback income is computed from the zeroed table.
+    TaskFixture seven = makeTaskFixture(7);
+    seven.Database.TablePoints[0][0].Value = 5e-9;
+    ASSERT_EQ(saveTaskFixture(folder, seven, protocol), QString());
+    EXPECT_DOUBLE_EQ(seven.Task.PaybackPeriodIncomes[0], 6.25);
+}
