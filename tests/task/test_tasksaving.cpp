@@ -4,6 +4,7 @@
 
 #include "task/tasksaving.h"
 
+#include "dbsi/dbsinames.h"
 #include "frame/protocolfile.h"
 #include "task/taskmoney.h"
 #include "tests/support/taskfixtures.h"
@@ -201,6 +202,21 @@ TEST(TaskSaving, WritesBothFilesAndAppendsTheProtocolRecord)
             << error.toStdString();
         EXPECT_EQ(input.ShellFileName, QStringLiteral("Shell (YE 2.2).eng"));
         EXPECT_EQ(input.Header.TypeCount, f.Task.Header.TypeCount);
+
+        // The fixture's database is one the database reader accepts.
+        DbsiDatabase db;
+        const QString stem = dbsiFileStem(folder.dir(), back.Header.DbsiCipher, QStringLiteral("eng"));
+        const DbsiReadResult read = ReadDbsiFile(stem, db);
+        EXPECT_TRUE(read.ok()) << type << " fault " << int(read.fault);
+        if (type == 4) {
+            DbsiSupplement sup;
+            const DbsiReadResult supRead = ReadDbsiSupplementFile(
+                supplementFileStem(folder.dir(), supplementCipher(back.Header.DbsiCipher, back.Header.SupplementCode),
+                                   QStringLiteral("eng")),
+                db, sup);
+            EXPECT_TRUE(supRead.ok()) << int(supRead.fault);
+            EXPECT_EQ(db.RevenueVariants[0][1].PointCount, 3);
+        }
 
         ASSERT_EQ(protocol.size(), type);
         const TaskProtocolRecord &rec = protocol.last();
