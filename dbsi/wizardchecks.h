@@ -40,10 +40,11 @@ struct WizardCheck {
     WizardField focus = WizardField::None;
     int row = -1;                 // grid row to scroll to the top
     bool focusAfterBox = false;
+    QString message2;             // a second box shown after the first one
     static WizardCheck pass() { return {}; }
     static WizardCheck fail(WizardField f, const QString &msg, int row = -1, bool after = false)
     {
-        return {false, msg, f, row, after};
+        return {false, msg, f, row, after, {}};
     }
 };
 
