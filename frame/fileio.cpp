@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxBytes)
 {
     QFile f(path);
@@ -53,14 +55,14 @@ QString saveFilesTogether(const QList<PendingFile> &files)
     }
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files[i].path;
-        // rename() does not replace on every platform; remove the old file first.
-        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        // The temporary file replaces the old one in one step, so a failure
+        // leaves the old file as it was.
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(temps[i].toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), ec);
+        if (ec) {
             cleanup();
-            return QStringLiteral("%1: cannot be replaced").arg(path);
-        }
-        if (!QFile::rename(temps[i], path)) {
-            cleanup();
-            return QStringLiteral("%1: cannot be written").arg(path);
+            return QStringLiteral("%1: cannot be replaced (%2)").arg(path, QString::fromLocal8Bit(ec.message()));
         }
         temps[i].clear();
     }
