@@ -53,18 +53,43 @@ QString saveFilesTogether(const QList<PendingFile> &files)
         }
         f.close();
     }
+    // Every new file is complete: move the old files aside, put the new ones
+    // in place, and put the old ones back should any step fail.
+    QList<QString> backups(files.size());
+    auto rollBack = [&](qsizetype upTo) {
+        for (qsizetype k = 0; k < upTo; ++k) {
+            const QString &path = files[k].path;
+            if (!temps[k].isEmpty())
+                continue; // not moved yet
+            QFile::remove(path);
+            if (!backups[k].isEmpty())
+                QFile::rename(backups[k], path);
+        }
+    };
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files[i].path;
-        // The temporary file replaces the old one in one step, so a failure
-        // leaves the old file as it was.
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(temps[i].toStdU16String()),
-                                std::filesystem::path(path.toStdU16String()), ec);
-        if (ec) {
+        if (QFileInfo::exists(path)) {
+            backups[i] = path + QStringLiteral(".old~");
+            QFile::remove(backups[i]);
+            if (!QFile::rename(path, backups[i])) {
+                backups[i].clear();
+                rollBack(i);
+                cleanup();
+                return QStringLiteral("%1: cannot be replaced").arg(path);
+            }
+        }
+        if (!QFile::rename(temps[i], path)) {
+            if (!backups[i].isEmpty())
+                QFile::rename(backups[i], path);
+            backups[i].clear();
+            rollBack(i);
             cleanup();
-            return QStringLiteral("%1: cannot be replaced (%2)").arg(path, QString::fromLocal8Bit(ec.message()));
+            return QStringLiteral("%1: cannot be written").arg(path);
         }
         temps[i].clear();
     }
+    for (const QString &b : backups)
+        if (!b.isEmpty())
+            QFile::remove(b);
     return {};
 }
