@@ -63,5 +63,13 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
 
 QString saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records)
 {
-    return saveFileAtomically(programPath(programDir, kTaskProtocolPath), encodeTaskProtocol(records));
+    const QString path = programPath(programDir, kTaskProtocolPath);
+    // A file that is not a usable protocol (one the start-up could not move
+    // aside) is the user's data: it is never replaced by the list in memory.
+    if (QFileInfo::exists(path)) {
+        const auto old = readWholeFile(path, kMaxProtocolBytes);
+        if (!old || decodeTaskProtocol(*old).status != ProtocolParse::Ok)
+            return path + QStringLiteral(": not a task protocol, left as it is");
+    }
+    return saveFileAtomically(path, encodeTaskProtocol(records));
 }

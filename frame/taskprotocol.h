@@ -34,5 +34,6 @@ enum class ProtocolLoad {
 ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages);
 
 // Writes the list to the protocol file of the program folder; an empty text on
-// success, else the reason.
+// success, else the reason. An existing file that is not a usable protocol is
+// refused, never replaced.
 QString saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records);

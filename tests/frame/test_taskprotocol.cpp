@@ -153,3 +153,15 @@ TEST(TaskProtocol, SaveOverALongerFileLeavesExactlyTheNewList)
     ASSERT_EQ(saveTaskProtocolFile(f.dir(), {}), QString());
     EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
 }
+
+TEST(TaskProtocol, SaveNeverReplacesAFileThatIsNotAProtocol)
+{
+    TestFolder f;
+    QByteArray damaged = encodeTaskProtocol(records(2));
+    damaged[28] = 9; // count beyond the file
+    for (const QByteArray &file : {QByteArray("user data"), damaged}) {
+        f.write(kTaskProtocolPath, file);
+        EXPECT_FALSE(saveTaskProtocolFile(f.dir(), records(1)).isEmpty());
+        EXPECT_EQ(f.read(kTaskProtocolPath), file);
+    }
+}
