@@ -197,7 +197,7 @@ void buildSimpleChoices(const SolverTaskModel &t, const VariantModel &vm, int k,
     }
 }
 
-void buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, int k, ChoiceList &c)
+bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, int k, ChoiceList &c, qint64 &cells)
 {
     const SolverInputHeader &h = t.In.Header;
     const IncomeSourceType &type = t.IncomeTypes[size_t(k)];
@@ -217,10 +217,13 @@ void buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
     }
     const int V = int(type.Variants.size());
     c.Variants = V;
-    const size_t cells = c.Quantity.size() * size_t(V);
-    c.Marks.assign(cells, 0);
-    c.Reward.assign(cells, 0.0);
-    c.PaybackUnits.assign(cells, 0);
+    cells += qint64(c.Quantity.size()) * V;
+    if (cells > kDecisionBound)
+        return false;
+    const size_t cellCount = c.Quantity.size() * size_t(V);
+    c.Marks.assign(cellCount, 0);
+    c.Reward.assign(cellCount, 0.0);
+    c.PaybackUnits.assign(cellCount, 0);
 
     // Exclusion marks.
     const double T = h.SaleTerm;
@@ -283,11 +286,12 @@ void buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
             }
         }
     }
+    return true;
 }
 
 } // namespace
 
-void prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
+bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
 {
     out = VariantModel{};
     out.V = v;
@@ -296,11 +300,14 @@ void prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
     out.S = qint32(out.Bounds.StateCount);
     out.WorkingMaxCount = variationLimitedCounts(t, v);
     out.Choices.resize(size_t(t.N));
+    qint64 cells = 0;
     for (int k = 0; k < t.N; ++k) {
-        if (t.Stochastic)
-            buildStochasticChoices(t, out, k, out.Choices[size_t(k)]);
-        else
+        if (!t.Stochastic) {
             buildSimpleChoices(t, out, k, out.Choices[size_t(k)]);
+        } else if (!buildStochasticChoices(t, out, k, out.Choices[size_t(k)], cells)) {
+            out.Size = cells;
+            return false;
+        }
     }
 
     // The state list and its index.
@@ -322,6 +329,8 @@ void prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
             cur = {0, 0, cur.Stage - 1};
         }
     }
+    out.Size = countDecisions(t, out);
+    return out.Size <= kDecisionBound;
 }
 
 namespace {
@@ -524,7 +533,7 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm)
     vm.OutcomeTarget[0] = S - 1;
     vm.Probability[0] = 1.0;
 
-    const qint64 expected = countDecisions(t, vm);
+    const qint64 expected = vm.Size > 0 ? vm.Size : countDecisions(t, vm);
     vm.Target.clear();
     vm.Reward.clear();
     vm.ChoiceNo.clear();

@@ -25,6 +25,8 @@
 
 inline constexpr double kInfeasibleReward = -100000000.0;
 inline constexpr int kPhaseStateBound = 20000;
+// The most decisions (and choice-by-sale-variant cells) one variant's model may hold.
+inline constexpr qint64 kDecisionBound = 8000000;
 
 // ModelState: 1 no payback condition, 2 payback of the invested money,
 // 3 payback of the cost of the initially owned sources.
@@ -84,6 +86,7 @@ struct VariantModel {
     int N = 0; // types
     VariantBounds Bounds;
     qint32 S = 0;
+    qint64 Size = 0; // decisions counted before the build
     std::vector<qint32> WorkingMaxCount;
     std::vector<ChoiceList> Choices; // per type
     std::vector<PhaseState> States;
@@ -111,7 +114,10 @@ std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v);
 
 // Variation limit, choice lists, exclusion marks, rewards, the state list and
 // its index for variant v (0-based). The bounds must have passed the state bound.
-void prepareVariant(const SolverTaskModel &t, int v, VariantModel &out);
+// Returns false, with out.Size the size found, when the choices by sale
+// variants or the decisions would exceed kDecisionBound; nothing large is
+// allocated then.
+bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out);
 
 // The number of decisions BuildStateGraph will create for a prepared variant,
 // counted without building the graph.

@@ -1,0 +1,88 @@
+#pragma once
+// The optimization run: for every task of the run, read its solver input
+// from "Solving", check it with the scheme parameters, solve every
+// investment variant (decision model, relaxed relative value iteration, plan)
+// and write the task's result file into "Solving", also when the task fails
+// (then marked incomplete, with the message). A task that cannot be read or
+// whose result cannot be written ends with a message; the run goes on with
+// the next task. Progress goes to an observer (the optimizer window, tests,
+// the command-line tool), never to message boxes.
+
+#include "frame/shelltexts.h"
+#include "solving/resultfile.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The lines the run writes to: the progress lines "1. " to "6. ", the red
+// error line, and the start and end lines of a task.
+enum class RunLine {
+    Start,    // Label_Start
+    Stage1,   // Label2: "1. " input checked
+    Stage2,   // Label3: "2. " model size of a variant
+    Stage3,   // Label4: "3. " solving a variant
+    Stage4,   // Label5: "4. " a variant solved
+    Stage5,   // Label6: "5. " plan of a variant
+    Stage6,   // Label7: "6. " result file written
+    Error,    // Label8 (red)
+    End,      // Label_End
+};
+
+class OptimizationRunObserver {
+public:
+    virtual ~OptimizationRunObserver() = default;
+    // The run begins: the start button shows shell text 765 and the lines are emptied.
+    virtual void runStarted() {}
+    // A line changed (an empty text empties it); shown at once.
+    virtual void showLine(RunLine line, const QString &text) = 0;
+    // The run ended: the start button shows the trimmed shell text 0 again.
+    virtual void runFinished() {}
+};
+
+struct OptimizationRunSettings {
+    QString ProgramDir;
+    const ShellTables *Shell = nullptr;
+    QChar DecimalSeparator = QLatin1Char(',');
+    // Batch mode: the input file names found in "Solving"; else one task code.
+    bool BatchMode = true;
+    QStringList RunFileNames;
+    QString RunTaskCode;
+    SchemeParameters Scheme;
+    QStringList SystemInfoLines;  // three identity lines, from the caller
+    QString RunMessagePrefix;     // shell text 221
+    // The clock; tests may replace it.
+    std::function<QDateTime()> Now;
+};
+
+enum class TaskOutcomeKind {
+    Solved,            // every variant has its plan
+    ValidationFailed,  // the input or the parameters broke a rule (or the input is damaged)
+    SolverStopped,     // a variant stopped (statuses 1 to 4, too large a model, no plan)
+    NotRead,           // the input is missing or unreadable: no result file
+};
+
+struct TaskOutcome {
+    QString Code;
+    TaskOutcomeKind Kind = TaskOutcomeKind::NotRead;
+    QString Message;        // the task's message (empty when solved)
+    bool ResultWritten = false;
+    QString ResultError;    // why the result file could not be written
+    int TypeCount = 0;
+    int VariantCount = 0;
+    SolverResultFile Result; // what was (or would have been) written
+};
+
+// The input files of a batch: "Solving/ye_??????_in.dat", sorted by name.
+QStringList batchInputFiles(const QString &programDir);
+// The task code of an input file name: ye_ABC123_in.dat gives ABC123.
+QString taskCodeFromInputName(const QString &fileName);
+
+// Runs every task of the run in order.
+QList<TaskOutcome> runOptimization(const OptimizationRunSettings &settings, OptimizationRunObserver *observer);
+
+// The duration as the result file and the end line show it: h:mm:ss.
+QString elapsedText(const QDateTime &start, const QDateTime &end);

@@ -1,0 +1,333 @@
+#include "solving/optimizationrun.h"
+#include "solving/solvervalidation.h"
+#include "tests/solving/solvertasks.h"
+#include "tests/support/testfolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+ShellTables englishShell()
+{
+    const ShellLoadResult r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    return r.tables ? *r.tables : ShellTables{};
+}
+
+struct Recorder : OptimizationRunObserver {
+    QList<QPair<RunLine, QString>> lines;
+    int started = 0, finished = 0;
+    void runStarted() override { ++started; }
+    void showLine(RunLine l, const QString &t) override { lines << qMakePair(l, t); }
+    void runFinished() override { ++finished; }
+    QString last(RunLine l) const
+    {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->first == l)
+                return it->second;
+        return {};
+    }
+};
+
+class RunFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell = englishShell();
+        ASSERT_FALSE(shell.text(221).isEmpty());
+        s.ProgramDir = folder.dir();
+        s.Shell = &shell;
+        s.DecimalSeparator = QLatin1Char('.');
+        s.RunMessagePrefix = shell.text(221);
+        s.SystemInfoLines = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+    }
+    void put(const QString &code, const SolverInputFile &f)
+    {
+        folder.write(QStringLiteral("Solving/ye_") + code + QStringLiteral("_in.dat"), encodeSolverInput(f));
+    }
+    SolverResultFile result(const QString &code, int N, int h)
+    {
+        SolverResultFile r;
+        const QByteArray b = folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
+        EXPECT_TRUE(decodeSolverResult(b, N, h, r));
+        EXPECT_EQ(b.size(), N > 0 && h > 0 ? 472 + 4 * h + 12 * h * N : 472);
+        return r;
+    }
+    QList<TaskOutcome> runBatch()
+    {
+        s.BatchMode = true;
+        s.RunFileNames = batchInputFiles(folder.dir());
+        return runOptimization(s, &rec);
+    }
+
+    TestFolder folder;
+    ShellTables shell;
+    OptimizationRunSettings s;
+    Recorder rec;
+};
+
+SolverInputFile goodTask()
+{
+    return simpleTask({{0, 2, 3, 1}, {1, 3, 2.5, 1.5}}, {{4, 0}, {2, 2}, {6, 1}}, 1, 1, 10);
+}
+
+} // namespace
+
+TEST_F(RunFixture, BatchSolvesEveryTaskAndWritesEveryResult)
+{
+    SolverInputFile bad = goodTask();
+    bad.Header.RoundingMode = 5;
+    put(QStringLiteral("AAA001"), bad);
+    put(QStringLiteral("BBB002"), goodTask());
+    const QList<TaskOutcome> out = runBatch();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(rec.started, 1);
+    EXPECT_EQ(rec.finished, 1);
+
+    EXPECT_EQ(out[0].Code, QStringLiteral("AAA001"));
+    EXPECT_EQ(out[0].Kind, TaskOutcomeKind::ValidationFailed);
+    const SolverResultFile r0 = result(QStringLiteral("AAA001"), 2, 3);
+    EXPECT_EQ(r0.Header.Completed, 0);
+    EXPECT_EQ(r0.Header.StatusText,
+              QStringLiteral("Optimization of the task \"AAA001\". Error. Inadmissible rounding mode 5."));
+    EXPECT_EQ(r0.OptimizationCycles, (QList<qint32>{0, 0, 0}));
+    for (const auto &row : r0.VariantPlans)
+        for (const PlanItem &i : row)
+            EXPECT_EQ(i, PlanItem{});
+
+    EXPECT_EQ(out[1].Kind, TaskOutcomeKind::Solved);
+    const SolverResultFile r1 = result(QStringLiteral("BBB002"), 2, 3);
+    EXPECT_EQ(r1.Header.Completed, 1);
+    EXPECT_EQ(r1.Header.StatusText, blankStatusText());
+    EXPECT_EQ(r1.Header.SystemInfo2, QStringLiteral("two"));
+    EXPECT_EQ(r1.Header.CheckSparseness, 5);
+    EXPECT_EQ(r1.Header.IterationLimit, 3000);
+    EXPECT_DOUBLE_EQ(r1.Header.RelaxationCoefficient, 0.9);
+    EXPECT_GT(r1.Header.EndDate, 40000.0);
+    EXPECT_GE(r1.Header.EndTime, 0.0);
+    EXPECT_LT(r1.Header.EndTime, 1.0);
+    for (int v = 0; v < 3; ++v) {
+        EXPECT_GT(r1.OptimizationCycles[v], 0);
+        EXPECT_EQ(r1.OptimizationCycles[v] % 5, 0);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(r1.VariantPlans[v][k].TypeNo, k + 1);
+    }
+    // Variant 1: 4 units of money, income 3 per 1 and 2.5 per 1.5: two of the first, one of the second is the
+    // minimum of the second type; 2 + 1.5 = 3.5 -> 4 units (ties to even) fits the budget.
+    EXPECT_EQ(r1.VariantPlans[0][0].Quantity, 2);
+    EXPECT_EQ(r1.VariantPlans[0][1].Quantity, 1);
+
+    EXPECT_TRUE(rec.last(RunLine::Stage1).startsWith(QStringLiteral("1. ")));
+    EXPECT_TRUE(rec.last(RunLine::Stage4).startsWith(QStringLiteral("4. Investment variant 3 of the task. Solved! ")));
+    EXPECT_EQ(rec.last(RunLine::Stage6),
+              QStringLiteral("6. The result file was written for the task \"BBB002\", with 3 investment variant(s)."));
+    EXPECT_TRUE(rec.last(RunLine::End).startsWith(QStringLiteral("Time spent on the task \"BBB002\" - 0:00:")));
+    EXPECT_EQ(rec.last(RunLine::Error), r0.Header.StatusText); // the red line keeps the last message
+}
+
+TEST_F(RunFixture, TooManyTypesFailsWithTheCountAndKeepsTheShape)
+{
+    QList<SimpleTypeSpec> types(1001, SimpleTypeSpec{0, 1, 1, 1});
+    put(QStringLiteral("BIG001"), simpleTask(types, {{1, 0}, {2, 0}}));
+    const QList<TaskOutcome> out = runBatch();
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].Message, QStringLiteral("Optimization of the task \"BIG001\". Error. Inadmissible number of "
+                                             "selected types of RE, the number given is 1001."));
+    const SolverResultFile r = result(QStringLiteral("BIG001"), 1001, 2);
+    EXPECT_EQ(r.VariantPlans.size(), 2);
+    EXPECT_EQ(r.VariantPlans[1].size(), 1001);
+}
+
+TEST_F(RunFixture, SolverStopKeepsEarlierPlansOnly)
+{
+    // Variant 2 cannot afford the minimum count: every plan breaks its budget.
+    put(QStringLiteral("STP001"), simpleTask({{1, 2, 3, 1}}, {{3, 0}, {0, 0}, {3, 0}}));
+    const QList<TaskOutcome> out = runBatch();
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0].Kind, TaskOutcomeKind::SolverStopped);
+    const SolverResultFile r = result(QStringLiteral("STP001"), 1, 3);
+    EXPECT_EQ(r.Header.Completed, 0);
+    EXPECT_EQ(r.Header.StatusText, QStringLiteral("Optimization of the task \"STP001\". Solving stopped at investment "
+                                                  "variant 2 of the task. No purchase plan keeps within the budget for RE."));
+    EXPECT_GT(r.OptimizationCycles[0], 0);
+    EXPECT_EQ(r.OptimizationCycles[1], 0);
+    EXPECT_EQ(r.OptimizationCycles[2], 0);
+    EXPECT_EQ(r.VariantPlans[0][0], (PlanItem{1, 2, 0}));
+    EXPECT_EQ(r.VariantPlans[1][0], PlanItem{});
+    EXPECT_EQ(r.VariantPlans[2][0], PlanItem{});
+}
+
+TEST_F(RunFixture, UnreadableInputAndUnwritableResultEndOnlyTheirTask)
+{
+    put(QStringLiteral("AAA001"), goodTask());
+    put(QStringLiteral("CCC003"), goodTask());
+    // A damaged input: cut short.
+    folder.write(QStringLiteral("Solving/ye_DDD004_in.dat"), encodeSolverInput(goodTask()).left(150));
+    // A result that cannot be written: a folder stands where its new file is made.
+    folder.write(QStringLiteral("Solving/ye_CCC003_out.dat.tmp~/keep"), "x");
+    s.BatchMode = true;
+    s.RunFileNames = batchInputFiles(folder.dir());
+    s.RunFileNames.insert(1, QStringLiteral("ye_BBB002_in.dat")); // listed, then removed before its turn
+    const QList<TaskOutcome> out = runOptimization(s, &rec);
+    ASSERT_EQ(out.size(), 4);
+    EXPECT_EQ(out[0].Kind, TaskOutcomeKind::Solved);
+    EXPECT_EQ(out[1].Kind, TaskOutcomeKind::NotRead);
+    EXPECT_EQ(out[1].Message, QStringLiteral("Optimization of the task \"BBB002\". Error. The input file of the task "
+                                             "cannot be read \"ye_BBB002_in.dat\"."));
+    EXPECT_FALSE(folder.exists(QStringLiteral("Solving/ye_BBB002_out.dat")));
+    EXPECT_EQ(out[2].Kind, TaskOutcomeKind::Solved);
+    EXPECT_FALSE(out[2].ResultWritten);
+    EXPECT_TRUE(out[2].Message.contains(QStringLiteral("cannot be written \"ye_CCC003_out.dat\"")));
+    EXPECT_EQ(out[3].Kind, TaskOutcomeKind::ValidationFailed);
+    EXPECT_TRUE(out[3].Message.contains(QStringLiteral("is damaged \"ye_DDD004_in.dat\"")));
+    EXPECT_TRUE(out[3].ResultWritten);
+    // The counts of the damaged input lie in their ranges: header, zero counts and zero items.
+    const SolverResultFile r = result(QStringLiteral("DDD004"), 2, 3);
+    EXPECT_EQ(r.Header.Completed, 0);
+    EXPECT_EQ(r.OptimizationCycles, (QList<qint32>{0, 0, 0}));
+
+    // A header that claims a huge count is refused before anything is sized.
+    SolverInputFile huge = goodTask();
+    QByteArray bytes = encodeSolverInput(huge);
+    bytes[4] = char(0xFF);
+    bytes[5] = char(0xFF);
+    bytes[6] = char(0xFF);
+    bytes[7] = char(0x7F);
+    folder.write(QStringLiteral("Solving/ye_EEE005_in.dat"), bytes);
+    s.BatchMode = false;
+    s.RunTaskCode = QStringLiteral("EEE005");
+    const QList<TaskOutcome> one = runOptimization(s, &rec);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0].Kind, TaskOutcomeKind::ValidationFailed);
+    EXPECT_EQ(folder.read(QStringLiteral("Solving/ye_EEE005_out.dat")).size(), 472);
+
+    // A code that could leave the folder is refused.
+    s.RunTaskCode = QStringLiteral("../x01");
+    EXPECT_EQ(runOptimization(s, &rec)[0].Kind, TaskOutcomeKind::NotRead);
+}
+
+TEST_F(RunFixture, ElapsedTimeAcrossMidnight)
+{
+    put(QStringLiteral("MID001"), goodTask());
+    QList<QDateTime> clock = {QDateTime(QDate(2026, 3, 1), QTime(23, 59, 50)),
+                              QDateTime(QDate(2026, 3, 2), QTime(0, 0, 10))};
+    s.Now = [&clock]() { return clock.size() > 1 ? clock.takeFirst() : clock.first(); };
+    runBatch();
+    const SolverResultFile r = result(QStringLiteral("MID001"), 2, 3);
+    EXPECT_EQ(r.Header.ElapsedTime, QStringLiteral("0:00:20"));
+    EXPECT_NEAR(r.Header.EndTime, 10.0 / 86400, 1e-9);
+    EXPECT_EQ(elapsedText(QDateTime(QDate(2026, 1, 1), QTime(10, 0)), QDateTime(QDate(2026, 1, 2), QTime(11, 2, 3))),
+              QStringLiteral("25:02:03"));
+}
+
+TEST(TaskCodes, FromInputFileNames)
+{
+    EXPECT_EQ(taskCodeFromInputName(QStringLiteral("ye_ABC123_in.dat")), QStringLiteral("ABC123"));
+    TestFolder f;
+    f.write(QStringLiteral("Solving/ye_ZZZ999_in.dat"), "x");
+    f.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "x");
+    f.write(QStringLiteral("Solving/ye_AAA111_out.dat"), "x");
+    f.write(QStringLiteral("Solving/ye_AB_in.dat"), "x");
+    EXPECT_EQ(batchInputFiles(f.dir()), (QStringList{QStringLiteral("ye_AAA111_in.dat"), QStringLiteral("ye_ZZZ999_in.dat")}));
+}
+
+// Each rule of the input check as the first one to fail, with its message.
+TEST(SolverInputCheck, EachRuleFirstToFail)
+{
+    const ShellTables shell = englishShell();
+    const RunTexts texts(&shell, QLatin1Char('.'));
+    struct Case {
+        int rule;
+        std::function<void(SolverInputFile &, SchemeParameters &)> change;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {RuleRoundingMode, [](SolverInputFile &f, SchemeParameters &) { f.Header.RoundingMode = 3; },
+         "Inadmissible rounding mode 3."},
+        {RuleTypeCount, [](SolverInputFile &f, SchemeParameters &) { f.Header.TypeCount = 0; },
+         "Inadmissible number of selected types of RE, the number given is 0."},
+        {RuleMoneyUnit, [](SolverInputFile &f, SchemeParameters &) { f.Header.MoneyUnit = 0.000001; },
+         "Inadmissible money unit (from 0.00001 to 1000000): 0.000."},
+        {RuleVariantCount, [](SolverInputFile &f, SchemeParameters &) { f.Header.VariantCount = 17; },
+         "Inadmissible number of investment variants (from 1 to 16): 17."},
+        {RuleCreditRate, [](SolverInputFile &f, SchemeParameters &) { f.Header.CreditRate = -0.5; },
+         "Negative credit rate: -0.50."},
+        {RuleRelaxation, [](SolverInputFile &, SchemeParameters &p) { p.RelaxationCoefficient = 0.999999; },
+         "Inadmissible relaxation coefficient (from 0.1 to below 1): 1.000."},
+        {RuleCheckSparseness, [](SolverInputFile &, SchemeParameters &p) { p.CheckSparseness = 0; },
+         "Inadmissible check sparseness (at least 1): 0."},
+        {RuleIterationLimit, [](SolverInputFile &, SchemeParameters &p) { p.IterationLimit = 9; },
+         "Inadmissible iteration limit (at least 10): 9."},
+        {RuleStopCriterion, [](SolverInputFile &, SchemeParameters &p) { p.StopCriterion = 0.1000011; },
+         "Inadmissible stop criterion (from 0.001 to 0.1): 0.100 ."},
+        // Type 1's cost fails before type 2's counts: the rules run type by type.
+        {RuleSimpleCost,
+         [](SolverInputFile &f, SchemeParameters &) {
+             f.SimpleTypes[0].Cost = 0;
+             f.SimpleTypes[1].MinCount = 3;
+             f.SimpleTypes[1].MaxCount = 2;
+         },
+         "The cost of one RE 1 in the list of types is not above 0.00001: 0.000."},
+        {RuleSimpleCounts, [](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[1].MaxCount = 11; },
+         "Inadmissible counts (minimum 0 to 10, admissible 1 to 10 and not below the minimum) of RE 2 in the "
+         "list of types."},
+        {RuleVariationCoefficient, [](SolverInputFile &f, SchemeParameters &) { f.TypeVariationCoefficients[1] = -0.01; },
+         "Negative variation coefficient of RE 2 in the list of types."},
+        {RuleOwnFunds, [](SolverInputFile &f, SchemeParameters &) { f.OwnFundsUnits[1] = -3; },
+         "Negative own funds in investment variant 2: -30.00 c.u."},
+        {RuleCredit, [](SolverInputFile &f, SchemeParameters &) { f.CreditUnits[0] = -1; },
+         "Negative credit in investment variant 1: -10.00 c.u."},
+        {RuleStateCount, [](SolverInputFile &f, SchemeParameters &) { f.OwnFundsUnits[1] = 10000; },
+         "Too many states of the decision model in investment variant 2, states: 20006 (>20000 allowed)."},
+        {RuleNumbers, [](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[0].Income = INFINITY; },
+         "The input holds a number that cannot be valued or a negative price, cost or intensity."},
+    };
+    for (const Case &c : cases) {
+        SolverInputFile f = simpleTask({{0, 2, 3, 10}, {1, 3, 2, 10}}, {{5, 0}, {4, 1}}, 10);
+        SchemeParameters p;
+        c.change(f, p);
+        QString message;
+        EXPECT_EQ(checkSolverInput(f, p, texts, &message), c.rule) << qPrintable(c.message);
+        EXPECT_EQ(message, c.message) << qPrintable(message);
+    }
+    // Bounds that pass.
+    SolverInputFile f = simpleTask({{0, 2, 3, 10}}, {{5, 0}}, 10);
+    SchemeParameters p;
+    p.StopCriterion = 0.1000005;
+    p.RelaxationCoefficient = 0.099999;
+    EXPECT_EQ(checkSolverInput(f, p, texts, nullptr), RulePassed);
+    f.OwnFundsUnits[0] = 9998; // (9998 + 1) x 2 + 2 = 20000 states with two types
+    f = simpleTask({{0, 2, 3, 10}, {0, 2, 3, 10}}, {{9998, 0}}, 10);
+    EXPECT_EQ(checkSolverInput(f, p, texts, nullptr), RulePassed);
+    // A money sum beyond the int32 range counts its states without wrapping.
+    f.OwnFundsUnits[0] = 2147483647;
+    f.CreditUnits[0] = 2147483647;
+    QString message;
+    EXPECT_EQ(checkSolverInput(f, p, texts, &message), RuleStateCount);
+    EXPECT_TRUE(message.contains(QStringLiteral("8589934592")));
+}
+
+TEST(SolverInputCheck, StochasticCountsAndPriceSteps)
+{
+    const ShellTables shell = englishShell();
+    const RunTexts texts(&shell, QLatin1Char('.'));
+    PieceTypeSpec t;
+    t.Type = {0, 0, 1, 5, 0, 0, 0};
+    t.Steps = {{1, 3, 2.0}, {4, 0, 1.5}};
+    t.Variants = {{3, 1, 0}};
+    SolverInputFile f = pieceTask({t, t}, {{10, 0}});
+    EXPECT_EQ(checkSolverInput(f, {}, texts, nullptr), RulePassed);
+    f.PieceSaleTypes[1].MaxCount = 10001;
+    QString message;
+    EXPECT_EQ(checkSolverInput(f, {}, texts, &message), RuleStochasticCounts);
+    EXPECT_TRUE(message.endsWith(QStringLiteral("of PG 2 in the list of types."))) << qPrintable(message);
+    f = pieceTask({t, t}, {{10, 0}});
+    f.PurchaseVariants[0] = {{1, 3, 2.0}, {5, 0, 1.5}}; // 4 has no price
+    EXPECT_EQ(checkSolverInput(f, {}, texts, &message), RulePriceSteps);
+    f = pieceTask({t, t}, {{10, 0}});
+    f.SaleVariants[1][0].RequestIntensity = -1;
+    EXPECT_EQ(checkSolverInput(f, {}, texts, &message), RuleNumbers);
+}

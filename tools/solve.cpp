@@ -1,0 +1,148 @@
+// Runs the optimization module headless on a program folder: every input in
+// "Solving" (or one task) with the given scheme parameters; prints each
+// task's outcome. The benchmarks and comparisons with other solvers use it.
+//
+// usage: solve PROGRAM_DIR [--task CODE] [--omega W] [--sparseness K]
+//                          [--limit L] [--stop C] [--shell SUFFIX] [--verbose]
+
+#include "frame/paths.h"
+#include "frame/shelltexts.h"
+#include "solving/optimizationrun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+class PrintingObserver : public OptimizationRunObserver {
+public:
+    explicit PrintingObserver(bool verbose) : m_verbose(verbose) {}
+    void showLine(RunLine line, const QString &text) override
+    {
+        if (text.isEmpty())
+            return;
+        if (m_verbose || line == RunLine::Error)
+            std::fprintf(stderr, "  %s\n", qPrintable(text));
+    }
+
+private:
+    bool m_verbose;
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: solve PROGRAM_DIR [--task CODE] [--omega W] [--sparseness K] [--limit L] "
+                         "[--stop C] [--shell SUFFIX] [--verbose]\n");
+    return 2;
+}
+
+QStringList systemInfoLines(const QString &programDir)
+{
+    QStringList lines = {QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+    QFile f(programPath(programDir, QStringLiteral("System/Info")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    QStringList all;
+    QTextStream in(&f);
+    while (!in.atEnd())
+        all << in.readLine();
+    return {all.value(1).trimmed(), all.value(3).trimmed(), all.value(5).trimmed()};
+}
+
+const char *kindName(TaskOutcomeKind k)
+{
+    switch (k) {
+    case TaskOutcomeKind::Solved:
+        return "solved";
+    case TaskOutcomeKind::ValidationFailed:
+        return "refused";
+    case TaskOutcomeKind::SolverStopped:
+        return "stopped";
+    case TaskOutcomeKind::NotRead:
+        return "not read";
+    }
+    return "?";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
+        return usage();
+    OptimizationRunSettings s;
+    s.ProgramDir = QDir(args[1]).absolutePath();
+    QString shellSuffix = QStringLiteral("eng");
+    bool verbose = false;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (a == QStringLiteral("--verbose")) {
+            verbose = true;
+        } else if (!hasValue) {
+            return usage();
+        } else if (a == QStringLiteral("--task")) {
+            s.BatchMode = false;
+            s.RunTaskCode = args[++i];
+        } else if (a == QStringLiteral("--omega")) {
+            s.Scheme.RelaxationCoefficient = args[++i].toDouble(&ok);
+        } else if (a == QStringLiteral("--sparseness")) {
+            s.Scheme.CheckSparseness = args[++i].toInt(&ok);
+        } else if (a == QStringLiteral("--limit")) {
+            s.Scheme.IterationLimit = args[++i].toInt(&ok);
+        } else if (a == QStringLiteral("--stop")) {
+            s.Scheme.StopCriterion = args[++i].toDouble(&ok);
+        } else if (a == QStringLiteral("--shell")) {
+            shellSuffix = args[++i];
+        } else {
+            return usage();
+        }
+        if (!ok)
+            return usage();
+    }
+    ShellTables shell;
+    const QString shellPath = programPath(s.ProgramDir, QStringLiteral("Shells/") + kShellFilePrefix + shellSuffix);
+    const ShellLoadResult loaded = LoadLanguageShell(shellPath, shellSuffix);
+    if (loaded.tables)
+        shell = *loaded.tables;
+    else
+        std::fprintf(stderr, "solve: no shell %s (%s); messages carry numbers only\n", qPrintable(shellPath),
+                     qPrintable(loaded.error));
+    s.Shell = &shell;
+    s.DecimalSeparator = QLatin1Char('.');
+    s.RunMessagePrefix = shell.text(221);
+    s.SystemInfoLines = systemInfoLines(s.ProgramDir);
+    if (s.BatchMode) {
+        s.RunFileNames = batchInputFiles(s.ProgramDir);
+        if (s.RunFileNames.isEmpty()) {
+            std::fprintf(stderr, "solve: no input files in %s/Solving\n", qPrintable(s.ProgramDir));
+            return 1;
+        }
+    }
+
+    PrintingObserver observer(verbose);
+    QElapsedTimer timer;
+    timer.start();
+    const QList<TaskOutcome> outcomes = runOptimization(s, &observer);
+    int failures = 0;
+    for (const TaskOutcome &o : outcomes) {
+        QString cycles;
+        for (qint32 c : o.Result.OptimizationCycles)
+            cycles += (cycles.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(c);
+        std::printf("%s\t%s\tvariants=%d\ttypes=%d\tsweeps=%s\tresult=%s\t%s\n", qPrintable(o.Code), kindName(o.Kind),
+                    o.VariantCount, o.TypeCount, qPrintable(cycles), o.ResultWritten ? "written" : "not written",
+                    qPrintable(o.Message));
+        if (o.Kind != TaskOutcomeKind::Solved)
+            ++failures;
+    }
+    std::printf("tasks=%lld\tfailed=%d\tms=%lld\n", qint64(outcomes.size()), failures, qint64(timer.elapsed()));
+    return failures == 0 ? 0 : 1;
+}
