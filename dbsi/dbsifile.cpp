@@ -3,6 +3,7 @@
 #include "dbsi/dbsinames.h"
 #include "frame/binio.h"
 #include "frame/fileio.h"
+#include "frame/paths.h"
 #include "frame/textslot.h"
 
 #include <QDate>
@@ -232,8 +233,20 @@ bool marked(const DbsiDeleteMarks &marks, qsizetype row)
     return row < marks.size() && marks[row];
 }
 
-std::optional<QByteArray> readDbsiImage(const QString &path, DbsiReadResult &res)
+// Names compare without regard to letter case: a path whose file exists only
+// in another case names that file.
+QString resolveNoCase(const QString &path)
 {
+    if (QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString found = findFileNoCase(info.path(), info.fileName());
+    return found.isEmpty() ? path : info.path() + QLatin1Char('/') + found;
+}
+
+std::optional<QByteArray> readDbsiImage(const QString &givenPath, DbsiReadResult &res)
+{
+    const QString path = resolveNoCase(givenPath);
     res.fileName = QFileInfo(path).fileName();
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -424,8 +437,9 @@ DbsiReadResult ReadDbsiFile(const QString &fileStem, DbsiDatabase &out)
     return parsed;
 }
 
-DbsiReadResult readDbsiHeaderFile(const QString &path, DbsiHeader &out)
+DbsiReadResult readDbsiHeaderFile(const QString &givenPath, DbsiHeader &out)
 {
+    const QString path = resolveNoCase(givenPath);
     DbsiReadResult res;
     res.fileName = QFileInfo(path).fileName();
     if (!QFileInfo(path).isFile()) {
@@ -689,13 +703,14 @@ QString WriteDbsiFile(const QString &programDir, const QString &languageSuffix, 
     DbsiDatabase toWrite = db; // shares the arrays; only the header differs
     toWrite.Header.CreationDate = creationDate.left(kDbsiDateChars);
     QList<PendingFile> files;
-    files.append({dbsiFileStem(programDir, dbCipher, languageSuffix) + QStringLiteral(".dat"),
+    files.append({resolveNoCase(dbsiFileStem(programDir, dbCipher, languageSuffix) + QStringLiteral(".dat")),
                   buildDbsiFile(toWrite, marks)});
     DbsiSupplement supToWrite;
     if (sup) {
         supToWrite = *sup;
         supToWrite.Header.CreationDate = creationDate.left(kDbsiDateChars);
-        files.append({supplementFileStem(programDir, supplementCipherText, languageSuffix) + QStringLiteral(".dat"),
+        files.append({resolveNoCase(supplementFileStem(programDir, supplementCipherText, languageSuffix)
+                                    + QStringLiteral(".dat")),
                       buildDbsiSupplementFile(supToWrite, supplementShape(db), marks)});
     }
     const QString error = saveFilesTogether(files);
@@ -716,7 +731,7 @@ QString WriteDbsiSupplementFile(const QString &programDir, const QString &langua
     DbsiSupplement toWrite = sup;
     toWrite.Header.CreationDate = creationDate.left(kDbsiDateChars);
     const QString error = saveFileAtomically(
-        supplementFileStem(programDir, supplementCipherText, languageSuffix) + QStringLiteral(".dat"),
+        resolveNoCase(supplementFileStem(programDir, supplementCipherText, languageSuffix) + QStringLiteral(".dat")),
         buildDbsiSupplementFile(toWrite, supplementShape(db), marks));
     if (error.isEmpty())
         sup.Header.CreationDate = toWrite.Header.CreationDate;

@@ -478,11 +478,15 @@ TEST(DbsiFiles, FailedSaveKeepsTheOldFilesAndTheWorkingHeader)
     EXPECT_EQ(changed.Header.RecordCount, 3);
     EXPECT_EQ(sup2.Header.CreationDate, QStringLiteral("old"));
 
-    // A folder in place of the database itself.
+    // No folder to save into: a plain file named "Dbsi" stands in its place.
+    TestFolder blocked;
+    QDir(blocked.path(QStringLiteral("Dbsi"))).removeRecursively();
+    blocked.write(QStringLiteral("Dbsi"), "not a folder");
     DbsiDatabase other = dbsifix::database(1, 2, 0, 12, QStringLiteral("009"));
-    QDir().mkpath(folder.path(QStringLiteral("Dbsi/10_009_dbsi_eng.dat/x")));
-    EXPECT_FALSE(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), other, {}, QStringLiteral("new")).isEmpty());
+    other.Header.RecordCount = 2;
+    EXPECT_FALSE(WriteDbsiFile(blocked.dir(), QStringLiteral("eng"), other, {true}, QStringLiteral("new")).isEmpty());
     EXPECT_EQ(other.Header.CreationDate, QStringLiteral("14.12.2026"));
+    EXPECT_EQ(other.Header.RecordCount, 2);
 }
 
 TEST(DbsiNames, CiphersNamesAndMasks)
@@ -508,4 +512,23 @@ TEST(DbsiNames, CiphersNamesAndMasks)
     EXPECT_TRUE(ModeVisibility(12, 3));
     EXPECT_TRUE(ModeVisibility(3, 3));
     EXPECT_FALSE(ModeVisibility(3, 5));
+}
+
+TEST(DbsiFiles, NamesCompareWithoutRegardToCase)
+{
+    TestFolder folder;
+    DbsiDatabase db = dbsifix::database(1, 2, 1);
+    folder.write(QStringLiteral("Dbsi/11_007_DBSI_ENG.dat"), buildDbsiFile(db));
+    const QString stem = dbsiFileStem(folder.dir(), QStringLiteral("11_007"), QStringLiteral("eng"));
+    DbsiDatabase back;
+    const DbsiReadResult res = ReadDbsiFile(stem, back);
+    ASSERT_TRUE(res.ok());
+    EXPECT_EQ(res.fileName, QStringLiteral("11_007_DBSI_ENG.dat"));
+    EXPECT_EQ(back, db);
+    // Saving replaces that file instead of adding a second one.
+    db.Header.Name = QStringLiteral("Saved");
+    ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d")), QString());
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("Dbsi"))).entryList(QDir::Files), QStringList{"11_007_DBSI_ENG.dat"});
+    ASSERT_TRUE(ReadDbsiFile(stem, back).ok());
+    EXPECT_EQ(back.Header.Name, QStringLiteral("Saved"));
 }
