@@ -52,6 +52,9 @@ void TfrmSelLang::btnOKClick()
         List->setFocus();
         return;
     }
+    // The start-up's message boxes must not open behind this always-on-top
+    // window; it closes once the start-up has run in any case.
+    hide();
     AppState &s = appState();
     const bool modeKnown = s.LocalizationMode >= 1;
     const StartupEnd end = chooseLanguage(s, m_ui, m_entries[i]);
