@@ -155,7 +155,12 @@ QString writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &she
             } else if (const auto number = cellNumber(text, separator)) {
                 e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, fmt);
             } else {
-                const QByteArray utf8 = text.left(kMaxCellChars).toUtf8();
+                // Control characters other than tab and line breaks have no place in a cell.
+                QString clean = text.left(kMaxCellChars);
+                clean.removeIf([](QChar ch) {
+                    return ch.unicode() < 32 && ch != QLatin1Char('\t') && ch != QLatin1Char('\n') && ch != QLatin1Char('\r');
+                });
+                const QByteArray utf8 = clean.toUtf8();
                 e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(), fmt);
             }
             if (e != LXW_NO_ERROR)
@@ -332,6 +337,9 @@ QString validSheetName(const QString &wanted, const QStringList &taken)
     }
     QString candidate = fit(head, suffix);
     auto isTaken = [&taken](const QString &n) {
+        // Spreadsheet programs keep the name "History" for themselves.
+        if (n.compare(QStringLiteral("History"), Qt::CaseInsensitive) == 0)
+            return true;
         for (const QString &t : taken)
             if (t.compare(n, Qt::CaseInsensitive) == 0)
                 return true;

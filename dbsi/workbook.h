@@ -113,8 +113,8 @@ private:
 };
 
 // A sheet name the format accepts: at most 31 characters, none of []:*?/\,
-// no apostrophe at either end, not empty, and not equal (case aside) to any
-// of taken. A distinguishing end such as " (1)" is kept when the name is cut;
+// no apostrophe at either end, not empty, not "History", and not equal (case
+// aside) to any of taken. A distinguishing end such as " (1)" is kept when the name is cut;
 // a clash gets " (2)", " (3)", ... appended.
 QString validSheetName(const QString &wanted, const QStringList &taken);
 

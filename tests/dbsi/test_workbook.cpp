@@ -35,9 +35,10 @@ Workbook sampleWorkbook()
         {QStringLiteral("Мало"), QStringLiteral("-1E-7")},
         {QStringLiteral("Длинное"), QStringLiteral("12345678901234567")},
         {QStringLiteral("Точка"), QStringLiteral("0.5")},
+        {QStringLiteral("Формула"), QStringLiteral("=1+2")},
     };
-    s1.format(*CellRange::fromAddresses(QStringLiteral("a1"), QStringLiteral("a9")), CellFormat::makeLeft());
-    s1.format(*CellRange::fromAddresses(QStringLiteral("B1"), QStringLiteral("B9")), CellFormat::makeBold());
+    s1.format(*CellRange::fromAddresses(QStringLiteral("a1"), QStringLiteral("a10")), CellFormat::makeLeft());
+    s1.format(*CellRange::fromAddresses(QStringLiteral("B1"), QStringLiteral("B10")), CellFormat::makeBold());
     s1.format(CellRange::cell(1, 1), CellFormat::makeItalic()); // layered on the bold column
     s1.format(CellRange::cell(11, 3), CellFormat::makeItalic()); // outside the block
     s1.setColumnWidth(0, 68);
@@ -103,11 +104,13 @@ TEST(Workbook, WritesAndReadsBackTheSameTexts)
     ASSERT_EQ(reader.sheetCount(), 2);
     EXPECT_EQ(reader.sheetName(0), QStringLiteral("Паспорт"));
     EXPECT_EQ(reader.sheetName(1), QStringLiteral("Паспорт (2)"));
-    const auto block = reader.block(0, 9, 2);
+    const auto block = reader.block(0, 10, 2);
     ASSERT_TRUE(block.has_value());
-    for (int r = 0; r < 9; ++r)
+    for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 2; ++c)
             EXPECT_EQ((*block)[r][c], wb.sheet(0).cells[r][c]) << r << "," << c;
+    // A text that looks like a formula stays a text.
+    EXPECT_EQ(reader.cellText(0, 9, 1), QStringLiteral("=1+2"));
     // A block larger than the data reads as empty cells; a missing sheet as nothing.
     const auto wide = reader.block(1, 4, 4);
     ASSERT_TRUE(wide.has_value());
@@ -198,6 +201,7 @@ TEST(Workbook, SheetNamesAreMadeValidKeepingTheirSuffix)
          QStringLiteral("Перечень видов объектов нед (3)")},
         {QStringLiteral("list"), {QStringLiteral("LIST"), QStringLiteral("list (2)")}, QStringLiteral("list (3)")},
         {QStringLiteral("Список"), {QStringLiteral("СПИСОК")}, QStringLiteral("Список (2)")},
+        {QStringLiteral("history"), {}, QStringLiteral("history (2)")},
     };
     for (const Case &c : cases) {
         const QString got = validSheetName(c.wanted, c.taken);
