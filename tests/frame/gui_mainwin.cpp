@@ -150,6 +150,29 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(openTopLevel<TfrmSelLocal>(), nullptr);
 }
 
+TEST_F(MainWindowTest, ModeCommandReopensTheModeWindowWithModeTwelve)
+{
+    startWith({"eng"});
+    TfrmSelLocal *first = openTopLevel<TfrmSelLocal>();
+    ASSERT_TRUE(first);
+    first->radio(7)->click();
+    first->okButton()->click();
+    ASSERT_EQ(label("Label2")->text(), QStringLiteral("4.1.1"));
+
+    registerWindow(WindowId::SelLocal, [] { return static_cast<QWidget *>(new TfrmSelLocal()); });
+    main->menuItem(QStringLiteral("N4"))->trigger();
+    TfrmSelLocal *again = openTopLevel<TfrmSelLocal>();
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(appState().LocalizationMode, 12);
+    EXPECT_EQ(title("mnuDBSI"), QStringLiteral("Work with databases of income sources"));
+    EXPECT_EQ(label("Label2")->text(), QStringLiteral("4.1.1")); // until OK
+    again->okButton()->click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(label("Label2")->text(), QStringLiteral("5"));
+    EXPECT_EQ(label("Label4")->text(), appState().text(333));
+}
+
 TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
 {
     startWith({"eng", "rus"}, "1.1.1");
