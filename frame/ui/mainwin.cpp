@@ -270,6 +270,12 @@ void TfrmMainWin::ShowModeLabels()
 
 void TfrmMainWin::closeEvent(QCloseEvent *event)
 {
+    // While another window holds it disabled (language, mode, wizard), the
+    // main window waits for that window instead of closing under it.
+    if (!isEnabled() && !m_terminated) {
+        event->ignore();
+        return;
+    }
     // FormClose: the protocol is saved only when the start-up read it, so an
     // empty list never replaces the user's protocol.
     if (appState().StartupFinished && !m_terminated)
