@@ -103,6 +103,7 @@ void TfrmCreateDBSI::buildPages()
     buildIdentityPage();
     buildParametersPage();
     buildRecordPage();
+    buildVariantPages();
     buildSummaryPage();
 }
 
@@ -316,6 +317,7 @@ void TfrmCreateDBSI::setUp()
             return;
         }
         vocabularyMode = m_db.Header.LocalizationMode;
+        m_loadedRevenueCounts = revenueVariantCounts(m_db);
         fillFromDatabase();
     }
     m_v = wizardVocabulary(m_state.Shell, vocabularyMode);
@@ -486,7 +488,7 @@ void TfrmCreateDBSI::applyFormMode()
     placeLine(Lb2_1, text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"), txtName, 15);
     for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
         w->hide();
-    for (WizardGrid *g : {Table1, Table11, Table12, Table13})
+    for (WizardGrid *g : {Table1, Table11, Table12, Table13, Table2, Table21, Table22, Table3, Table31})
         g->setViewOnly(mode == 4);
     if (mode == 3)
         txtName->setFocus();
@@ -494,7 +496,7 @@ void TfrmCreateDBSI::applyFormMode()
 
 void TfrmCreateDBSI::showPage(QGroupBox *page)
 {
-    for (QGroupBox *g : {gbWindow_1, gbWindow_2, gbWindow_3, gbWindow_6})
+    for (QGroupBox *g : {gbWindow_1, gbWindow_2, gbWindow_3, gbWindow_4, gbWindow_5, gbWindow_6})
         g->setVisible(g == page);
 }
 
@@ -628,6 +630,8 @@ void TfrmCreateDBSI::btnNextClick()
     case 1: ValidateIdentityPage(); break;
     case 2: ValidateParametersPage(); break;
     case 3: ValidateTypeGrid(); break;
+    case 4: m_flow.pointCountStage ? BuildSaleTimeGrid() : ValidateVariantGrids(); break;
+    case 5: ValidateSalePage(); break;
     case 6: saveAndClose(); break;
     default: break;
     }
@@ -672,6 +676,23 @@ void TfrmCreateDBSI::btnPrevClick()
     case 3:
         showPage(gbWindow_3);
         recordGrid()->setFocus();
+        break;
+    case 4:
+        if (m_flow.taskType == 4 && !m_flow.pointCountStage && from == 4) {
+            backToSalePrices();
+        } else if (m_flow.taskType == 4 && m_flow.pointCountStage) {
+            m_table22Content = 2;
+            setSubGridTitles();
+            showPage(gbWindow_4);
+            Table22->setFocus();
+        } else {
+            showPage(gbWindow_4);
+            (m_flow.taskType == 3 ? Table21 : m_flow.taskType == 4 ? Table22 : Table2)->setFocus();
+        }
+        break;
+    case 5:
+        showPage(gbWindow_5);
+        (m_flow.taskType == 3 ? Table3 : Table31)->setFocus();
         break;
     default:
         break;
@@ -879,6 +900,25 @@ void TfrmCreateDBSI::ValidateParametersPage()
     if (r.countRead) {
         h.RecordCount = r.recordCount;
         m_enteredRecordCount = r.recordCount;
+    }
+    if ((m_flow.formMode == 3 || m_flow.formMode == 4) && h.TaskType == 4) {
+        listSupplements();
+        if (m_flow.supplementCount == 0 && !m_supplementList.isEmpty())
+            return;
+    }
+    // Sub-records each row held before this pass, for pre-filling step 4.
+    m_previousVariantCounts.clear();
+    for (int row = 0; row < h.RecordCount; ++row) {
+        std::pair<int, int> held{0, 0};
+        if (row < m_previousRecordCount) {
+            if (h.TaskType == 3 && row < m_db.Type3Records.size())
+                held = {m_db.Type3Records[row].PurchaseVariantCount, m_db.Type3Records[row].SaleVariantCount};
+            else if (h.TaskType == 4 && row < m_db.Type4Records.size())
+                held = {m_db.Type4Records[row].RevenueVariantCount, 0};
+            else if (h.TaskType == 7 && row < m_db.Records.size())
+                held = {m_db.Records[row].TablePointCount, 0};
+        }
+        m_previousVariantCounts << held;
     }
     h.MoneyUnit = Unit_0->currentIndex() >= 0 ? Unit_0->currentText() : QString();
     h.TimeUnit = Unit_1->currentIndex() >= 0 && Unit_1->isVisibleTo(gbWindow_2) ? Unit_1->currentText() : QString();
@@ -1127,18 +1167,51 @@ void TfrmCreateDBSI::ValidateTypeGrid()
     m_summaryValue[5]->adjustSize();
     m_summaryValue[4]->setText(QString::number(h.RecordCount));
     m_summaryValue[4]->adjustSize();
+    m_flow.forward();
     if (h.TaskType == 1 || h.TaskType == 6) {
-        m_flow.forward();
         showPage(gbWindow_6);
-        updateCaption();
+    } else {
+        buildPage4Captions();
+        buildStep4Grid();
+        showPage(gbWindow_4);
+        (h.TaskType == 3 ? Table21 : h.TaskType == 4 ? Table22 : Table2)->setFocus();
     }
+    updateCaption();
 }
 
 // ---- step 6 ----------------------------------------------------------------------
 
 void TfrmCreateDBSI::saveAndClose()
 {
-    if (m_flow.formMode < 4 && m_flow.writeMainFile) {
+    if (m_flow.formMode == 3 && m_db.Header.TaskType == 4 && !m_pendingSupplements.isEmpty()) {
+        const QString err = saveCorrectedType4();
+        if (!err.isEmpty()) {
+            showError(this, err);
+            return;
+        }
+    } else if (m_flow.formMode < 3 && !m_flow.writeMainFile && m_flow.writeSupplement) {
+        m_supplement.Header.Cipher = m_cipher;
+        m_supplement.Header.SupplementCode = atxtKod->text();
+        m_supplement.Header.Name = atxtName->text();
+        const QString err = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_db, m_deleteMarks,
+                                                    m_supplement, m_supplementCipher, dbsiDateText());
+        if (!err.isEmpty()) {
+            showError(this, err);
+            return;
+        }
+    } else if (m_flow.formMode < 3 && m_flow.writeMainFile && m_flow.writeSupplement) {
+        m_supplement.Header.Cipher = m_cipher;
+        m_supplement.Header.SupplementCode = atxtKod->text();
+        m_supplement.Header.Name = atxtName->text();
+        QString cipher;
+        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_db, m_deleteMarks,
+                                          dbsiDateText(), &m_supplement, m_supplementCipher, &cipher);
+        if (!err.isEmpty()) {
+            showError(this, err);
+            return;
+        }
+        m_state.DbsiList.append(DbsiListEntry{cipher, m_db.Header.Name});
+    } else if (m_flow.formMode < 4 && m_flow.writeMainFile) {
         QString cipher;
         const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_db, m_deleteMarks,
                                           dbsiDateText(), nullptr, QString(), &cipher);

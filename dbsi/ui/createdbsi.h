@@ -6,6 +6,7 @@
 // their messages. Nothing reaches the disk before the last step.
 
 #include "dbsi/dbsifile.h"
+#include "dbsi/wizardchecks.h"
 #include "dbsi/wizardflow.h"
 #include "dbsi/wizardtexts.h"
 
@@ -61,6 +62,7 @@ private:
     void buildParametersPage();
     void buildRecordPage();
     void buildSummaryPage();
+    void buildVariantPages();
     void captionControls();
     void applyAllowedTypes();
     void applyFormMode();
@@ -81,6 +83,19 @@ private:
     void ValidateParametersPage();
     void ValidateTypeGrid();
     void saveAndClose();
+    // Steps 4 and 5 of types 3, 4 and 7 (createdbsivariants.cpp).
+    void buildPage4Captions();
+    void buildStep4Grid();
+    void ValidateVariantGrids();
+    void showPointCounts();
+    void BuildSaleTimeGrid();
+    void ValidateSalePage();
+    void backToSalePrices();
+    void listSupplements();
+    bool readCurrentSupplement();
+    QString saveCorrectedType4();
+    void showGridFailure(WizardGrid *grid, const WizardCheck &check);
+    void setSubGridTitles();
 
     void fillRecordGrid();
     void applyTitles(WizardGrid *g);
@@ -112,11 +127,21 @@ private:
     int m_enteredRecordCount = 0;
     int m_keptRecordCount = 0;
     QString m_cipher, m_supplementCipher;
+    QList<std::pair<int, int>> m_previousVariantCounts; // per row: sub-records held before step 3
+    QList<qint32> m_loadedRevenueCounts;                // per stored row: its revenue variants
+    QList<QList<QList<TablePoint>>> m_saleTimes;        // sale-time points of the supplement in hand
+    QList<QList<int>> m_supplementPointCounts;          // point counts read from the supplement in hand
+    // Corrected supplements, written with the main file at the last step.
+    QList<std::pair<QString, DbsiSupplement>> m_pendingSupplements;
     QHash<WizardGrid *, QStringList> m_rawTitles; // column titles before fitting
 
     // Controls.
     QLabel *Lwidth = nullptr;
     QGroupBox *gbWindow_1 = nullptr, *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
+    QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
+    QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
+    WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
+    int m_table22Content = 1;
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
     QLineEdit *txtKod = nullptr, *txtName = nullptr, *atxtKod = nullptr, *atxtName = nullptr;
     QLabel *Lb1_1 = nullptr, *Lb2_1 = nullptr, *_Lb1_1 = nullptr, *_Lb2_1 = nullptr, *Label6_2 = nullptr;
