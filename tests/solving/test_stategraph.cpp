@@ -1,0 +1,383 @@
+#include "tests/solving/solvertasks.h"
+#include "tests/solving/solvevariant.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace {
+
+VariantModel prepared(const SolverInputFile &f, int v = 0)
+{
+    const SolverTaskModel t = makeTaskModel(f);
+    VariantModel vm;
+    prepareVariant(t, v, vm);
+    BuildStateGraph(t, vm);
+    return vm;
+}
+
+// The (choice, sale variant) pairs of the decisions of state s.
+QList<QPair<qint32, qint32>> decisionsOf(const VariantModel &vm, qint32 s)
+{
+    QList<QPair<qint32, qint32>> out;
+    for (qint32 d = vm.FirstDecision[s]; d < vm.FirstDecision[s + 1]; ++d)
+        out << qMakePair(vm.ChoiceNo[d], vm.SaleVariantNo[d]);
+    return out;
+}
+
+PieceTypeSpec pieceType(qint32 initial, qint32 requested, qint32 minCount, qint32 maxCount,
+                        const QList<SolverSaleVariant> &variants, double unitCost = 1.0)
+{
+    PieceTypeSpec t;
+    t.Type = {initial, requested, minCount, maxCount, 0, 0, 0};
+    t.Steps = {{1, 0, unitCost}};
+    t.Variants = variants;
+    return t;
+}
+
+} // namespace
+
+TEST(StateGraph, StateNumbering)
+{
+    const VariantModel vm = prepared(simpleTask({{0, 3, 1, 1}, {0, 3, 1, 1}}, {{3, 0}}));
+    ASSERT_EQ(vm.S, 10);
+    EXPECT_EQ(vm.States[0].Stage, -1);
+    const PhaseState expect[] = {{0, 0, 2}, {1, 0, 2}, {2, 0, 2}, {3, 0, 2}, {0, 0, 1}};
+    for (int s = 1; s <= 5; ++s) {
+        EXPECT_EQ(vm.States[s].MoneyUsed, expect[s - 1].MoneyUsed) << s;
+        EXPECT_EQ(vm.States[s].Stage, expect[s - 1].Stage) << s;
+        EXPECT_EQ(vm.stateNumber(expect[s - 1].MoneyUsed, 0, expect[s - 1].Stage), s);
+    }
+    EXPECT_EQ(vm.States[9].Stage, 0);
+    EXPECT_EQ(vm.stateNumber(-1, -1, -1), 0);
+    EXPECT_EQ(vm.totalDecisions(), countDecisions(makeTaskModel(simpleTask({{0, 3, 1, 1}, {0, 3, 1, 1}}, {{3, 0}})), vm));
+}
+
+TEST(StateGraph, SimpleChoicesAndBudget)
+{
+    // Type 2: MinCount 2, MaxCount 5, two money units per unit, X = 7: quantities 2 and 3.
+    const VariantModel vm = prepared(simpleTask({{0, 1, 1, 1}, {2, 5, 1, 2}}, {{7, 0}}));
+    EXPECT_EQ(vm.Choices[1].Quantity, (std::vector<qint32>{2, 3}));
+    EXPECT_EQ(vm.Choices[1].CostUnits, (std::vector<qint32>{4, 6}));
+    const qint32 m2 = vm.stateNumber(2, 0, 1), m4 = vm.stateNumber(4, 0, 1);
+    EXPECT_EQ(decisionsOf(vm, m2), (QList<QPair<qint32, qint32>>{{1, 0}}));
+    ASSERT_EQ(vm.decisionCount(m4), 1);
+    EXPECT_EQ(vm.Target[vm.FirstDecision[m4]], 0);
+    EXPECT_EQ(vm.Reward[vm.FirstDecision[m4]], kInfeasibleReward);
+}
+
+TEST(StateGraph, VariationLimits)
+{
+    struct Case {
+        double limit;
+        std::vector<qint32> counts;
+    };
+    // Coefficients 0.4 (the largest), 0.08, 0.35, 0.0000005; read counts 4 each, minimum 1.
+    for (const Case &c : {Case{-0.5, {2, 4, 2, 4}}, Case{0.3, {1, 4, 1, 4}}, Case{1e10, {4, 4, 4, 4}},
+                          Case{-1.0, {1, 3, 1, 4}}}) {
+        SolverInputFile f = simpleTask({{1, 4, 1, 1, 0.4}, {1, 4, 1, 1, 0.08}, {1, 4, 1, 1, 0.35}, {1, 4, 1, 1, 0.0000005}},
+                                       {{5, 0}});
+        f.VariationLimits[0] = c.limit;
+        EXPECT_EQ(variationLimitedCounts(makeTaskModel(f), 0), c.counts) << c.limit;
+    }
+}
+
+TEST(StateGraph, ExclusionMarks)
+{
+    // Piece sale, unsold risk counted: one request per time unit, term 1, at most 0.3 unsold.
+    SolverInputFile f = pieceTask({pieceType(0, 0, 0, 2, {{3, 1, 0}})}, {{5, 0}}, 2, 1);
+    f.Header.MaxUnsoldProbability = 0.3;
+    VariantModel vm = prepared(f);
+    EXPECT_EQ(vm.Choices[0].Marks, (std::vector<qint32>{0, 1, 1})); // q = 0 needs no sale; e^-1 = 0.37
+    EXPECT_EQ(decisionsOf(vm, vm.S - 1), (QList<QPair<qint32, qint32>>{{1, 1}}));
+    // The filed request covers one unit: n = 0 is never excluded.
+    f = pieceTask({pieceType(0, 1, 0, 2, {{3, 1, 0}})}, {{5, 0}}, 2, 1);
+    f.Header.MaxUnsoldProbability = 0.3;
+    EXPECT_EQ(prepared(f).Choices[0].Marks, (std::vector<qint32>{0, 0, 1}));
+
+    // Lot sale: a revenue variant without a sale-time table is out for every quantity.
+    for (qint32 sta : {1, 2}) {
+        LotTypeSpec lt;
+        lt.Type = {0, 0, 2, 1.0, 0, 0, 0};
+        lt.Variants = {{5, 0, 0}, {3, 0, 0}};
+        lt.Points = {{}, {{0, 0}, {1, 1}}};
+        const VariantModel lot = prepared(lotTask({lt}, {{5, 0}}, sta, 2));
+        EXPECT_EQ(lot.Choices[0].Marks, (std::vector<qint32>{2, 0, 2, 0, 2, 0})) << sta;
+        EXPECT_EQ(decisionsOf(lot, lot.S - 1), (QList<QPair<qint32, qint32>>{{1, 2}, {2, 2}, {3, 2}})) << sta;
+    }
+}
+
+TEST(StateGraph, LastStageRewards)
+{
+    // Objective 1, sale term counted without markdown: the purchase is not charged.
+    SolverInputFile f = pieceTask({pieceType(0, 0, 0, 2, {{3, 1, 0}})}, {{1, 1}}, 1, 1);
+    f.Header.CreditRate = 10;
+    VariantModel vm = prepared(f);
+    EXPECT_EQ(vm.Reward[vm.FirstDecision[3]], 0.0);
+    f.Header.MarkdownSale = 1;
+    vm = prepared(f);
+    EXPECT_EQ(vm.Reward[vm.FirstDecision[2]], -1.0);
+    EXPECT_DOUBLE_EQ(vm.Reward[vm.FirstDecision[3]], -2.1);
+
+    // Payback of the owned sources (PaybackVariant 2): a last-stage state short of the target ends infeasibly.
+    f = pieceTask({pieceType(3, 0, 0, 0, {{10, 0.1, 0}, {8, 5, 0}})}, {{0, 0}}, 1, 10);
+    f.Header.PaybackVariant = 2;
+    f.PaybackCoefficient = {1};
+    f.PaybackTargetUnits = {20};
+    f.PaybackTerm = {1};
+    vm = prepared(f);
+    ASSERT_EQ(vm.Bounds.Y, 20);
+    EXPECT_EQ(vm.Reward[vm.FirstDecision[vm.stateNumber(0, 19, 1)]], kInfeasibleReward);
+    EXPECT_EQ(vm.Reward[vm.FirstDecision[vm.stateNumber(0, 20, 1)]], 0.0);
+}
+
+TEST(HandModels, SimpleWithBudgetAndVariationLimits)
+{
+    // A costs 2 and earns 5, B costs 1 and earns 3; relative objective (no cost charge).
+    SolverInputFile f = simpleTask({{0, 3, 5, 2, 0.5}, {0, 3, 3, 1, 0.1}}, {{6, 0}, {6, 0}, {6, 0}, {3, 0}}, 1, 2);
+    f.VariationLimits = {1e10, 0.3, -1.0, 1e10};
+    const SolverTaskModel t = makeTaskModel(f);
+    const QList<qint32> plans[] = {{2, 2}, {0, 3}, {0, 2}, {0, 3}};
+    const double incomes[] = {16, 9, 6, 9};
+    for (int v = 0; v < 4; ++v) {
+        const SolvedVariant r = solveVariant(t, v);
+        EXPECT_EQ(r.Result.Status, IterationSolved) << v;
+        EXPECT_EQ(quantities(r.Plan), plans[v]) << v;
+        EXPECT_NEAR(r.Result.G, incomes[v], 0.02 * incomes[v]) << v;
+    }
+}
+
+TEST(HandModels, PaybackOfTheInvestedMoney)
+{
+    // Two units cost 2 and bring 1 unit of payback income: 1/2 meets a coefficient of 0.5, not 0.6.
+    for (const auto &[coefficient, plan] : {std::pair{0.5, 2}, std::pair{0.6, 0}}) {
+        SolverInputFile f = simpleTask({{0, 2, 3, 1}}, {{2, 0}});
+        addPayback(f, {coefficient}, {0.5});
+        const SolvedVariant r = solveVariant(f, 0);
+        EXPECT_EQ(r.Result.Status, IterationSolved) << coefficient;
+        EXPECT_EQ(quantities(r.Plan), QList<qint32>{plan}) << coefficient;
+    }
+}
+
+TEST(HandModels, PaybackOfTheOwnedSources)
+{
+    // Owned units sold at full price: variant 1 (10 each, rare requests) is worth more, but only
+    // variant 2 (8 each, frequent requests) earns the payback target of 20 within the term.
+    for (const auto &[target, saleVariant] : {std::pair{20, 2}, std::pair{0, 1}}) {
+        PieceTypeSpec t = pieceType(3, 0, 0, 0, {{10, 0.1, 0}, {8, 5, 0}});
+        t.Type.Markdown = 1.0;
+        SolverInputFile f = pieceTask({t}, {{0, 0}}, 1, 10);
+        f.Header.MarkdownSale = 1;
+        f.Header.PaybackVariant = 2;
+        f.PaybackCoefficient = {1};
+        f.PaybackTargetUnits = {target};
+        f.PaybackTerm = {1};
+        const SolvedVariant r = solveVariant(f, 0);
+        EXPECT_EQ(r.Result.Status, IterationSolved) << target;
+        EXPECT_EQ(r.Plan, (QList<PlanItem>{{1, 0, saleVariant}})) << target;
+    }
+}
+
+TEST(HandModels, LotSaleWithAnExcludedVariant)
+{
+    // The better price has no sale-time table; the other nets 1 per unit: buy what the budget allows.
+    LotTypeSpec lt;
+    lt.Type = {0, 0, 3, 2.0, 0, 0, 0};
+    lt.Variants = {{5, 0, 0}, {3, 0, 0}};
+    lt.Points = {{}, {{0, 0}, {1, 1}}};
+    const SolvedVariant r = solveVariant(lotTask({lt}, {{5, 0}}, 2, 2), 0);
+    EXPECT_EQ(r.Result.Status, IterationSolved);
+    EXPECT_EQ(r.Plan, (QList<PlanItem>{{1, 2, 2}}));
+}
+
+TEST(HandModels, NoAdmissiblePlan)
+{
+    // Every quantity must be sold, and a request almost never comes: no decision at the start.
+    SolverInputFile f = pieceTask({pieceType(0, 0, 1, 2, {{3, 0.0001, 0}})}, {{5, 0}}, 2, 1);
+    f.Header.MaxUnsoldProbability = 0.5;
+    EXPECT_EQ(solveVariant(f, 0).Result.Status, IterationStateWithoutAction);
+    // The minimum purchase exceeds the budget: the best cycle is infeasible.
+    EXPECT_EQ(solveVariant(simpleTask({{3, 4, 9, 1}}, {{2, 0}}), 0).Result.Status, IterationInfeasible);
+}
+
+namespace {
+
+struct OracleBest {
+    double value = -INFINITY;
+    double second = -INFINITY; // best value of a different plan
+    QList<PlanItem> plan;
+    bool stateWithoutAction = false; // some state of the model (reachable or not) has no decision
+};
+
+// Every admissible purchase, enumerated type by type from the task's own data.
+OracleBest enumeratePlans(const SolverInputFile &f, int v)
+{
+    const SolverInputHeader &h = f.Header;
+    const bool stochastic = h.SaleMode >= 2;
+    const int N = h.TypeCount;
+    const int ms = modelStateOf(h);
+    const qint64 X = qint64(f.OwnFundsUnits[v]) + f.CreditUnits[v];
+    const qint64 Y = ms == 2 ? f.PaybackTargetUnits[v] : 0;
+    const double coefficient = ms == 2 ? f.PaybackCoefficient[v] : 0;
+    const SolverTaskModel tm = makeTaskModel(f);
+    auto units = [&](double x) { return income::roundToUnits(h.RoundingMode, x); };
+    // Per type: (quantity, cost, [(sale variant, reward, payback)]).
+    struct Option {
+        qint32 q, cost;
+        QList<std::tuple<int, double, qint32>> sales;
+    };
+    QList<QList<Option>> options(N);
+    const std::vector<qint32> maxCounts = variationLimitedCounts(tm, v);
+    for (int k = 0; k < N; ++k) {
+        if (!stochastic) {
+            const SolverSimpleType &t = f.SimpleTypes[k];
+            for (qint32 q = t.MinCount; q <= maxCounts[k]; ++q) {
+                const qint32 cost = units(q * t.Cost / h.MoneyUnit);
+                if (q != t.MinCount && cost > X)
+                    break;
+                const qint32 pay = ms == 2 ? units(q * f.PaybackPeriodIncomes[k] / h.MoneyUnit) : 0;
+                options[k] << Option{q, cost, {{0, q * t.Income, pay}}};
+            }
+        } else {
+            const IncomeSourceType &it = tm.IncomeTypes[k];
+            const SolverPieceSaleType &t = f.PieceSaleTypes[k];
+            for (qint32 q = t.MinCount; q <= t.MaxCount; ++q) {
+                const qint32 cost = units(q * income::stepPriceLookup(it, q) / h.MoneyUnit);
+                if (q != t.MinCount && cost > X)
+                    continue;
+                Option o{q, cost, {}};
+                for (int j = 1; j <= int(it.Variants.size()); ++j) {
+                    if (h.SaleTermAccounting == 2) {
+                        const qint64 n = std::max<qint64>(q + t.InitialCount - t.RequestedCount, 0);
+                        if (n > 0 && income::poissonBelow(it.Variants[j - 1].RequestIntensity * h.SaleTerm, n)
+                                >= h.MaxUnsoldProbability + 1e-8)
+                            continue;
+                        o.sales << std::tuple{j, (q + t.InitialCount) * it.Variants[j - 1].Price, 0};
+                    } else {
+                        o.sales << std::tuple{j, income::expectedSaleRevenue(it, tm.Terms, j, q, h.MarkdownSale, h.SaleTerm), 0};
+                    }
+                }
+                options[k] << o;
+            }
+        }
+    }
+    OracleBest best;
+    for (int k = 0; k < N; ++k) {
+        for (qint64 m = 0; m <= (k == 0 ? 0 : X); ++m) {
+            if (options[k].isEmpty() || X < m + options[k][0].cost)
+                continue;
+            bool any = false;
+            for (const Option &o : options[k])
+                any = any || (m + o.cost <= X && !o.sales.isEmpty());
+            best.stateWithoutAction = best.stateWithoutAction || !any;
+        }
+    }
+    QList<PlanItem> plan(N);
+    std::function<void(int, qint64, qint64, double)> walk = [&](int k, qint64 m, qint64 y, double sum) {
+        auto consider = [&](double value) {
+            if (value > best.value) {
+                best.second = best.value;
+                best.value = value;
+                best.plan = plan;
+            } else if (value > best.second) {
+                best.second = value;
+            }
+        };
+        if (k == N) {
+            double last = 0;
+            const bool charged = h.Objective == 1 && (!stochastic || !(h.SaleTermAccounting == 1 && h.MarkdownSale == 0));
+            if (ms == 2)
+                last = (m >= 1 && double(y) / double(m) < coefficient - 1e-8) ? kInfeasibleReward : 0.0;
+            else if (charged)
+                last = m > f.OwnFundsUnits[v] ? -(m + (m - f.OwnFundsUnits[v]) * h.CreditRate / 100) * h.MoneyUnit
+                                              : -double(m) * h.MoneyUnit;
+            consider(sum + last);
+            return;
+        }
+        if (options[k].isEmpty())
+            return;
+        if (X < m + options[k][0].cost) {
+            consider(sum + kInfeasibleReward);
+            return;
+        }
+        for (const Option &o : options[k]) {
+            if (m + o.cost > X)
+                continue;
+            for (const auto &[j, reward, pay] : o.sales) {
+                plan[k] = PlanItem{k + 1, o.q, j};
+                walk(k + 1, m + o.cost, std::min(Y, y + pay), sum + reward);
+            }
+        }
+    };
+    walk(0, 0, 0, 0);
+    return best;
+}
+
+} // namespace
+
+TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
+{
+    std::mt19937 rng(2026);
+    std::uniform_int_distribution<int> pick(0, 1000000);
+    auto uni = [&](double lo, double hi) { return lo + (hi - lo) * pick(rng) / 1000000.0; };
+    int checked = 0, infeasible = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int N = 1 + pick(rng) % 3;
+        SolverInputFile f;
+        if (round % 2 == 0) {
+            QList<SimpleTypeSpec> types;
+            for (int k = 0; k < N; ++k)
+                types << SimpleTypeSpec{pick(rng) % 2, 1 + pick(rng) % 4, uni(0, 10), uni(0.3, 4), uni(0, 0.5)};
+            QList<QPair<qint32, qint32>> funds;
+            for (int v = 0; v < 3; ++v)
+                funds << qMakePair(qint32(pick(rng) % 10), qint32(pick(rng) % 4));
+            f = simpleTask(types, funds, 1, 1 + pick(rng) % 2, uni(0, 30));
+            f.Header.RoundingMode = pick(rng) % 3;
+            f.VariationLimits = {1e10, uni(0, 0.5), -uni(0, 1)};
+            if (pick(rng) % 3 == 0) {
+                QList<double> ppi;
+                for (int k = 0; k < N; ++k)
+                    ppi << uni(0, 3);
+                addPayback(f, {uni(0, 1), uni(0, 1), uni(0, 1)}, ppi);
+            }
+        } else {
+            QList<PieceTypeSpec> types;
+            for (int k = 0; k < N; ++k) {
+                PieceTypeSpec t;
+                t.Type = {pick(rng) % 2, pick(rng) % 2, pick(rng) % 2, 1 + pick(rng) % 3, 0, 0, uni(0, 1)};
+                t.Steps = {{1, 1, uni(0.5, 3)}, {2, 0, uni(0.5, 3)}};
+                for (int j = 0; j < 1 + pick(rng) % 3; ++j)
+                    t.Variants << SolverSaleVariant{uni(0.5, 5), uni(0.2, 3), 0};
+                types << t;
+            }
+            f = pieceTask(types, {{qint32(pick(rng) % 9), qint32(pick(rng) % 3)}}, 1 + pick(rng) % 2, uni(0.5, 2));
+            f.Header.MarkdownSale = pick(rng) % 2;
+            f.Header.MaxUnsoldProbability = uni(0.2, 1);
+            f.Header.CreditRate = uni(0, 20);
+        }
+        const SolverTaskModel tm = makeTaskModel(f);
+        for (int v = 0; v < f.Header.VariantCount; ++v) {
+            const OracleBest best = enumeratePlans(f, v);
+            const SolvedVariant r = solveVariant(tm, v);
+            if (best.stateWithoutAction || !std::isfinite(best.value)) {
+                EXPECT_EQ(r.Result.Status, IterationStateWithoutAction) << round;
+                continue;
+            }
+            if (best.value <= kInfeasibleReference) {
+                EXPECT_EQ(r.Result.Status, IterationInfeasible) << round;
+                ++infeasible;
+                continue;
+            }
+            if (best.value - best.second < 1e-6 * (1 + std::fabs(best.value)))
+                continue; // a tie: either plan is right
+            ASSERT_EQ(r.Result.Status, IterationSolved) << round << " " << v;
+            ASSERT_EQ(r.Plan, best.plan) << round << " " << v << " best " << best.value << " g " << r.Result.G;
+            EXPECT_NEAR(r.Result.G, best.value, 0.02 * (1 + std::fabs(best.value))) << round;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_GT(infeasible, 0);
+}
