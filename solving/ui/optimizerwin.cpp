@@ -4,6 +4,7 @@
 #include "frame/paths.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "solving/optimizationrun.h"
 #include "solving/resultimport.h"
 #include "solving/ui/schemeentry.h"
 
@@ -156,7 +157,9 @@ TForm1::TForm1(QWidget *parent)
     centreLabel(Label0_2, 363, 100);
     RB1->move(240 - 8, 80);
     RB2->move(363 - 8, 80);
-    SystemInfoLines = readSystemInfoLines(st.path(QStringLiteral("System/Info")),
+    // "Info." on the original platform: the file Info, its name in any case.
+    const QString infoName = findFileNoCase(st.path(QStringLiteral("System")), QStringLiteral("Info"));
+    SystemInfoLines = readSystemInfoLines(st.path(QStringLiteral("System/") + (infoName.isEmpty() ? QStringLiteral("Info") : infoName)),
                                           defaultSystemInfoLines(st.text(1000), st.text(1001)));
     const QChar sep = st.decimalSeparator();
     ME1->setText(QStringLiteral("0") + sep + QStringLiteral("9"));
@@ -393,22 +396,74 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+namespace {
+// Shows the run's lines in the window's labels as they come; the window is
+// repainted but takes no input while the run goes on.
+class LabelObserver : public OptimizationRunObserver {
+public:
+    explicit LabelObserver(TForm1 *w) : m_w(w) {}
+    void runStarted() override
+    {
+        m_w->BStart->setText(appState().text(765));
+        m_w->BStart->repaint();
+    }
+    void showLine(RunLine line, const QString &text) override
+    {
+        QLabel *l = nullptr;
+        switch (line) {
+        case RunLine::Start: l = m_w->Label_Start; break;
+        case RunLine::Stage1: l = m_w->Label2; break;
+        case RunLine::Stage2: l = m_w->Label3; break;
+        case RunLine::Stage3: l = m_w->Label4; break;
+        case RunLine::Stage4: l = m_w->Label5; break;
+        case RunLine::Stage5: l = m_w->Label6; break;
+        case RunLine::Stage6: l = m_w->Label7; break;
+        case RunLine::Error: l = m_w->Label8; break;
+        case RunLine::End: l = m_w->Label_End; break;
+        }
+        l->setText(text);
+        l->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void runFinished() override { m_w->BStart->setText(appState().text(0).trimmed()); }
+
+private:
+    TForm1 *m_w;
+};
+} // namespace
+
 bool TForm1::Main()
 {
     if (m_running)
         return false;
     const AppState &st = appState();
     m_running = true;
+    const Stage before = m_stage;
     m_stage = Stage::Running;
-    BStart->setText(st.text(765));
-    BStart->repaint();
-    clearProgress();
-    setProgress(Label8, {});
-    const bool ok = false; // the run is plugged in below
+    OptimizationRunSettings settings;
+    settings.ProgramDir = st.ProgramDir;
+    settings.Shell = &st.Shell;
+    settings.DecimalSeparator = st.decimalSeparator();
+    settings.BatchMode = BatchMode != 0;
+    settings.RunFileNames = RunFileNames;
+    settings.RunTaskCode = RunTaskCode;
+    settings.Scheme = Parameters;
+    settings.SystemInfoLines = SystemInfoLines;
+    settings.RunMessagePrefix = RunMessagePrefix;
+    LabelObserver observer(this);
+    const QList<TaskOutcome> outcomes = runOptimization(settings, &observer);
     BStart->setText(st.text(0).trimmed());
     m_running = false;
-    m_stage = Stage::Ready;
-    return ok;
+    m_stage = before;
+    // A task that could not be read or whose result could not be written is
+    // reported in a box as well: the line keeps only the last message.
+    QStringList fileErrors;
+    for (const TaskOutcome &o : outcomes)
+        if (o.Kind == TaskOutcomeKind::NotRead || !o.ResultWritten)
+            fileErrors << o.Message;
+    if (!fileErrors.isEmpty())
+        showError(this, fileErrors.join(QLatin1Char('\n')));
+    return fileErrors.isEmpty() && !outcomes.isEmpty();
 }
 
 void TForm1::autoRun()
@@ -424,5 +479,5 @@ void TForm1::autoRun()
     close();
     const ImportOutcome out = importResultAfterRun(ctx, st.TaskProtocol, code);
     if (out.status == ImportStatus::Failed)
-        showError(mainWindow(), out.message);
+        showError(mainWindow(), st.text(1260) + QStringLiteral(" \"") + code + QStringLiteral("\": ") + out.message);
 }

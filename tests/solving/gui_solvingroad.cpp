@@ -1,0 +1,188 @@
+// The road of two tasks through solving, as a user goes it: hand both over in
+// the protocol window, run the batch in the optimization window, load both
+// results in the protocol window again.
+#include "dbsi/dbsifile.h"
+#include "dbsi/dbsinames.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "solving/resultfile.h"
+#include "solving/ui/optimizerwin.h"
+#include "solving/ui/protocolwin.h"
+#include "tests/support/taskfixtures.h"
+#include "tests/support/testfolder.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+void flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class SolvingRoad : public ::testing::Test {
+protected:
+    QWidget main;
+    TestFolder folder;
+
+    void SetUp() override
+    {
+        setMainWindow(&main, nullptr);
+        setMessageHook(recordMessage);
+        g_messages.clear();
+        folder.addShell(QStringLiteral("eng"));
+        AppState &s = appState();
+        s = AppState();
+        s.ProgramDir = folder.dir();
+        s.LocalizationMode = 12;
+        s.DecimalSeparator = QLatin1Char(',');
+        s.LanguageSuffix = QStringLiteral("eng");
+        const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+        ASSERT_TRUE(shell.tables.has_value());
+        s.Shell = *shell.tables;
+    }
+    void TearDown() override
+    {
+        flush();
+        setMessageHook(nullptr);
+        setMainWindow(nullptr, nullptr);
+    }
+    static void choose(TfrmProtocolWin *w, const QString &code)
+    {
+        for (int i = 0; i < w->TaskList->count(); ++i)
+            if (w->TaskList->itemText(i).startsWith(QStringLiteral("[") + code + QStringLiteral("]"))) {
+                w->TaskList->setCurrentIndex(i);
+                w->TaskListChange();
+                return;
+            }
+        ADD_FAILURE() << "task " << code.toStdString() << " not listed";
+    }
+};
+} // namespace
+
+TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
+{
+    // A one-variant task on a limited database that asks for the stock
+    // correction, and a task on an unlimited database.
+    TaskFixture limited = makeTaskFixture(1);
+    limited.Task.Header.VariantCount = 1;
+    limited.Task.InvestmentVariants = {{1000, 0}};
+    limited.Task.Header.DbsiCorrection = 1;
+    TaskFixture other = makeTaskFixture(6);
+    AppState &s = appState();
+    ASSERT_EQ(saveTaskFixture(folder, limited, s.TaskProtocol), QString());
+    ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
+    ASSERT_EQ(s.TaskProtocol.size(), 2);
+    const QString dbName = QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(limited.Database.Header), QStringLiteral("eng"));
+    DbsiDatabase before;
+    ASSERT_TRUE(parseDbsiFile(folder.read(dbName), before).ok());
+
+    // Hand both over.
+    QPointer<TfrmProtocolWin> protocol = new TfrmProtocolWin();
+    for (const QString code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
+        choose(protocol, code);
+        ASSERT_TRUE(protocol->btnCreateInData->isEnabled());
+        protocol->btnCreateInData->click();
+        EXPECT_FALSE(protocol->btnCreateInData->isEnabled());
+        EXPECT_FALSE(protocol->btnLoadOutData->isEnabled());
+    }
+    protocol->btnClose->click();
+    flush();
+    for (const TaskProtocolRecord &r : s.TaskProtocol) {
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_GT(r.SentTime, 0.0);
+    }
+
+    // Run the batch with the default parameters.
+    QPointer<TForm1> optimizer = new TForm1();
+    optimizer->BNext1->click();
+    ASSERT_EQ(optimizer->RunTaskCount, 2);
+    optimizer->BNext3->click();
+    ASSERT_EQ(optimizer->stage(), TForm1::Stage::Ready);
+    EXPECT_TRUE(optimizer->Main());
+    EXPECT_EQ(optimizer->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(optimizer->BStart->text(), s.text(0).trimmed());
+    EXPECT_TRUE(optimizer->Label_End->text().contains(QStringLiteral("FIXT06")));
+    EXPECT_TRUE(g_messages.isEmpty());
+    optimizer->BEnd->click();
+    flush();
+    EXPECT_TRUE(optimizer.isNull());
+
+    SolverResultFile result;
+    ASSERT_TRUE(decodeSolverResult(folder.read(QStringLiteral("Solving/ye_FIXT01_out.dat")), 2, 1, result));
+    EXPECT_EQ(result.Header.Completed, 1) << result.Header.message().toStdString();
+
+    // Load both results.
+    protocol = new TfrmProtocolWin();
+    for (const QString code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
+        choose(protocol, code);
+        ASSERT_TRUE(protocol->btnLoadOutData->isEnabled()) << code.toStdString();
+        protocol->btnLoadOutData->click();
+        EXPECT_FALSE(protocol->btnLoadOutData->isEnabled());
+        EXPECT_EQ(protocol->ValueList->rowCount(), 7);
+        EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat")));
+    }
+    protocol->btnClose->click();
+    EXPECT_TRUE(g_messages.isEmpty());
+    for (const TaskProtocolRecord &r : s.TaskProtocol) {
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_GE(r.SolvedTime, r.SentTime);
+    }
+    EXPECT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files).isEmpty());
+
+    // The limited database lost the bought quantities, never below 0.
+    DbsiDatabase after;
+    ASSERT_TRUE(parseDbsiFile(folder.read(dbName), after).ok());
+    QList<qint32> expected;
+    for (const DbsiRecord &r : before.Records)
+        expected << r.Stock;
+    int bought = 0;
+    for (const PlanItem &item : result.VariantPlans[0]) {
+        if (item.TypeNo == 0)
+            continue;
+        const int row = limited.Task.TypeSelections[item.TypeNo - 1].RecordNo - 1;
+        expected[row] = qMax(0, expected[row] - item.Quantity);
+        bought += item.Quantity;
+    }
+    EXPECT_GT(bought, 0);
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(after.Records[i].Stock, expected[i]) << "record " << i + 1;
+    EXPECT_EQ(after.Header.CreationDate, dbsiDateText());
+}
+
+// The wizard's "solve at once": the window runs the task by itself, closes and
+// loads the result.
+TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
+{
+    TaskFixture other = makeTaskFixture(6);
+    AppState &s = appState();
+    ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
+    QFile::copy(folder.path(QStringLiteral("Data/ye_FIXT06_in.dat")), folder.path(QStringLiteral("Solving/ye_FIXT06_in.dat")));
+    s.TaskProtocol[0].Status = 1;
+    s.SolveNow = 1;
+    s.SolveNowTaskCode = QStringLiteral("FIXT06");
+    main.setEnabled(false);
+    QPointer<TForm1> optimizer = new TForm1();
+    QCoreApplication::processEvents();
+    flush();
+    EXPECT_TRUE(optimizer.isNull());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_EQ(s.TaskProtocol[0].Status, 2);
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
+    EXPECT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files).isEmpty());
+}
