@@ -1,0 +1,152 @@
+// The optimization module at the largest admissible size: about 20000
+// states per investment variant and 16 variants, for a simple-model task and
+// a stochastic (piece-sale) task. Measures the graph build, one sweep of the
+// value iteration (and the nanoseconds per decision evaluated) and a whole
+// task of 16 variants; the counters carry the peak memory of the process.
+
+#include "solving/stategraph.h"
+#include "solving/valueiteration.h"
+#include "task/solverinputfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+double peakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+// Ten types of up to 10 units each; X = 1998 gives (1998 + 1) x 10 + 2 = 19992 states.
+SolverInputFile largestSimpleTask()
+{
+    SolverInputFile f;
+    SolverInputHeader &h = f.Header;
+    h.LocalizationMode = 1;
+    h.TypeCount = 10;
+    h.VariantCount = 16;
+    h.CreditRate = 12;
+    h.MoneyUnit = 1;
+    h.Objective = 1;
+    h.SaleMode = 1;
+    h.UnitsPerRequest = 1;
+    for (int v = 0; v < 16; ++v) {
+        f.OwnFundsUnits << 1998 - 100 * v;
+        f.CreditUnits << (v % 2 == 0 ? 0 : 100 * v);
+        f.VariationLimits << (v < 8 ? kNoVariationLimit : -0.1 * (v - 7));
+    }
+    for (int k = 0; k < 10; ++k) {
+        f.SimpleTypes << SolverSimpleType{0, 10, 40.0 + 7 * k, 30.0 + 3 * k};
+        f.TypeVariationCoefficients << 0.05 * k;
+    }
+    return f;
+}
+
+// Four piece-sale types of up to 20 units with four sale variants each and
+// stepped prices; X = 4998 gives (4998 + 1) x 4 + 2 = 19998 states.
+SolverInputFile largestPieceSaleTask()
+{
+    SolverInputFile f;
+    SolverInputHeader &h = f.Header;
+    h.LocalizationMode = 5;
+    h.TypeCount = 4;
+    h.VariantCount = 16;
+    h.CreditRate = 12;
+    h.MoneyUnit = 1;
+    h.Objective = 1;
+    h.SaleMode = 2;
+    h.SaleTermAccounting = 1;
+    h.UnitsPerRequest = 1;
+    h.SaleTerm = 6;
+    h.MarkdownSale = 1;
+    h.MaxUnsoldProbability = 0.5;
+    for (int v = 0; v < 16; ++v) {
+        f.OwnFundsUnits << 4998 - 200 * v;
+        f.CreditUnits << 0;
+    }
+    for (int k = 0; k < 4; ++k) {
+        f.PieceSaleTypes << SolverPieceSaleType{2, 1, 0, 20, 3, 4, 0.6};
+        f.PurchaseVariants << QList<SolverPurchaseVariant>{{1, 5, 220.0 + 10 * k}, {6, 12, 200.0 + 10 * k}, {13, 0, 180.0 + 10 * k}};
+        QList<SolverSaleVariant> sales;
+        for (int j = 0; j < 4; ++j)
+            sales << SolverSaleVariant{260.0 + 25 * j + 5 * k, 3.0 - 0.6 * j, 0};
+        f.SaleVariants << sales;
+    }
+    return f;
+}
+
+void graphBuild(benchmark::State &state, const SolverInputFile &f)
+{
+    const SolverTaskModel t = makeTaskModel(f);
+    VariantModel vm;
+    for (auto _ : state) {
+        prepareVariant(t, 0, vm);
+        BuildStateGraph(t, vm);
+        benchmark::DoNotOptimize(vm.Target.data());
+    }
+    state.counters["states"] = vm.S;
+    state.counters["decisions"] = double(vm.totalDecisions());
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void oneSweep(benchmark::State &state, const SolverInputFile &f)
+{
+    const SolverTaskModel t = makeTaskModel(f);
+    VariantModel vm;
+    prepareVariant(t, 0, vm);
+    BuildStateGraph(t, vm);
+    // Exactly 20 sweeps: the only test runs after the 20th.
+    SchemeParameters p;
+    p.CheckSparseness = 20;
+    p.IterationLimit = 20;
+    p.StopCriterion = 0;
+    IterationBuffers buffers;
+    qint64 sweeps = 0;
+    for (auto _ : state) {
+        const IterationResult r = RelativeValueIteration(vm, p, &buffers);
+        sweeps += r.Sweeps;
+        benchmark::DoNotOptimize(r.G);
+    }
+    state.counters["decisions"] = double(vm.totalDecisions());
+    state.counters["sweep_us"] = benchmark::Counter(double(sweeps) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_decision"] = benchmark::Counter(double(sweeps) * double(vm.totalDecisions()) * 1e-9,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void wholeTask(benchmark::State &state, const SolverInputFile &f)
+{
+    const SolverTaskModel t = makeTaskModel(f);
+    VariantModel vm;
+    IterationBuffers buffers;
+    const SchemeParameters p; // the window's defaults
+    qint64 sweeps = 0, solved = 0;
+    for (auto _ : state) {
+        sweeps = solved = 0;
+        for (int v = 0; v < t.H; ++v) {
+            prepareVariant(t, v, vm);
+            BuildStateGraph(t, vm);
+            const IterationResult r = RelativeValueIteration(vm, p, &buffers);
+            QList<PlanItem> items;
+            if (r.Status == IterationSolved && ExtractPlan(t, vm, r, items))
+                ++solved;
+            sweeps += r.Sweeps;
+        }
+    }
+    state.counters["variants_solved"] = double(solved);
+    state.counters["sweeps_all_variants"] = double(sweeps);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(graphBuild, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(graphBuild, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oneSweep, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oneSweep, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeTask, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeTask, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
