@@ -381,3 +381,38 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
     EXPECT_GT(checked, 300);
     EXPECT_GT(infeasible, 0);
 }
+
+TEST(HandModels, LargeIntensitiesAndHorizonsStayFinite)
+{
+    // A million requests per time unit over a long term, and owned stock in the thousands.
+    PieceTypeSpec t = pieceType(3000, 10, 0, 40, {{5, 1e6, 0}, {6, 0.5, 0}}, 0.5);
+    t.Type.Markdown = 0.3;
+    SolverInputFile f = pieceTask({t, t}, {{30, 0}}, 1, 1000);
+    f.Header.MarkdownSale = 1;
+    const SolvedVariant r = solveVariant(f, 0);
+    for (double reward : r.Model.Reward)
+        ASSERT_TRUE(std::isfinite(reward));
+    EXPECT_EQ(r.Result.Status, IterationSolved);
+    EXPECT_TRUE(std::isfinite(r.Result.G));
+    // The same with a payback horizon: payback incomes are whole units, never wrapped.
+    f.Header.PaybackVariant = 1;
+    f.PaybackCoefficient = {0.1};
+    f.PaybackTargetUnits = {3};
+    f.PaybackTerm = {1e6};
+    const SolvedVariant p = solveVariant(f, 0);
+    for (qint32 u : p.Model.Choices[0].PaybackUnits)
+        EXPECT_GE(u, 0);
+    EXPECT_EQ(p.Result.Status, IterationSolved);
+}
+
+TEST(HandModels, ModelTooLargeIsRefusedBeforeItIsBuilt)
+{
+    // Ten thousand quantities that cost nothing in whole units, by 900 sale variants.
+    QList<SolverSaleVariant> variants(900, SolverSaleVariant{1, 1, 0});
+    const SolverInputFile f = pieceTask({pieceType(0, 0, 0, 10000, variants, 0.00001)}, {{5, 0}});
+    const SolverTaskModel t = makeTaskModel(f);
+    VariantModel vm;
+    EXPECT_FALSE(prepareVariant(t, 0, vm));
+    EXPECT_GT(vm.Size, kDecisionBound);
+    EXPECT_TRUE(vm.Choices[0].Reward.empty());
+}
