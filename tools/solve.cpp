@@ -1,6 +1,6 @@
 // Runs the optimization module headless on a program folder: every input in
 // "Solving" (or one task) with the given scheme parameters; prints each
-// task's outcome. The benchmarks and comparisons with other solvers use it.
+// task's outcome with its plans (quantity:sale variant per type). The benchmarks and comparisons with other solvers use it.
 //
 // usage: solve PROGRAM_DIR [--task CODE] [--omega W] [--sparseness K]
 //                          [--limit L] [--stop C] [--shell SUFFIX] [--verbose]
@@ -140,6 +140,12 @@ int main(int argc, char **argv)
         std::printf("%s\t%s\tvariants=%d\ttypes=%d\tsweeps=%s\tresult=%s\t%s\n", qPrintable(o.Code), kindName(o.Kind),
                     o.VariantCount, o.TypeCount, qPrintable(cycles), o.ResultWritten ? "written" : "not written",
                     qPrintable(o.Message));
+        for (int v = 0; v < o.Result.VariantPlans.size(); ++v) {
+            QString plan;
+            for (const PlanItem &i : o.Result.VariantPlans[v])
+                plan += QStringLiteral(" %1:%2").arg(i.Quantity).arg(i.SaleVariantNo);
+            std::printf("\tvariant %d:%s\n", v + 1, qPrintable(plan));
+        }
         if (o.Kind != TaskOutcomeKind::Solved)
             ++failures;
     }
