@@ -3,6 +3,7 @@
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/wizardnumbers.h"
+#include "dbsi/dbsinames.h"
 #include "frame/paths.h"
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
@@ -10,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -812,6 +814,11 @@ void TfrmCreateDBSI::ValidateIdentityPage()
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
 
+    txtM->setEnabled(m_flow.formMode != 4);
+    if (type == 4 && (m_flow.formMode == 1 || m_flow.formMode == 2) && !m_flow.writeMainFile
+        && m_flow.writeSupplement && !takeParentDatabase())
+        return;
+
     if (m_flow.formMode == 2) {
         cbImport->clear();
         cbImport->addItem(QStringLiteral("none"));
@@ -832,6 +839,47 @@ void TfrmCreateDBSI::ValidateIdentityPage()
             txtPor->setFocus();
     }
     updateCaption();
+}
+
+// Only a supplement is made: the database it belongs to must exist; it is
+// read whole, its record count stays as stored (the supplement must match it)
+// and the supplement code must be new, on disk in any language too.
+bool TfrmCreateDBSI::takeParentDatabase()
+{
+    const QString stem = dbsiFileStem(m_state.ProgramDir, m_cipher, m_state.LanguageSuffix);
+    m_state.CurrentFileStem = stem;
+    if (!QFileInfo::exists(stem + QStringLiteral(".dat"))) {
+        showWarning(this, missingParentMessage(m_state.Shell, m_v, m_cipher));
+        txtKod->setFocus();
+        return false;
+    }
+    DbsiDatabase parent;
+    const DbsiReadResult r = ReadDbsiFile(stem, parent);
+    if (!r.ok()) {
+        showError(this, r.message(m_state.Shell));
+        return false;
+    }
+    m_db = parent;
+    m_loadedRevenueCounts = revenueVariantCounts(m_db);
+    m_previousRecordCount = m_db.Header.RecordCount;
+    const DbsiHeader &h = m_db.Header;
+    Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
+    Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
+    txtM->setText(QString::number(h.RecordCount));
+    txtM->setEnabled(false);
+    fillHeadings();
+    if (!listSupplements())
+        return false;
+    bool taken = supplementFileExists(dbsiFolderNames(), m_supplementCipher);
+    for (const DbsiSupplementListEntry &e : m_supplementList)
+        taken = taken || e.SupplementCipher == m_supplementCipher;
+    if (taken) {
+        atxtKod->setFocus();
+        showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
+        return false;
+    }
+    m_flow.supplementCount = 0; // the new supplement is the one in hand
+    return true;
 }
 
 void TfrmCreateDBSI::fillHeadings()
@@ -902,8 +950,7 @@ void TfrmCreateDBSI::ValidateParametersPage()
         m_enteredRecordCount = r.recordCount;
     }
     if ((m_flow.formMode == 3 || m_flow.formMode == 4) && h.TaskType == 4) {
-        listSupplements();
-        if (m_flow.supplementCount == 0 && !m_supplementList.isEmpty())
+        if (!listSupplements())
             return;
     }
     // Sub-records each row held before this pass, for pre-filling step 4.

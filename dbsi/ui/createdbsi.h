@@ -91,7 +91,8 @@ private:
     void BuildSaleTimeGrid();
     void ValidateSalePage();
     void backToSalePrices();
-    void listSupplements();
+    bool listSupplements();
+    bool takeParentDatabase();
     bool readCurrentSupplement();
     QString saveCorrectedType4();
     void showGridFailure(WizardGrid *grid, const WizardCheck &check);

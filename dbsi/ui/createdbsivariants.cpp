@@ -474,7 +474,7 @@ void TfrmCreateDBSI::ValidateSalePage()
     updateCaption();
 }
 
-void TfrmCreateDBSI::listSupplements()
+bool TfrmCreateDBSI::listSupplements()
 {
     m_supplementList.clear();
     const QString folder = m_state.path(QStringLiteral("Dbsi"));
@@ -493,10 +493,11 @@ void TfrmCreateDBSI::listSupplements()
             m_flow.supplementCount = 0;
             showWarning(this, supplementNameMismatchMessage(m_state.Shell, m_v, name, h.Cipher, h.SupplementCode,
                                                             m_state.LanguageSuffix));
-            return;
+            return false;
         }
     }
     m_flow.supplementCount = int(m_supplementList.size());
+    return true;
 }
 
 bool TfrmCreateDBSI::readCurrentSupplement()

@@ -1,0 +1,238 @@
+// The database wizard through the sub-record steps of types 3, 4 and 7, and
+// the correction and viewing of a type-4 database with its supplement.
+#include "dbsi/dbsifile.h"
+#include "dbsi/dbsinames.h"
+#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "tests/support/testfolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+struct VariantWizard : ::testing::Test {
+    TestFolder folder;
+    QPointer<QWidget> w;
+    void SetUp() override
+    {
+        g_messages.clear();
+        setMessageHook(&recordMessage);
+        AppState &st = appState();
+        st = AppState{};
+        st.ProgramDir = folder.dir();
+        st.LanguageSuffix = QStringLiteral("eng");
+        st.DecimalSeparator = QLatin1Char(',');
+        st.FormMode = 1;
+        st.Shell = *LoadLanguageShell(builtShellPath("eng"), "eng").tables;
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(nullptr);
+    }
+    template <class T> T *child(const char *name)
+    {
+        T *c = w->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    int step() const { return static_cast<TfrmCreateDBSI *>(w.data())->currentStep(); }
+    void next()
+    {
+        g_messages.clear();
+        child<QPushButton>("btnNext")->click();
+    }
+    QString lastMessage() const { return g_messages.isEmpty() ? QString() : g_messages.last().text; }
+    WizardGridModel *grid(const char *name) { return child<WizardGrid>(name)->grid(); }
+    void fill(const char *name, int col, const QStringList &values)
+    {
+        for (int r = 0; r < values.size(); ++r)
+            grid(name)->setCell(r, col, values[r]);
+    }
+    void open(int mode, int formMode = 1)
+    {
+        appState().LocalizationMode = mode;
+        appState().FormMode = formMode;
+        w = TfrmCreateDBSI::openWizard();
+    }
+    void identity(const char *code, const char *name)
+    {
+        child<QLineEdit>("txtKod")->setText(code);
+        child<QLineEdit>("txtName")->setText(name);
+        next();
+        ASSERT_EQ(step(), 2) << lastMessage().toStdString();
+    }
+    void parameters(const char *count, const char *threshold = nullptr)
+    {
+        child<QComboBox>("Unit_0")->setCurrentIndex(0);
+        child<QComboBox>("Unit_1")->setCurrentIndex(1);
+        child<QLineEdit>("txtM")->setText(count);
+        if (threshold)
+            child<QLineEdit>("txtPor")->setText(threshold);
+        next();
+        ASSERT_EQ(step(), 3) << lastMessage().toStdString();
+    }
+    void finish()
+    {
+        ASSERT_EQ(step(), 6) << lastMessage().toStdString();
+        next();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(w) << lastMessage().toStdString();
+    }
+    DbsiDatabase readBack(const QString &cipher)
+    {
+        DbsiDatabase db;
+        EXPECT_TRUE(ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, "eng"), db).ok());
+        return db;
+    }
+};
+
+} // namespace
+
+TEST_F(VariantWizard, TypeSevenWithTablePoints)
+{
+    open(2);
+    child<QRadioButton>("RB7")->click();
+    identity("007", "Machines");
+    parameters("2", "0,1");
+    fill("Table11", 1, {"Lathe", "Mill"});
+    fill("Table11", 2, {"100", "50"});
+    fill("Table11", 3, {"20", "10"});
+    fill("Table11", 4, {"3", "0"});
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    ASSERT_EQ(g_messages.size(), 1); // the notice about the type without a curve
+    ASSERT_EQ(grid("Table2")->rowCount(), 3);
+    fill("Table2", 4, {"0", "5", "5"});
+    fill("Table2", 5, {"0", "0,4", "0,9"});
+    next();
+    EXPECT_EQ(step(), 4); // the last value must be 1
+    grid("Table2")->setCell(2, 5, "1");
+    next();
+    finish();
+    const DbsiDatabase db = readBack("70_007");
+    ASSERT_EQ(db.Records.size(), 2);
+    EXPECT_EQ(db.Records[0].TablePointCount, 3);
+    ASSERT_EQ(db.TablePoints[0].size(), 3);
+    EXPECT_DOUBLE_EQ(db.TablePoints[0][1].Value, 0.4);
+    EXPECT_EQ(db.TablePoints[1].size(), 0);
+    EXPECT_EQ(db.Header.PaybackFactor, 1);
+}
+
+TEST_F(VariantWizard, TypeThreeWithPurchaseRangesAndSaleVariants)
+{
+    open(6);
+    identity("003", "Goods");
+    parameters("1");
+    fill("Table12", 1, {"Chairs"});
+    fill("Table12", 2, {"3"});
+    fill("Table12", 3, {"2"});
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    fill("Table21", 4, {"1", "11", "51"});
+    fill("Table21", 5, {"10", "50", ""});
+    fill("Table21", 6, {"100", "95", "90"});
+    next();
+    ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+    fill("Table3", 4, {"120", "130"});
+    fill("Table3", 5, {"2", "1"});
+    next();
+    finish();
+    const DbsiDatabase db = readBack("30_003");
+    ASSERT_EQ(db.PurchaseVariants.value(0).size(), 3);
+    EXPECT_EQ(db.PurchaseVariants[0][2].MinLot, 51);
+    EXPECT_EQ(db.PurchaseVariants[0][2].MaxLot, 0);
+    ASSERT_EQ(db.SaleVariants.value(0).size(), 2);
+    EXPECT_DOUBLE_EQ(db.SaleVariants[0][1].RequestIntensity, 1);
+}
+
+TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
+{
+    open(9);
+    ASSERT_TRUE(child<QRadioButton>("RB4")->isChecked());
+    child<QLineEdit>("atxtKod")->setText("03");
+    child<QLineEdit>("atxtName")->setText("Spring");
+    identity("004", "Bonds");
+    parameters("1");
+    fill("Table13", 1, {"Bond A"});
+    fill("Table13", 2, {"100"});
+    fill("Table13", 3, {"1"});
+    fill("Table13", 4, {"2"});
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    fill("Table22", 5, {"110", "120"});
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString(); // the point-count stage
+    fill("Table22", 5, {"2", "0"});
+    next();
+    ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+    ASSERT_EQ(grid("Table31")->rowCount(), 2);
+    fill("Table31", 5, {"0", "3"});
+    fill("Table31", 6, {"0", "1"});
+    next();
+    finish();
+    const QString mainPath = "Dbsi/40_004_dbsi_eng.dat", supPath = "Dbsi/40_004_03#_eng.dat";
+    ASSERT_TRUE(folder.exists(supPath));
+    const QByteArray mainBytes = folder.read(mainPath), supBytes = folder.read(supPath);
+
+    // Correction cancelled at step 5: every file stays byte for byte.
+    appState().CurrentFileStem = dbsiFileStem(folder.dir(), "40_004", "eng");
+    open(9, 3);
+    next();
+    next();
+    ASSERT_EQ(step(), 3) << lastMessage().toStdString();
+    next();
+    ASSERT_EQ(step(), 4);
+    grid("Table22")->setCell(0, 5, "115");
+    next();
+    next();
+    ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+    EXPECT_EQ(grid("Table31")->cell(1, 5), "3"); // pre-filled from the supplement
+    child<QPushButton>("btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(folder.read(mainPath), mainBytes);
+    EXPECT_EQ(folder.read(supPath), supBytes);
+
+    // Viewing pages through everything and changes no byte.
+    open(12, 4);
+    for (int i = 0; i < 6 && w && step() != 6; ++i)
+        next();
+    finish();
+    EXPECT_EQ(folder.read(mainPath), mainBytes);
+    EXPECT_EQ(folder.read(supPath), supBytes);
+
+    // Correction saved: both files are written together.
+    open(9, 3);
+    next();
+    next();
+    next();
+    grid("Table22")->setCell(0, 5, "115");
+    next();
+    next();
+    next();
+    finish();
+    const DbsiDatabase db = readBack("40_004");
+    EXPECT_DOUBLE_EQ(db.RevenueVariants.value(0).value(0).SalePrice, 115);
+    DbsiSupplement sup;
+    DbsiDatabase shaped = db;
+    ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), "40_004_03", "eng"), shaped, sup).ok());
+    EXPECT_EQ(sup.Header.Name, "Spring");
+    EXPECT_DOUBLE_EQ(sup.SaleTimePoints.value(0).value(0).value(1).Argument, 3);
+}
