@@ -1,5 +1,6 @@
 #include "dbsi/workbook.h"
 
+#include "dbsi/cnumericlocale.h"
 #include "dbsi/numtext.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
@@ -269,6 +270,7 @@ QString Workbook::save(const QString &path) const
         return QStringLiteral("%1: no temporary folder").arg(path);
     const QString tmpFile = tmp.filePath(QStringLiteral("workbook.xlsx"));
     const QByteArray tmpName = QDir::toNativeSeparators(tmpFile).toUtf8();
+    const CNumericLocale cNumbers;
     lxw_workbook_options options{};
     const QByteArray tmpDir = QDir::toNativeSeparators(tmp.path()).toUtf8();
     options.tmpdir = const_cast<char *>(tmpDir.constData());

@@ -1,5 +1,6 @@
 #include "dbsi/workbookreader.h"
 
+#include "dbsi/cnumericlocale.h"
 #include "dbsi/numtext.h"
 #include "frame/fileio.h"
 
@@ -115,6 +116,7 @@ QString WorkbookReader::open(const QString &path)
         return QStringLiteral("%1: the file cannot be read").arg(path);
     if (const QString zip = checkZipPackage(*bytes); !zip.isEmpty())
         return QStringLiteral("%1: the file is not a readable workbook (%2)").arg(path, zip);
+    const CNumericLocale cNumbers;
     try {
         const auto format = orcus::detect(reinterpret_cast<const unsigned char *>(bytes->constData()),
                                           size_t(bytes->size()));

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 namespace {
 
 const QChar kComma = QLatin1Char(',');
@@ -361,4 +364,54 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     EXPECT_EQ(reader.sheetName(0), QStringLiteral("Паспорт"));
     EXPECT_EQ(*reader.block(0, 1, 2), (CellBlock{{QStringLiteral("007"), QStringLiteral("0,25")}}));
     EXPECT_EQ(*reader.block(1, 1, 3), (CellBlock{{QString(), QString(), QStringLiteral("1500")}}));
+}
+
+namespace {
+
+// Switches the process to a locale with a decimal comma, making one from the
+// system's locale sources when none is installed; false when none can be had.
+bool useCommaLocale(const QString &scratch)
+{
+    for (const char *name : {"ru_RU.UTF-8", "de_DE.UTF-8", "ru_RU.utf8", "de_DE.utf8"})
+        if (std::setlocale(LC_ALL, name))
+            return true;
+    QProcess make;
+    make.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"),
+                                             QStringLiteral("UTF-8"), scratch + QStringLiteral("/ru_RU.UTF-8")});
+    if (!make.waitForFinished(60000) || make.exitCode() != 0)
+        return false;
+    qputenv("LOCPATH", scratch.toLocal8Bit());
+    return std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+}
+
+} // namespace
+
+TEST(Workbook, NumbersInTheFileDoNotFollowTheProcessLocale)
+{
+    TestFolder folder;
+    if (!useCommaLocale(folder.path(QStringLiteral("System"))))
+        GTEST_SKIP() << "no locale with a decimal comma can be made";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 0.25);
+    const bool commaInForce = QByteArray(probe) == "0,25";
+    const QString path = folder.path(QStringLiteral("Export/locale.xlsx"));
+    const QString saved = sampleWorkbook().save(path);
+    WorkbookReader reader(kComma);
+    const QString opened = reader.open(path);
+    std::setlocale(LC_ALL, "C");
+    qunsetenv("LOCPATH");
+    ASSERT_TRUE(commaInForce);
+    ASSERT_EQ(saved, QString());
+    ASSERT_EQ(opened, QString());
+    EXPECT_EQ(reader.cellText(0, 2, 1), QStringLiteral("0,25"));
+    const QString python = systemPython();
+    if (python.isEmpty())
+        return;
+    const QJsonObject seen = readWithOpenpyxl(python, path);
+    const QJsonObject s1 = seen.value(QStringLiteral("sheets")).toArray()[0].toObject();
+    const QJsonObject cells = s1.value(QStringLiteral("cells")).toObject();
+    EXPECT_EQ(cells.value(QStringLiteral("B3")).toObject().value(QStringLiteral("v")).toDouble(), 0.25);
+    EXPECT_NEAR(s1.value(QStringLiteral("widths")).toObject().value(QStringLiteral("B")).toDouble() - 5.0 / 7, 10.5, 0.1);
+    const QJsonObject s2 = seen.value(QStringLiteral("sheets")).toArray()[1].toObject();
+    EXPECT_EQ(s2.value(QStringLiteral("heights")).toObject().value(QStringLiteral("1")).toDouble(), 67.5);
 }
