@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 QStringList taskFilePaths(const QString &programDir, const QString &code)
 {
@@ -122,7 +123,11 @@ QString protocolDateTimeText(double oleDate)
         return {};
     const QLocale loc = QLocale::system();
     QString s = loc.toString(dt.date(), QLocale::ShortFormat);
-    if (dt.time() != QTime(0, 0))
-        s += QLatin1Char(' ') + loc.toString(dt.time(), QLocale::LongFormat);
+    if (dt.time() != QTime(0, 0)) {
+        // The long time format without its time zone: protocol times are local.
+        QString format = loc.timeFormat(QLocale::LongFormat);
+        format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+        s += QLatin1Char(' ') + loc.toString(dt.time(), format.trimmed());
+    }
     return s;
 }

@@ -34,7 +34,11 @@ TfrmProtocolWin::TfrmProtocolWin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     ValueList->horizontalHeader()->setStretchLastSection(true);
     ValueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ValueList->setSelectionMode(QAbstractItemView::NoSelection);
-    ValueList->setMinimumSize(266 + 287 + 4, 7 * 24 + 28);
+    ValueList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the seven rows of a solved task.
+    ValueList->setMinimumSize(266 + 287 + 2 * ValueList->frameWidth(),
+                              ValueList->horizontalHeader()->sizeHint().height()
+                                  + 7 * ValueList->verticalHeader()->defaultSectionSize() + 2 * ValueList->frameWidth());
     btnCreateInData = new QPushButton(st.text(146), this);
     btnCreateInData->setObjectName(QStringLiteral("btnCreateInData"));
     btnLoadOutData = new QPushButton(st.text(208), this);

@@ -4,6 +4,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QDir>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,4 +160,15 @@ TEST(ProtocolList, ModeFilterAndChoiceAfterDelete)
     EXPECT_EQ(itemAfterDelete(1, 2), 1);
     EXPECT_EQ(itemAfterDelete(2, 2), 1); // the last of three: the new last
     EXPECT_EQ(itemAfterDelete(0, 0), -1); // the only one
+}
+
+TEST(ProtocolList, DateTimesLeaveOutMidnightAndTheTimeZone)
+{
+    const QDate d(2026, 3, 4);
+    const QString date = QLocale::system().toString(d, QLocale::ShortFormat);
+    EXPECT_EQ(protocolDateTimeText(toOleDate(QDateTime(d, QTime(0, 0)))), date);
+    const QString withTime = protocolDateTimeText(toOleDate(QDateTime(d, QTime(13, 45, 10))));
+    EXPECT_TRUE(withTime.startsWith(date + QLatin1Char(' ')));
+    EXPECT_TRUE(withTime.contains(QStringLiteral("45"))) << withTime.toStdString();
+    EXPECT_FALSE(withTime.contains(QStringLiteral("UTC"))) << withTime.toStdString();
 }
