@@ -503,15 +503,13 @@ DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &
     }
     const QString failed = shell.text(643) + QStringLiteral("...");
     auto write = [&](const Workbook &wb, const QString &name) {
-        const QString path = exportWorkbookPath(programDir, name);
-        const QString error = path.isEmpty() ? QStringLiteral("no free file name in the folder Export")
-                                             : wb.save(path);
-        if (!error.isEmpty()) {
+        const ExportedWorkbook written = writeExportWorkbook(wb, programDir, name);
+        if (!written.ok()) {
             result.message = failed;
-            result.detail = error;
+            result.detail = written.error;
             return false;
         }
-        result.paths << path;
+        result.paths << written.path;
         return true;
     };
     const QString cipher = dbsiCipher(db.Header);

@@ -387,3 +387,12 @@ QString exportWorkbookPath(const QString &programDir, const QString &name)
     }
     return {};
 }
+
+ExportedWorkbook writeExportWorkbook(const Workbook &wb, const QString &programDir, const QString &name)
+{
+    ExportedWorkbook out;
+    out.path = exportWorkbookPath(programDir, name);
+    out.error = out.path.isEmpty() ? QStringLiteral("%1: no free file name in the folder Export").arg(name)
+                                   : wb.save(out.path);
+    return out;
+}

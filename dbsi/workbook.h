@@ -12,6 +12,11 @@
 // spreadsheet program stores what is typed into it; every other text (codes
 // with leading zeros, "  2", "1.1.1", ...) stays a text, so reading the
 // workbook back gives the same texts.
+//
+// An export goes: build a Workbook, writeExportWorkbook() it into the folder
+// Export of the program folder, then hand the path to showExportedWorkbook()
+// (dbsi/ui/openworkbook.h), which opens it with the desktop's spreadsheet
+// program and shows the path; a failure shows shell text 643 + "...".
 
 #include <QChar>
 #include <QList>
@@ -128,3 +133,12 @@ std::optional<double> cellNumber(const QString &text, QChar decimalSeparator);
 // overwritten). Characters a file name cannot hold become "_". Creates the
 // folder Export when missing; empty when no free name can be made.
 QString exportWorkbookPath(const QString &programDir, const QString &name);
+
+struct ExportedWorkbook {
+    QString path;  // where it was written (empty when no free name was found)
+    QString error; // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+// exportWorkbookPath() and save() in one: the workbook under a fresh name
+// made from name in <programDir>/Export.
+ExportedWorkbook writeExportWorkbook(const Workbook &wb, const QString &programDir, const QString &name);
