@@ -3,6 +3,7 @@
 // results in the protocol window again.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
+#include "frame/ui/mainwin.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "solving/resultfile.h"
@@ -11,6 +12,8 @@
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -20,8 +23,18 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+void registerWindows();
+
 namespace {
 QList<MessageRecord> g_messages;
+
+template <class W> W *topLevel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<W *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
 bool recordMessage(const MessageRecord &m)
 {
     g_messages << m;
@@ -185,4 +198,75 @@ TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
     EXPECT_EQ(s.TaskProtocol[0].Status, 2);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files).isEmpty());
+}
+
+// The same road from the main window's menu, ending with the protocol saved
+// at exit.
+TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
+{
+    setMainWindow(nullptr, nullptr);
+    registerWindows();
+    folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
+    QList<TaskProtocolRecord> saved;
+    TaskFixture one = makeTaskFixture(1);
+    TaskFixture six = makeTaskFixture(6);
+    ASSERT_EQ(saveTaskFixture(folder, one, saved), QString());
+    ASSERT_EQ(saveTaskFixture(folder, six, saved), QString());
+    folder.write(kTaskProtocolPath, encodeTaskProtocol(saved));
+    appState() = AppState();
+    auto *main = new TfrmMainWin;
+    main->FormCreate(folder.dir());
+    ASSERT_EQ(appState().TaskProtocol.size(), 2);
+    ASSERT_EQ(appState().LocalizationMode, 12);
+
+    main->menuItem(QStringLiteral("mnuOutViewProtocol"))->trigger();
+    TfrmProtocolWin *protocol = topLevel<TfrmProtocolWin>();
+    ASSERT_NE(protocol, nullptr);
+    EXPECT_FALSE(main->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        protocol->TaskList->setCurrentIndex(i);
+        protocol->btnCreateInData->click();
+    }
+    protocol->btnClose->click();
+    flush();
+    EXPECT_TRUE(main->isEnabled());
+
+    main->mnuSolvingClick();
+    ASSERT_TRUE(main->menuItem(QStringLiteral("Optim"))->isEnabled());
+    main->menuItem(QStringLiteral("Optim"))->trigger();
+    TForm1 *optimizer = topLevel<TForm1>();
+    ASSERT_NE(optimizer, nullptr);
+    EXPECT_FALSE(main->isEnabled());
+    optimizer->BNext1->click();
+    optimizer->BNext3->click();
+    optimizer->BStart->click();
+    optimizer->BEnd->click();
+    flush();
+    EXPECT_TRUE(main->isEnabled());
+
+    main->menuItem(QStringLiteral("mnuOutViewProtocol"))->trigger();
+    protocol = topLevel<TfrmProtocolWin>();
+    ASSERT_NE(protocol, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        protocol->TaskList->setCurrentIndex(i);
+        EXPECT_TRUE(protocol->btnLoadOutData->isEnabled()) << i;
+        protocol->btnLoadOutData->click();
+    }
+    protocol->btnClose->click();
+    flush();
+    main->mnuSolvingClick();
+    EXPECT_FALSE(main->menuItem(QStringLiteral("Optim"))->isEnabled());
+
+    main->close();
+    delete main;
+    flush();
+    const ProtocolParseResult onDisk = decodeTaskProtocol(folder.read(kTaskProtocolPath));
+    ASSERT_EQ(onDisk.records.size(), 2);
+    for (const TaskProtocolRecord &r : onDisk.records) {
+        EXPECT_EQ(r.Status, 2) << r.Code.toStdString();
+        EXPECT_GT(r.SolvedTime, 0.0);
+    }
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT01_out.dat")));
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
+    EXPECT_TRUE(g_messages.isEmpty());
 }
