@@ -270,3 +270,34 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
     EXPECT_TRUE(g_messages.isEmpty());
 }
+
+// A run that cannot write its result stops the automatic run there: the
+// message is shown, the window stays open and nothing is loaded.
+TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
+{
+    TaskFixture other = makeTaskFixture(6);
+    AppState &s = appState();
+    ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
+    QFile::copy(folder.path(QStringLiteral("Data/ye_FIXT06_in.dat")), folder.path(QStringLiteral("Solving/ye_FIXT06_in.dat")));
+    folder.write(QStringLiteral("Solving/ye_FIXT06_out.dat.tmp~/blocker"), "x");
+    s.TaskProtocol[0].Status = 1;
+    s.SolveNow = 1;
+    s.SolveNowTaskCode = QStringLiteral("FIXT06");
+    main.setEnabled(false);
+    QPointer<TForm1> optimizer = new TForm1();
+    QCoreApplication::processEvents();
+    flush();
+    ASSERT_FALSE(optimizer.isNull());
+    EXPECT_TRUE(optimizer->isVisible());
+    EXPECT_FALSE(main.isEnabled());
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
+    EXPECT_FALSE(optimizer->Label8->text().isEmpty());
+    EXPECT_FALSE(optimizer->BEnd->isHidden());
+    EXPECT_EQ(s.TaskProtocol[0].Status, 1);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
+    EXPECT_TRUE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
+    optimizer->BEnd->click();
+    flush();
+    EXPECT_TRUE(main.isEnabled());
+}
