@@ -70,7 +70,3 @@ bool CheckDbsiSupplementFileName(const QString &fileName, const DbsiSupplementHe
     return fileName.left(kSupplementCipherChars).compare(expected, Qt::CaseInsensitive) == 0;
 }
 
-bool ModeVisibility(qint32 localizationMode, qint32 storedMode)
-{
-    return localizationMode == 12 || localizationMode == storedMode;
-}

@@ -4,6 +4,7 @@
 // are compared without regard to letter case.
 
 #include "dbsi/dbsifile.h"
+#include "frame/localization.h"
 
 #include <QString>
 
@@ -36,5 +37,3 @@ bool CheckDbsiFileName(const QString &fileName, const DbsiHeader &h);
 // header's Cipher + "_" + SupplementCode.
 bool CheckDbsiSupplementFileName(const QString &fileName, const DbsiSupplementHeader &h);
 
-// A database or task is listed when the mode is 12 or equals the stored mode.
-bool ModeVisibility(qint32 localizationMode, qint32 storedMode);

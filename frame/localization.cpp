@@ -121,7 +121,7 @@ ModeGroupWords modeGroupWords(int mode, const ShellTables &shell)
     return w;
 }
 
-bool modeVisibility(int currentMode, int storedMode)
+bool ModeVisibility(int currentMode, int storedMode)
 {
     return currentMode == 12 || currentMode == storedMode;
 }

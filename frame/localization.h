@@ -38,7 +38,7 @@ struct ModeGroupWords {
 ModeGroupWords modeGroupWords(int mode, const ShellTables &shell);
 
 // True when a task or database stored in storedMode is listed under currentMode.
-bool modeVisibility(int currentMode, int storedMode);
+bool ModeVisibility(int currentMode, int storedMode);
 
 // ModeCode and ModeText of the state for the mode.
 void SetModeTexts(AppState &state, int mode);

@@ -63,9 +63,9 @@ TEST(LocalizationModes, TableAndVisibility)
     }
     EXPECT_EQ(modeCodeOf(0), QString());
     EXPECT_EQ(modeGroupOf(13), 0);
-    EXPECT_TRUE(modeVisibility(12, 3));
-    EXPECT_TRUE(modeVisibility(3, 3));
-    EXPECT_FALSE(modeVisibility(7, 9));
+    EXPECT_TRUE(ModeVisibility(12, 3));
+    EXPECT_TRUE(ModeVisibility(3, 3));
+    EXPECT_FALSE(ModeVisibility(7, 9));
 }
 
 TEST(LocalizationModes, ModeTextsAndDatabaseMenuFromTheEnglishShell)
