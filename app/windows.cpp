@@ -1,6 +1,7 @@
 // The one place where the windows of every subsystem plug into the frame.
 #include "dbsi/dbsilist.h"
 #include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/selectdbsi.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
@@ -20,4 +21,5 @@ void registerWindows()
     registerWindow(WindowId::CreateDBSI, &TfrmCreateDBSI::openWizard);
     registerWindow(WindowId::ProtocolWin, [] { return static_cast<QWidget *>(new TfrmProtocolWin()); });
     registerWindow(WindowId::Optimizer, [] { return static_cast<QWidget *>(new TForm1()); });
+    registerWindow(WindowId::SelectDBSI, &TfrmSelectDBSI::openPicker);
 }

@@ -711,6 +711,9 @@ void TfrmCreateDBSI::btnCloseClick()
 
 void TfrmCreateDBSI::closeEvent(QCloseEvent *event)
 {
+    // The hidden picker goes with the wizard, whichever way the wizard closes.
+    if (m_picker && (m_flow.formMode == 3 || m_flow.formMode == 4))
+        m_picker->close();
     setMainWindowEnabled(true);
     event->accept();
 }

@@ -1,0 +1,93 @@
+// The database picker: correction through the wizard, deletion with its supplements.
+#include "dbsi/dbsifile.h"
+#include "dbsi/dbsinames.h"
+#include "dbsi/ui/selectdbsi.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "tests/support/testfolder.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<MessageRecord> g_messages;
+bool g_answer = true;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return g_answer;
+}
+
+struct Picker : ::testing::Test {
+    TestFolder folder;
+    void SetUp() override
+    {
+        g_messages.clear();
+        g_answer = true;
+        setMessageHook(&recordMessage);
+        AppState &st = appState();
+        st = AppState{};
+        st.ProgramDir = folder.dir();
+        st.LanguageSuffix = QStringLiteral("eng");
+        st.DecimalSeparator = QLatin1Char(',');
+        st.LocalizationMode = 12;
+        st.Shell = *LoadLanguageShell(builtShellPath("eng"), "eng").tables;
+        DbsiDatabase db;
+        db.Header = {12, 1, 0, "005", "Houses", 1, 0, 0, 0, "rub.", "", 1, 1.5, "01.01.2026"};
+        db.Records = {DbsiRecord{"House", 10, 20, 0, {}, 0}};
+        folder.write("Dbsi/10_005_dbsi_eng.dat", buildDbsiFile(db));
+        folder.write("Dbsi/10_005_dbsi_rus.dat", buildDbsiFile(db));
+        st.DbsiList = {{"10_005", "Houses"}};
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(Picker, DeletionAsksAndKeepsOtherLanguages)
+{
+    appState().FormMode = 6;
+    QPointer<QWidget> p = TfrmSelectDBSI::openPicker();
+    EXPECT_EQ(p->findChild<QListWidget *>("lbTask")->item(0)->text(), "[10_005] Houses");
+    g_answer = false;
+    p->findChild<QPushButton *>("btnOK")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(p);
+    EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
+    g_answer = true;
+    p = TfrmSelectDBSI::openPicker();
+    p->findChild<QPushButton *>("btnOK")->click();
+    EXPECT_FALSE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
+    EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_rus.dat"));
+    ASSERT_EQ(g_messages.size(), 2); // two questions, no error
+    EXPECT_EQ(g_messages[1].kind, MessageRecord::Confirmation);
+}
+
+TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
+{
+    appState().FormMode = 3;
+    QPointer<QWidget> p = TfrmSelectDBSI::openPicker();
+    p->findChild<QPushButton *>("btnOK")->click();
+    EXPECT_FALSE(p->isVisible());
+    QWidget *wizard = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmCreateDBSI")
+            wizard = w;
+    ASSERT_NE(wizard, nullptr);
+    QPointer<QWidget> wz = wizard;
+    wizard->findChild<QPushButton *>("btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(wz);
+    EXPECT_FALSE(p);
+    EXPECT_TRUE(g_messages.isEmpty());
+}
