@@ -122,15 +122,12 @@ TEST(SchemeParameters, AcceptanceRanges)
         EXPECT_EQ(r.field, c.field);
         EXPECT_EQ(r.parsed, c.parsed);
         EXPECT_EQ(r.messageText, c.message);
-        // The values before the refused field are stored.
-        if (c.field < 0 || c.field > 0)
-            EXPECT_GT(p.RelaxationCoefficient, 0.0);
-        if (c.field == 0)
-            EXPECT_EQ(p.RelaxationCoefficient, 0.0);
-        if (c.field < 0)
-            EXPECT_GE(p.IterationLimit, 10);
-        else
-            EXPECT_EQ(c.field == 3 ? 0 : p.IterationLimit, 0);
+        // The values before the refused field are stored; it and the later ones are not.
+        const int stored = c.field < 0 ? 4 : c.field;
+        const bool set[4] = {p.RelaxationCoefficient != 0, p.StopCriterion != 0, p.CheckSparseness != 0,
+                             p.IterationLimit != 0};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(set[i], i < stored) << "field " << i;
     }
 }
 
