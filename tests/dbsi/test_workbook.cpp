@@ -50,6 +50,13 @@ Workbook sampleWorkbook()
     WorkbookSheet &s2 = wb.addSheet(QStringLiteral("Паспорт")); // clashes with sheet 1
     s2.cells = {{QStringLiteral("1"), QString(), QStringLiteral("x")}, {}, {QStringLiteral("3")}};
     s2.format({0, 0, 0, 2}, CellFormat::makeWrap());
+    CellFormat boxed;
+    boxed.border = true;
+    boxed.fontName = QStringLiteral("Arial");
+    boxed.fontSize = 9;
+    boxed.hAlign = HAlign::Centre;
+    boxed.vAlign = VAlign::Top;
+    s2.format(CellRange::cell(2, 0), boxed);
     s2.setRowHeight(0, 67.5);
     return wb;
 }
@@ -79,7 +86,9 @@ for ws in wb.worksheets:
             if c.value is None and not c.font.b and not c.font.i:
                 continue
             cells[c.coordinate] = {"v": c.value, "b": bool(c.font.b), "i": bool(c.font.i),
-                                   "wrap": bool(c.alignment.wrap_text), "h": c.alignment.horizontal}
+                                   "wrap": bool(c.alignment.wrap_text), "h": c.alignment.horizontal,
+                                   "vt": c.alignment.vertical, "font": c.font.name, "size": c.font.sz,
+                                   "border": c.border.left.style}
     widths = {k: d.width for k, d in ws.column_dimensions.items() if d.width}
     heights = {str(k): d.height for k, d in ws.row_dimensions.items() if d.height}
     out["sheets"].append({"name": ws.title, "cells": cells, "widths": widths, "heights": heights})
@@ -185,6 +194,12 @@ TEST(Workbook, IndependentReaderSeesNamesCellsFontsAndSizes)
     EXPECT_EQ(s2.value(QStringLiteral("heights")).toObject().value(QStringLiteral("1")).toDouble(), 67.5);
     EXPECT_TRUE(s2.value(QStringLiteral("cells")).toObject().value(QStringLiteral("C1")).toObject()
                     .value(QStringLiteral("wrap")).toBool());
+    const QJsonObject a3 = s2.value(QStringLiteral("cells")).toObject().value(QStringLiteral("A3")).toObject();
+    EXPECT_EQ(a3.value(QStringLiteral("font")).toString(), QStringLiteral("Arial"));
+    EXPECT_EQ(a3.value(QStringLiteral("size")).toDouble(), 9);
+    EXPECT_EQ(a3.value(QStringLiteral("h")).toString(), QStringLiteral("center"));
+    EXPECT_EQ(a3.value(QStringLiteral("vt")).toString(), QStringLiteral("top"));
+    EXPECT_EQ(a3.value(QStringLiteral("border")).toString(), QStringLiteral("thin"));
 }
 
 TEST(Workbook, SheetNamesAreMadeValidKeepingTheirSuffix)
