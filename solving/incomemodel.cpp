@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace income {
@@ -118,10 +119,62 @@ double poissonBelow(double mean, qint64 n)
     return std::min(sum, 1.0);
 }
 
+namespace {
+
+double sanitizedMean(double mean)
+{
+    return (!(mean >= 0) || !std::isfinite(mean)) ? 0.0 : mean;
+}
+
+} // namespace
+
+PoissonCache::PoissonCache(double mean) : m_mean(sanitizedMean(mean))
+{
+    m_directSum.push_back(0);
+    m_logSum.push_back(0);
+}
+
+double PoissonCache::point(qint64 k)
+{
+    if (k < 0)
+        return 0;
+    while (qint64(m_point.size()) <= k)
+        m_point.push_back(pointProbability(m_mean, qint64(m_point.size())));
+    return m_point[size_t(k)];
+}
+
+const double *PoissonCache::points(qint64 n)
+{
+    if (n > 0)
+        point(n - 1);
+    return m_point.data();
+}
+
+double PoissonCache::below(qint64 n)
+{
+    if (n <= 0)
+        return 0;
+    // The same two ways, in the same order of summation, as poissonBelow.
+    if (n - 1 <= kDirectMaxCount && m_mean <= kDirectMaxMean) {
+        while (m_directFinite == qint64(m_directSum.size()) - 1 && qint64(m_directSum.size()) <= n) {
+            const qint64 r = qint64(m_directSum.size()) - 1;
+            const double p = std::pow(m_mean, double(r));
+            if (!std::isfinite(p))
+                break;
+            m_directSum.push_back(m_directSum.back() + p / factorial(r));
+            ++m_directFinite;
+        }
+        if (m_directFinite >= n)
+            return std::exp(-m_mean) * m_directSum[size_t(n)];
+    }
+    while (qint64(m_logSum.size()) <= n)
+        m_logSum.push_back(m_logSum.back() + logTerm(m_mean, qint64(m_logSum.size()) - 1));
+    return std::min(m_logSum[size_t(n)], 1.0);
+}
+
 double poissonTerm(double mean, qint64 n, qint64 k)
 {
-    if (!(mean >= 0) || !std::isfinite(mean))
-        mean = 0;
+    mean = sanitizedMean(mean);
     if (k < n)
         return pointProbability(mean, k);
     return 1.0 - poissonBelow(mean, n);
@@ -137,8 +190,14 @@ double poissonProbability(const IncomeSourceType &t, const IncomeTerms &terms, i
     return poissonTerm(v->RequestIntensity * horizon, n, k);
 }
 
+double requestMean(const IncomeSourceType &t, int j, double horizon)
+{
+    const IncomeSaleVariant *v = variantOf(t, j);
+    return v ? sanitizedMean(v->RequestIntensity * horizon) : 0.0;
+}
+
 double expectedSaleRevenue(const IncomeSourceType &t, const IncomeTerms &terms, int j, qint64 units,
-                           int markdown, double horizon)
+                           int markdown, double horizon, PoissonCache *cache)
 {
     const IncomeSaleVariant *v = variantOf(t, j);
     if (!v)
@@ -149,12 +208,18 @@ double expectedSaleRevenue(const IncomeSourceType &t, const IncomeTerms &terms, 
     if (total <= R || e >= 0.999999)
         return v->Price * double(total);
     const qint64 m = total - R;
-    double mean = v->RequestIntensity * horizon;
-    if (!(mean >= 0) || !std::isfinite(mean))
-        mean = 0;
+    const double mean = sanitizedMean(v->RequestIntensity * horizon);
     double S = 0;
-    for (qint64 k = 0; k <= m; ++k)
-        S += poissonTerm(mean, m, k) * (e * double(m - k) + double(k));
+    const double cachedMean = cache ? cache->mean() : 0.0;
+    if (cache && std::memcmp(&mean, &cachedMean, sizeof mean) == 0) {
+        const double *p = cache->points(m);
+        for (qint64 k = 0; k < m; ++k)
+            S += p[k] * (e * double(m - k) + double(k));
+        S += (1.0 - cache->below(m)) * (e * double(0) + double(m));
+    } else {
+        for (qint64 k = 0; k <= m; ++k)
+            S += poissonTerm(mean, m, k) * (e * double(m - k) + double(k));
+    }
     return (double(R) + S) * v->Price;
 }
 
@@ -215,19 +280,19 @@ double expectedTabularIncome(const IncomeSourceType &t, const IncomeTerms &terms
 }
 
 double expectedIncome(qint32 sta, qint32 upr, const IncomeSourceType &t, const IncomeTerms &terms,
-                      qint64 units, int j, double x)
+                      qint64 units, int j, double x, PoissonCache *cache)
 {
     const double T = terms.SaleTerm;
     if (sta == 1 && upr == 1) {
         const int flag = (T - 1e-6 > x || terms.MarkdownSale == 0) ? 0 : 1;
-        return expectedSaleRevenue(t, terms, j, units, flag, x);
+        return expectedSaleRevenue(t, terms, j, units, flag, x, cache);
     }
     if (sta == 1) {
         const int flag = x >= T - 1e-6 ? 1 : 0;
         return expectedTabularIncome(t, terms, j, units, flag, x);
     }
     if (upr == 1)
-        return expectedSaleRevenue(t, terms, j, units, 0, x);
+        return expectedSaleRevenue(t, terms, j, units, 0, x, cache);
     return expectedTabularIncome(t, terms, j, units, 0, x);
 }
 

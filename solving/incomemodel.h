@@ -55,6 +55,27 @@ struct IncomeTerms {
 
 namespace income {
 
+// The Poisson terms of one mean, computed once and kept: point(k) and
+// below(n) give exactly what poissonTerm and poissonBelow give for that mean,
+// so a caller that values many quantities under one sale variant (the graph
+// builder) gets the same numbers in far less time.
+class PoissonCache {
+public:
+    explicit PoissonCache(double mean);
+    double mean() const { return m_mean; }
+    double point(qint64 k);  // P(K = k)
+    double below(qint64 n);  // P(K < n)
+    // P(K = 0) .. P(K = n-1), computed as needed.
+    const double *points(qint64 n);
+
+private:
+    double m_mean;
+    std::vector<double> m_point;
+    std::vector<double> m_directSum; // m_directSum[n]: sum over r < n of mean^r / r!
+    qint64 m_directFinite = 0;       // how many terms of that sum are finite
+    std::vector<double> m_logSum;    // m_logSum[n]: sum over r < n of the terms taken through logarithms
+};
+
 // Whole money units of x (an amount already divided by the unit) under a
 // rounding mode: 0 nearest with ties to even, 1 down, 2 up, any other 0.
 // The result is the low 32 bits of the rounded count.
@@ -81,8 +102,9 @@ double poissonBelow(double mean, qint64 n);
 // Expected revenue of piece sales of units bought (plus those owned) under
 // sale variant j within the horizon, unsold units sold off at the markdown
 // when markdown is 1.
+// A cache whose mean is intensity x horizon of the variant is used when given.
 double expectedSaleRevenue(const IncomeSourceType &t, const IncomeTerms &terms, int j, qint64 units,
-                           int markdown, double horizon);
+                           int markdown, double horizon, PoissonCache *cache = nullptr);
 
 // Probability that the sale request has arrived by time x according to a
 // sale-time table (0 before the first point, 1 beyond the last one).
@@ -97,7 +119,9 @@ double expectedTabularIncome(const IncomeSourceType &t, const IncomeTerms &terms
 
 // The income of a decision within the horizon, in money (not rounded).
 double expectedIncome(qint32 saleTermAccounting, qint32 unitsPerRequest, const IncomeSourceType &t,
-                      const IncomeTerms &terms, qint64 units, int j, double horizon);
+                      const IncomeTerms &terms, qint64 units, int j, double horizon, PoissonCache *cache = nullptr);
+// The mean number of requests of sale variant j within the horizon (0 when it is not a number).
+double requestMean(const IncomeSourceType &t, int j, double horizon);
 
 // The unit price of a purchase quantity by the type's steps; step receives
 // the 1-based step found (0 for q <= 0 or when no step covers q, price 0).

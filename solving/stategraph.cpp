@@ -225,8 +225,18 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
     c.Reward.assign(cellCount, 0.0);
     c.PaybackUnits.assign(cellCount, 0);
 
-    // Exclusion marks.
+    // The Poisson terms of each sale variant over the sale term and over the
+    // payback horizon, computed once for all quantities.
     const double T = h.SaleTerm;
+    std::vector<income::PoissonCache> saleCaches, horizonCaches;
+    saleCaches.reserve(size_t(V));
+    horizonCaches.reserve(size_t(V));
+    for (int j = 1; j <= V; ++j) {
+        saleCaches.emplace_back(income::requestMean(type, j, T));
+        horizonCaches.emplace_back(income::requestMean(type, j, vm.Bounds.Horizon));
+    }
+
+    // Exclusion marks.
     const qint64 ownedForMarks = h.PaybackVariant == 1 ? 0 : type.InitialCount;
     for (size_t i = 0; i < c.Quantity.size(); ++i) {
         for (int j = 1; j <= V; ++j) {
@@ -236,10 +246,7 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
             if (h.SaleTermAccounting == 2 && h.UnitsPerRequest == 1) {
                 n = std::max<qint64>(n - type.RequestedCount, 0);
                 if (n > 0) {
-                    double mean = sv.RequestIntensity * T;
-                    if (!(mean >= 0) || !std::isfinite(mean))
-                        mean = 0;
-                    const double p = income::poissonBelow(mean, n);
+                    const double p = saleCaches[size_t(j - 1)].below(n);
                     if (p >= h.MaxUnsoldProbability + 1e-8)
                         mark = 1;
                 }
@@ -266,7 +273,7 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
             const IncomeSaleVariant &sv = type.Variants[size_t(j - 1)];
             double r;
             if (h.SaleTermAccounting == 1 && h.UnitsPerRequest == 1) {
-                r = income::expectedSaleRevenue(type, t.Terms, j, q, markdownFlag, T);
+                r = income::expectedSaleRevenue(type, t.Terms, j, q, markdownFlag, T, &saleCaches[size_t(j - 1)]);
             } else if (h.SaleTermAccounting == 1) {
                 r = income::expectedTabularIncome(type, t.Terms, j, q, 1, T);
             } else if (h.UnitsPerRequest == 1) {
@@ -281,7 +288,7 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
             c.Reward[cell] = r;
             if (t.ModelState != 1) {
                 const double value = income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, type, t.Terms,
-                                                             q, j, vm.Bounds.Horizon);
+                                                             q, j, vm.Bounds.Horizon, &horizonCaches[size_t(j - 1)]);
                 c.PaybackUnits[cell] = saturatedUnits(h.RoundingMode, value / h.MoneyUnit);
             }
         }

@@ -61,6 +61,7 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
     const double invWm1 = 1 / w - 1;
     const double omw = 1 - w;
     const long double crit = p.StopCriterion;
+    const qint32 checkEvery = std::max<qint32>(1, p.CheckSparseness); // the run's check keeps it at 1 or more
     const qint32 *first = vm.FirstDecision.data();
     const qint32 *target = vm.Target.data();
     const double *reward = vm.Reward.data();
@@ -130,7 +131,7 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
         }
         ++res.Sweeps;
 
-        if (sparse == p.CheckSparseness) {
+        if (sparse == checkEvery) {
             bool converged = true;
             for (qint32 s = 0; s < S; ++s) {
                 const long double a = Vnew[s], c = V[s];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace income;
 
@@ -189,4 +190,28 @@ TEST(IncomeModel, StepPriceLookup)
     int step = -1;
     EXPECT_EQ(stepPriceLookup(gap, 1, &step), 0.0);
     EXPECT_EQ(step, 0);
+}
+
+TEST(IncomeModel, CachedPoissonTermsGiveTheSameBits)
+{
+    for (double mean : {0.0, 0.3, 2.0, 150.0, 699.0, 701.0, 5000.0, 1e5}) {
+        PoissonCache cache(mean);
+        for (qint64 n : {0, 1, 2, 5, 170, 171, 172, 400, 6000}) {
+            const double a = cache.below(n), b = poissonBelow(mean, n);
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << mean << " " << n;
+            if (n > 0) {
+                const double c = cache.point(n - 1), d = poissonTerm(mean, n, n - 1);
+                ASSERT_EQ(std::memcmp(&c, &d, sizeof c), 0) << mean << " " << n;
+            }
+        }
+        IncomeSourceType t = pieceType(10, mean / 2, 3, 1, 0.4);
+        for (qint64 units : {0, 1, 7, 180, 900}) {
+            PoissonCache fresh(requestMean(t, 1, 2.0));
+            for (int flag : {0, 1}) {
+                const double a = expectedSaleRevenue(t, IncomeTerms{}, 1, units, flag, 2.0, &fresh);
+                const double b = expectedSaleRevenue(t, IncomeTerms{}, 1, units, flag, 2.0);
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << mean << " " << units;
+            }
+        }
+    }
 }
