@@ -160,6 +160,29 @@ TEST_F(RunFixture, SolverStopKeepsEarlierPlansOnly)
     EXPECT_EQ(r.VariantPlans[2][0], PlanItem{});
 }
 
+TEST_F(RunFixture, IterationLimitStopsTheSecondOfThreeVariants)
+{
+    // Ten types: a small budget converges at the first check, a large one needs more than 10 sweeps.
+    QList<SimpleTypeSpec> types;
+    for (int k = 0; k < 10; ++k)
+        types << SimpleTypeSpec{0, 10, 40.0 + 7 * k, 30.0 + 3 * k};
+    put(QStringLiteral("LIM001"), simpleTask(types, {{50, 0}, {300, 0}, {50, 0}}, 10));
+    s.Scheme.IterationLimit = 10;
+    const QList<TaskOutcome> out = runBatch();
+    ASSERT_EQ(out.size(), 1);
+    const SolverResultFile r = result(QStringLiteral("LIM001"), 10, 3);
+    EXPECT_EQ(r.Header.Completed, 0);
+    EXPECT_EQ(r.Header.IterationLimit, 10);
+    EXPECT_EQ(r.Header.StatusText, QStringLiteral("Optimization of the task \"LIM001\". Solving stopped at investment "
+                                                  "variant 2 of the task. The iteration limit was reached before the "
+                                                  "values converged."));
+    EXPECT_EQ(r.OptimizationCycles, (QList<qint32>{5, 0, 0}));
+    EXPECT_EQ(r.VariantPlans[0][0].TypeNo, 1);
+    for (int v = 1; v < 3; ++v)
+        for (const PlanItem &i : r.VariantPlans[v])
+            EXPECT_EQ(i, PlanItem{});
+}
+
 TEST_F(RunFixture, UnreadableInputAndUnwritableResultEndOnlyTheirTask)
 {
     put(QStringLiteral("AAA001"), goodTask());
