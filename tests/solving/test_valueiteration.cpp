@@ -239,6 +239,7 @@ TEST(RelativeValueIteration, SameBitsAsThePlainAlgorithm)
         BuildStateGraph(t, a);
         prepareVariant(t, 0, b);
         BuildStateGraph(t, b);
+        ASSERT_EQ(a.totalDecisions(), a.Size) << round; // counted before the build, exactly
         const IterationResult fast = RelativeValueIteration(a, p);
         const IterationResult plain = plainIteration(b, p);
         ASSERT_EQ(fast.Status, plain.Status) << round;
