@@ -106,6 +106,7 @@ void TfrmCreateDBSI::buildPages()
     buildParametersPage();
     buildRecordPage();
     buildVariantPages();
+    buildDistributionPages();
     buildSummaryPage();
 }
 
@@ -321,6 +322,7 @@ void TfrmCreateDBSI::setUp()
         vocabularyMode = m_db.Header.LocalizationMode;
         m_loadedRevenueCounts = revenueVariantCounts(m_db);
         fillFromDatabase();
+        fillKindCounts();
     }
     m_v = wizardVocabulary(m_state.Shell, vocabularyMode);
     captionControls();
@@ -498,7 +500,8 @@ void TfrmCreateDBSI::applyFormMode()
 
 void TfrmCreateDBSI::showPage(QGroupBox *page)
 {
-    for (QGroupBox *g : {gbWindow_1, gbWindow_2, gbWindow_3, gbWindow_4, gbWindow_5, gbWindow_6})
+    for (QGroupBox *g : {gbWindow_1, gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
+                         gbWindow_5a, gbWindow_6})
         g->setVisible(g == page);
 }
 
@@ -619,7 +622,8 @@ bool TfrmCreateDBSI::eventFilter(QObject *watched, QEvent *event)
         const int selStart = edit->hasSelectedText() ? edit->selectionStart() : -1;
         const QString wb = wouldBeText(edit->text(), selStart, edit->hasSelectedText() ? int(edit->selectedText().size()) : 0,
                                        edit->cursorPosition(), ch);
-        accepted = edit == txtM ? recordCountKeyAccepted(wb, ch) : thresholdKeyAccepted(wb, ch, m_separator);
+        accepted = edit == txtM || isKindCountField(edit) ? recordCountKeyAccepted(wb, ch)
+                                                          : thresholdKeyAccepted(wb, ch, m_separator);
     }
     return !accepted;
 }
@@ -631,9 +635,14 @@ void TfrmCreateDBSI::btnNextClick()
     switch (m_flow.step) {
     case 1: ValidateIdentityPage(); break;
     case 2: ValidateParametersPage(); break;
-    case 3: ValidateTypeGrid(); break;
-    case 4: m_flow.pointCountStage ? BuildSaleTimeGrid() : ValidateVariantGrids(); break;
-    case 5: ValidateSalePage(); break;
+    case 3: m_flow.distribution() ? EnterDistributionPanels() : ValidateTypeGrid(); break;
+    case 4:
+        if (m_flow.distribution())
+            ValidateDistributionGrid();
+        else
+            m_flow.pointCountStage ? BuildSaleTimeGrid() : ValidateVariantGrids();
+        break;
+    case 5: m_flow.distribution() ? LeaveDistributionSummary() : ValidateSalePage(); break;
     case 6: saveAndClose(); break;
     default: break;
     }
@@ -676,11 +685,20 @@ void TfrmCreateDBSI::btnPrevClick()
             (txtM->isVisible() ? txtM : txtPor)->setFocus();
         break;
     case 3:
+        if (m_flow.distribution()) {
+            showPage(gbWindow_3a);
+            if (m_flow.formMode != 4)
+                RT[1]->setFocus();
+            break;
+        }
         showPage(gbWindow_3);
         recordGrid()->setFocus();
         break;
     case 4:
-        if (m_flow.taskType == 4 && !m_flow.pointCountStage && from == 4) {
+        if (m_flow.distribution()) {
+            showPage(gbWindow_4a);
+            openKind(m_flow.currentKind, false);
+        } else if (m_flow.taskType == 4 && !m_flow.pointCountStage && from == 4) {
             backToSalePrices();
         } else if (m_flow.taskType == 4 && m_flow.pointCountStage) {
             m_table22Content = 2;
@@ -693,6 +711,10 @@ void TfrmCreateDBSI::btnPrevClick()
         }
         break;
     case 5:
+        if (m_flow.distribution()) {
+            showPage(gbWindow_5a);
+            break;
+        }
         showPage(gbWindow_5);
         (m_flow.taskType == 3 ? Table3 : Table31)->setFocus();
         break;
@@ -1017,7 +1039,9 @@ void TfrmCreateDBSI::ValidateParametersPage()
     m_flow.forward();
     if (m_flow.distribution()) {
         // The distribution pages (kind counts) follow for types 2 and 5.
-        showPage(gbWindow_3);
+        showPage(gbWindow_3a);
+        if (m_flow.formMode != 4)
+            RT[1]->setFocus();
     } else {
         showPage(gbWindow_3);
         recordGrid()->setFocus();

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <array>
 #include <QPointer>
 
 class QComboBox;
@@ -63,6 +64,7 @@ private:
     void buildRecordPage();
     void buildSummaryPage();
     void buildVariantPages();
+    void buildDistributionPages();
     void captionControls();
     void applyAllowedTypes();
     void applyFormMode();
@@ -97,6 +99,14 @@ private:
     QString saveCorrectedType4();
     void showGridFailure(WizardGrid *grid, const WizardCheck &check);
     void setSubGridTitles();
+    // Distribution pages of types 2 and 5 (createdbsidistribution.cpp).
+    void EnterDistributionPanels();
+    void ValidateDistributionGrid();
+    void LeaveDistributionSummary();
+    void openKind(int kind, bool refill);
+    void setKindTitles();
+    void fillKindCounts();
+    bool isKindCountField(QObject *o) const;
 
     void fillRecordGrid();
     void applyTitles(WizardGrid *g);
@@ -143,6 +153,13 @@ private:
     QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
     int m_table22Content = 1;
+    QGroupBox *gbWindow_3a = nullptr, *gbWindow_4a = nullptr, *gbWindow_5a = nullptr;
+    QLineEdit *RT[6] = {};
+    QLabel *LbKind[6] = {};
+    QLabel *Label1_ = nullptr, *Label51 = nullptr, *rasp_4a = nullptr, *rasp_5a = nullptr;
+    WizardGrid *Table4[6] = {};
+    WizardGrid *Table5a = nullptr;
+    std::array<int, 5> m_kindCounts{};
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
     QLineEdit *txtKod = nullptr, *txtName = nullptr, *atxtKod = nullptr, *atxtName = nullptr;
     QLabel *Lb1_1 = nullptr, *Lb2_1 = nullptr, *_Lb1_1 = nullptr, *_Lb2_1 = nullptr, *Label6_2 = nullptr;

@@ -236,3 +236,63 @@ TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
     EXPECT_EQ(sup.Header.Name, "Spring");
     EXPECT_DOUBLE_EQ(sup.SaleTimePoints.value(0).value(0).value(1).Argument, 3);
 }
+
+TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
+{
+    open(10);
+    ASSERT_TRUE(child<QRadioButton>("RB2")->isChecked());
+    identity("002", "Land");
+    child<QComboBox>("Unit_0")->setCurrentIndex(0);
+    child<QComboBox>("Unit_1")->setCurrentIndex(1);
+    next();
+    ASSERT_EQ(step(), 3) << lastMessage().toStdString();
+    child<QLineEdit>("RT1")->setText("1");
+    next();
+    EXPECT_EQ(step(), 3); // fixed values only are refused
+    child<QLineEdit>("RT2")->setText("2");
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    fill("Table41", 1, {"Plot"});
+    fill("Table41", 2, {"100"});
+    fill("Table41", 3, {"1"});
+    fill("Table41", 4, {"150"});
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    EXPECT_EQ(grid("Table42")->cell(0, 0), "2"); // numbers run on across kinds
+    fill("Table42", 1, {"Field", "Wood"});
+    fill("Table42", 2, {"200", "300"});
+    fill("Table42", 3, {"2", "3"});
+    fill("Table42", 4, {"250", "400"});
+    fill("Table42", 5, {"10", "20"});
+    next();
+    ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+    EXPECT_EQ(grid("Table5a")->rowCount(), 3);
+    next();
+    finish();
+    DbsiDatabase db = readBack("20_002");
+    ASSERT_EQ(db.Records.size(), 3);
+    EXPECT_EQ(db.Records[0].Description, "Plot");
+    EXPECT_EQ(db.Distributions[0].Kind, 1);
+    EXPECT_EQ(db.Distributions[2].Kind, 2);
+    EXPECT_DOUBLE_EQ(db.Distributions[2].Mean, 400);
+    EXPECT_DOUBLE_EQ(db.Records[1].Income, 2);
+
+    // Correction: the second normal type is dropped by lowering its count.
+    appState().CurrentFileStem = dbsiFileStem(folder.dir(), "20_002", "eng");
+    open(10, 3);
+    next();
+    next();
+    ASSERT_EQ(step(), 3) << lastMessage().toStdString();
+    EXPECT_EQ(child<QLineEdit>("RT2")->text(), "2");
+    child<QLineEdit>("RT2")->setText("1");
+    next();
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    EXPECT_EQ(grid("Table42")->cell(0, 1), "Field");
+    next();
+    next();
+    finish();
+    db = readBack("20_002");
+    ASSERT_EQ(db.Records.size(), 2);
+    EXPECT_EQ(db.Records[1].Description, "Field");
+}
