@@ -241,23 +241,49 @@ OracleBest enumeratePlans(const SolverInputFile &f, int v)
                 options[k] << Option{q, cost, {{0, q * t.Income, pay}}};
             }
         } else {
+            // Stochastic model, written from the decision table: piece sale or lot sale.
             const IncomeSourceType &it = tm.IncomeTypes[k];
-            const SolverPieceSaleType &t = f.PieceSaleTypes[k];
-            for (qint32 q = t.MinCount; q <= t.MaxCount; ++q) {
-                const qint32 cost = units(q * income::stepPriceLookup(it, q) / h.MoneyUnit);
-                if (q != t.MinCount && cost > X)
+            const bool piece = h.UnitsPerRequest == 1;
+            const qint32 minCount = piece ? f.PieceSaleTypes[k].MinCount : f.LotSaleTypes[k].MinCount;
+            const qint32 maxCount = piece ? f.PieceSaleTypes[k].MaxCount : f.LotSaleTypes[k].MaxCount;
+            const double lotCost = piece ? 0.0 : f.LotSaleTypes[k].Cost;
+            const qint64 ownedForMarks = h.PaybackVariant == 1 ? 0 : it.InitialCount;
+            const qint64 ownedForReward = ms == 2 ? 0 : it.InitialCount;
+            for (qint32 q = minCount; q <= maxCount; ++q) {
+                const double unitCost = piece ? income::stepPriceLookup(it, q) : lotCost;
+                const qint32 cost = units(q * unitCost / h.MoneyUnit);
+                if (q != minCount && cost > X)
                     continue;
                 Option o{q, cost, {}};
                 for (int j = 1; j <= int(it.Variants.size()); ++j) {
-                    if (h.SaleTermAccounting == 2) {
-                        const qint64 n = std::max<qint64>(q + t.InitialCount - t.RequestedCount, 0);
-                        if (n > 0 && income::poissonBelow(it.Variants[j - 1].RequestIntensity * h.SaleTerm, n)
-                                >= h.MaxUnsoldProbability + 1e-8)
-                            continue;
-                        o.sales << std::tuple{j, (q + t.InitialCount) * it.Variants[j - 1].Price, 0};
-                    } else {
-                        o.sales << std::tuple{j, income::expectedSaleRevenue(it, tm.Terms, j, q, h.MarkdownSale, h.SaleTerm), 0};
+                    const IncomeSaleVariant &sv = it.Variants[size_t(j - 1)];
+                    bool out = false;
+                    if (h.SaleTermAccounting == 2 && piece) {
+                        const qint64 n = std::max<qint64>(q + ownedForMarks - it.RequestedCount, 0);
+                        out = n > 0 && income::poissonBelow(sv.RequestIntensity * h.SaleTerm, n) >= h.MaxUnsoldProbability + 1e-8;
                     }
+                    if (h.SaleTermAccounting == 2 && h.UnitsPerRequest == 2 && q + ownedForMarks > 0 && !sv.Points.empty())
+                        out = 1 - income::saleProbabilityBy(sv.Points, h.SaleTerm) >= h.MaxUnsoldProbability + 1e-8;
+                    if (h.UnitsPerRequest == 2 && sv.Points.empty())
+                        out = true;
+                    if (out)
+                        continue;
+                    double reward;
+                    if (h.SaleTermAccounting == 1 && piece)
+                        reward = income::expectedSaleRevenue(it, tm.Terms, j, q, h.MarkdownSale == 1 ? 1 : 0, h.SaleTerm);
+                    else if (h.SaleTermAccounting == 1)
+                        reward = income::expectedTabularIncome(it, tm.Terms, j, q, 1, h.SaleTerm);
+                    else if (piece)
+                        reward = (q + ownedForReward) * sv.Price;
+                    else {
+                        const double D = income::tableMean(sv.Points);
+                        reward = (q >= 1 && D <= 1e-8 && lotCost + 1e-8 > sv.Price) ? kInfeasibleReward
+                                                                                     : (q + ownedForReward) * (it.OwnershipIncome * D + sv.Price);
+                    }
+                    const qint32 pay = ms == 2 ? units(income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, it,
+                                                                               tm.Terms, q, j, f.PaybackTerm[v]) / h.MoneyUnit)
+                                               : 0;
+                    o.sales << std::tuple{j, reward, pay};
                 }
                 options[k] << o;
             }
@@ -288,9 +314,10 @@ OracleBest enumeratePlans(const SolverInputFile &f, int v)
         if (k == N) {
             double last = 0;
             const bool charged = h.Objective == 1 && (!stochastic || !(h.SaleTermAccounting == 1 && h.MarkdownSale == 0));
-            if (ms == 2)
-                last = (m >= 1 && double(y) / double(m) < coefficient - 1e-8) ? kInfeasibleReward : 0.0;
-            else if (charged)
+            const bool short_ = ms == 2 && m >= 1 && double(y) / double(m) < coefficient - 1e-8;
+            if (short_)
+                last = kInfeasibleReward;
+            else if (charged && (stochastic || ms == 1))
                 last = m > f.OwnFundsUnits[v] ? -(m + (m - f.OwnFundsUnits[v]) * h.CreditRate / 100) * h.MoneyUnit
                                               : -double(m) * h.MoneyUnit;
             consider(sum + last);
@@ -322,8 +349,8 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
     std::mt19937 rng(2026);
     std::uniform_int_distribution<int> pick(0, 1000000);
     auto uni = [&](double lo, double hi) { return lo + (hi - lo) * pick(rng) / 1000000.0; };
-    int checked = 0, infeasible = 0;
-    for (int round = 0; round < 400; ++round) {
+    int checked = 0, infeasible = 0, checkedLot = 0, checkedStochasticPayback = 0;
+    for (int round = 0; round < 800; ++round) {
         const int N = 1 + pick(rng) % 3;
         SolverInputFile f;
         if (round % 2 == 0) {
@@ -342,7 +369,7 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
                     ppi << uni(0, 3);
                 addPayback(f, {uni(0, 1), uni(0, 1), uni(0, 1)}, ppi);
             }
-        } else {
+        } else if (round % 4 == 1) {
             QList<PieceTypeSpec> types;
             for (int k = 0; k < N; ++k) {
                 PieceTypeSpec t;
@@ -353,9 +380,31 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
                 types << t;
             }
             f = pieceTask(types, {{qint32(pick(rng) % 9), qint32(pick(rng) % 3)}}, 1 + pick(rng) % 2, uni(0.5, 2));
+        } else {
+            QList<LotTypeSpec> types;
+            for (int k = 0; k < N; ++k) {
+                LotTypeSpec t;
+                t.Type = {pick(rng) % 2, pick(rng) % 2, 1 + pick(rng) % 3, uni(0.5, 3), uni(0, 0.5), 0, uni(0, 1)};
+                for (int j = 0; j < 1 + pick(rng) % 3; ++j) {
+                    t.Variants << SolverSaleVariant{uni(0.5, 6), 0, 0};
+                    const double a = uni(0, 2), b = a + uni(0.1, 4);
+                    t.Points << (pick(rng) % 5 == 0 ? QList<SolverTablePoint>{} : QList<SolverTablePoint>{{a, 0}, {b, 1}});
+                }
+                types << t;
+            }
+            f = lotTask(types, {{qint32(pick(rng) % 9), qint32(pick(rng) % 3)}}, 1 + pick(rng) % 2, uni(0.5, 4));
+        }
+        if (round % 2 == 1) {
             f.Header.MarkdownSale = pick(rng) % 2;
             f.Header.MaxUnsoldProbability = uni(0.2, 1);
             f.Header.CreditRate = uni(0, 20);
+            if (pick(rng) % 3 == 0) { // payback of the invested money
+                f.Header.PaybackVariant = 1;
+                const double c = uni(0, 1.5);
+                f.PaybackCoefficient = {c};
+                f.PaybackTargetUnits = {qint32(std::nearbyint((f.OwnFundsUnits[0] + f.CreditUnits[0]) * c))};
+                f.PaybackTerm = {uni(0.5, 3)};
+            }
         }
         const SolverTaskModel tm = makeTaskModel(f);
         for (int v = 0; v < f.Header.VariantCount; ++v) {
@@ -376,9 +425,13 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
             ASSERT_EQ(r.Plan, best.plan) << round << " " << v << " best " << best.value << " g " << r.Result.G;
             EXPECT_NEAR(r.Result.G, best.value, 0.02 * (1 + std::fabs(best.value))) << round;
             ++checked;
+            checkedLot += round % 4 == 3 ? 1 : 0;
+            checkedStochasticPayback += round % 2 == 1 && f.Header.PaybackVariant == 1 ? 1 : 0;
         }
     }
-    EXPECT_GT(checked, 300);
+    EXPECT_GT(checked, 600);
+    EXPECT_GT(checkedLot, 50);
+    EXPECT_GT(checkedStochasticPayback, 40);
     EXPECT_GT(infeasible, 0);
 }
 
