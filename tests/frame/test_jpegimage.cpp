@@ -6,7 +6,7 @@
 namespace {
 QByteArray picture(const char *name)
 {
-    const auto bytes = readWholeFile(QStringLiteral(TEST_DATA_DIR "/../../frame/ui/pictures/") + QLatin1String(name));
+    const auto bytes = readWholeFile(QStringLiteral(SOURCE_DIR "/frame/ui/pictures/") + QLatin1String(name));
     return bytes ? *bytes : QByteArray();
 }
 
