@@ -19,10 +19,6 @@ qint32 saturatedUnits(qint32 mode, double x)
     return x > 0 ? kUnaffordable : std::numeric_limits<qint32>::min();
 }
 
-qint32 clampPaid(qint64 y, qint64 Y)
-{
-    return qint32(std::clamp<qint64>(y, 0, Y));
-}
 
 } // namespace
 
@@ -146,6 +142,32 @@ qint32 VariantModel::stateNumber(qint32 m, qint32 y, qint32 c) const
     const qint64 Y2 = qint64(Bounds.Y) + 2;
     const qint64 N2 = qint64(N) + 2;
     return PhaseStateIndex[size_t(((qint64(m) + 1) * Y2 + (y + 1)) * N2 + (c + 1))];
+}
+
+void VariantModel::reset()
+{
+    V = N = 0;
+    Bounds = {};
+    S = 0;
+    Size = 0;
+    WorkingMaxCount.clear();
+    for (ChoiceList &c : Choices) {
+        c.Quantity.clear();
+        c.CostUnits.clear();
+        c.Income.clear();
+        c.Variants = 0;
+        c.Marks.clear();
+        c.Reward.clear();
+        c.PaybackUnits.clear();
+        c.SimplePayback.clear();
+    }
+    States.clear();
+    PhaseStateIndex.clear();
+    for (auto *a : {&OutcomeCount, &ActionCount, &OutcomeActionNo, &OutcomeTarget, &FirstDecision, &Target, &ChoiceNo,
+                    &SaleVariantNo})
+        a->clear();
+    for (auto *a : {&Probability, &OutcomeReward, &ExpectedReward, &Reward})
+        a->clear();
 }
 
 std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v)
@@ -300,7 +322,7 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
 
 bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
 {
-    out = VariantModel{};
+    out.reset();
     out.V = v;
     out.N = t.N;
     out.Bounds = variantBounds(t, v);
@@ -391,17 +413,47 @@ qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm)
 
 namespace {
 
-struct GraphWriter {
-    VariantModel &vm;
-    void add(qint32 target, double reward, qint32 choiceNo, qint32 saleVariantNo)
-    {
-        vm.Target.push_back(target);
-        vm.Reward.push_back(reward);
-        vm.ChoiceNo.push_back(choiceNo);
-        vm.SaleVariantNo.push_back(saleVariantNo);
-    }
-    void infeasible(qint32 choiceNo, qint32 saleVariantNo) { add(0, kInfeasibleReward, choiceNo, saleVariantNo); }
+// One decision a non-last-stage state may take, in creation order: the
+// reward, cost and payback income are those of its type, choice and sale
+// variant, the same for every state.
+struct Offer {
+    qint32 Cost;
+    qint32 ChoiceNo;
+    qint32 SaleVariantNo;
+    qint32 Pay;
+    double Reward;
 };
+
+struct TypeOffers {
+    std::vector<Offer> List;
+    bool HasChoices = false;
+    qint32 FirstCost = 0; // cost of the first entry of the choice list
+};
+
+TypeOffers offersOf(const SolverTaskModel &t, const VariantModel &vm, int c)
+{
+    TypeOffers o;
+    const ChoiceList &L = vm.Choices[size_t(c)];
+    o.HasChoices = !L.Quantity.empty();
+    if (!o.HasChoices)
+        return o;
+    o.FirstCost = L.CostUnits[0];
+    if (!t.Stochastic) {
+        for (size_t i = 0; i < L.Quantity.size(); ++i)
+            o.List.push_back({L.CostUnits[i], qint32(i + 1), 0, t.ModelState == 2 ? L.SimplePayback[i] : 0, L.Income[i]});
+        return o;
+    }
+    const int V = L.Variants;
+    for (size_t i = 0; i < L.Quantity.size(); ++i) {
+        for (int j = 1; j <= V; ++j) {
+            if (L.excluded(int(i), j, t))
+                continue;
+            const size_t cell = i * size_t(V) + size_t(j - 1);
+            o.List.push_back({L.CostUnits[i], qint32(i + 1), j, L.PaybackUnits[cell], L.Reward[cell]});
+        }
+    }
+    return o;
+}
 
 double costCharge(const SolverTaskModel &t, const VariantModel &vm, qint32 m)
 {
@@ -424,104 +476,44 @@ bool paybackShort(qint64 y, qint64 m, double coefficient)
     return m >= 1 && double(y) / double(m) < coefficient - 1e-8;
 }
 
-void expandSimple(const SolverTaskModel &t, VariantModel &vm, GraphWriter &w, const PhaseState &st)
-{
-    const qint32 m = st.MoneyUsed, y = st.PaidBack, c = st.Stage;
-    const qint32 X = vm.Bounds.X, Y = vm.Bounds.Y;
-    const int N = t.N;
-    const double coefficient = paybackCoefficient(t, vm.V);
-    if (c == N) {
-        double r = 0;
-        if (t.ModelState == 2)
-            r = paybackShort(y, m, coefficient) ? kInfeasibleReward : 0.0;
-        else if (t.In.Header.Objective == 1)
-            r = costCharge(t, vm, m);
-        w.add(0, r, 0, 0);
-        return;
-    }
-    const qint32 k = c + 1;
-    const ChoiceList &L = vm.Choices[size_t(c)];
-    if (L.Quantity.empty())
-        return;
-    if (qint64(X) < qint64(m) + L.CostUnits[0]) {
-        w.infeasible(1, 0);
-        return;
-    }
-    for (size_t i = 0; i < L.Quantity.size(); ++i) {
-        const qint64 m2 = qint64(m) + L.CostUnits[i];
-        if (m2 > X || L.CostUnits[i] < 0)
-            continue;
-        const qint32 choiceNo = qint32(i + 1);
-        if (t.ModelState == 2) {
-            const qint32 y2 = clampPaid(std::min<qint64>(Y, qint64(y) + L.SimplePayback[i]), Y);
-            if (k == N && paybackShort(y2, m2, coefficient))
-                w.infeasible(choiceNo, 0);
-            else
-                w.add(vm.stateNumber(qint32(m2), y2, k), L.Income[i], choiceNo, 0);
-        } else {
-            w.add(vm.stateNumber(qint32(m2), 0, k), L.Income[i], choiceNo, 0);
-        }
-    }
-}
-
-void expandStochastic(const SolverTaskModel &t, VariantModel &vm, GraphWriter &w, const PhaseState &st)
+// The reward of the one decision of a last-stage state (to the root).
+double lastStageReward(const SolverTaskModel &t, const VariantModel &vm, qint32 m, qint32 y, double coefficient)
 {
     const SolverInputHeader &h = t.In.Header;
-    const qint32 m = st.MoneyUsed, y = st.PaidBack, c = st.Stage;
-    const qint32 X = vm.Bounds.X, Y = vm.Bounds.Y;
-    const int N = t.N;
-    const double coefficient = paybackCoefficient(t, vm.V);
-    if (c == N) {
-        double r = 0;
-        if (t.ModelState == 3) {
-            r = y < Y ? kInfeasibleReward : 0.0;
-        } else if (t.ModelState == 2 && paybackShort(y, m, coefficient)) {
-            r = kInfeasibleReward;
-        } else if (h.Objective == 1) {
-            r = (h.SaleTermAccounting == 1 && h.MarkdownSale == 0) ? 0.0 : costCharge(t, vm, m);
-        }
-        w.add(0, r, 0, 0);
-        return;
+    if (!t.Stochastic) {
+        if (t.ModelState == 2)
+            return paybackShort(y, m, coefficient) ? kInfeasibleReward : 0.0;
+        return h.Objective == 1 ? costCharge(t, vm, m) : 0.0;
     }
-    const qint32 k = c + 1;
-    const ChoiceList &E = vm.Choices[size_t(c)];
-    const int V = E.Variants;
-    if (t.ModelState == 3) {
-        for (int j = 1; j <= V; ++j) {
-            if (E.excluded(0, j, t))
-                continue;
-            const qint32 y2 = clampPaid(std::min<qint64>(Y, qint64(y) + E.PaybackUnits[size_t(j - 1)]), Y);
-            w.add(vm.stateNumber(0, y2, k), E.Reward[size_t(j - 1)], 1, j);
-        }
-        return;
-    }
-    if (E.Quantity.empty())
-        return;
-    if (qint64(X) < qint64(m) + E.CostUnits[0]) {
-        w.infeasible(1, 1);
-        return;
-    }
-    for (size_t i = 0; i < E.Quantity.size(); ++i) {
-        const qint64 m2 = qint64(m) + E.CostUnits[i];
-        if (m2 > X || E.CostUnits[i] < 0)
-            continue;
-        const qint32 choiceNo = qint32(i + 1);
-        for (int j = 1; j <= V; ++j) {
-            if (E.excluded(int(i), j, t))
-                continue;
-            const size_t cell = i * size_t(V) + size_t(j - 1);
-            if (t.ModelState == 2) {
-                const qint32 y2 = clampPaid(std::min<qint64>(Y, qint64(y) + E.PaybackUnits[cell]), Y);
-                if (k == N && paybackShort(y2, m2, coefficient))
-                    w.infeasible(choiceNo, j);
-                else
-                    w.add(vm.stateNumber(qint32(m2), y2, k), E.Reward[cell], choiceNo, j);
-            } else {
-                w.add(vm.stateNumber(qint32(m2), 0, k), E.Reward[cell], choiceNo, j);
-            }
-        }
-    }
+    if (t.ModelState == 3)
+        return y < vm.Bounds.Y ? kInfeasibleReward : 0.0;
+    if (t.ModelState == 2 && paybackShort(y, m, coefficient))
+        return kInfeasibleReward;
+    if (h.Objective == 1)
+        return (h.SaleTermAccounting == 1 && h.MarkdownSale == 0) ? 0.0 : costCharge(t, vm, m);
+    return 0.0;
 }
+
+// Writes decisions into the arrays sized by the count made beforehand.
+struct GraphWriter {
+    VariantModel &vm;
+    size_t next = 0;
+    void add(qint32 target, double reward, qint32 choiceNo, qint32 saleVariantNo)
+    {
+        if (next == vm.Target.size()) { // only if the count fell short
+            const size_t grown = next + 100;
+            vm.Target.resize(grown);
+            vm.Reward.resize(grown);
+            vm.ChoiceNo.resize(grown);
+            vm.SaleVariantNo.resize(grown);
+        }
+        vm.Target[next] = target;
+        vm.Reward[next] = reward;
+        vm.ChoiceNo[next] = choiceNo;
+        vm.SaleVariantNo[next] = saleVariantNo;
+        ++next;
+    }
+};
 
 } // namespace
 
@@ -540,25 +532,63 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm)
     vm.OutcomeTarget[0] = S - 1;
     vm.Probability[0] = 1.0;
 
-    const qint64 expected = vm.Size > 0 ? vm.Size : countDecisions(t, vm);
-    vm.Target.clear();
-    vm.Reward.clear();
-    vm.ChoiceNo.clear();
-    vm.SaleVariantNo.clear();
-    vm.Target.reserve(size_t(expected));
-    vm.Reward.reserve(size_t(expected));
-    vm.ChoiceNo.reserve(size_t(expected));
-    vm.SaleVariantNo.reserve(size_t(expected));
+    const size_t expected = size_t(vm.Size > 0 ? vm.Size : countDecisions(t, vm));
+    vm.Target.resize(expected);
+    vm.Reward.resize(expected);
+    vm.ChoiceNo.resize(expected);
+    vm.SaleVariantNo.resize(expected);
     vm.FirstDecision.assign(size_t(S) + 1, 0);
+
+    const int N = t.N;
+    const qint64 X = vm.Bounds.X, Y = vm.Bounds.Y;
+    const qint64 stageSize = (X + 1) * (Y + 1);
+    const double coefficient = paybackCoefficient(t, vm.V);
+    const bool countsPayback = t.ModelState == 2 || (t.Stochastic && t.ModelState == 3);
+    const qint32 infeasibleSale = t.Stochastic ? 1 : 0;
+    std::vector<TypeOffers> offers(static_cast<size_t>(N));
+    for (int c = 0; c < N; ++c)
+        offers[size_t(c)] = offersOf(t, vm, c);
+
     GraphWriter w{vm};
     for (qint32 s = 1; s < S; ++s) {
-        vm.FirstDecision[size_t(s)] = qint32(vm.Target.size());
-        if (t.Stochastic)
-            expandStochastic(t, vm, w, vm.States[size_t(s)]);
-        else
-            expandSimple(t, vm, w, vm.States[size_t(s)]);
+        vm.FirstDecision[size_t(s)] = qint32(w.next);
+        const PhaseState &st = vm.States[size_t(s)];
+        const qint64 m = st.MoneyUsed, y = st.PaidBack;
+        const int c = st.Stage;
+        if (c == N) {
+            w.add(0, lastStageReward(t, vm, qint32(m), qint32(y), coefficient), 0, 0);
+            continue;
+        }
+        const qint32 k = c + 1;
+        const TypeOffers &o = offers[size_t(c)];
+        if (!o.HasChoices)
+            continue;
+        if (X < m + o.FirstCost) {
+            w.add(0, kInfeasibleReward, 1, infeasibleSale);
+            continue;
+        }
+        // State (m', y', k) has the number 1 + (N - k)(X + 1)(Y + 1) + y'(X + 1) + m'.
+        const qint64 base = 1 + qint64(N - k) * stageSize;
+        for (const Offer &d : o.List) {
+            const qint64 m2 = m + d.Cost;
+            if (m2 > X || d.Cost < 0)
+                continue;
+            qint64 y2 = 0;
+            if (countsPayback) {
+                y2 = std::clamp<qint64>(y + d.Pay, 0, Y);
+                if (t.ModelState == 2 && k == N && paybackShort(y2, m2, coefficient)) {
+                    w.add(0, kInfeasibleReward, d.ChoiceNo, d.SaleVariantNo);
+                    continue;
+                }
+            }
+            w.add(qint32(base + y2 * (X + 1) + m2), d.Reward, d.ChoiceNo, d.SaleVariantNo);
+        }
     }
-    vm.FirstDecision[size_t(S)] = qint32(vm.Target.size());
+    vm.FirstDecision[size_t(S)] = qint32(w.next);
+    vm.Target.resize(w.next);
+    vm.Reward.resize(w.next);
+    vm.ChoiceNo.resize(w.next);
+    vm.SaleVariantNo.resize(w.next);
 }
 
 void ComputeActionRewards(VariantModel &vm)

@@ -104,6 +104,8 @@ struct VariantModel {
     std::vector<qint32> SaleVariantNo;
 
     qint32 stateNumber(qint32 m, qint32 y, qint32 c) const;
+    // Empties the model for the next variant, keeping the arrays' room.
+    void reset();
     qint32 decisionCount(qint32 s) const { return FirstDecision[size_t(s) + 1] - FirstDecision[size_t(s)]; }
     qint64 totalDecisions() const { return qint64(Target.size()); }
 };
