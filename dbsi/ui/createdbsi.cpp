@@ -260,26 +260,34 @@ void TfrmCreateDBSI::buildRecordPage()
 void TfrmCreateDBSI::buildSummaryPage()
 {
     gbWindow_6 = newPage(this, QStringLiteral("gbWindow_6"));
-    static const char *captions[] = {"Label12", "Label6_6", "Label6", "_Label1", "Label8_6", "Label11_6"};
-    static const char *values[] = {"regloc_6", "money_6", "time_6", "Por_6", "M_6", "M_66"};
-    for (int i = 0; i < 6; ++i) {
+    static const char *captions[] = {"Label12", "Label6_6", "Label6", "_Label1", "Label8_6",
+                                     "Label11_6", "Ldop_6", "Label12_6", "Label10_6"};
+    static const char *values[] = {"regloc_6", "money_6", "time_6", "Por_6", "M_6", "M_66", "ndop_6", "rasp_6a", "date_66"};
+    for (int i = 0; i < 9; ++i) {
         m_summaryCaption[i] = plainLabel(gbWindow_6, QString::fromLatin1(captions[i]));
-        m_summaryCaption[i]->move(26, 236 + i * 24);
+        m_summaryCaption[i]->move(26, 190 + i * 22);
         m_summaryValue[i] = plainLabel(gbWindow_6, QString::fromLatin1(values[i]));
-        m_summaryValue[i]->move(300, 236 + i * 24);
+        m_summaryValue[i]->move(300, 190 + i * 22);
     }
-    // Heading lines of pages 2, 3 and 6.
-    QGroupBox *pages[3] = {gbWindow_2, gbWindow_3, gbWindow_6};
-    for (int p = 0; p < 3; ++p) {
+    ndop_6 = m_summaryValue[6];
+    Ldop_6 = m_summaryCaption[6];
+    Label1_6 = plainLabel(gbWindow_6, QStringLiteral("Label1_6"));
+    Label1_6->move(300, 12);
+    // Heading lines of pages 2 to 6.
+    QGroupBox *pages[8] = {gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
+    for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
             auto *v = plainLabel(pages[p], QStringLiteral("headingValue_%1_%2").arg(p).arg(i));
-            // Pages 3 keeps its heading to two columns to leave room for the grid.
-            if (p == 1) {
-                c->move(i < 4 ? 26 : 440, 14 + (i % 4) * 18);
-            } else {
-                c->move(26, (p == 2 ? 40 : 14) + i * 22);
-            }
+            // The grid pages keep their heading to two columns to leave room for the grid.
+            if (p == 0)
+                c->move(26, 14 + i * 22);
+            else if (p == 7)
+                c->move(26, 36 + i * 20);
+            else if (i == 0)
+                c->move(26, 14);
+            else
+                c->move(i < 4 ? 26 : 440, 32 + ((i - 1) % 3) * 18);
             v->move(c->x() + 200, c->y());
             m_heading[p].caption[i] = c;
             m_heading[p].value[i] = v;
@@ -467,6 +475,16 @@ void TfrmCreateDBSI::captionControls()
     const int summaryTexts[] = {783, 196, 195};
     for (int i = 0; i < 3; ++i)
         placeLine(m_summaryCaption[i], text(summaryTexts[i]) + QStringLiteral(":"), m_summaryValue[i], 10);
+    placeLine(m_summaryCaption[6], trimmedText(text(944)) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
+              m_summaryValue[6], 10);
+    placeLine(m_summaryCaption[7], text(772) + sp + ssn + QStringLiteral(":"), m_summaryValue[7], 10);
+    placeLine(m_summaryCaption[8], text(166) + sp + v.ModeGroupAbbrev + QStringLiteral(":"), m_summaryValue[8], 10);
+    Label1_->setText(text(1019) + sp + ssn + sp + text(800) + QStringLiteral(":"));
+    centreOn(Label1_, 427);
+    for (int k = 1; k <= 5; ++k)
+        LbKind[k]->setText(distributionKindName(m_state.Shell, k));
+    Label1_6->setText(text(534) + sp + v.ModeGroupName + QStringLiteral(":"));
+    centreOn(Label1_6, 427);
 }
 
 void TfrmCreateDBSI::applyFormMode()
@@ -921,17 +939,31 @@ void TfrmCreateDBSI::fillHeadings()
         cutName(h.Name),
         h.CreationDate,
     };
-    for (int p = 0; p < 3; ++p) {
+    // The summary's date: today for a new database, the stored one otherwise;
+    // a correction also shows the date it will be saved with.
+    const QString today = dbsiDateText();
+    const QString summaryDate = m_flow.formMode <= 2 ? today : h.CreationDate;
+    for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
-            m_heading[p].value[i]->setText(p == 2 && i == 5 ? h.Name : values[i]);
+            m_heading[p].value[i]->setText(p == 7 && i == 5 ? h.Name : p == 7 && i == 6 ? summaryDate : values[i]);
             m_heading[p].value[i]->adjustSize();
-            const bool shown = i != 6 || !h.CreationDate.isEmpty();
+            const bool shown = i != 6 || p == 7 || !h.CreationDate.isEmpty();
             m_heading[p].caption[i]->setVisible(shown);
             m_heading[p].value[i]->setVisible(shown);
         }
     }
     m_summaryValue[0]->setText(modeCodeText(mode));
     m_summaryValue[0]->adjustSize();
+    m_summaryValue[8]->setText(today);
+    m_summaryValue[8]->adjustSize();
+    m_summaryCaption[8]->setVisible(m_flow.formMode == 3);
+    m_summaryValue[8]->setVisible(m_flow.formMode == 3);
+    const bool four = h.TaskType == 4;
+    m_summaryCaption[6]->setVisible(four);
+    m_summaryValue[6]->setVisible(four);
+    const bool dist = h.TaskType == 2 || h.TaskType == 5;
+    m_summaryCaption[7]->setVisible(dist);
+    m_summaryValue[7]->setVisible(dist);
 }
 
 // ---- step 2 ----------------------------------------------------------------------

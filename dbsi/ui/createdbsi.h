@@ -182,7 +182,8 @@ private:
         QLabel *caption[7] = {};
         QLabel *value[7] = {};
     };
-    Heading m_heading[3];
-    QLabel *m_summaryCaption[6] = {};
-    QLabel *m_summaryValue[6] = {};
+    Heading m_heading[8];                // pages 2, 3, 3a, 4, 4a, 5, 5a, 6
+    QLabel *m_summaryCaption[9] = {};
+    QLabel *m_summaryValue[9] = {};
+    QLabel *Label1_6 = nullptr;
 };

@@ -46,15 +46,15 @@ void TfrmCreateDBSI::buildDistributionPages()
     Label51 = new QLabel(gbWindow_4a);
     Label51->setObjectName(QStringLiteral("Label51"));
     Label51->setTextFormat(Qt::PlainText);
-    Label51->move(300, 10);
+    Label51->move(300, 84);
     rasp_4a = new QLabel(gbWindow_4a);
     rasp_4a->setObjectName(QStringLiteral("rasp_4a"));
     rasp_4a->setTextFormat(Qt::PlainText);
-    rasp_4a->move(26, 32);
+    rasp_4a->move(26, 102);
     rasp_5a = new QLabel(gbWindow_5a);
     rasp_5a->setObjectName(QStringLiteral("rasp_5a"));
     rasp_5a->setTextFormat(Qt::PlainText);
-    rasp_5a->move(26, 12);
+    rasp_5a->move(26, 84);
     for (int k = 1; k <= 5; ++k) {
         const KindGridColumns c = kindGridColumns(k);
         QList<int> widths{40, 200, 70, 70};
@@ -65,7 +65,7 @@ void TfrmCreateDBSI::buildDistributionPages()
         int w = 0;
         for (int x : widths)
             w += x;
-        Table4[k]->setGeometry(8, 56, std::min(w + 22, 838), 330);
+        Table4[k]->setGeometry(8, 120, std::min(w + 22, 838), 268);
         Table4[k]->setColumnWidths(widths);
         Table4[k]->hide();
         Table4[k]->isMarkColumn = [this, c](int col) {
@@ -76,7 +76,7 @@ void TfrmCreateDBSI::buildDistributionPages()
         };
     }
     Table5a = new WizardGrid(QStringLiteral("Table5a"), 9, gbWindow_5a);
-    Table5a->setGeometry(8, 40, 838, 348);
+    Table5a->setGeometry(8, 104, 838, 284);
     Table5a->setColumnWidths({40, 200, 80, 80, 130, 80, 80, 60, 50});
     Table5a->setViewOnly(true);
 }
@@ -213,6 +213,8 @@ void TfrmCreateDBSI::ValidateDistributionGrid()
     const QString kindText = used == 1 && single >= 2 ? distributionKindName(m_state.Shell, single) : text(840);
     rasp_5a->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ") + kindText);
     rasp_5a->adjustSize();
+    m_summaryValue[7]->setText(kindText);
+    m_summaryValue[7]->adjustSize();
     WizardGrid *g = Table4[kind];
     const WizardCheck c = checkKindGrid(g->grid()->rows(), kind, m_db.Header, m_separator, m_state.Shell, m_v);
     if (!c.ok) {
