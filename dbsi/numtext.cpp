@@ -21,9 +21,13 @@ Decimal toDecimal(double absValue)
     Decimal d;
     if (absValue == 0)
         return d;
-    char buf[64];
-    // 17 significant digits identify every double exactly enough for rounding.
-    auto res = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific, 16);
+    char buf[96];
+    // 51 significant digits of the exact binary value: a double never lies
+    // closer than that to a halfway point of the digits kept, so rounding
+    // these digits rounds the value itself. (With only 17 digits a value just
+    // below a halfway point, such as 0.72491348441483249853..., was first
+    // rounded onto it and then up: 0.724913484414833 instead of ...832.)
+    auto res = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific, 50);
     std::string s(buf, res.ptr);
     const auto e = s.find('e');
     std::string mant = s.substr(0, e);
@@ -71,6 +75,22 @@ void roundTo(Decimal &d, int keep)
 char digitAt(const Decimal &d, int index)
 {
     return index >= 0 && index < int(d.digits.size()) ? d.digits[size_t(index)] : '0';
+}
+
+// Blanks and control characters around a number are ignored.
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 32 || c.unicode() == 127 || c.isSpace();
+}
+
+QString trimmedText(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    return text.mid(b, e - b);
 }
 
 QString nonFinite(double v)
@@ -153,7 +173,7 @@ QString formatInt(qint64 value)
 
 std::optional<double> parseReal(const QString &text, QChar separator)
 {
-    const QString t = text.trimmed();
+    const QString t = trimmedText(text);
     if (t.isEmpty())
         return std::nullopt;
     std::string s;
@@ -215,7 +235,7 @@ std::optional<double> parseReal(const QString &text, QChar separator)
 
 std::optional<qint32> parseInt(const QString &text)
 {
-    const QString t = text.trimmed();
+    const QString t = trimmedText(text);
     if (t.isEmpty())
         return std::nullopt;
     qsizetype i = 0;

@@ -38,6 +38,9 @@ const GeneralCase kGeneral[] = {
     {9.9999999999999999e14, "1E15"},
     {0.0000099999999999999999, "0,00001"},
     {12345.678901234567, "12345,6789012346"},
+    // Just below a halfway point (0.72491348441483249853...): rounds down.
+    {0.7249134844148325, "0,724913484414832"},
+    {0.40624088339545850, "0,406240883395458"},
     {1e300, "1E300"},
     {5e-324, "4,94065645841247E-324"},
 };
@@ -134,6 +137,8 @@ TEST(NumText, IntegerParser)
 {
     EXPECT_EQ(parseInt(QStringLiteral("0")), 0);
     EXPECT_EQ(parseInt(QStringLiteral(" 9999 ")), 9999);
+    EXPECT_EQ(parseInt(QStringLiteral("\x01" "12\t\x1f")), 12); // control characters around
+    EXPECT_EQ(parseReal(QStringLiteral("\x02" "0,5\x7f"), QLatin1Char(',')), 0.5);
     EXPECT_EQ(parseInt(QStringLiteral("-1")), -1);
     EXPECT_EQ(parseInt(QStringLiteral("0012")), 12);
     EXPECT_EQ(parseInt(QStringLiteral("2147483647")), 2147483647);
