@@ -123,6 +123,17 @@ TEST(RelativeValueIteration, CompleteSmallCase)
     EXPECT_EQ(c.Plan, (QList<PlanItem>{{1, 2, 0}}));
 }
 
+TEST(RelativeValueIteration, BudgetForTheMinimumOnly)
+{
+    // Two units cost 3 money units, exactly the budget: the plan buys the minimum.
+    SchemeParameters tight;
+    tight.StopCriterion = 1e-9;
+    const SolvedVariant r = solveVariant(simpleTask({{2, 4, 3, 1.5}}, {{3, 0}}), 0, tight);
+    EXPECT_EQ(r.Result.Status, IterationSolved);
+    EXPECT_EQ(r.Plan, (QList<PlanItem>{{1, 2, 0}}));
+    EXPECT_NEAR(r.Result.G, 2 * 3 - 3, 1e-6);
+}
+
 TEST(RelativeValueIteration, StatusesAndSweepCounts)
 {
     // Check sweeps 5, 10, 15: a variant still moving at sweep 15 stops there, not at 12.
