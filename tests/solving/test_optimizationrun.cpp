@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -353,4 +354,46 @@ TEST(SolverInputCheck, StochasticCountsAndPriceSteps)
     f = pieceTask({t, t}, {{10, 0}});
     f.SaleVariants[1][0].RequestIntensity = -1;
     EXPECT_EQ(checkSolverInput(f, {}, texts, &message), RuleNumbers);
+}
+
+TEST_F(RunFixture, DamagedInputsNeverCrashTheRun)
+{
+    // Valid inputs of the three bodies, then bytes changed at random: every task
+    // ends with a result or a message, and the run goes on.
+    PieceTypeSpec piece;
+    piece.Type = {1, 0, 0, 3, 0, 0, 0.5};
+    piece.Steps = {{1, 0, 2.0}};
+    piece.Variants = {{3, 1, 0}, {4, 0.5, 0}};
+    LotTypeSpec lot;
+    lot.Type = {0, 0, 3, 2.0, 0.1, 0, 0.3};
+    lot.Variants = {{5, 0, 0}, {3, 0, 0}};
+    lot.Points = {{{0, 0}, {1, 1}}, {{0, 0}, {2, 0.5}, {3, 1}}};
+    const QList<QByteArray> seeds = {encodeSolverInput(goodTask()), encodeSolverInput(pieceTask({piece, piece}, {{9, 1}}, 2, 2)),
+                                     encodeSolverInput(lotTask({lot}, {{7, 0}, {3, 2}}, 1, 1.5))};
+    std::mt19937 rng(11);
+    int solved = 0, refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = seeds[round % seeds.size()];
+        const int changes = 1 + int(rng() % 3);
+        for (int c = 0; c < changes; ++c) {
+            const int at = int(rng() % bytes.size());
+            bytes[at] = char(rng() % 4 == 0 ? 0xFF : rng() % 256);
+        }
+        if (rng() % 10 == 0)
+            bytes.truncate(int(rng() % bytes.size()));
+        const QString code = QStringLiteral("F%1").arg(round, 5, 10, QLatin1Char('0'));
+        folder.write(QStringLiteral("Solving/ye_") + code + QStringLiteral("_in.dat"), bytes);
+        s.BatchMode = false;
+        s.RunTaskCode = code;
+        const QList<TaskOutcome> out = runOptimization(s, nullptr);
+        ASSERT_EQ(out.size(), 1);
+        EXPECT_TRUE(out[0].ResultWritten) << round;
+        EXPECT_EQ(out[0].Kind == TaskOutcomeKind::Solved, out[0].Message.isEmpty()) << round;
+        for (const QList<PlanItem> &row : out[0].Result.VariantPlans)
+            for (const PlanItem &i : row)
+                EXPECT_GE(i.Quantity, 0);
+        (out[0].Kind == TaskOutcomeKind::Solved ? solved : refused)++;
+    }
+    EXPECT_GT(solved, 10);
+    EXPECT_GT(refused, 10);
 }
