@@ -971,12 +971,31 @@ void TfrmCreateDBSI::fillHeadings()
 void TfrmCreateDBSI::ValidateParametersPage()
 {
     DbsiHeader &h = m_db.Header;
+    m_flow.supplementCount = 0;
+    m_flow.currentSupplement = 0;
     if (m_flow.taskType == 4 && m_flow.formMode == 2 && m_flow.writeMainFile && m_flow.writeSupplement
         && pnlImp->isVisible()) {
+        // The supplement import stage: the supplements of the database in hand
+        // (the imported one, or the new one's own cipher) are offered.
         pnlImp->hide();
         apnlImp->show();
         m_flow.forward();
         updateCaption();
+        if (!listSupplements())
+            return;
+        bool taken = false;
+        for (const DbsiSupplementListEntry &e : m_supplementList)
+            taken = taken || e.SupplementCipher == m_supplementCipher;
+        if (taken) {
+            atxtKod->setFocus();
+            showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
+            return;
+        }
+        acbImport->clear();
+        acbImport->addItem(QStringLiteral("none"));
+        for (const DbsiSupplementListEntry &e : m_supplementList)
+            acbImport->addItem(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
+        acbImport->setCurrentIndex(0);
         return;
     }
     Label55->setVisible(m_flow.taskType != 3);

@@ -2,6 +2,7 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/ui/createdbsi.h"
 #include "dbsi/ui/wizardgrid.h"
+#include "dbsi/dbsilist.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "tests/support/testfolder.h"
@@ -170,4 +171,42 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
     EXPECT_FALSE(folder.exists("Dbsi/60_002_dbsi_eng.dat"));
+}
+
+TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
+{
+    appState().LocalizationMode = 2;
+    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    child<QLineEdit>(w, "txtKod")->setText("006");
+    child<QLineEdit>(w, "txtName")->setText("Shops");
+    child<QRadioButton>(w, "RBtip_1")->click();
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    child<QComboBox>(w, "Unit_0")->setCurrentIndex(0);
+    child<QComboBox>(w, "Unit_1")->setCurrentIndex(0);
+    child<QLineEdit>(w, "txtM")->setText("1");
+    child<QLineEdit>(w, "txtPor")->setText("0,1");
+    next(w);
+    auto *grid = child<WizardGrid>(w, "Table1");
+    grid->grid()->setCell(0, 1, "Shop");
+    grid->grid()->setCell(0, 2, "1000");
+    grid->grid()->setCell(0, 3, "100");
+    grid->grid()->setCell(0, 4, "10000");
+    next(w);
+    EXPECT_EQ(wizard->currentStep(), 3); // the stock holds four digits at most
+    grid->grid()->setCell(0, 4, "7");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 6);
+    next(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    appState().DbsiList.clear();
+    RefreshDbsiList(appState());
+    ASSERT_EQ(appState().DbsiList.size(), 1);
+    EXPECT_EQ(appState().DbsiList[0].Cipher, "61_006");
+    DbsiDatabase db;
+    ASSERT_TRUE(ReadDbsiFile(folder.path("Dbsi/61_006_dbsi_eng"), db).ok());
+    EXPECT_EQ(db.Records.value(0).Stock, 7);
+    EXPECT_EQ(db.Header.IncomeKind, 2);
 }

@@ -296,3 +296,50 @@ TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
     ASSERT_EQ(db.Records.size(), 2);
     EXPECT_EQ(db.Records[1].Description, "Field");
 }
+
+TEST_F(VariantWizard, SupplementOfAnExistingDatabase)
+{
+    DbsiDatabase parent;
+    parent.Header = {9, 4, 0, "008", "Notes", 1, 1, 0, 2, "rub.", "year", 1, 0, "01.01.2026"};
+    parent.Type4Records = {DbsiType4Record{"Note", 100, 1, 2, 0, {}}};
+    parent.RevenueVariants = {{RevenueVariant{110, 0}, RevenueVariant{120, 0}}};
+    folder.write("Dbsi/40_008_dbsi_eng.dat", buildDbsiFile(parent));
+    folder.write("Dbsi/40_008_01#_rus.dat", "taken in another language");
+    const QByteArray parentBytes = folder.read("Dbsi/40_008_dbsi_eng.dat");
+    open(9);
+    child<QRadioButton>("RP3")->click();
+    EXPECT_FALSE(child<QLineEdit>("txtName")->isVisibleTo(w));
+    child<QLineEdit>("txtKod")->setText("009");
+    child<QLineEdit>("atxtKod")->setText("01");
+    child<QLineEdit>("atxtName")->setText("Autumn");
+    next();
+    EXPECT_EQ(step(), 1); // no database 40_009
+    ASSERT_EQ(g_messages.size(), 1);
+    child<QLineEdit>("txtKod")->setText("008");
+    next();
+    EXPECT_EQ(step(), 1); // supplement 01 exists (in another language)
+    child<QLineEdit>("atxtKod")->setText("02");
+    next();
+    ASSERT_EQ(step(), 2) << lastMessage().toStdString();
+    EXPECT_FALSE(child<QLineEdit>("txtM")->isEnabled()); // the parent's count stays
+    next();
+    ASSERT_EQ(step(), 3) << lastMessage().toStdString();
+    EXPECT_EQ(grid("Table13")->cell(0, 1), "Note");
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    next();
+    ASSERT_EQ(step(), 4) << lastMessage().toStdString(); // point counts
+    fill("Table22", 5, {"2", "2"});
+    next();
+    ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+    fill("Table31", 5, {"0", "1", "0", "2"});
+    fill("Table31", 6, {"0", "1", "0", "1"});
+    next();
+    finish();
+    EXPECT_EQ(folder.read("Dbsi/40_008_dbsi_eng.dat"), parentBytes);
+    DbsiDatabase db = parent;
+    DbsiSupplement sup;
+    ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), "40_008_02", "eng"), db, sup).ok());
+    EXPECT_EQ(sup.Header.Name, "Autumn");
+    EXPECT_DOUBLE_EQ(sup.SaleTimePoints[0][1][1].Argument, 2);
+}
