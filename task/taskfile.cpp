@@ -129,7 +129,7 @@ static void writeHeader(ByteWriter &w, const TaskHeader &h)
     w.int32(h.PhaseStateCount);
     w.int32(h.StatisticsAllowed);
     w.int32(h.DbsiCorrection);
-    w.int32(h.Reserved);
+    w.int32(0); // Reserved: always 0, whatever a foreign file held
 }
 
 static TaskHeader readHeader(ByteReader &r)

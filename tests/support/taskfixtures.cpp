@@ -4,6 +4,8 @@
 #include "task/tasksaving.h"
 #include "tests/support/testfolder.h"
 
+#include <cmath>
+
 namespace {
 
 DbsiHeader dbsiHeader(int type, int kind, int records)
@@ -21,6 +23,9 @@ DbsiHeader dbsiHeader(int type, int kind, int records)
     h.MoneyUnit = QStringLiteral("RUB");
     h.TimeUnit = type == 1 ? QString() : QStringLiteral("month");
     h.RecordCount = records;
+    // The minimum ratio of revenue (type 1, above 1) or income per time unit
+    // (types 5 to 7, above 0) to the cost; every record of the fixtures passes it.
+    h.ThresholdRatio = type == 1 ? 1.1 : type == 5 ? 0.01 : type == 6 ? 0.02 : type == 7 ? 0.03 : 0;
     h.CreationDate = QStringLiteral("14.12.2026");
     return h;
 }
@@ -170,7 +175,8 @@ TaskFixture makeTaskFixture(int type)
     case 5:
         db.Header = dbsiHeader(5, 0, 2);
         db.Records = {record("Plant A", 800, 0), record("Plant B", 1500, 0)};
-        db.Distributions = {distribution(3, 5, 10, 15, 0.6), distribution(4, 10, 30, 20, 0.3)};
+        // Moments as the wizard stores them: 6 + 9 = 15, 9 / 15; (10 + 30) / 2, 20 / (40 x sqrt 3).
+        db.Distributions = {distribution(3, 6, 9, 15, 0.6), distribution(4, 10, 30, 20, 20 / (40 * std::sqrt(3.0)))};
         t.Header = taskHeader(5, 2, 5, 0);
         t.Header.RevenueDistribution = 0;
         t.Header.StatisticsAllowed = 1;

@@ -4,6 +4,8 @@
 
 #include "task/taskfile.h"
 
+#include "dbsi/distribution.h"
+
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -224,8 +226,16 @@ TEST(TaskFile, ReadsFromTheProgramFolder)
 
 TEST(TaskFile, OptionRuleHoldsForEveryFixtureAndCatchesBreaks)
 {
-    for (int type = 1; type <= 7; ++type)
-        EXPECT_TRUE(satisfiesOptionRule(makeTaskFixture(type).Task.Header)) << type;
+    for (int type = 1; type <= 7; ++type) {
+        const TaskFixture f = makeTaskFixture(type);
+        EXPECT_TRUE(satisfiesOptionRule(f.Task.Header)) << type;
+        // The fixture databases hold the moments the wizard stores for their rows.
+        for (const DbsiDistribution &d : f.Database.Distributions) {
+            const DistributionMoments m = distributionMoments(d.Kind, d.Parameters);
+            EXPECT_DOUBLE_EQ(d.Mean, m.Mean) << type;
+            EXPECT_DOUBLE_EQ(d.VariationCoefficient, m.VariationCoefficient) << type;
+        }
+    }
     struct {
         int type;
         void (*change)(TaskHeader &);

@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <cmath>
+
 TEST(TaskMoney, RoundToUnits)
 {
     struct {
@@ -135,7 +137,7 @@ TEST(TaskSaving, SolverInputValuesOfEachTaskType)
     // Type 5: the mean income only.
     SolverInputFile five = build(5);
     EXPECT_DOUBLE_EQ(five.SimpleTypes[1].Income, 20);
-    EXPECT_EQ(five.TypeVariationCoefficients, (QList<double>{0.6, 0.3}));
+    EXPECT_EQ(five.TypeVariationCoefficients, (QList<double>{0.6, 20 / (40 * std::sqrt(3.0))}));
 
     // Type 3: PaybackVariant 1, 0.8 .. 0.6 over two variants, period 12.
     SolverInputFile three = build(3);
