@@ -302,7 +302,9 @@ QWidget *TfrmMainWin::openWindow(WindowId id, int formMode, int pickerCaption)
 
 QWidget *TfrmMainWin::activeView() const
 {
-    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    // The child that has the focus inside the main window, also while another
+    // top-level window of the program is the active one.
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
     if (!sub)
         return nullptr;
     // A view is either the sub-window itself or the widget it holds.

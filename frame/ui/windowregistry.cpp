@@ -18,22 +18,32 @@ std::map<std::pair<QString, ViewAction>, ViewRoutine> &routines()
 } // namespace
 
 void registerWindow(WindowId id, WindowFactory factory) { factories()[id] = std::move(factory); }
-bool isWindowRegistered(WindowId id) { return factories().count(id) != 0; }
+bool isWindowRegistered(WindowId id)
+{
+    auto it = factories().find(id);
+    return it != factories().end() && it->second;
+}
 
 QWidget *createWindow(WindowId id)
 {
-    auto it = factories().find(id);
-    return it == factories().end() ? nullptr : it->second();
+    return isWindowRegistered(id) ? factories()[id]() : nullptr;
 }
 
 void registerViewRoutine(const QString &viewClass, ViewAction action, ViewRoutine routine)
 {
-    routines()[{viewClass, action}] = std::move(routine);
+    if (routine)
+        routines()[{viewClass, action}] = std::move(routine);
+    else
+        routines().erase({viewClass, action});
 }
 
 QString viewClassOf(const QWidget *view)
 {
-    return view ? QString::fromLatin1(view->metaObject()->className()) : QString();
+    if (!view)
+        return QString();
+    // The class's own name, whatever namespace it is declared in.
+    const QString qualified = QString::fromLatin1(view->metaObject()->className());
+    return qualified.mid(qualified.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
 bool runViewRoutine(QWidget *view, ViewAction action)

@@ -26,6 +26,7 @@ enum class WindowId {
 };
 
 using WindowFactory = std::function<QWidget *()>;
+// An empty factory takes the window out again: its command does nothing.
 void registerWindow(WindowId id, WindowFactory factory);
 bool isWindowRegistered(WindowId id);
 // Creates the window (it shows itself); nullptr when none is registered.
@@ -34,8 +35,9 @@ QWidget *createWindow(WindowId id);
 enum class ViewAction { Print, Export };
 using ViewRoutine = std::function<void(QWidget *view)>;
 // viewClass is the view's class name: "TfrmViewTask", "TfrmViewSolution", "TfrmViewStatistics".
+// An empty routine takes it out again.
 void registerViewRoutine(const QString &viewClass, ViewAction action, ViewRoutine routine);
 // Runs the routine for the view's class; false when none is registered.
 bool runViewRoutine(QWidget *view, ViewAction action);
-// The class name a view carries (its QObject objectName-independent class).
+// The class name a view carries (its Q_OBJECT class name without namespace).
 QString viewClassOf(const QWidget *view);
