@@ -248,14 +248,12 @@ double tableMean(const std::vector<IncomeTablePoint> &p)
     return sum;
 }
 
-double expectedTabularIncome(const IncomeSourceType &t, const IncomeTerms &terms, int j, qint64 units,
-                             int markdown, double x)
+double tabularUnitIncome(const IncomeSourceType &t, int j, int markdown, double x)
 {
     const IncomeSaleVariant *v = variantOf(t, j);
     if (!v)
         return 0;
     const std::vector<IncomeTablePoint> &p = v->Points;
-    const double c = double(units + ownedAtStart(t, terms));
     const double F = saleProbabilityBy(p, x);
     double S = 0;
     if (F > 1e-8) {
@@ -275,8 +273,22 @@ double expectedTabularIncome(const IncomeSourceType &t, const IncomeTerms &terms
     }
     const double h = t.OwnershipIncome, P = v->Price;
     if (markdown == 1)
-        return (F * (h * S + P) + (1 - F) * (P * t.Markdown + h * x)) * c;
-    return (F * (h * S + P) + (1 - F) * h * x) * c;
+        return F * (h * S + P) + (1 - F) * (P * t.Markdown + h * x);
+    return F * (h * S + P) + (1 - F) * h * x;
+}
+
+double expectedTabularIncome(const IncomeSourceType &t, const IncomeTerms &terms, int j, qint64 units,
+                             int markdown, double x)
+{
+    if (!variantOf(t, j))
+        return 0;
+    const double c = double(units + ownedAtStart(t, terms));
+    return tabularUnitIncome(t, j, markdown, x) * c;
+}
+
+int tabularMarkdownFlag(qint32 sta, const IncomeTerms &terms, double x)
+{
+    return sta == 1 && x >= terms.SaleTerm - 1e-6 ? 1 : 0;
 }
 
 double expectedIncome(qint32 sta, qint32 upr, const IncomeSourceType &t, const IncomeTerms &terms,
@@ -287,13 +299,9 @@ double expectedIncome(qint32 sta, qint32 upr, const IncomeSourceType &t, const I
         const int flag = (T - 1e-6 > x || terms.MarkdownSale == 0) ? 0 : 1;
         return expectedSaleRevenue(t, terms, j, units, flag, x, cache);
     }
-    if (sta == 1) {
-        const int flag = x >= T - 1e-6 ? 1 : 0;
-        return expectedTabularIncome(t, terms, j, units, flag, x);
-    }
     if (upr == 1)
         return expectedSaleRevenue(t, terms, j, units, 0, x, cache);
-    return expectedTabularIncome(t, terms, j, units, 0, x);
+    return expectedTabularIncome(t, terms, j, units, tabularMarkdownFlag(sta, terms, x), x);
 }
 
 double stepPriceLookup(const IncomeSourceType &t, qint64 q, int *step)

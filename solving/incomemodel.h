@@ -112,6 +112,12 @@ double saleProbabilityBy(const std::vector<IncomeTablePoint> &points, double x);
 // Mean of the whole table: sum of (t_l + t_l+1)(F_l+1 - F_l)/2.
 double tableMean(const std::vector<IncomeTablePoint> &points);
 
+// Expected income of one unit of a lot sale under revenue variant j within
+// the horizon; expectedTabularIncome is this times the units held.
+double tabularUnitIncome(const IncomeSourceType &t, int j, int markdown, double horizon);
+// The markdown flag expectedIncome uses for a lot sale.
+int tabularMarkdownFlag(qint32 saleTermAccounting, const IncomeTerms &terms, double horizon);
+
 // Expected income of lot sales of units (plus those owned) under revenue
 // variant j within the horizon.
 double expectedTabularIncome(const IncomeSourceType &t, const IncomeTerms &terms, int j, qint64 units,

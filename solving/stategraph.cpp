@@ -257,6 +257,21 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
         saleCaches.emplace_back(income::requestMean(type, j, T));
         horizonCaches.emplace_back(income::requestMean(type, j, vm.Bounds.Horizon));
     }
+    // Lot sales: what a variant's table gives does not depend on the quantity.
+    const bool lot = h.UnitsPerRequest != 1;
+    const double horizon = vm.Bounds.Horizon;
+    std::vector<double> unsoldByTerm, tableMeans, unitReward, unitPayback;
+    if (lot) {
+        const int paybackFlag = income::tabularMarkdownFlag(h.SaleTermAccounting, t.Terms, horizon);
+        for (int j = 1; j <= V; ++j) {
+            const IncomeSaleVariant &sv = type.Variants[size_t(j - 1)];
+            unsoldByTerm.push_back(1 - income::saleProbabilityBy(sv.Points, T));
+            tableMeans.push_back(sv.Points.size() < 2 ? 0.0 : income::tableMean(sv.Points));
+            unitReward.push_back(income::tabularUnitIncome(type, j, 1, T));
+            unitPayback.push_back(income::tabularUnitIncome(type, j, paybackFlag, horizon));
+        }
+    }
+    const double held = double(income::ownedAtStart(type, t.Terms));
 
     // Exclusion marks.
     const qint64 ownedForMarks = h.PaybackVariant == 1 ? 0 : type.InitialCount;
@@ -274,7 +289,7 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
                 }
             }
             if (h.SaleTermAccounting == 2 && h.UnitsPerRequest == 2 && n > 0 && !sv.Points.empty()) {
-                const double p = 1 - income::saleProbabilityBy(sv.Points, T);
+                const double p = unsoldByTerm[size_t(j - 1)];
                 if (p >= h.MaxUnsoldProbability + 1e-8)
                     mark = 1;
             }
@@ -297,11 +312,11 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
             if (h.SaleTermAccounting == 1 && h.UnitsPerRequest == 1) {
                 r = income::expectedSaleRevenue(type, t.Terms, j, q, markdownFlag, T, &saleCaches[size_t(j - 1)]);
             } else if (h.SaleTermAccounting == 1) {
-                r = income::expectedTabularIncome(type, t.Terms, j, q, 1, T);
+                r = unitReward[size_t(j - 1)] * (double(q) + held); // = expectedTabularIncome(q, flag 1, T)
             } else if (h.UnitsPerRequest == 1) {
                 r = double(q + I) * sv.Price;
             } else {
-                const double D = sv.Points.size() < 2 ? 0.0 : income::tableMean(sv.Points);
+                const double D = tableMeans[size_t(j - 1)];
                 if (q >= 1 && D <= 1e-8 && t.LotCost[k] + 1e-8 > sv.Price)
                     r = kInfeasibleReward;
                 else
@@ -309,8 +324,9 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
             }
             c.Reward[cell] = r;
             if (t.ModelState != 1) {
-                const double value = income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, type, t.Terms,
-                                                             q, j, vm.Bounds.Horizon, &horizonCaches[size_t(j - 1)]);
+                const double value = lot ? unitPayback[size_t(j - 1)] * (double(q) + held)
+                                         : income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, type, t.Terms,
+                                                                  q, j, horizon, &horizonCaches[size_t(j - 1)]);
                 c.PaybackUnits[cell] = saturatedUnits(h.RoundingMode, value / h.MoneyUnit);
             }
         }

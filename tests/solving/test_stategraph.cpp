@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -468,4 +469,38 @@ TEST(HandModels, ModelTooLargeIsRefusedBeforeItIsBuilt)
     EXPECT_FALSE(prepareVariant(t, 0, vm));
     EXPECT_GT(vm.Size, kDecisionBound);
     EXPECT_TRUE(vm.Choices[0].Reward.empty());
+}
+
+TEST(StateGraph, RewardsAreTheIncomeModelsOwn)
+{
+    // Rewards and payback incomes of every choice and sale variant, bit for bit as the income model gives them.
+    LotTypeSpec lt;
+    lt.Type = {2, 0, 6, 1.5, 0.2, 0, 0.4};
+    lt.Variants = {{5, 0, 0}, {3, 0, 0}};
+    lt.Points = {{{0.5, 0}, {1, 0.3}, {4, 1}}, {{0, 0}, {2, 1}}};
+    PieceTypeSpec pt = pieceType(1, 1, 0, 6, {{4, 0.7, 0}, {5, 0.2, 0}}, 0.8);
+    pt.Type.Markdown = 0.3;
+    for (int kind = 0; kind < 2; ++kind) {
+        SolverInputFile f = kind == 0 ? lotTask({lt}, {{9, 0}}, 1, 2.5) : pieceTask({pt}, {{9, 0}}, 1, 2.5);
+        f.Header.MarkdownSale = 1;
+        f.Header.PaybackVariant = 1;
+        f.PaybackCoefficient = {0.2};
+        f.PaybackTargetUnits = {2};
+        f.PaybackTerm = {1.7};
+        const SolverTaskModel t = makeTaskModel(f);
+        VariantModel vm;
+        prepareVariant(t, 0, vm);
+        const ChoiceList &c = vm.Choices[0];
+        const IncomeSourceType &it = t.IncomeTypes[0];
+        for (size_t i = 0; i < c.Quantity.size(); ++i) {
+            for (int j = 1; j <= c.Variants; ++j) {
+                const size_t cell = i * size_t(c.Variants) + size_t(j - 1);
+                const double want = kind == 0 ? income::expectedTabularIncome(it, t.Terms, j, c.Quantity[i], 1, 2.5)
+                                              : income::expectedSaleRevenue(it, t.Terms, j, c.Quantity[i], 1, 2.5);
+                EXPECT_EQ(std::memcmp(&c.Reward[cell], &want, sizeof want), 0) << kind << " " << i << " " << j;
+                const double pay = income::expectedIncome(1, f.Header.UnitsPerRequest, it, t.Terms, c.Quantity[i], j, 1.7);
+                EXPECT_EQ(c.PaybackUnits[cell], income::roundToUnits(0, pay / 1.0)) << kind << " " << i << " " << j;
+            }
+        }
+    }
 }
