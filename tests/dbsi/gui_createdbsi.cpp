@@ -55,7 +55,8 @@ struct WizardFixture : ::testing::Test {
     void type(QWidget *target, const QString &keys)
     {
         for (QChar c : keys) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            const int key = c.unicode() >= 32 && c.unicode() < 127 ? c.toUpper().unicode() : 0;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
             QApplication::sendEvent(target, &press);
         }
     }
@@ -209,4 +210,53 @@ TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
     ASSERT_TRUE(ReadDbsiFile(folder.path("Dbsi/61_006_dbsi_eng"), db).ok());
     EXPECT_EQ(db.Records.value(0).Stock, 7);
     EXPECT_EQ(db.Header.IncomeKind, 2);
+}
+
+TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
+{
+    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    child<QLineEdit>(w, "txtKod")->setText("013");
+    child<QLineEdit>(w, "txtName")->setText("Keys");
+    next(w);
+    child<QLineEdit>(w, "txtM")->setText("1");
+    child<QLineEdit>(w, "txtPor")->setText("2");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 3);
+    auto *grid = child<WizardGrid>(w, "Table1");
+    grid->setFocus();
+    // Unlimited: SpaceBar toggles the absence mark, typing there is refused.
+    grid->setCurrentIndex(grid->grid()->index(0, 4));
+    type(grid, " ");
+    EXPECT_EQ(grid->grid()->cell(0, 4), "*");
+    type(grid, "x ");
+    EXPECT_EQ(grid->grid()->cell(0, 4), "");
+    // The delete mark column as well.
+    grid->setCurrentIndex(grid->grid()->index(0, 5));
+    type(grid, " ");
+    EXPECT_EQ(grid->grid()->cell(0, 5), "*");
+    // A cost cell of ten characters takes no eleventh.
+    grid->grid()->setCell(0, 2, "1234567890");
+    grid->setCurrentIndex(grid->grid()->index(0, 2));
+    type(grid, "1");
+    EXPECT_EQ(grid->grid()->cell(0, 2), "1234567890");
+    child<QPushButton>(w, "btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A database saved under mode 9 and viewed under mode 12 keeps the
+    // securities words.
+    DbsiDatabase db;
+    db.Header = {9, 4, 0, "001", "Bonds", 1, 1, 0, 2, "rub.", "year", 1, 0, "01.01.2026"};
+    db.Type4Records = {DbsiType4Record{"Bond", 100, 1, 1, 0, {}}};
+    db.RevenueVariants = {{RevenueVariant{110, 0}}};
+    folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
+    appState().LocalizationMode = 12;
+    appState().FormMode = 4;
+    appState().CurrentFileStem = folder.path("Dbsi/40_001_dbsi_eng");
+    w = TfrmCreateDBSI::openWizard();
+    const AppState &st = appState();
+    EXPECT_EQ(w->windowTitle(), st.text(754) + " " + st.text(939) + " (" + st.text(975).trimmed() + " 1)");
+    EXPECT_FALSE(child<QLineEdit>(w, "txtName")->isEnabled());
+    child<QPushButton>(w, "btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
