@@ -146,7 +146,7 @@ int main(int argc, char **argv)
                 plan += QStringLiteral(" %1:%2").arg(i.Quantity).arg(i.SaleVariantNo);
             std::printf("\tvariant %d:%s\n", v + 1, qPrintable(plan));
         }
-        if (o.Kind != TaskOutcomeKind::Solved)
+        if (o.Kind != TaskOutcomeKind::Solved || !o.ResultWritten)
             ++failures;
     }
     std::printf("tasks=%lld\tfailed=%d\tms=%lld\n", qint64(outcomes.size()), failures, qint64(timer.elapsed()));
