@@ -28,7 +28,7 @@ bool passesCommandFilter(const TaskProtocolRecord &r, qint32 formMode, const QSt
         return r.Status == TaskEntered;
     case 4:
         return r.Status == TaskSolved
-            && QFileInfo::exists(taskFileStem(programDir, r.Code) + QStringLiteral("_stat.dat"));
+            && QFileInfo(taskFileStem(programDir, r.Code) + QStringLiteral("_stat.dat")).isFile();
     default:
         return false;
     }

@@ -3,7 +3,7 @@
 //   FormMode 1  every task (view a task's input)
 //   FormMode 2  solved tasks (view a solution)
 //   FormMode 3  entered, unsolved tasks (correct a task)
-//   FormMode 4  solved tasks whose statistics file exists (view statistics)
+//   FormMode 4  solved tasks whose statistics file exists as a regular file (view statistics)
 // Under localization modes 1..11 a task is listed only when the mode stored in
 // its task file's header (the int32 at offset 0) is the current one; mode 12
 // lists every task without opening its file.

@@ -45,7 +45,8 @@ struct PickerFixture {
         add("AAA001", TaskEntered, taskFile(7, 1000), false);      // 0
         add("AAA002", TaskHandedToSolver, taskFile(7), false);     // 1
         add("AAA003", TaskSolved, taskFile(7), true);              // 2
-        add("AAA004", TaskSolved, taskFile(7), false);             // 3: no statistics
+        add("AAA004", TaskSolved, taskFile(7), false);             // 3: no statistics, a folder in its place
+        QDir().mkpath(folder.path(QStringLiteral("Data/ye_AAA004_stat.dat")));
         add("AAA005", TaskSolved, taskFile(9), true);              // 4: entered under mode 9
         add("MISSIN", TaskEntered, std::nullopt, false);           // 5: no task file
         add("SHORTF", TaskSolved, taskFile(7, 247), true);         // 6: one byte short of its header
