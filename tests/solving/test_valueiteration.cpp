@@ -172,6 +172,22 @@ TEST(RelativeValueIteration, StatusesAndSweepCounts)
     EXPECT_EQ(RelativeValueIteration(vm, {}).Status, IterationRootWithoutAction);
 }
 
+TEST(RelativeValueIteration, PlanWalkWithoutAChosenDecisionFails)
+{
+    SolvedVariant r = solveVariant(simpleTask({{0, 2, 3, 1}, {0, 2, 1, 1}}, {{3, 0}}), 0);
+    ASSERT_TRUE(r.PlanOk);
+    const SolverTaskModel t = makeTaskModel(simpleTask({{0, 2, 3, 1}, {0, 2, 1, 1}}, {{3, 0}}));
+    // The state the walk reaches at stage 1 loses its decision: the items before it stay filled.
+    const qint32 s1 = r.Model.stateNumber(r.Plan[0].Quantity, 0, 1);
+    r.Result.Policy[s1] = 0;
+    QList<PlanItem> items;
+    qint32 met = -99;
+    EXPECT_FALSE(ExtractPlan(t, r.Model, r.Result, items, &met));
+    EXPECT_EQ(met, 0);
+    EXPECT_EQ(items[0], r.Plan[0]);
+    EXPECT_EQ(items[1], PlanItem{});
+}
+
 TEST(RelativeValueIteration, TiesKeepTheFirstDecision)
 {
     // Quantities 1 and 2 cost nothing in whole units and earn the same: the smaller one is kept.
