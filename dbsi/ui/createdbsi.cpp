@@ -216,20 +216,20 @@ void TfrmCreateDBSI::buildParametersPage()
     txtPor->setGeometry(450, 248, 60, 22);
     for (QLineEdit *e : {txtM, txtPor})
         e->installEventFilter(this);
-    // The import panels: the import of another database or workbook hangs its
-    // controls here (mode 2).
+    // The import panels of mode 2: from a database file or from a workbook.
     auto panel = [&](const char *name, const char *combo) {
         auto *p = new QWidget(gbWindow_2);
         p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(10, 284, 834, 104);
+        p->setGeometry(10, 282, 834, 108);
         auto *cb = new QComboBox(p);
         cb->setObjectName(QString::fromLatin1(combo));
-        cb->setGeometry(12, 30, 500, 22);
         p->hide();
         return std::pair{p, cb};
     };
     std::tie(pnlImp, cbImport) = panel("pnlImp", "cbImport");
     std::tie(apnlImp, acbImport) = panel("apnlImp", "acbImport");
+    buildImportPanel(pnlImp, false);
+    buildImportPanel(apnlImp, true);
 }
 
 void TfrmCreateDBSI::buildRecordPage()
@@ -439,6 +439,7 @@ void TfrmCreateDBSI::captionControls()
     Unit_1->setCurrentIndex(-1);
     for (QComboBox *cb : {cbImport, acbImport})
         cb->clear();
+    captionImportPanels();
 
     // Heading lines of pages 2, 3 and 6.
     const QString headings[7] = {
@@ -833,6 +834,7 @@ void TfrmCreateDBSI::ValidateIdentityPage()
     if (m_flow.writeMainFile)
         h.Name = in.name;
     m_cipher = in.cipher;
+    m_listCipher = m_cipher;
     m_supplementCipher = m_cipher + QLatin1Char('_') + atxtKod->text();
     if (m_flow.writeSupplement) {
         m_supplement.Header.Cipher = m_cipher;
@@ -853,6 +855,14 @@ void TfrmCreateDBSI::ValidateIdentityPage()
         showWarning(this, unique.message);
         return;
     }
+    // A new database with its supplement: no supplement file of that cipher
+    // may be left on disk either, in any language.
+    if ((m_flow.formMode == 1 || m_flow.formMode == 2) && m_flow.writeMainFile && m_flow.writeSupplement
+        && supplementFileExists(in.dbsiFolderNames, m_supplementCipher)) {
+        atxtKod->setFocus();
+        showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
+        return;
+    }
     if (m_flow.formMode == 1 || m_flow.formMode == 2)
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
@@ -865,10 +875,15 @@ void TfrmCreateDBSI::ValidateIdentityPage()
     if (m_flow.formMode == 2) {
         cbImport->clear();
         cbImport->addItem(QStringLiteral("none"));
+        ImportListIndex.clear();
         const QString prefix = QString::number(type) + QString::number(kind);
-        for (const DbsiListEntry &e : m_state.DbsiList)
-            if (e.Cipher.startsWith(prefix))
+        for (int i = 0; i < m_state.DbsiList.size(); ++i) {
+            const DbsiListEntry &e = m_state.DbsiList[i];
+            if (e.Cipher.startsWith(prefix)) {
                 cbImport->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
+                ImportListIndex << i;
+            }
+        }
         cbImport->setCurrentIndex(0);
     }
 

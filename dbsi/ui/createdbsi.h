@@ -6,6 +6,7 @@
 // their messages. Nothing reaches the disk before the last step.
 
 #include "dbsi/dbsifile.h"
+#include "dbsi/dbsiimport.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/wizardflow.h"
 #include "dbsi/wizardtexts.h"
@@ -107,6 +108,17 @@ private:
     void setKindTitles();
     void fillKindCounts();
     bool isKindCountField(QObject *o) const;
+    // Import panels of mode 2 (createdbsiimport.cpp).
+    void buildImportPanel(QWidget *panel, bool supplement);
+    void captionImportPanels();
+    void chooseImportSource(bool supplement, bool workbook);
+    void btnImportClick();
+    void abtnImportClick();
+    void btnLoadOutDataClick();
+    void abtnLoadOutDataClick();
+    void takeImportedDatabase(const DbsiImport &import, const QString &source);
+    void refillParametersFromHeader();
+    DbsiSupplementHeader supplementIdentity() const;
 
     void fillRecordGrid();
     void applyTitles(WizardGrid *g);
@@ -175,6 +187,17 @@ private:
     QLineEdit *txtM = nullptr, *txtPor = nullptr;
     QWidget *pnlImp = nullptr, *apnlImp = nullptr;
     QComboBox *cbImport = nullptr, *acbImport = nullptr;
+    QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
+    QString m_listCipher;                // whose supplements the lists show (the imported database's)
+    // Per panel (0 database, 1 supplement): heading, radios, list caption,
+    // import button, chosen-source caption and text, workbook button and label.
+    struct ImportPanel {
+        QLabel *heading = nullptr, *listCaption = nullptr, *sourceCaption = nullptr, *source = nullptr,
+               *workbook = nullptr;
+        QRadioButton *dat = nullptr, *xls = nullptr;
+        QPushButton *import = nullptr, *loadWorkbook = nullptr;
+    };
+    ImportPanel m_imp[2];
     QLabel *Label56 = nullptr, *Label11 = nullptr, *Label55 = nullptr;
     WizardGrid *Table1 = nullptr, *Table12 = nullptr, *Table13 = nullptr, *Table11 = nullptr;
     // Heading lines: caption and value per line, per page (2, 3, 6).

@@ -478,7 +478,7 @@ bool TfrmCreateDBSI::listSupplements()
 {
     m_supplementList.clear();
     const QString folder = m_state.path(QStringLiteral("Dbsi"));
-    for (const QString &name : findFiles(folder, supplementMask(m_cipher, m_state.LanguageSuffix))) {
+    for (const QString &name : findFiles(folder, supplementMask(m_listCipher.isEmpty() ? m_cipher : m_listCipher, m_state.LanguageSuffix))) {
         DbsiSupplementHeader h;
         if (const auto head = readFileHead(folder + QLatin1Char('/') + name, kDbsiSupplementHeaderSize)) {
             ByteReader r(*head);

@@ -260,3 +260,47 @@ TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
     child<QPushButton>(w, "btnClose")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
+{
+    DbsiDatabase source;
+    source.Header = {1, 1, 0, "003", "Old flats", 1, 0, 0, 0, appState().shortText(14), "", 2, 1.25, "01.01.2026"};
+    source.Records = {DbsiRecord{"Flat A", 10, 20, 0, {}, 0}, DbsiRecord{"Flat B", 30, 50, 0, "*", 0}};
+    folder.write("Dbsi/10_003_dbsi_eng.dat", buildDbsiFile(source));
+    appState().DbsiList = {{"10_003", "Old flats"}, {"11_004", "Limited"}};
+    appState().FormMode = 2;
+    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    child<QLineEdit>(w, "txtKod")->setText("007");
+    child<QLineEdit>(w, "txtName")->setText("New flats");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    auto *list = child<QComboBox>(w, "cbImport");
+    ASSERT_EQ(list->count(), 2); // "none" and the one database of the same type and kind
+    list->setCurrentIndex(1);
+    child<QPushButton>(w, "btnImport")->click();
+    EXPECT_EQ(child<QLineEdit>(w, "txtM")->text(), "2");
+    EXPECT_EQ(child<QComboBox>(w, "Unit_0")->currentIndex(), 1);
+    // "none" empties what the import brought; importing again brings it back.
+    list->setCurrentIndex(0);
+    child<QPushButton>(w, "btnImport")->click();
+    EXPECT_EQ(child<QLineEdit>(w, "txtM")->text(), "0");
+    list->setCurrentIndex(1);
+    child<QPushButton>(w, "btnImport")->click();
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 3);
+    EXPECT_EQ(child<WizardGrid>(w, "Table1")->grid()->cell(1, 4), "*");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 6);
+    next(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    DbsiDatabase db;
+    ASSERT_TRUE(ReadDbsiFile(folder.path("Dbsi/10_007_dbsi_eng"), db).ok());
+    EXPECT_EQ(db.Header.Name, "New flats");
+    EXPECT_EQ(db.Header.Code, "007");
+    EXPECT_EQ(db.Header.LocalizationMode, 1);
+    ASSERT_EQ(db.Records.size(), 2);
+    EXPECT_EQ(db.Records[1].AbsenceMark, "*");
+    EXPECT_DOUBLE_EQ(db.Header.ThresholdRatio, 1.25);
+}
