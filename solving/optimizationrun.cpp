@@ -16,6 +16,9 @@
 
 namespace {
 
+// The most types a refused task's result keeps zero plans for.
+constexpr int kResultShapeTypeBound = 65536;
+
 class Run {
 public:
     Run(const OptimizationRunSettings &s, OptimizationRunObserver *o) : m_s(s), m_o(o), m_texts(s.Shell, s.DecimalSeparator) {}
@@ -81,7 +84,8 @@ TaskOutcome Run::task(const QString &code)
     }
 
     // The result keeps the task's shape where the counts can be trusted: those of
-    // an input that was read whole, or, for a damaged one, counts in their ranges.
+    // an input that was read whole (within a bound that keeps the zero plans
+    // small), or, for a damaged one, counts in their ranges.
     auto shape = [&out](int N, int h) {
         out.TypeCount = N;
         out.VariantCount = h;
@@ -95,7 +99,8 @@ TaskOutcome Run::task(const QString &code)
     SolverInputFile in;
     QString decodeError;
     const bool decoded = decodeSolverInput(*data, in, &decodeError);
-    if (decoded && in.Header.TypeCount >= 1 && in.Header.VariantCount >= 1)
+    if (decoded && in.Header.TypeCount >= 1 && in.Header.TypeCount <= kResultShapeTypeBound
+        && in.Header.VariantCount >= 1 && in.Header.VariantCount <= 16)
         shape(in.Header.TypeCount, in.Header.VariantCount);
     if (!decoded) {
         fail(out, TaskOutcomeKind::ValidationFailed,

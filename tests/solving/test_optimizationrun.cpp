@@ -140,6 +140,14 @@ TEST_F(RunFixture, TooManyTypesFailsWithTheCountAndKeepsTheShape)
     const SolverResultFile r = result(QStringLiteral("BIG001"), 1001, 2);
     EXPECT_EQ(r.VariantPlans.size(), 2);
     EXPECT_EQ(r.VariantPlans[1].size(), 1001);
+
+    // Counts far out of range, though the file holds their records: the header alone.
+    put(QStringLiteral("BIG002"), simpleTask({{0, 1, 1, 1}}, QList<QPair<qint32, qint32>>(40, {1, 0})));
+    s.BatchMode = false;
+    s.RunTaskCode = QStringLiteral("BIG002");
+    const QList<TaskOutcome> many = runOptimization(s, &rec);
+    EXPECT_EQ(many[0].Kind, TaskOutcomeKind::ValidationFailed);
+    EXPECT_EQ(folder.read(QStringLiteral("Solving/ye_BIG002_out.dat")).size(), 472);
 }
 
 TEST_F(RunFixture, SolverStopKeepsEarlierPlansOnly)
