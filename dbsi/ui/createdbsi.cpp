@@ -269,6 +269,18 @@ void TfrmCreateDBSI::buildSummaryPage()
         m_summaryValue[i] = plainLabel(gbWindow_6, QString::fromLatin1(values[i]));
         m_summaryValue[i]->move(300, 190 + i * 22);
     }
+    QGroupBox *countPages[4] = {gbWindow_3, gbWindow_4, gbWindow_4a, gbWindow_5};
+    static const char *countNames[] = {"M_3", "M_4", "M_4a", "M_5"};
+    for (int i = 0; i < 4; ++i) {
+        m_countLine[i] = plainLabel(countPages[i], QString::fromLatin1(countNames[i]));
+        m_countLine[i]->move(26, i == 0 ? 96 : 86);
+    }
+    QGroupBox *separatorPages[3] = {gbWindow_4, gbWindow_4a, gbWindow_5};
+    static const char *separatorNames[] = {"Label7", "Label83", "Label18"};
+    for (int i = 0; i < 3; ++i) {
+        m_separatorLine[i] = plainLabel(separatorPages[i], QString::fromLatin1(separatorNames[i]));
+        m_separatorLine[i]->move(640, 86);
+    }
     ndop_6 = m_summaryValue[6];
     Ldop_6 = m_summaryCaption[6];
     Label1_6 = plainLabel(gbWindow_6, QStringLiteral("Label1_6"));
@@ -471,6 +483,11 @@ void TfrmCreateDBSI::captionControls()
     Label55->setText(text(173) + QStringLiteral(" - ") + QString(m_state.decimalSeparator()));
     Label55->adjustSize();
     Label55->move(826 - Label55->width(), Label55->y());
+    for (QLabel *l : m_separatorLine) {
+        l->setText(Label55->text());
+        l->adjustSize();
+        l->move(826 - l->width(), l->y());
+    }
 
     // Page 6.
     const int summaryTexts[] = {783, 196, 195};
@@ -1201,6 +1218,21 @@ void TfrmCreateDBSI::applyTitles(WizardGrid *g)
     g->grid()->setTitles(t);
 }
 
+// "Number of types: M" on pages 3 to 5, with the updated number (rows not
+// marked for deletion) once the record grid has passed.
+void TfrmCreateDBSI::updateCountLines()
+{
+    const QString sp = QStringLiteral(" ");
+    const QString entered = text(275) + sp + m_v.SourceShortName + QStringLiteral(": ")
+                            + m_summaryValue[4]->text();
+    const QString updated = entered + QStringLiteral("   ") + text(530) + sp + m_v.SourceShortName
+                            + QStringLiteral(": ") + QString::number(m_keptRecordCount);
+    for (int i = 0; i < 4; ++i) {
+        m_countLine[i]->setText(i == 0 || i == 2 ? entered : updated);
+        m_countLine[i]->adjustSize();
+    }
+}
+
 void TfrmCreateDBSI::fillSummary()
 {
     const DbsiHeader &h = m_db.Header;
@@ -1226,6 +1258,7 @@ void TfrmCreateDBSI::fillSummary()
         m_summaryValue[4]->setText(QString::number(h.RecordCount));
     for (QLabel *l : m_summaryValue)
         l->adjustSize();
+    updateCountLines();
 }
 
 // ---- step 3 ----------------------------------------------------------------------
@@ -1307,6 +1340,7 @@ void TfrmCreateDBSI::ValidateTypeGrid()
     m_summaryValue[5]->adjustSize();
     m_summaryValue[4]->setText(QString::number(h.RecordCount));
     m_summaryValue[4]->adjustSize();
+    updateCountLines();
     m_flow.forward();
     if (h.TaskType == 1 || h.TaskType == 6) {
         showPage(gbWindow_6);

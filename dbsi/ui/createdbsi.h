@@ -209,4 +209,7 @@ private:
     QLabel *m_summaryCaption[9] = {};
     QLabel *m_summaryValue[9] = {};
     QLabel *Label1_6 = nullptr;
+    QLabel *m_countLine[4] = {};       // number of types: pages 3, 4, 4a, 5
+    QLabel *m_separatorLine[3] = {};   // decimal separator: pages 4, 4a, 5
+    void updateCountLines();
 };

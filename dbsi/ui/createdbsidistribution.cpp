@@ -46,11 +46,11 @@ void TfrmCreateDBSI::buildDistributionPages()
     Label51 = new QLabel(gbWindow_4a);
     Label51->setObjectName(QStringLiteral("Label51"));
     Label51->setTextFormat(Qt::PlainText);
-    Label51->move(300, 84);
+    Label51->move(300, 104);
     rasp_4a = new QLabel(gbWindow_4a);
     rasp_4a->setObjectName(QStringLiteral("rasp_4a"));
     rasp_4a->setTextFormat(Qt::PlainText);
-    rasp_4a->move(26, 102);
+    rasp_4a->move(26, 122);
     rasp_5a = new QLabel(gbWindow_5a);
     rasp_5a->setObjectName(QStringLiteral("rasp_5a"));
     rasp_5a->setTextFormat(Qt::PlainText);
@@ -65,7 +65,7 @@ void TfrmCreateDBSI::buildDistributionPages()
         int w = 0;
         for (int x : widths)
             w += x;
-        Table4[k]->setGeometry(8, 120, std::min(w + 22, 838), 268);
+        Table4[k]->setGeometry(8, 140, std::min(w + 22, 838), 248);
         Table4[k]->setColumnWidths(widths);
         Table4[k]->hide();
         Table4[k]->isMarkColumn = [this, c](int col) {
@@ -168,6 +168,7 @@ void TfrmCreateDBSI::EnterDistributionPanels()
     }
     m_summaryValue[4]->setText(QString::number(sum));
     m_summaryValue[4]->adjustSize();
+    updateCountLines();
     m_flow.forward();
     showPage(gbWindow_4a);
     openKind(m_flow.currentKind, true);

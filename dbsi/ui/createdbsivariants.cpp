@@ -50,16 +50,16 @@ void TfrmCreateDBSI::buildVariantPages()
     };
     gbWindow_4 = page("gbWindow_4");
     gbWindow_5 = page("gbWindow_5");
-    L4_1 = pageLabel(gbWindow_4, "L4_1", 86);
-    L4_2 = pageLabel(gbWindow_4, "L4_2", 86);
-    Label52 = pageLabel(gbWindow_5, "Label52", 80);
-    anom_5 = pageLabel(gbWindow_5, "anom_5", 98);
+    L4_1 = pageLabel(gbWindow_4, "L4_1", 104);
+    L4_2 = pageLabel(gbWindow_4, "L4_2", 104);
+    Label52 = pageLabel(gbWindow_5, "Label52", 104);
+    anom_5 = pageLabel(gbWindow_5, "anom_5", 122);
     auto grid = [this](QWidget *parent, const char *name, int cols, QList<int> widths) {
         auto *g = new WizardGrid(QString::fromLatin1(name), cols, parent);
         int w = 0;
         for (int x : widths)
             w += x;
-        g->setGeometry(10, parent == gbWindow_5 ? 118 : 106, w + 22, parent == gbWindow_5 ? 270 : 282);
+        g->setGeometry(10, parent == gbWindow_5 ? 140 : 124, w + 22, parent == gbWindow_5 ? 248 : 264);
         g->setColumnWidths(widths);
         g->hide();
         return g;
