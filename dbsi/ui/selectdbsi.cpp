@@ -4,6 +4,7 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/openworkbook.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 
@@ -111,8 +112,9 @@ void TfrmSelectDBSI::ExportToExcel()
     const AppState &st = appState();
     const DbsiExportResult r = ExportDbsiToWorkbook(st.ProgramDir, st.LanguageSuffix, st.CurrentFileStem, ChosenCipher,
                                                     st.Shell, st.decimalSeparator());
+    // Workbooks written before a failure are handed over too.
+    for (const QString &path : r.paths)
+        showExportedWorkbook(path);
     if (!r.ok())
         showError(this, r.message);
-    else if (!r.paths.isEmpty())
-        showInformation(this, r.paths.join(QLatin1Char('\n')));
 }

@@ -7,6 +7,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -90,4 +91,15 @@ TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
     EXPECT_FALSE(wz);
     EXPECT_FALSE(p);
     EXPECT_TRUE(g_messages.isEmpty());
+}
+
+TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
+{
+    appState().FormMode = 5;
+    QPointer<QWidget> p = TfrmSelectDBSI::openPicker();
+    p->findChild<QPushButton *>("btnOK")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(p);
+    EXPECT_TRUE(g_messages.isEmpty()) << (g_messages.isEmpty() ? "" : g_messages[0].text.toStdString());
+    EXPECT_FALSE(QDir(folder.path("Export")).entryList({"*.xlsx"}).isEmpty());
 }
