@@ -343,3 +343,64 @@ TEST_F(VariantWizard, SupplementOfAnExistingDatabase)
     EXPECT_EQ(sup.Header.Name, "Autumn");
     EXPECT_DOUBLE_EQ(sup.SaleTimePoints[0][1][1].Argument, 2);
 }
+
+TEST_F(VariantWizard, CorrectionOfTwoSupplementsWritesAllFilesOnlyAtTheEnd)
+{
+    DbsiDatabase db;
+    db.Header = {9, 4, 1, "005", "Bills", 1, 1, 0, 2, "rub.", "year", 1, 0, "01.01.2026"};
+    db.Type4Records = {DbsiType4Record{"Bill", 100, 1, 2, 5, {}}};
+    db.RevenueVariants = {{RevenueVariant{110, 0}, RevenueVariant{120, 0}}};
+    folder.write("Dbsi/41_005_dbsi_eng.dat", buildDbsiFile(db));
+    const QList<qint32> shape{2};
+    for (const char *code : {"01", "02"}) {
+        DbsiSupplement sup;
+        sup.Header = {"41_005", code, QStringLiteral("Season %1").arg(code), "01.01.2026"};
+        sup.SaleTimePoints = {{{TablePoint{0, 0}, TablePoint{4, 1}}, {}}};
+        folder.write(QStringLiteral("Dbsi/41_005_%1#_eng.dat").arg(code), buildDbsiSupplementFile(sup, shape));
+    }
+    const QStringList files{"Dbsi/41_005_dbsi_eng.dat", "Dbsi/41_005_01#_eng.dat", "Dbsi/41_005_02#_eng.dat"};
+    QList<QByteArray> before;
+    for (const QString &f : files)
+        before << folder.read(f);
+    appState().CurrentFileStem = dbsiFileStem(folder.dir(), "41_005", "eng");
+
+    auto throughFirstSupplement = [&] {
+        open(9, 3);
+        next();
+        next();
+        next();
+        ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+        grid("Table22")->setCell(1, 5, "125");
+        next();
+        ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+        EXPECT_EQ(grid("Table22")->cell(0, 5), "2");
+        EXPECT_FALSE(child<QPushButton>("btnPrev")->isEnabled());
+        next();
+        ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+        grid("Table31")->setCell(1, 5, "6");
+        next();
+        ASSERT_EQ(step(), 4) << lastMessage().toStdString(); // the second supplement's counts
+    };
+    throughFirstSupplement();
+    child<QPushButton>("btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int i = 0; i < files.size(); ++i)
+        EXPECT_EQ(folder.read(files[i]), before[i]) << files[i].toStdString();
+
+    throughFirstSupplement();
+    next();
+    ASSERT_EQ(step(), 5);
+    next();
+    finish();
+    DbsiDatabase after = readBack("41_005");
+    EXPECT_DOUBLE_EQ(after.RevenueVariants[0][1].SalePrice, 125);
+    for (const char *code : {"01", "02"}) {
+        DbsiSupplement sup;
+        DbsiDatabase shaped = after;
+        ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), QStringLiteral("41_005_") + code, "eng"),
+                                           shaped, sup)
+                        .ok());
+        EXPECT_EQ(sup.Header.Name, QStringLiteral("Season %1").arg(code));
+        EXPECT_DOUBLE_EQ(sup.SaleTimePoints[0][0][1].Argument, QString(code) == "01" ? 6 : 4);
+    }
+}
