@@ -883,6 +883,13 @@ void TfrmCreateDBSI::ValidateIdentityPage()
     if (m_flow.formMode == 1 || m_flow.formMode == 2)
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
+    // The supplement in hand, on the sale-time pages.
+    anom_5->setVisible(type == 4);
+    if (type == 4 && m_flow.writeSupplement && m_flow.formMode <= 2) {
+        anom_5->setText(text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(": ") + atxtKod->text()
+                        + QStringLiteral("   ") + text(387) + QStringLiteral(": ") + cutName(atxtName->text()));
+        anom_5->adjustSize();
+    }
 
     txtM->setEnabled(m_flow.formMode != 4);
     if (type == 4 && (m_flow.formMode == 1 || m_flow.formMode == 2) && !m_flow.writeMainFile
