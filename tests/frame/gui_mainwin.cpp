@@ -229,6 +229,9 @@ TEST_F(MainWindowTest, MenuCommandsOpenRegisteredWindowsOnly)
 
     main->menuItem(QStringLiteral("N4"))->trigger(); // disabled by the Config mode: nothing opens
     EXPECT_EQ(openTopLevel<TfrmSelLocal>(), nullptr);
+    // The stand-ins go again, so no later test reaches this test's locals.
+    registerWindow(WindowId::SelectWin, {});
+    registerWindow(WindowId::SelectDBSI, {});
 }
 
 TEST_F(MainWindowTest, OpeningHandlersFollowTheSolvingFolderAndTheActiveView)
