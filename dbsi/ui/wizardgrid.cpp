@@ -98,7 +98,10 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto *edit = qobject_cast<QLineEdit *>(object);
             auto *ke = static_cast<QKeyEvent *>(event);
-            if (edit && !ke->text().isEmpty()
+            // Only typed characters are measured; Delete and the arrows edit freely.
+            const bool typed = !ke->text().isEmpty() && ke->text().at(0).unicode() != 127
+                               && ke->key() != Qt::Key_Delete;
+            if (edit && typed
                 && !m_grid->keyAllowed(edit->text(), edit->property("wizardColumn").toInt(), ke->text()))
                 return true;
         }
@@ -178,6 +181,7 @@ void WizardGrid::keyPressEvent(QKeyEvent *event)
         && event->key() != Qt::Key_Escape)
         return;
     if (!event->text().isEmpty() && cur.isValid() && event->text().at(0).unicode() >= 32
+        && event->text().at(0).unicode() != 127 && event->key() != Qt::Key_Delete
         && !keyAllowed(m_model->cell(cur.row(), cur.column()), cur.column(), event->text()))
         return;
     QTableView::keyPressEvent(event);
