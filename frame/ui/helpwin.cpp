@@ -41,6 +41,7 @@ QLabel *pageLabel(QWidget *pane, const char *name, int pixelHeight, QPalette::Co
 {
     auto *l = new QLabel(pane);
     l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText); // shell texts show as they stand
     l->setWordWrap(true);
     l->setFont(labelFont(pixelHeight));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);

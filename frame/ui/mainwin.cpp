@@ -98,8 +98,10 @@ TfrmMainWin::TfrmMainWin(QWidget *parent) : QMainWindow(parent), m_ui(std::make_
     setCentralWidget(m_mdi);
 
     auto makeLabel = [this](const char *name, int x, int y, bool bold, const QString &design) {
-        auto *l = new QLabel(design, m_mdi->viewport());
+        auto *l = new QLabel(m_mdi->viewport());
         l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText); // the design texts begin with "<", shell texts show as they stand
+        l->setText(design);
         QFont f = l->font();
         f.setPixelSize(13);
         f.setBold(bold);

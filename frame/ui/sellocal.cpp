@@ -53,8 +53,10 @@ void TfrmSelLocal::FormCreate()
     setFont(small);
 
     auto label = [this](const char *name, const QString &text, int x, int y, bool bold) {
-        auto *l = new QLabel(text, this);
+        auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setText(text);
         if (bold) {
             QFont f = l->font();
             f.setBold(true);
