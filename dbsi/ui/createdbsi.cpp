@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,7 +96,15 @@ QString TfrmCreateDBSI::text(int n) const { return m_state.text(n); }
 
 QString TfrmCreateDBSI::fit(const QString &caption, QLabel *label) const
 {
-    return HyphenateCaption(Lwidth, caption, label->width());
+    return HyphenateCaption(Lwidth, caption, label->width() - hyphenWidth());
+}
+
+// A fitted line ends in the hyphen that HyphenateCaption adds after the last
+// character that fits; the hyphen must fit too, or the label wraps the line
+// again at its last blank.
+int TfrmCreateDBSI::hyphenWidth() const
+{
+    return QFontMetrics(Lwidth->font()).horizontalAdvance(QLatin1Char('-'));
 }
 
 // ---- layout ----------------------------------------------------------------
@@ -159,6 +168,7 @@ void TfrmCreateDBSI::buildIdentityPage()
         Lrb[t]->setGeometry(44, 20 + (t - 1) * 30, 390, t == 3 ? 56 : 28);
     }
     RB[1]->setChecked(true);
+    Lrb[1]->setStyleSheet(QString::fromLatin1(kMaroon)); // the checked radio's description
 
     GroupBox2 = new QGroupBox(gbWindow_1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -172,6 +182,7 @@ void TfrmCreateDBSI::buildIdentityPage()
         Lrbtip[k]->setGeometry(44, 22 + k * 40, 334, 34);
     }
     RBtip[0]->setChecked(true);
+    Lrbtip[0]->setStyleSheet(QString::fromLatin1(kMaroon));
 
     GroupBox3 = new QGroupBox(gbWindow_1);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
@@ -1221,7 +1232,7 @@ void TfrmCreateDBSI::applyTitles(WizardGrid *g)
     QStringList t = m_rawTitles.value(g);
     for (int col = 0; col < t.size(); ++col)
         if (col != 1) // the description title is not fitted
-            t[col] = HyphenateCaption(Lwidth, t[col], g->columnWidth(col));
+            t[col] = HyphenateCaption(Lwidth, t[col], g->titleWidth(col) - hyphenWidth());
     g->grid()->setTitles(t);
 }
 

@@ -129,6 +129,7 @@ private:
     WizardGrid *recordGrid() const;
     QString text(int n) const;
     QString fit(const QString &caption, QLabel *label) const;
+    int hyphenWidth() const;
     QStringList dbsiFolderNames() const;
     void emptyParameters();
 

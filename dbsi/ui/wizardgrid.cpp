@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -98,9 +99,13 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto *edit = qobject_cast<QLineEdit *>(object);
             auto *ke = static_cast<QKeyEvent *>(event);
-            // Only typed characters are measured; Delete and the arrows edit freely.
+            // Only typed characters are measured; Delete and the arrows edit
+            // freely, and Tab, Enter and Escape leave the cell as in the grid.
+            const int key = ke->key();
+            const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+                                    || key == Qt::Key_Enter || key == Qt::Key_Escape;
             const bool typed = !ke->text().isEmpty() && ke->text().at(0).unicode() != 127
-                               && ke->key() != Qt::Key_Delete;
+                               && key != Qt::Key_Delete && !navigation;
             if (edit && typed
                 && !m_grid->keyAllowed(edit->text(), edit->property("wizardColumn").toInt(), ke->text()))
                 return true;
@@ -130,6 +135,25 @@ WizardGrid::WizardGrid(const QString &name, int columns, QWidget *parent)
                     | QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &WizardGrid::fitHeaderHeight);
+}
+
+int WizardGrid::titleWidth(int column) const
+{
+    return columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+}
+
+void WizardGrid::fitHeaderHeight()
+{
+    const QFontMetrics fm(horizontalHeader()->font());
+    int height = 54;
+    for (int col = 0; col < m_model->columnCount(); ++col) {
+        const QString title = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, titleWidth(col)), 1000),
+                                        int(Qt::AlignCenter) | int(Qt::TextWordWrap), title);
+        height = std::max(height, r.height() + 8);
+    }
+    horizontalHeader()->setFixedHeight(height);
 }
 
 void WizardGrid::setViewOnly(bool viewOnly)

@@ -54,6 +54,8 @@ public:
     // Every key refused (a supplement made for an existing database).
     void setTypingLocked(bool locked) { m_locked = locked; }
     void setColumnWidths(const QList<int> &widths);
+    // Width a column title may take inside its header section.
+    int titleWidth(int column) const;
     // Scrolls row to the top, as the checks do at a bad cell.
     void scrollRowToTop(int row);
 
@@ -63,6 +65,8 @@ protected:
 
 private:
     friend class WizardGridDelegate;
+    // The header grows to show every line of the tallest title.
+    void fitHeaderHeight();
     bool keyAllowed(const QString &cellText, int column, const QString &typed) const;
     WizardGridModel *m_model;
     bool m_viewOnly = false;

@@ -240,6 +240,15 @@ TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
     grid->setCurrentIndex(grid->grid()->index(0, 2));
     type(grid, "1");
     EXPECT_EQ(grid->grid()->cell(0, 2), "1234567890");
+    // In an open editor a full cell still lets Tab through to the next cell.
+    static_cast<QAbstractItemView *>(grid)->edit(grid->grid()->index(0, 2));
+    auto *editor = grid->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    type(editor, "1");
+    EXPECT_EQ(editor->text(), "1234567890");
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(editor, &tab);
+    EXPECT_EQ(grid->currentIndex().column(), 3);
     child<QPushButton>(w, "btnClose")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
