@@ -19,6 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget *parent)
         auto *b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->resize(90, 25);
+        b->setAutoDefault(true); // Enter presses the focused button
         return b;
     };
     Label0 = label("Label0");
@@ -119,13 +121,22 @@ TForm1::TForm1(QWidget *parent)
     Label_End->setFont(bold);
     setColour(Label7, kMaroon);
     setColour(Label8, kRed);
+    // The progress lines show only once the parameters were accepted and moved
+    // to the top right, so they take the middle of the window. The line of a
+    // solved variant and the error line are long: they wrap.
+    Label5->setWordWrap(true);
     Label8->setWordWrap(true);
-    int y = 196;
+    int y = 96;
     for (QLabel *l : {Label_Start, Label2, Label3, Label4, Label5, Label6, Label7, Label_End}) {
-        l->setGeometry(10, y, 594, 18);
-        y += 20;
+        const int h = l == Label5 ? 34 : 18;
+        l->setGeometry(10, y, 594, h);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        y += h + 2;
     }
-    Label8->setGeometry(10, y + 2, 594, 34);
+    Label8->setGeometry(10, y + 4, 594, 384 - (y + 4));
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label8->setAttribute(Qt::WA_TransparentForMouseEvents);
     BNext1->move(262, 150);
     BNext2->move(262, 160);
     BNext3->move(262, 176);
@@ -326,10 +337,15 @@ bool TForm1::Next3()
     labelWidth(LOPRM);
     LOPRM->move(396, 5);
     const int y[4] = {23, 39, 55, 71};
+    // A long value (an iteration limit of six digits) is moved in so that it
+    // is not cut at the window's edge.
+    int widest = 0;
+    for (int i = 0; i < 4; ++i)
+        widest = std::max(widest, labelWidth(optionAt(i)));
+    const int x = std::min(538, width() - 2 - widest);
     for (int i = 0; i < 4; ++i) {
         setColour(optionAt(i), kBlue);
-        labelWidth(optionAt(i));
-        optionAt(i)->move(538, y[i]);
+        optionAt(i)->move(x, y[i]);
     }
     BStart->show();
     BStart->setFocus();

@@ -45,6 +45,8 @@ TfrmProtocolWin::TfrmProtocolWin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     btnLoadOutData->setObjectName(QStringLiteral("btnLoadOutData"));
     btnClose = new QPushButton(st.text(224), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
+    for (QPushButton *b : {btnDeleteTask, btnCreateInData, btnLoadOutData, btnClose})
+        b->setAutoDefault(true); // Enter presses the focused button
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 

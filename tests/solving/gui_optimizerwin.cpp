@@ -345,3 +345,21 @@ TEST_F(OptimizerWindow, AutomaticRunStopsAtAMissingInput)
     win->BEnd->click();
     EXPECT_TRUE(main.isEnabled());
 }
+
+// The accepted values stand inside the window also at their longest, and
+// Enter presses the focused button as a click does.
+TEST_F(OptimizerWindow, AcceptedValuesStayInsideAndEnterPressesTheFocusedButton)
+{
+    folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
+    open();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(win->BNext1, &enter);
+    ASSERT_EQ(win->stage(), TForm1::Stage::Parameters);
+    setFields("0,99", "0,1", "99", "999999");
+    QApplication::sendEvent(win->BNext3, &enter);
+    ASSERT_EQ(win->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(win->LOPT4->text(), QStringLiteral("s31 = 999999"));
+    for (QLabel *l : {win->LOPRM, win->LOPT1, win->LOPT2, win->LOPT3, win->LOPT4})
+        EXPECT_LE(l->geometry().right(), win->width() - 1) << l->objectName().toStdString();
+    EXPECT_EQ(win->LOPT1->x(), win->LOPT4->x());
+}
