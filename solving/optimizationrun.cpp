@@ -12,12 +12,14 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The most types a refused task's result keeps zero plans for.
-constexpr int kResultShapeTypeBound = 65536;
+// The most zero plan items a refused task's result keeps (16 variants of
+// 65536 types, about 12 MB).
+constexpr qint64 kResultShapeItemBound = 16 * 65536;
 
 class Run {
 public:
@@ -75,7 +77,10 @@ TaskOutcome Run::task(const QString &code)
         return out;
     }
     const QString inputName = QStringLiteral("ye_") + code + QStringLiteral("_in.dat");
-    const QString inputPath = programPath(m_s.ProgramDir, QStringLiteral("Solving/") + inputName);
+    // The file as it is spelt in the folder, whatever the case of its letters.
+    const QString solvingDir = programPath(m_s.ProgramDir, QStringLiteral("Solving"));
+    const QString foundName = findFileNoCase(solvingDir, inputName);
+    const QString inputPath = solvingDir + QLatin1Char('/') + (foundName.isEmpty() ? inputName : foundName);
     const std::optional<QByteArray> data = readWholeFile(inputPath);
     if (!data) {
         fail(out, TaskOutcomeKind::NotRead,
@@ -93,14 +98,17 @@ TaskOutcome Run::task(const QString &code)
         out.Result.VariantPlans = QList<QList<PlanItem>>(h, QList<PlanItem>(N));
     };
     SolverInputHeader header;
-    if (decodeSolverInputHeader(*data, header) && header.TypeCount >= 1 && header.TypeCount <= 1000
-        && header.VariantCount >= 1 && header.VariantCount <= 16)
+    const bool headerRead = decodeSolverInputHeader(*data, header);
+    // The variant count the end line names: the header's, when there is one.
+    const int shownVariants = headerRead ? header.VariantCount : 0;
+    if (headerRead && header.TypeCount >= 1 && header.TypeCount <= 1000 && header.VariantCount >= 1
+        && header.VariantCount <= 16)
         shape(header.TypeCount, header.VariantCount);
     SolverInputFile in;
     QString decodeError;
     const bool decoded = decodeSolverInput(*data, in, &decodeError);
-    if (decoded && in.Header.TypeCount >= 1 && in.Header.TypeCount <= kResultShapeTypeBound
-        && in.Header.VariantCount >= 1 && in.Header.VariantCount <= 16)
+    if (decoded && in.Header.TypeCount >= 1 && in.Header.VariantCount >= 1
+        && qint64(in.Header.TypeCount) * in.Header.VariantCount <= kResultShapeItemBound)
         shape(in.Header.TypeCount, in.Header.VariantCount);
     if (!decoded) {
         fail(out, TaskOutcomeKind::ValidationFailed,
@@ -141,7 +149,7 @@ TaskOutcome Run::task(const QString &code)
     }
     out.ResultWritten = true;
     show(RunLine::Stage6, QStringLiteral("6. ") + text(202) + QStringLiteral(" \"") + code + QStringLiteral("\", ")
-             + text(855) + QLatin1Char(' ') + num(out.VariantCount) + QLatin1Char(' ') + text(220) + QLatin1Char('.'));
+             + text(855) + QLatin1Char(' ') + num(shownVariants) + QLatin1Char(' ') + text(220) + QLatin1Char('.'));
     show(RunLine::End, text(175) + QStringLiteral(" \"") + code + QStringLiteral("\" - ") + rh.ElapsedTime
              + QLatin1Char('.'));
     return out;
@@ -224,7 +232,12 @@ void Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
 
 QStringList batchInputFiles(const QString &programDir)
 {
-    return findFiles(programPath(programDir, QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat"));
+    QStringList names = findFiles(programPath(programDir, QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat"));
+    // By name regardless of the case of the letters, as the folder lists them.
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
 }
 
 QString taskCodeFromInputName(const QString &fileName)

@@ -76,7 +76,7 @@ struct TaskOutcome {
     SolverResultFile Result; // what was (or would have been) written
 };
 
-// The input files of a batch: "Solving/ye_??????_in.dat", sorted by name.
+// The input files of a batch: "Solving/ye_??????_in.dat" in any case of letters, sorted by name without case.
 QStringList batchInputFiles(const QString &programDir);
 // The task code of an input file name: ye_ABC123_in.dat gives ABC123.
 QString taskCodeFromInputName(const QString &fileName);

@@ -82,7 +82,8 @@ TEST_F(RunFixture, BatchSolvesEveryTaskAndWritesEveryResult)
     SolverInputFile bad = goodTask();
     bad.Header.RoundingMode = 5;
     put(QStringLiteral("AAA001"), bad);
-    put(QStringLiteral("BBB002"), goodTask());
+    // A name spelt in capitals is found and run all the same.
+    folder.write(QStringLiteral("Solving/YE_BBB002_IN.DAT"), encodeSolverInput(goodTask()));
     const QList<TaskOutcome> out = runBatch();
     ASSERT_EQ(out.size(), 2);
     EXPECT_EQ(rec.started, 1);
@@ -141,13 +142,18 @@ TEST_F(RunFixture, TooManyTypesFailsWithTheCountAndKeepsTheShape)
     EXPECT_EQ(r.VariantPlans.size(), 2);
     EXPECT_EQ(r.VariantPlans[1].size(), 1001);
 
-    // Counts far out of range, though the file holds their records: the header alone.
+    // Too many variants, though the file holds their records: h zero counts and h x N zero items,
+    // and the end line names the variants of the input.
     put(QStringLiteral("BIG002"), simpleTask({{0, 1, 1, 1}}, QList<QPair<qint32, qint32>>(40, {1, 0})));
     s.BatchMode = false;
     s.RunTaskCode = QStringLiteral("BIG002");
     const QList<TaskOutcome> many = runOptimization(s, &rec);
     EXPECT_EQ(many[0].Kind, TaskOutcomeKind::ValidationFailed);
-    EXPECT_EQ(folder.read(QStringLiteral("Solving/ye_BIG002_out.dat")).size(), 472);
+    EXPECT_TRUE(many[0].Message.endsWith(QStringLiteral("(from 1 to 16): 40."))) << qPrintable(many[0].Message);
+    const SolverResultFile r40 = result(QStringLiteral("BIG002"), 1, 40);
+    EXPECT_EQ(r40.OptimizationCycles, QList<qint32>(40, 0));
+    EXPECT_EQ(rec.last(RunLine::Stage6),
+              QStringLiteral("6. The result file was written for the task \"BIG002\", with 40 investment variant(s)."));
 }
 
 TEST_F(RunFixture, SolverStopKeepsEarlierPlansOnly)
