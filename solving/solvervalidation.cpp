@@ -31,62 +31,74 @@ QString RunTexts::modeGroupWord1(qint32 mode) const
 
 namespace {
 
-bool finite(double v)
+// The largest magnitudes the model values: money (scaled) and every other
+// real (rates, terms, intensities, markdowns, coefficients, table values).
+// Within them every reward, income and value of the model stays a finite
+// number, whatever the counts within their own bounds.
+constexpr double kMoneyBound = 1e15;
+constexpr double kRealBound = 1e12;
+
+bool money(double v)
 {
-    return std::isfinite(v);
+    return std::isfinite(v) && std::fabs(v) <= kMoneyBound;
 }
 
-bool finiteList(const QList<double> &l)
+bool real(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kRealBound;
+}
+
+bool allOf(const QList<double> &l, bool (*ok)(double))
 {
     for (double v : l)
-        if (!finite(v))
+        if (!ok(v))
             return false;
     return true;
 }
 
-// Every real the model values is a number, and the stochastic model's
-// prices, costs and intensities are not negative.
+// Every real the model values is a number within its bound, and the
+// stochastic model's prices, costs and intensities are not negative.
 bool numbersUsable(const SolverInputFile &in)
 {
     const SolverInputHeader &h = in.Header;
-    if (!finite(h.CreditRate) || !finite(h.SaleTerm) || !finite(h.MaxUnsoldProbability))
+    if (!real(h.CreditRate) || !real(h.SaleTerm) || !real(h.MaxUnsoldProbability))
         return false;
-    if (!finiteList(in.PaybackCoefficient) || !finiteList(in.PaybackTerm))
+    if (!allOf(in.PaybackCoefficient, real) || !allOf(in.PaybackTerm, real))
         return false;
     switch (solverBodyKind(h)) {
     case SolverBodyKind::Simple:
-        if (!finiteList(in.VariationLimits) || !finiteList(in.TypeVariationCoefficients)
-            || !finiteList(in.PaybackPeriodIncomes))
+        if (!allOf(in.VariationLimits, real) || !allOf(in.TypeVariationCoefficients, real)
+            || !allOf(in.PaybackPeriodIncomes, money))
             return false;
         for (const SolverSimpleType &t : in.SimpleTypes)
-            if (!finite(t.Income) || !finite(t.Cost))
+            if (!money(t.Income) || !money(t.Cost))
                 return false;
         return true;
     case SolverBodyKind::PieceSale:
         for (const SolverPieceSaleType &t : in.PieceSaleTypes)
-            if (!finite(t.Markdown))
+            if (!real(t.Markdown))
                 return false;
         for (const auto &steps : in.PurchaseVariants)
             for (const SolverPurchaseVariant &s : steps)
-                if (!finite(s.UnitCost) || s.UnitCost < 0)
+                if (!money(s.UnitCost) || s.UnitCost < 0)
                     return false;
         for (const auto &rows : in.SaleVariants)
             for (const SolverSaleVariant &r : rows)
-                if (!finite(r.Price) || r.Price < 0 || !finite(r.RequestIntensity) || r.RequestIntensity < 0)
+                if (!money(r.Price) || r.Price < 0 || !real(r.RequestIntensity) || r.RequestIntensity < 0)
                     return false;
         return true;
     case SolverBodyKind::LotSale:
         for (const SolverLotSaleType &t : in.LotSaleTypes)
-            if (!finite(t.Markdown) || !finite(t.Cost) || t.Cost < 0 || !finite(t.OwnershipIncome))
+            if (!real(t.Markdown) || !money(t.Cost) || t.Cost < 0 || !money(t.OwnershipIncome))
                 return false;
         for (const auto &rows : in.RevenueVariants)
             for (const SolverSaleVariant &r : rows)
-                if (!finite(r.Price) || r.Price < 0)
+                if (!money(r.Price) || r.Price < 0)
                     return false;
         for (const auto &type : in.SaleTimePoints)
             for (const auto &points : type)
                 for (const SolverTablePoint &p : points)
-                    if (!finite(p.Argument) || !finite(p.Value))
+                    if (!real(p.Argument) || !real(p.Value))
                         return false;
         return true;
     }

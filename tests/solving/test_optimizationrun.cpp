@@ -322,6 +322,11 @@ TEST(SolverInputCheck, EachRuleFirstToFail)
          "Too many states of the decision model in investment variant 2, states: 20006 (>20000 allowed)."},
         {RuleNumbers, [](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[0].Income = INFINITY; },
          "The input holds a number that cannot be valued or a negative price, cost or intensity."},
+        // Finite, but so large that the rewards and values would overflow to infinity and NaN.
+        {RuleNumbers, [](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[1].Income = 1e300; },
+         "The input holds a number that cannot be valued or a negative price, cost or intensity."},
+        {RuleNumbers, [](SolverInputFile &f, SchemeParameters &) { f.Header.CreditRate = 1e300; },
+         "The input holds a number that cannot be valued or a negative price, cost or intensity."},
     };
     for (const Case &c : cases) {
         SolverInputFile f = simpleTask({{0, 2, 3, 10}, {1, 3, 2, 10}}, {{5, 0}, {4, 1}}, 10);
