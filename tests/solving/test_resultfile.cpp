@@ -1,0 +1,88 @@
+#include "solving/resultfile.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+qint32 int32At(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<qint32>(b.constData() + at);
+}
+
+double realAt(const QByteArray &b, int at)
+{
+    double v;
+    const quint64 bits = qFromLittleEndian<quint64>(b.constData() + at);
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+QByteArray slotAt(const QByteArray &b, int at)
+{
+    return b.mid(at + 1, quint8(b[at]));
+}
+
+} // namespace
+
+// Every field at its offset: four 41-byte slots, the 256-byte message slot,
+// the counters, 8 zero bytes, the four reals, then the cycle counts and the
+// plan items variant by variant.
+TEST(SolverResultFile, ByteImage)
+{
+    SolverResultFile f;
+    SolverResultHeader &h = f.Header;
+    h.SystemInfo1 = QStringLiteral("Info one");
+    h.SystemInfo2 = QStringLiteral("Info two");
+    h.SystemInfo3 = QString(50, QLatin1Char('x')); // cut to 40
+    h.ElapsedTime = QStringLiteral("0:00:20");
+    h.StatusText = QStringLiteral("Message");
+    h.CheckSparseness = 5;
+    h.IterationLimit = 3000;
+    h.Completed = 1;
+    h.EndTime = 0.25;
+    h.EndDate = 46000;
+    h.RelaxationCoefficient = 0.9;
+    h.StopCriterion = 0.001;
+    f.OptimizationCycles = {5, 10};
+    f.VariantPlans = {{{1, 2, 0}, {2, 0, 0}, {3, 1, 2}}, {{1, 4, 1}}}; // the second row is short: zeros follow
+
+    const QByteArray b = encodeSolverResult(f, 3, 2);
+    ASSERT_EQ(b.size(), 472 + 4 * 2 + 12 * 2 * 3);
+    EXPECT_EQ(slotAt(b, 0), QByteArray("Info one"));
+    EXPECT_EQ(slotAt(b, 41), QByteArray("Info two"));
+    EXPECT_EQ(slotAt(b, 82), QByteArray(40, 'x'));
+    EXPECT_EQ(slotAt(b, 123), QByteArray("0:00:20"));
+    EXPECT_EQ(slotAt(b, 164), QByteArray("Message"));
+    EXPECT_EQ(b.mid(164 + 8, 256 - 8), QByteArray(256 - 8, '\0'));
+    EXPECT_EQ(int32At(b, 420), 5);
+    EXPECT_EQ(int32At(b, 424), 3000);
+    EXPECT_EQ(int32At(b, 428), 1);
+    EXPECT_EQ(b.mid(432, 8), QByteArray(8, '\0'));
+    EXPECT_EQ(realAt(b, 440), 0.25);
+    EXPECT_EQ(realAt(b, 448), 46000.0);
+    EXPECT_EQ(realAt(b, 456), 0.9);
+    EXPECT_EQ(realAt(b, 464), 0.001);
+    EXPECT_EQ(int32At(b, 472), 5);
+    EXPECT_EQ(int32At(b, 476), 10);
+    const qint32 items[] = {1, 2, 0, 2, 0, 0, 3, 1, 2, 1, 4, 1, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(int32At(b, 480 + 4 * i), items[i]) << i;
+
+    SolverResultFile back;
+    ASSERT_TRUE(decodeSolverResult(b, 3, 2, back));
+    EXPECT_EQ(back.Header.StatusText, QStringLiteral("Message"));
+    EXPECT_EQ(back.VariantPlans[0][2], (PlanItem{3, 1, 2}));
+    EXPECT_EQ(back.VariantPlans[1][1], PlanItem{});
+
+    // Without types or variants the file is the header alone; a file shorter
+    // than its counts imply is refused.
+    EXPECT_EQ(encodeSolverResult(f, 0, 2).size(), 472);
+    QString error;
+    EXPECT_FALSE(decodeSolverResult(b.left(b.size() - 1), 3, 2, back, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(decodeSolverResultHeader(b.left(471), back.Header));
+}
