@@ -2,13 +2,17 @@
 // which window it creates and when the main window is disabled; and the
 // opening handlers' enabling rules by the active view and the Solving folder.
 #include "frame/ui/mainwin.h"
+#include "frame/ui/menuhooks.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "tests/support/testfolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+void registerWindows();
 
 // Stand-ins carrying the class names of the views (the real views live elsewhere).
 namespace standin {
@@ -228,6 +234,62 @@ TEST_F(MenuDispatch, OptimizationFollowsTheHandedOverInputFiles)
         EXPECT_EQ(item("Optim")->isEnabled(), r.optimEnabled) << r.what;
         EXPECT_EQ(appState().SolveNow, 0) << r.what;
     }
+}
+
+// The program's own windows, as a user opens them from the menu: each one comes
+// up usable while the main window is disabled, and closing it (OK for the mode
+// window) enables the main window again.
+TEST(MenuWithTheProgramsWindows, EachWindowHoldsTheMainWindowDisabledUntilItCloses)
+{
+    appState() = AppState();
+    setMessageHook(ignoreMessage);
+    TestFolder folder;
+    folder.addShell(QStringLiteral("eng"));
+    folder.write(QStringLiteral("Solving/ye_ABC123_in.dat"), "x");
+    auto *main = new TfrmMainWin;
+    main->FormCreate(folder.dir());
+    registerWindows();
+    // The mode window of the start-up (no Config) is the first one.
+    struct Row {
+        const char *item;
+        bool closesWithOk;
+    };
+    const Row rows[] = {
+        {nullptr, true},       {"mnuInEditTask", false}, {"mnuInViewTask", false}, {"mnuOutViewSolution", false},
+        {"N7", false},         {"mnuOutViewProtocol", false}, {"N4", true},       {"Optim", false},
+        {"N10", false},        {"N12", false},           {"N13", false},         {"N14", false},
+        {"N15", false},        {"N101", false},          {"N102", false},
+    };
+    for (const Row &r : rows) {
+        if (r.item) {
+            ASSERT_TRUE(main->isEnabled()) << r.item;
+            main->mnuSolvingClick();
+            main->menuItem(QString::fromLatin1(r.item))->trigger();
+        }
+        const char *what = r.item ? r.item : "start-up";
+        QList<QPointer<QWidget>> opened;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible())
+                opened << w;
+        ASSERT_EQ(opened.size(), 1) << what;
+        QWidget *w = opened.front();
+        EXPECT_FALSE(main->isEnabled()) << what;
+        EXPECT_TRUE(w->isEnabled()) << what;
+        if (r.closesWithOk)
+            w->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        else
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w && w->isVisible()) << what;
+        EXPECT_TRUE(main->isEnabled()) << what;
+    }
+    for (WindowId id : kAllWindows)
+        registerWindow(id, {});
+    setDbsiMenuOpeningHandler({});
+    delete main;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setMessageHook(nullptr);
+    appState() = AppState();
 }
 
 #include "gui_menudispatch.moc"
