@@ -219,8 +219,9 @@ OracleBest enumeratePlans(const SolverInputFile &f, int v)
     const bool stochastic = h.SaleMode >= 2;
     const int N = h.TypeCount;
     const int ms = modelStateOf(h);
-    const qint64 X = qint64(f.OwnFundsUnits[v]) + f.CreditUnits[v];
-    const qint64 Y = ms == 2 ? f.PaybackTargetUnits[v] : 0;
+    // Payback of the owned sources (ModelState 3): nothing is bought, only sale variants are chosen.
+    const qint64 X = ms == 3 ? 0 : qint64(f.OwnFundsUnits[v]) + f.CreditUnits[v];
+    const qint64 Y = ms >= 2 ? f.PaybackTargetUnits[v] : 0;
     const double coefficient = ms == 2 ? f.PaybackCoefficient[v] : 0;
     const SolverTaskModel tm = makeTaskModel(f);
     auto units = [&](double x) { return income::roundToUnits(h.RoundingMode, x); };
@@ -250,12 +251,12 @@ OracleBest enumeratePlans(const SolverInputFile &f, int v)
             const double lotCost = piece ? 0.0 : f.LotSaleTypes[k].Cost;
             const qint64 ownedForMarks = h.PaybackVariant == 1 ? 0 : it.InitialCount;
             const qint64 ownedForReward = ms == 2 ? 0 : it.InitialCount;
-            for (qint32 q = minCount; q <= maxCount; ++q) {
+            for (qint32 q = ms == 3 ? 0 : minCount; q <= (ms == 3 ? 0 : maxCount); ++q) {
                 const double unitCost = piece ? income::stepPriceLookup(it, q) : lotCost;
                 const qint32 cost = units(q * unitCost / h.MoneyUnit);
-                if (q != minCount && cost > X)
+                if (ms != 3 && q != minCount && cost > X)
                     continue;
-                Option o{q, cost, {}};
+                Option o{q, ms == 3 ? 0 : cost, {}};
                 for (int j = 1; j <= int(it.Variants.size()); ++j) {
                     const IncomeSaleVariant &sv = it.Variants[size_t(j - 1)];
                     bool out = false;
@@ -281,7 +282,7 @@ OracleBest enumeratePlans(const SolverInputFile &f, int v)
                         reward = (q >= 1 && D <= 1e-8 && lotCost + 1e-8 > sv.Price) ? kInfeasibleReward
                                                                                      : (q + ownedForReward) * (it.OwnershipIncome * D + sv.Price);
                     }
-                    const qint32 pay = ms == 2 ? units(income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, it,
+                    const qint32 pay = ms >= 2 ? units(income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, it,
                                                                                tm.Terms, q, j, f.PaybackTerm[v]) / h.MoneyUnit)
                                                : 0;
                     o.sales << std::tuple{j, reward, pay};
@@ -316,8 +317,10 @@ OracleBest enumeratePlans(const SolverInputFile &f, int v)
             double last = 0;
             const bool charged = h.Objective == 1 && (!stochastic || !(h.SaleTermAccounting == 1 && h.MarkdownSale == 0));
             const bool short_ = ms == 2 && m >= 1 && double(y) / double(m) < coefficient - 1e-8;
-            if (short_)
+            if (short_ || (ms == 3 && y < Y))
                 last = kInfeasibleReward;
+            else if (ms == 3)
+                last = 0;
             else if (charged && (stochastic || ms == 1))
                 last = m > f.OwnFundsUnits[v] ? -(m + (m - f.OwnFundsUnits[v]) * h.CreditRate / 100) * h.MoneyUnit
                                               : -double(m) * h.MoneyUnit;
@@ -350,7 +353,7 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
     std::mt19937 rng(2026);
     std::uniform_int_distribution<int> pick(0, 1000000);
     auto uni = [&](double lo, double hi) { return lo + (hi - lo) * pick(rng) / 1000000.0; };
-    int checked = 0, infeasible = 0, checkedLot = 0, checkedStochasticPayback = 0;
+    int checked = 0, infeasible = 0, checkedLot = 0, checkedStochasticPayback = 0, checkedOwnedPayback = 0;
     for (int round = 0; round < 800; ++round) {
         const int N = 1 + pick(rng) % 3;
         SolverInputFile f;
@@ -405,6 +408,11 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
                 f.PaybackCoefficient = {c};
                 f.PaybackTargetUnits = {qint32(std::nearbyint((f.OwnFundsUnits[0] + f.CreditUnits[0]) * c))};
                 f.PaybackTerm = {uni(0.5, 3)};
+            } else if (round % 8 == 7) { // payback of the owned sources' cost: a target of a few units
+                f.Header.PaybackVariant = 2;
+                f.PaybackCoefficient = {1};
+                f.PaybackTargetUnits = {qint32(round / 8 % 4)};
+                f.PaybackTerm = {double(1 + round / 8 % 3)};
             }
         }
         const SolverTaskModel tm = makeTaskModel(f);
@@ -428,11 +436,13 @@ TEST(BruteForceOracle, PlansAreTheBestAdmissiblePurchases)
             ++checked;
             checkedLot += round % 4 == 3 ? 1 : 0;
             checkedStochasticPayback += round % 2 == 1 && f.Header.PaybackVariant == 1 ? 1 : 0;
+            checkedOwnedPayback += f.Header.PaybackVariant == 2 ? 1 : 0;
         }
     }
     EXPECT_GT(checked, 600);
     EXPECT_GT(checkedLot, 50);
     EXPECT_GT(checkedStochasticPayback, 40);
+    EXPECT_GT(checkedOwnedPayback, 20);
     EXPECT_GT(infeasible, 0);
 }
 
