@@ -152,6 +152,7 @@ TEST_F(TaskPickerWindow, OkHandsOverWithTheStemAndEnablesTheMainWindow)
     EXPECT_FALSE(mainEnabledDuringCreation);
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(main.isEnabled());
+    registerWindow(WindowId::CreateTaskWin, {}); // no later test reaches this test's locals
 }
 
 TEST_F(TaskPickerWindow, FailedHandOverKeepsThePickerOpen)
@@ -171,6 +172,7 @@ TEST_F(TaskPickerWindow, FailedHandOverKeepsThePickerOpen)
     w->close();
     flushDeletes();
     EXPECT_TRUE(main.isEnabled());
+    registerWindow(WindowId::ViewTask, {});
 }
 
 namespace {
