@@ -4,6 +4,7 @@
 #include "frame/fileio.h"
 #include "frame/oledate.h"
 #include "frame/paths.h"
+#include "frame/textslot.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,9 +78,34 @@ QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, Dbsi
     return {};
 }
 
-QString RewriteDbsiFile(const ResultImportContext &ctx, DbsiDatabase &db)
+QByteArray rewrittenDbsiImage(const QByteArray &original, const DbsiDatabase &db)
 {
-    return WriteDbsiFile(ctx.programDir, ctx.languageSuffix, db, {}, ctx.dateText);
+    QByteArray out = original;
+    const qint32 type = db.Header.TaskType;
+    const int recordSize = type == 3 ? kDbsiType3RecordSize : type == 4 ? kDbsiType4RecordSize : kDbsiRecordSize;
+    const int stockAt = type == 3 ? 60 : type == 4 ? 76 : 72;
+    const qsizetype count = type == 3 ? db.Type3Records.size() : type == 4 ? db.Type4Records.size() : db.Records.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qint32 stock = type == 3 ? db.Type3Records[i].Stock : type == 4 ? db.Type4Records[i].Stock
+                                                                              : db.Records[i].Stock;
+        const qsizetype at = kDbsiHeaderSize + i * recordSize + stockAt;
+        if (at + 4 > out.size())
+            break;
+        for (int b = 0; b < 4; ++b)
+            out[at + b] = char((quint32(stock) >> (8 * b)) & 0xFF);
+    }
+    constexpr int kDateAt = 160;
+    const QByteArray date = slotImage(db.Header.CreationDate, kDbsiDateChars);
+    if (out.size() >= kDateAt + date.size())
+        out.replace(kDateAt, date.size(), date);
+    return out;
+}
+
+QString RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, const QByteArray &original,
+                        DbsiDatabase &db)
+{
+    db.Header.CreationDate = ctx.dateText.left(kDbsiDateChars);
+    return saveFileAtomically(path, rewrittenDbsiImage(original, db));
 }
 
 namespace {
@@ -124,6 +150,8 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
         return failed(quoted(solvingOut) + QStringLiteral("the file cannot be read"));
 
     std::optional<DbsiDatabase> corrected;
+    QString dbFile;
+    QByteArray dbImage;
     if (task.Header.VariantCount == 1 && task.Header.DbsiCorrection == 1) {
         SolverResultFile res;
         if (!decodeSolverResult(*result, task.Header.TypeCount, 1, res, &err))
@@ -133,10 +161,25 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
             const QString dbPath = taskDbsiPath(ctx.programDir, task.Header.DbsiCipher, ctx.languageSuffix);
             if (dbPath.isEmpty())
                 return failed(QStringLiteral("\"") + task.Header.DbsiCipher + QStringLiteral("\": not a database cipher"));
+            // The file of that name in any case, as the reader finds it; it is
+            // written back under its own name.
+            const QFileInfo dbInfo(dbPath);
+            const QString found = findFileNoCase(dbInfo.path(), dbInfo.fileName());
+            dbFile = found.isEmpty() ? dbPath : dbInfo.path() + QLatin1Char('/') + found;
             DbsiDatabase db;
-            const DbsiReadResult rr = ReadDbsiFile(dbPath.chopped(4), db);
+            DbsiReadResult rr;
+            rr.fileName = QFileInfo(dbFile).fileName();
+            const auto image = readWholeFile(dbFile);
+            if (image) {
+                dbImage = *image;
+                const QString name = rr.fileName;
+                rr = parseDbsiFile(dbImage, db);
+                rr.fileName = name;
+            } else {
+                rr.fault = DbsiFault::CannotOpen;
+            }
             if (!rr.ok())
-                return failed(ctx.shell ? rr.message(*ctx.shell) : quoted(dbPath) + QStringLiteral("the file cannot be read"));
+                return failed(ctx.shell ? rr.message(*ctx.shell) : quoted(dbFile) + QStringLiteral("the file cannot be read"));
             // The database is written back under the cipher of its header:
             // it must be the one the task names.
             if (dbsiCipher(db.Header) != task.Header.DbsiCipher)
@@ -153,7 +196,7 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
         return failed(err);
     ImportOutcome out{ImportStatus::Loaded, false, {}};
     if (corrected) {
-        err = RewriteDbsiFile(ctx, *corrected);
+        err = RewriteDbsiFile(ctx, dbFile, dbImage, *corrected);
         if (!err.isEmpty())
             return failed(err);
         out.stockCorrected = true;

@@ -49,9 +49,16 @@ ResultImportContext currentImportContext(const QString &programDir, const QStrin
 // comes back (an empty text on success).
 QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db);
 
-// Writes the database back to its file (through a temporary file) with
-// today's CreationDate. Returns an empty text on success, else the reason.
-QString RewriteDbsiFile(const ResultImportContext &ctx, DbsiDatabase &db);
+// The database image `original` (the file as read, parsed into db) with the
+// stock of every record and the CreationDate taken from db; every other byte,
+// pad bytes and bytes behind texts included, stays as it was read.
+QByteArray rewrittenDbsiImage(const QByteArray &original, const DbsiDatabase &db);
+
+// Writes the database back to the file it was read from (through a temporary
+// file) with today's CreationDate. Returns an empty text on success, else the
+// reason.
+QString RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, const QByteArray &original,
+                        DbsiDatabase &db);
 
 // The path of a task's database file; empty when the cipher may not name a file.
 QString taskDbsiPath(const QString &programDir, const QString &cipher, const QString &languageSuffix);

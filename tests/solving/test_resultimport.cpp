@@ -1,10 +1,12 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "frame/oledate.h"
+#include "frame/textslot.h"
 #include "solving/resultimport.h"
 #include "tests/support/testfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +208,37 @@ TEST(StockCorrection, EveryRecordKindOnlyStockAndDateChange)
             EXPECT_TRUE(allowed) << "byte " << pos << " changed";
         }
     }
+}
+
+// A database another program wrote: its pad bytes and the bytes behind its
+// texts are not zero, and its name differs in case. The correction changes the
+// stock and the date in that very file and leaves every other byte as it was.
+TEST(StockCorrection, AForeignFileKeepsItsOtherBytesAndItsName)
+{
+    Fixture fx;
+    QByteArray bytes = buildDbsiFile(makeDb(4, {3, 10}));
+    for (int at = 16 + 1 + 13; at < 16 + 71; ++at) // behind the name "Test database"
+        bytes[at] = char(0x5A);
+    bytes[146] = char(0x77); // header pad
+    bytes[147] = char(0x77);
+    for (int row = 0; row < 2; ++row)
+        for (int at = 51; at < 56; ++at) // record pad behind the description
+            bytes[kDbsiHeaderSize + row * kDbsiType4RecordSize + at] = char(0xAB);
+    const QString name = QStringLiteral("Dbsi/") + dbsiFileName(cipherFor(4), kSuffix).toUpper();
+    fx.f.write(name, bytes);
+    fx.putSolvedTask(makeTask(QStringLiteral("FRGN01"), 4, {2, 1}), makeResult(2, {{{1, 4, 1}, {2, 5, 1}}}));
+
+    const ImportOutcome out = importResultFromProtocol(fx.ctx(), fx.protocol[0]);
+    ASSERT_EQ(out.status, ImportStatus::Loaded) << out.message.toStdString();
+    EXPECT_EQ(QDir(fx.f.path(QStringLiteral("Dbsi"))).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
+    QByteArray expected = bytes;
+    const QByteArray date = slotImage(kNewDate, kDbsiDateChars);
+    expected.replace(160, date.size(), date);
+    const qint32 stocks[2] = {0, 6}; // record 1: 3 - 5, record 2: 10 - 4
+    for (int row = 0; row < 2; ++row)
+        for (int b = 0; b < 4; ++b)
+            expected[kDbsiHeaderSize + row * kDbsiType4RecordSize + 76 + b] = char((stocks[row] >> (8 * b)) & 0xFF);
+    EXPECT_EQ(fx.f.read(name), expected);
 }
 
 TEST(StockCorrection, AZeroQuantityStillRewritesTheDate)
