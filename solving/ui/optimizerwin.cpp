@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,8 +300,11 @@ bool TForm1::Next2()
     labelWidth(Label1);
     Label1->move(10, 16);
     BNext2->hide();
+    // The run finds the input whatever the case of its name's letters; so does this test.
     const bool there = isSafeTaskCode(RunTaskCode)
-                       && QFileInfo(st.path(QStringLiteral("Solving/ye_") + RunTaskCode + QStringLiteral("_in.dat"))).isFile();
+                       && !findFileNoCase(st.path(QStringLiteral("Solving")),
+                                          QStringLiteral("ye_") + RunTaskCode + QStringLiteral("_in.dat"))
+                               .isEmpty();
     if (!there) {
         Label8->setText(st.text(18) + QStringLiteral(". ") + st.text(738) + QStringLiteral(" \"ye_") + RunTaskCode
                         + QStringLiteral("_in.dat\"."));

@@ -253,6 +253,15 @@ TEST_F(OptimizerWindow, IndividualStagesAndReset)
     EXPECT_EQ(win->MaskEdit1_3->text(), QStringLiteral("ABC123"));
     EXPECT_TRUE(win->Label5->text().isEmpty());
 
+    // An input whose name is spelt in another case is the task's input too:
+    // the run finds it so.
+    folder.write(QStringLiteral("Solving/YE_low001_IN.dat"), "in");
+    win->MaskEdit1_3->setText(QStringLiteral("LOW001"));
+    win->BNext2->click();
+    EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+    win->BNext3->click();
+    win->BReset->click();
+
     // A code without input.
     win->MaskEdit1_3->setText(QStringLiteral("XYZ999"));
     win->BNext2->click();
