@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kPageLeft = 6, kPageTop = 6, kPageWidth = 854, kPageHeight = 395;
 const char *const kMaroon = "color: #800000;";
-const char *const kBlack = "color: black;";
+// The others keep the palette's text colour, which greys them when disabled.
+const char *const kBlack = "";
 
 QLabel *plainLabel(QWidget *parent, const QString &name, bool wrap = false)
 {
@@ -284,13 +285,13 @@ void TfrmCreateDBSI::buildSummaryPage()
     static const char *countNames[] = {"M_3", "M_4", "M_4a", "M_5"};
     for (int i = 0; i < 4; ++i) {
         m_countLine[i] = plainLabel(countPages[i], QString::fromLatin1(countNames[i]));
-        m_countLine[i]->move(26, i == 0 ? 96 : 86);
+        m_countLine[i]->move(26, i == 0 ? 96 : 88);
     }
     QGroupBox *separatorPages[3] = {gbWindow_4, gbWindow_4a, gbWindow_5};
     static const char *separatorNames[] = {"Label7", "Label83", "Label18"};
     for (int i = 0; i < 3; ++i) {
         m_separatorLine[i] = plainLabel(separatorPages[i], QString::fromLatin1(separatorNames[i]));
-        m_separatorLine[i]->move(640, 86);
+        m_separatorLine[i]->move(640, 88);
     }
     ndop_6 = m_summaryValue[6];
     Ldop_6 = m_summaryCaption[6];
@@ -303,19 +304,33 @@ void TfrmCreateDBSI::buildSummaryPage()
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
             auto *v = plainLabel(pages[p], QStringLiteral("headingValue_%1_%2").arg(p).arg(i));
             // The grid pages keep their heading to two columns to leave room for the grid.
+            // Grid pages: the kind of sources; type, kind and code beside
+            // cipher and date (or the supplement's code and name); the name
+            // on a line of its own, wide enough for 55 characters.
+            static const int gridX[7] = {26, 26, 26, 26, 440, 26, 440};
+            static const int gridY[7] = {6, 22, 38, 54, 22, 70, 38};
             if (p == 0)
                 c->move(26, 14 + i * 22);
             else if (p == 7)
                 c->move(26, 36 + i * 20);
-            else if (i == 0)
-                c->move(26, 14);
             else
-                c->move(i < 4 ? 26 : 440, 32 + ((i - 1) % 3) * 18);
+                c->move(gridX[i], gridY[i]);
             v->move(c->x() + 200, c->y());
             m_heading[p].caption[i] = c;
             m_heading[p].value[i] = v;
         }
     }
+    // The supplement being created, on the record and sub-list pages.
+    QGroupBox *supplementPages[2] = {gbWindow_3, gbWindow_4};
+    static const char *supplementNames[2][4] = {{"Lab1_3", "akod_3", "Lab2_3", "aname_3"},
+                                                {"Lab1_4", "akod_4", "Lab2_4", "aname_4"}};
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < 2; ++i) {
+            m_supplementLine[p].caption[i] = plainLabel(supplementPages[p], QString::fromLatin1(supplementNames[p][2 * i]));
+            m_supplementLine[p].caption[i]->move(440, 38 + 16 * i);
+            m_supplementLine[p].value[i] = plainLabel(supplementPages[p], QString::fromLatin1(supplementNames[p][2 * i + 1]));
+            m_supplementLine[p].value[i]->move(540, 38 + 16 * i);
+        }
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -894,6 +909,23 @@ void TfrmCreateDBSI::ValidateIdentityPage()
     if (m_flow.formMode == 1 || m_flow.formMode == 2)
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
+    // The supplement being created, on the record and sub-list pages.
+    const bool supplementLines = type == 4 && m_flow.writeSupplement && m_flow.formMode <= 2;
+    for (SupplementLine &line : m_supplementLine) {
+        placeLine(line.caption[0], text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
+                  line.value[0], 10);
+        placeLine(line.caption[1], text(387) + QStringLiteral(":"), line.value[1], 10);
+        line.value[0]->setText(atxtKod->text());
+        line.value[0]->adjustSize();
+        // The name is cut to 55 characters, and further where the page ends.
+        const int room = kPageWidth - 8 - line.value[1]->x();
+        line.value[1]->setText(QFontMetrics(line.value[1]->font()).elidedText(cutName(atxtName->text()), Qt::ElideRight, room));
+        line.value[1]->adjustSize();
+        for (int i = 0; i < 2; ++i) {
+            line.caption[i]->setVisible(supplementLines);
+            line.value[i]->setVisible(supplementLines);
+        }
+    }
     // The supplement in hand, on the sale-time pages.
     anom_5->setVisible(type == 4);
     if (type == 4 && m_flow.writeSupplement && m_flow.formMode <= 2) {

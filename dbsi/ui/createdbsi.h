@@ -207,6 +207,12 @@ private:
         QLabel *value[7] = {};
     };
     Heading m_heading[8];                // pages 2, 3, 3a, 4, 4a, 5, 5a, 6
+    // Supplement code and name on pages 3 and 4 while a new supplement is made.
+    struct SupplementLine {
+        QLabel *caption[2] = {};
+        QLabel *value[2] = {};
+    };
+    SupplementLine m_supplementLine[2];
     QLabel *m_summaryCaption[9] = {};
     QLabel *m_summaryValue[9] = {};
     QLabel *Label1_6 = nullptr;

@@ -54,7 +54,7 @@ void TfrmCreateDBSI::buildDistributionPages()
     rasp_5a = new QLabel(gbWindow_5a);
     rasp_5a->setObjectName(QStringLiteral("rasp_5a"));
     rasp_5a->setTextFormat(Qt::PlainText);
-    rasp_5a->move(26, 84);
+    rasp_5a->move(26, 88);
     for (int k = 1; k <= 5; ++k) {
         const KindGridColumns c = kindGridColumns(k);
         QList<int> widths{40, 200, 70, 70};
