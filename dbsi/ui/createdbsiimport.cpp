@@ -5,12 +5,15 @@
 
 #include "dbsi/dbsiimport.h"
 #include "dbsi/dbsinames.h"
+#include "dbsi/workbookreader.h"
 #include "dbsi/ui/createdbsi.h"
 #include "dbsi/wizardnumbers.h"
 #include "frame/appstate.h"
+#include "frame/paths.h"
 #include "frame/ui/messages.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,7 +56,9 @@ void TfrmCreateDBSI::buildImportPanel(QWidget *panel, bool supplement)
     p.loadWorkbook->setGeometry(700, 44, 130, 26);
     p.loadWorkbook->setAutoDefault(false);
     p.loadWorkbook->setEnabled(false);
-    p.workbook = label(QStringLiteral("Label_ex1"), 584, 78);
+    // The workbook last imported: a caption and the file's full name.
+    p.workbook = label(QStringLiteral("Label_ex1"), 12, 92);
+    label(QStringLiteral("Label_ex2"), 12, 92);
     connect(p.dat, &QRadioButton::clicked, this, [this, supplement] { chooseImportSource(supplement, false); });
     connect(p.xls, &QRadioButton::clicked, this, [this, supplement] { chooseImportSource(supplement, true); });
     connect(p.import, &QPushButton::clicked, this,
@@ -182,40 +187,66 @@ void TfrmCreateDBSI::abtnImportClick()
     m_imp[1].source->adjustSize();
 }
 
-static QString chooseWorkbook(QWidget *parent)
+// The open dialog both imports share, so that it offers the file last
+// chosen; it starts in the folder the exports write to.
+static QString chooseWorkbook(QWidget *wizard, const QString &programDir)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("Workbooks (*.xlsx *.ods);;Excel file  (*.xlsx)"));
+    auto *dialog = wizard->findChild<QFileDialog *>(QStringLiteral("OpenDialog"), Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new QFileDialog(wizard);
+        dialog->setObjectName(QStringLiteral("OpenDialog"));
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(kWorkbookFileFilter);
+        const QString exports = programPath(programDir, QStringLiteral("Export"));
+        if (QDir(exports).exists())
+            dialog->setDirectory(exports);
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    const QString path = dialog->selectedFiles().value(0);
+    dialog->selectFile(path);
+    return path;
+}
+
+// Label_ex1 and Label_ex2 of a panel name the workbook last imported.
+static void showWorkbookName(QLabel *caption, const QString &captionText, const QString &path)
+{
+    caption->setText(captionText);
+    caption->adjustSize();
+    if (auto *name = caption->parentWidget()->findChild<QLabel *>(caption->objectName().chopped(1) + QLatin1Char('2'))) {
+        name->setText(QDir::toNativeSeparators(path));
+        name->adjustSize();
+        name->move(caption->x() + caption->width() + 6, caption->y());
+    }
 }
 
 void TfrmCreateDBSI::btnLoadOutDataClick()
 {
-    const QString path = chooseWorkbook(this);
+    const QString path = chooseWorkbook(this, m_state.ProgramDir);
     if (path.isEmpty())
         return;
     const DbsiImportContext ctx{m_state.LocalizationMode, m_state.ModeCode, m_v.ModeGroupAbbrev, m_separator};
     const DbsiImport r = importDbsiFromWorkbook(path, m_db, ctx, m_state.Shell);
     takeImportedDatabase(r, m_imp[0].source->text());
-    if (r.ok()) {
-        m_imp[0].workbook->setText(path);
-        m_imp[0].workbook->adjustSize();
-    }
+    if (r.ok())
+        showWorkbookName(m_imp[0].workbook, text(144) + QLatin1Char(':'), path);
 }
 
 void TfrmCreateDBSI::abtnLoadOutDataClick()
 {
-    const QString path = chooseWorkbook(this);
+    const QString path = chooseWorkbook(this, m_state.ProgramDir);
     if (path.isEmpty())
         return;
     const DbsiImportContext ctx{m_state.LocalizationMode, m_state.ModeCode, m_v.ModeGroupAbbrev, m_separator};
     const SupplementImport r =
         importSupplementFromWorkbook(path, m_db, supplementIdentity(), m_listCipher, ctx, m_state.Shell);
+    // The supplement panel names the workbook chosen also when it was refused.
     if (!r.ok()) {
         showWarning(this, r.message);
-        return;
+    } else {
+        m_previousRecordCount = m_db.Header.RecordCount;
+        takeSupplement(r, m_db, m_supplement, m_saleTimes);
     }
-    m_previousRecordCount = m_db.Header.RecordCount;
-    takeSupplement(r, m_db, m_supplement, m_saleTimes);
-    m_imp[1].workbook->setText(path);
-    m_imp[1].workbook->adjustSize();
+    showWorkbookName(m_imp[1].workbook, text(144) + QLatin1Char(':'), path);
 }

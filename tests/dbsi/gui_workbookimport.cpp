@@ -1,0 +1,200 @@
+// A database of every task type (and a type-4 supplement) exported to
+// workbooks, then imported through the wizard's workbook buttons and its
+// open dialog into a new database, walked through every page and saved: the
+// new files hold the exported content under the new code and name.
+#include "dbsi/dbsiexport.h"
+#include "dbsi/ui/createdbsi.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "tests/dbsi/dbsifixtures.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+struct WorkbookImportWizard : ::testing::Test {
+    TestFolder folder;
+    QPointer<QWidget> w;
+    void SetUp() override
+    {
+        g_messages.clear();
+        setMessageHook(&recordMessage);
+        AppState &st = appState();
+        st = AppState{};
+        st.ProgramDir = folder.dir();
+        st.LanguageSuffix = QStringLiteral("eng");
+        st.DecimalSeparator = QLatin1Char(',');
+        st.LocalizationMode = 12;
+        st.ModeCode = QStringLiteral("5");
+        st.Shell = *LoadLanguageShell(builtShellPath("eng"), "eng").tables;
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(nullptr);
+    }
+    template <class T> T *child(const char *name)
+    {
+        T *c = w->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    int step() const { return static_cast<TfrmCreateDBSI *>(w.data())->currentStep(); }
+    QString messages() const
+    {
+        QStringList texts;
+        for (const MessageRecord &m : g_messages)
+            texts << m.text;
+        return texts.join(QStringLiteral(" | "));
+    }
+    // Presses a workbook button and picks path in the open dialog it shows.
+    void importWorkbook(const char *button, const QString &path)
+    {
+        QTimer::singleShot(0, [path] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenDialog"));
+            EXPECT_TRUE(dialog->nameFilters().join(' ').contains(QStringLiteral("*.ods")));
+            dialog->selectFile(path);
+            // As typed: the name field keeps its text while it has the focus.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        child<QPushButton>(button)->click();
+    }
+};
+
+// The fixture database with units the wizard's lists offer.
+DbsiDatabase exportable(int type, int kind)
+{
+    DbsiDatabase db = fixtures::database(type, kind);
+    db.Header.MoneyUnit = appState().shortText(14);
+    db.Header.TimeUnit = type == 1 ? QString() : appState().text(351).trimmed();
+    // Values the wizard's checks accept.
+    if (db.Header.ThresholdRatio > 0)
+        db.Header.ThresholdRatio = 1.25;
+    if (type == 1 || type == 6 || type == 7)
+        for (DbsiRecord &r : db.Records)
+            r.Income = r.Cost * 2;
+    if (type == 5)
+        for (DbsiRecord &r : db.Records)
+            r.Cost = 1;
+    if (type == 3)
+        db.SaleVariants[0] = {{11, 0.75}, {12, 0.5}};
+    return db;
+}
+
+// Everything but the identity, the date, the mode and what the pages compute.
+QByteArray content(DbsiDatabase db)
+{
+    db.Header.Code.clear();
+    db.Header.Name.clear();
+    db.Header.CreationDate.clear();
+    db.Header.LocalizationMode = 0;
+    db.Header.PaybackFactor = 0;
+    for (DbsiDistribution &d : db.Distributions)
+        d.Mean = d.VariationCoefficient = 0;
+    for (auto &variants : db.RevenueVariants)
+        for (RevenueVariant &v : variants)
+            v.PointCount = 0;
+    return buildDbsiFile(db);
+}
+
+} // namespace
+
+TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
+{
+    for (int type = 1; type <= 7; ++type) {
+        const int kind = type % 2;
+        SCOPED_TRACE(testing::Message() << "type " << type << " kind " << kind);
+        const DbsiDatabase source = exportable(type, kind);
+        QList<DbsiSupplement> sups;
+        if (type == 4) {
+            sups = {fixtures::supplement(source, QStringLiteral("01"), QStringLiteral("Winter")),
+                    fixtures::supplement(source, QStringLiteral("02"), QStringLiteral("Spring"))};
+            sups[1].SaleTimePoints = {{{{0, 0}, {3, 1}}}, {{}, {{0, 0}, {1, 0.25}, {5, 1}}}};
+        }
+        const QString cipher = dbsiCipher(source.Header);
+        const DbsiExportResult exported = ExportDbsiToWorkbook(
+            folder.dir(), QStringLiteral("eng"), fixtures::store(folder, source, sups), cipher, appState().Shell,
+            QLatin1Char(','));
+        ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
+        ASSERT_EQ(exported.paths.size(), 1 + sups.size());
+
+        appState().FormMode = 2;
+        g_messages.clear();
+        w = TfrmCreateDBSI::openWizard();
+        child<QRadioButton>(qPrintable(QStringLiteral("RB%1").arg(type)))->click();
+        child<QRadioButton>(qPrintable(QStringLiteral("RBtip_%1").arg(kind)))->click();
+        child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
+        child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));
+        if (type == 4) {
+            child<QLineEdit>("atxtKod")->setText(QStringLiteral("05"));
+            child<QLineEdit>("atxtName")->setText(QStringLiteral("Summer"));
+        }
+        child<QPushButton>("btnNext")->click();
+        ASSERT_EQ(step(), 2) << qPrintable(messages());
+        child<QRadioButton>("RB_2")->click();
+        importWorkbook("btnLoadOutData", exported.paths[0]);
+        ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+        EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
+        EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
+
+        bool supplementTaken = false;
+        for (int i = 0; i < 30 && w; ++i) {
+            if (type == 4 && !supplementTaken && step() == 2
+                && static_cast<TfrmCreateDBSI *>(w.data())->supplementImportPanel()->isVisible()) {
+                child<QRadioButton>("aRB_2")->click();
+                importWorkbook("abtnLoadOutData", exported.paths[2]); // the second supplement
+                ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+                supplementTaken = true;
+            }
+            g_messages.clear();
+            const int before = step();
+            child<QPushButton>("btnNext")->click();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Only notices may appear; a refusal keeps the step and names its reason.
+            for (const MessageRecord &m : g_messages)
+                ASSERT_EQ(m.kind, MessageRecord::Information)
+                    << "at step " << before << ": " << qPrintable(m.text);
+        }
+        ASSERT_FALSE(w) << "the wizard did not finish";
+        EXPECT_EQ(supplementTaken, type == 4);
+
+        const QString newCipher = QStringLiteral("%1%2_008").arg(type).arg(kind);
+        DbsiDatabase saved;
+        ASSERT_TRUE(ReadDbsiFile(dbsiFileStem(folder.dir(), newCipher, QStringLiteral("eng")), saved).ok());
+        EXPECT_EQ(saved.Header.Code, QStringLiteral("008"));
+        EXPECT_EQ(saved.Header.Name, QStringLiteral("Imported"));
+        EXPECT_EQ(saved.Header.LocalizationMode, 12);
+        EXPECT_EQ(content(saved), content(source));
+        if (type == 4) {
+            DbsiSupplement sup;
+            DbsiDatabase shaped = saved;
+            ASSERT_TRUE(ReadDbsiSupplementFile(
+                            supplementFileStem(folder.dir(), newCipher + QStringLiteral("_05"), QStringLiteral("eng")),
+                            shaped, sup)
+                            .ok());
+            EXPECT_EQ(sup.Header.Name, QStringLiteral("Summer"));
+            EXPECT_EQ(sup.SaleTimePoints, sups[1].SaleTimePoints);
+        }
+    }
+}
