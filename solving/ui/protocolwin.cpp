@@ -14,7 +14,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmProtocolWin::TfrmProtocolWin(QWidget *parent) : QWidget(parent, Qt::Dialog)
+TfrmProtocolWin::TfrmProtocolWin(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     const AppState &st = appState();
@@ -22,6 +23,10 @@ TfrmProtocolWin::TfrmProtocolWin(QWidget *parent) : QWidget(parent, Qt::Dialog)
 
     TaskList = new QComboBox(this);
     TaskList->setEditable(false);
+    // The window takes the width of the rows; a long item is cut in the box
+    // and shown whole in the open list.
+    TaskList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    TaskList->setMinimumContentsLength(20);
     TaskList->setObjectName(QStringLiteral("TaskList"));
     btnDeleteTask = new QPushButton(st.text(914), this);
     btnDeleteTask->setObjectName(QStringLiteral("btnDeleteTask"));
@@ -35,10 +40,11 @@ TfrmProtocolWin::TfrmProtocolWin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     ValueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ValueList->setSelectionMode(QAbstractItemView::NoSelection);
     ValueList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Room for the seven rows of a solved task.
+    // Room for the seven rows of a solved task, with a name of three lines.
+    const int line = ValueList->fontMetrics().lineSpacing();
     ValueList->setMinimumSize(266 + 287 + 2 * ValueList->frameWidth(),
-                              ValueList->horizontalHeader()->sizeHint().height()
-                                  + 7 * ValueList->verticalHeader()->defaultSectionSize() + 2 * ValueList->frameWidth());
+                              ValueList->horizontalHeader()->sizeHint().height() + 7 * (line + 6) + 2 * line
+                                  + 2 * ValueList->frameWidth());
     btnCreateInData = new QPushButton(st.text(146), this);
     btnCreateInData->setObjectName(QStringLiteral("btnCreateInData"));
     btnLoadOutData = new QPushButton(st.text(208), this);
@@ -72,6 +78,7 @@ TfrmProtocolWin::TfrmProtocolWin(QWidget *parent) : QWidget(parent, Qt::Dialog)
     buildList();
     chooseItem(TaskList->count() > 0 ? 0 : -1);
     adjustSize();
+    setFixedSize(size()); // a dialog border: the window is not resized
     centreOverMainWindow(this);
     show();
 }
@@ -134,6 +141,8 @@ void TfrmProtocolWin::TaskListChange()
         addRow(st.text(170), protocolDateTimeText(rec->SentTime));
     if (rec->Status == TaskSolved)
         addRow(st.text(164), protocolDateTimeText(rec->SolvedTime));
+
+    ValueList->resizeRowsToContents(); // a long name takes two lines
 
     const ProtocolButtons b = protocolButtonsFor(*rec, st.ProgramDir);
     btnDeleteTask->setEnabled(b.deleteTask);
