@@ -106,7 +106,7 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
 
     // Hand both over.
     QPointer<TfrmProtocolWin> protocol = new TfrmProtocolWin();
-    for (const QString code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
+    for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
         ASSERT_TRUE(protocol->btnCreateInData->isEnabled());
         protocol->btnCreateInData->click();
@@ -141,7 +141,7 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
 
     // Load both results.
     protocol = new TfrmProtocolWin();
-    for (const QString code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
+    for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
         ASSERT_TRUE(protocol->btnLoadOutData->isEnabled()) << code.toStdString();
         protocol->btnLoadOutData->click();
