@@ -179,6 +179,12 @@ void passportSheet(WorkbookSheet &sheet, const DbsiDatabase &db, const ExportTex
     sheet.format({0, 1, n - 1, 1}, boldLeft);
     sheet.setColumnWidth(1, 70);
     sheet.format(CellRange::cell(1, 1), CellFormat::makeWrap());
+    // The mode code, its text, the cipher, the code, the name, the units and
+    // the date stay texts whatever they look like ("3.1" is a mode code).
+    const int money = type == 6 || type == 7 ? 8 : 7;
+    const int date = type == 2 ? 11 : n - 1;
+    for (int row : {0, 1, 2, 5, 6, money, money + 1, date})
+        sheet.format(CellRange::cell(row, 1), CellFormat::makeText());
     sheet.name = t(533) + kSp + abbrev;
 }
 
@@ -317,6 +323,9 @@ void recordSheet(WorkbookSheet &sheet, const DbsiDatabase &db, const ExportTexts
         break;
     }
     }
+    // Descriptions are texts ("1500" names a type here, it is no amount).
+    if (sheet.cells.size() > 1)
+        sheet.format({1, 1, int(sheet.cells.size()) - 1, 1}, CellFormat::makeText());
     sheet.name = x.listName((type == 3 || type == 4) ? QStringLiteral(" (1)") : QString());
 }
 
@@ -451,6 +460,7 @@ Workbook buildDbsiSupplementWorkbook(const DbsiDatabase &db, const DbsiSupplemen
     s1.format({0, 1, 3, 1}, boldLeft);
     s1.setColumnWidth(1, 70);
     s1.format(CellRange::cell(1, 1), CellFormat::makeWrap());
+    s1.format({0, 1, 3, 1}, CellFormat::makeText());
 
     const qsizetype m = db.Type4Records.size();
     WorkbookSheet &s2 = wb.addSheet(x.listName(QStringLiteral(" (1)")));

@@ -61,11 +61,11 @@ std::optional<std::pair<int, int>> parseAddress(const QString &address)
 QString formatKey(const CellFormat &f)
 {
     auto b = [](const std::optional<bool> &v) { return v ? (*v ? '1' : '0') : '-'; };
-    return QStringLiteral("%1%2%3%4%5%6|%7|%8")
+    return QStringLiteral("%1%2%3%4%5%6%9|%7|%8")
         .arg(QChar::fromLatin1(b(f.bold)), QChar::fromLatin1(b(f.italic)), QChar::fromLatin1(b(f.wrap)),
              QString::number(f.hAlign ? int(*f.hAlign) : -1), QString::number(f.vAlign ? int(*f.vAlign) : -1),
              QChar::fromLatin1(b(f.border)), f.fontName.value_or(QString()),
-             f.fontSize ? QString::number(*f.fontSize) : QString());
+             f.fontSize ? QString::number(*f.fontSize) : QString(), QChar::fromLatin1(b(f.text)));
 }
 
 lxw_format *makeFormat(lxw_workbook *wb, const CellFormat &f)
@@ -149,11 +149,13 @@ QString writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &she
         for (int c = 0; c < row.size(); ++c) {
             const QString &text = row[c];
             lxw_format *fmt = formatOf(r, c);
+            const auto cellFormat = merged.constFind(cellKey(r, c));
+            const bool keepText = cellFormat != merged.constEnd() && cellFormat->text.value_or(false);
             lxw_error e = LXW_NO_ERROR;
             if (text.isEmpty()) {
                 if (fmt)
                     e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), fmt);
-            } else if (const auto number = cellNumber(text, separator)) {
+            } else if (const auto number = keepText ? std::nullopt : cellNumber(text, separator)) {
                 e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, fmt);
             } else {
                 // Control characters other than tab and line breaks have no place in a cell.
@@ -214,6 +216,7 @@ CellFormat CellFormat::mergedWith(const CellFormat &o) const
     if (o.border) f.border = o.border;
     if (o.fontName) f.fontName = o.fontName;
     if (o.fontSize) f.fontSize = o.fontSize;
+    if (o.text) f.text = o.text;
     return f;
 }
 

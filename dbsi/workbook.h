@@ -11,7 +11,10 @@
 // the general number format gives back unchanged is stored as a number, as a
 // spreadsheet program stores what is typed into it; every other text (codes
 // with leading zeros, "  2", "1.1.1", ...) stays a text, so reading the
-// workbook back gives the same texts.
+// workbook back gives the same texts. Cells of ranges marked as text (codes,
+// names, a mode code such as "3.1") are stored as texts whatever they look
+// like, as a spreadsheet program stores what is typed after an apostrophe;
+// no number format is set for them.
 //
 // An export goes: build a Workbook, writeExportWorkbook() it into the folder
 // Export of the program folder, then hand the path to showExportedWorkbook()
@@ -56,11 +59,13 @@ struct CellFormat {
     std::optional<bool> border; // a thin line on all four sides
     std::optional<QString> fontName;
     std::optional<double> fontSize; // points
+    std::optional<bool> text;       // stored as a text even when it reads as a number
 
     static CellFormat makeBold() { CellFormat f; f.bold = true; return f; }
     static CellFormat makeItalic() { CellFormat f; f.italic = true; return f; }
     static CellFormat makeWrap() { CellFormat f; f.wrap = true; return f; }
     static CellFormat makeLeft() { CellFormat f; f.hAlign = HAlign::Left; return f; }
+    static CellFormat makeText() { CellFormat f; f.text = true; return f; }
     // This format with every property that other sets taken from other.
     CellFormat mergedWith(const CellFormat &other) const;
     bool operator==(const CellFormat &) const = default;

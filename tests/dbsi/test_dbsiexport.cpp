@@ -360,7 +360,7 @@ void expectFileMatchesModel(const QJsonArray &file, const Workbook &model)
             const CellFormat fmt = sheet.formatAt(r, col);
             if (!text.isEmpty())
                 ++seen;
-            const auto number = cellNumber(text, kComma);
+            const auto number = fmt.text.value_or(false) ? std::nullopt : cellNumber(text, kComma);
             EXPECT_EQ(c[3].toBool(), number.has_value()) << r << "," << col;
             if (number)
                 EXPECT_EQ(c[2].toDouble(), *number) << r << "," << col;

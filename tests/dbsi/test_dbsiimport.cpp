@@ -225,6 +225,27 @@ TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
     EXPECT_EQ(importDbsiFromWorkbook(supPath, identity(4, 1), context(), shell).message, refusal);
 }
 
+// Numbers are stored as numbers, so they read back under any decimal
+// separator; codes, names and descriptions stay texts even where they look
+// like numbers (the mode code "3.1" under a decimal point).
+TEST(DbsiImport, CodesStayTextsAndNumbersCrossDecimalSeparators)
+{
+    TestFolder folder;
+    const ShellTables shell = fixtures::englishShell(folder);
+    DbsiDatabase source = fixtures::database(1, 1, 5);
+    source.Header.Code = QStringLiteral("100");
+    source.Records[0].Description = QStringLiteral("1.5");
+    const QString path = saveBook(folder, buildDbsiWorkbook(source, shell, QLatin1Char('.')), "point.xlsx");
+    WorkbookReader book(kComma);
+    ASSERT_EQ(book.open(path), QString());
+    EXPECT_EQ(book.cellText(0, 0, 1), QStringLiteral("3.1"));
+    EXPECT_EQ(book.cellText(0, 5, 1), QStringLiteral("100"));
+    EXPECT_EQ(book.cellText(0, 10, 1), QStringLiteral("0,25"));
+    const DbsiImport r = importDbsiFromWorkbook(path, identity(1, 1), context(12, QStringLiteral("5")), shell);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    expectSameContent(r.db, source);
+}
+
 TEST(DbsiImport, MalformedSupplementWorkbooksAreRefused)
 {
     TestFolder folder;
