@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QUrl>
@@ -13,7 +14,7 @@ bool showExportedWorkbook(const QString &path)
     if (auto *main = qobject_cast<QMainWindow *>(mainWindow()))
         main->statusBar()->showMessage(QDir::toNativeSeparators(path));
     // Offscreen test runs have no desktop to hand the file to.
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen"))
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
