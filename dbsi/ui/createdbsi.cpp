@@ -929,9 +929,7 @@ void TfrmCreateDBSI::ValidateIdentityPage()
     // The supplement in hand, on the sale-time pages.
     anom_5->setVisible(type == 4);
     if (type == 4 && m_flow.writeSupplement && m_flow.formMode <= 2) {
-        anom_5->setText(text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(": ") + atxtKod->text()
-                        + QStringLiteral("   ") + text(387) + QStringLiteral(": ") + cutName(atxtName->text()));
-        anom_5->adjustSize();
+        showSupplementInHand(atxtKod->text(), atxtName->text(), QString());
     }
 
     txtM->setEnabled(m_flow.formMode != 4);
@@ -1046,6 +1044,20 @@ void TfrmCreateDBSI::fillHeadings()
     const bool dist = h.TaskType == 2 || h.TaskType == 5;
     m_summaryCaption[7]->setVisible(dist);
     m_summaryValue[7]->setVisible(dist);
+}
+
+// The supplement in hand on the sale-time page: code, name, and once stored
+// its date and its place among the database's supplements. The name gives
+// way where the line would leave the page.
+void TfrmCreateDBSI::showSupplementInHand(const QString &code, const QString &name, const QString &tail)
+{
+    const QString head = text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(": ") + code
+                         + QStringLiteral("   ") + text(387) + QStringLiteral(": ");
+    const QFontMetrics fm(anom_5->font());
+    anom_5->move(26, anom_5->y());
+    const int room = kPageWidth - 16 - anom_5->x() - fm.horizontalAdvance(head + tail);
+    anom_5->setText(head + fm.elidedText(cutName(name), Qt::ElideRight, std::max(room, 0)) + tail);
+    anom_5->adjustSize();
 }
 
 // ---- step 2 ----------------------------------------------------------------------

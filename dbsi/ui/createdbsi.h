@@ -99,6 +99,7 @@ private:
     bool readCurrentSupplement();
     QString saveCorrectedType4();
     void showGridFailure(WizardGrid *grid, const WizardCheck &check);
+    void showSupplementInHand(const QString &code, const QString &name, const QString &tail);
     void setSubGridTitles();
     // Distribution pages of types 2 and 5 (createdbsidistribution.cpp).
     void EnterDistributionPanels();

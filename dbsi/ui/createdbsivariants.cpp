@@ -521,14 +521,11 @@ bool TfrmCreateDBSI::readCurrentSupplement()
         m_supplementPointCounts << counts;
     }
     m_supplementCipher = m_cipher + QLatin1Char('_') + sup.Header.SupplementCode;
-    const QString name = sup.Header.Name.size() > 55 ? sup.Header.Name.left(55) + QStringLiteral(" ...") : sup.Header.Name;
-    anom_5->setText(text(288) + QLatin1Char(' ') + m_v.ModeGroupAbbrev + QStringLiteral(": ")
-                    + sup.Header.SupplementCode + QStringLiteral("   ") + text(387) + QStringLiteral(": ") + name
-                    + QStringLiteral("   ") + text(1018) + QStringLiteral(": ") + sup.Header.CreationDate
-                    + QStringLiteral("   ") + text(681) + QStringLiteral(": ")
-                    + QString::number(m_flow.currentSupplement + 1) + QLatin1Char(' ') + text(244) + QLatin1Char(' ')
-                    + QString::number(m_flow.supplementCount));
-    anom_5->adjustSize();
+    showSupplementInHand(sup.Header.SupplementCode, sup.Header.Name,
+                         QStringLiteral("   ") + text(1018) + QStringLiteral(": ") + sup.Header.CreationDate
+                             + QStringLiteral("   ") + text(681) + QStringLiteral(": ")
+                             + QString::number(m_flow.currentSupplement + 1) + QLatin1Char(' ') + text(244)
+                             + QLatin1Char(' ') + QString::number(m_flow.supplementCount));
     return true;
 }
 
