@@ -157,6 +157,18 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
         EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
         EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
+        if (type == 2) {
+            // A refused workbook (a huge record count) leaves the wizard as it was.
+            Workbook spoilt = buildDbsiWorkbook(source, appState().Shell, QLatin1Char(','));
+            spoilt.sheet(0).cells[9][1] = QStringLiteral("100000");
+            const QString bad = folder.path(QStringLiteral("Export/bad.xlsx"));
+            ASSERT_EQ(spoilt.save(bad), QString());
+            importWorkbook("btnLoadOutData", bad);
+            ASSERT_EQ(g_messages.size(), 1);
+            EXPECT_EQ(g_messages[0].kind, MessageRecord::Warning);
+            EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
+            EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
+        }
 
         bool supplementTaken = false;
         for (int i = 0; i < 30 && w; ++i) {
