@@ -742,6 +742,11 @@ void TfrmCreateDBSI::btnPrevClick()
         (m_flow.formMode == 3 ? txtName : txtKod)->setFocus();
         break;
     case 2:
+        if (from == 2) {
+            // Back from the supplement import to the database import.
+            pnlImp->show();
+            apnlImp->hide();
+        }
         showPage(gbWindow_2);
         if (m_flow.formMode != 4)
             (txtM->isVisible() ? txtM : txtPor)->setFocus();

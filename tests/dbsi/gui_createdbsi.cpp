@@ -313,3 +313,37 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
     EXPECT_EQ(db.Records[1].AbsenceMark, "*");
     EXPECT_DOUBLE_EQ(db.Header.ThresholdRatio, 1.25);
 }
+
+TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)
+{
+    appState().LocalizationMode = 9;
+    appState().FormMode = 2;
+    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    child<QLineEdit>(w, "txtKod")->setText("021");
+    child<QLineEdit>(w, "txtName")->setText("Bonds");
+    child<QLineEdit>(w, "atxtKod")->setText("01");
+    child<QLineEdit>(w, "atxtName")->setText("Winter");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    child<QLineEdit>(w, "txtM")->setText("1");
+    QWidget *database = wizard->databaseImportPanel();
+    QWidget *supplement = wizard->supplementImportPanel();
+    EXPECT_TRUE(database->isVisibleTo(w) && !supplement->isVisibleTo(w));
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    EXPECT_TRUE(!database->isVisibleTo(w) && supplement->isVisibleTo(w));
+    back(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    EXPECT_TRUE(database->isVisibleTo(w) && !supplement->isVisibleTo(w));
+    // The way forward is the same again: the supplement import, then the records.
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2);
+    EXPECT_TRUE(supplement->isVisibleTo(w));
+    next(w);
+    EXPECT_EQ(wizard->currentStep(), 3);
+    EXPECT_TRUE(child<WizardGrid>(w, "Table13")->isVisibleTo(w));
+    EXPECT_TRUE(g_messages.isEmpty());
+    child<QPushButton>(w, "btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
