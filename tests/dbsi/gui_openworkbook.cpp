@@ -4,6 +4,7 @@
 #include "dbsi/ui/openworkbook.h"
 #include "frame/ui/shared.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -17,6 +18,14 @@ TEST(OpenWorkbook, ShowsThePathInTheStatusBar)
     const QString path = QDir::tempPath() + QStringLiteral("/Export/[11_007] Дома.xlsx");
     EXPECT_FALSE(showExportedWorkbook(path));
     EXPECT_EQ(main.statusBar()->currentMessage(), QDir::toNativeSeparators(path));
+    // The workbooks of one export (a database and its supplement) are named together.
+    const QString supplement = QDir::tempPath() + QStringLiteral("/Export/[41_007_01] Лето.xlsx");
+    showExportedWorkbook(supplement);
+    EXPECT_EQ(main.statusBar()->currentMessage(),
+              QDir::toNativeSeparators(path) + QStringLiteral("; ") + QDir::toNativeSeparators(supplement));
+    QCoreApplication::processEvents(); // the next export starts afresh
+    showExportedWorkbook(supplement);
+    EXPECT_EQ(main.statusBar()->currentMessage(), QDir::toNativeSeparators(supplement));
     setMainWindow(nullptr, nullptr);
     EXPECT_FALSE(showExportedWorkbook(path)); // no main window: nothing to show, no crash
 }
