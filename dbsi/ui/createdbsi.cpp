@@ -1183,6 +1183,10 @@ void TfrmCreateDBSI::ValidateParametersPage()
                          + v.ModeGroupAbbrev + QStringLiteral(":"));
     centreOn(Label56, 427);
     Label11->move(Label11->x(), m_flow.taskType == 7 ? 375 : 361);
+    Label11_->setText(Label11->text());
+    Label11_->adjustSize();
+    Label11_->move(Label11->x(), Label11_->y());
+    Label11_->setVisible(m_flow.formMode != 4);
     for (WizardGrid *g : {Table1, Table11, Table12, Table13})
         g->setVisible(g == recordGrid());
 

@@ -55,6 +55,10 @@ void TfrmCreateDBSI::buildDistributionPages()
     rasp_5a->setObjectName(QStringLiteral("rasp_5a"));
     rasp_5a->setTextFormat(Qt::PlainText);
     rasp_5a->move(26, 88);
+    Label11_ = new QLabel(gbWindow_4a);
+    Label11_->setObjectName(QStringLiteral("Label11_"));
+    Label11_->setTextFormat(Qt::PlainText);
+    Label11_->move(300, 370);
     for (int k = 1; k <= 5; ++k) {
         const KindGridColumns c = kindGridColumns(k);
         QList<int> widths{40, 200, 70, 70};
@@ -65,7 +69,7 @@ void TfrmCreateDBSI::buildDistributionPages()
         int w = 0;
         for (int x : widths)
             w += x;
-        Table4[k]->setGeometry(8, 140, std::min(w + 22, 838), 248);
+        Table4[k]->setGeometry(8, 140, std::min(w + 22, 838), 226);
         Table4[k]->setColumnWidths(widths);
         Table4[k]->hide();
         Table4[k]->isMarkColumn = [this, c](int col) {

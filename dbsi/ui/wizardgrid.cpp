@@ -129,6 +129,10 @@ WizardGrid::WizardGrid(const QString &name, int columns, QWidget *parent)
     horizontalHeader()->setDefaultAlignment(static_cast<Qt::Alignment>(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     horizontalHeader()->setFixedHeight(54);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Titles are plain captions: no bold for the current column (it would
+    // widen a fitted title), no column selection by a click.
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
