@@ -202,6 +202,7 @@ private:
     ImportPanel m_imp[2];
     QLabel *Label56 = nullptr, *Label11 = nullptr, *Label55 = nullptr;
     QLabel *Label11_ = nullptr; // the key hint again under the distribution grids
+    QLabel *M_5a = nullptr;     // entered and kept numbers of types on the distribution summary
     WizardGrid *Table1 = nullptr, *Table12 = nullptr, *Table13 = nullptr, *Table11 = nullptr;
     // Heading lines: caption and value per line, per page (2, 3, 6).
     struct Heading {

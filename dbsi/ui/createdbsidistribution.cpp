@@ -55,6 +55,10 @@ void TfrmCreateDBSI::buildDistributionPages()
     rasp_5a->setObjectName(QStringLiteral("rasp_5a"));
     rasp_5a->setTextFormat(Qt::PlainText);
     rasp_5a->move(26, 88);
+    M_5a = new QLabel(gbWindow_5a);
+    M_5a->setObjectName(QStringLiteral("M_5a"));
+    M_5a->setTextFormat(Qt::PlainText);
+    M_5a->move(26, 88);
     Label11_ = new QLabel(gbWindow_4a);
     Label11_->setObjectName(QStringLiteral("Label11_"));
     Label11_->setTextFormat(Qt::PlainText);
@@ -245,6 +249,13 @@ void TfrmCreateDBSI::ValidateDistributionGrid()
         m_keptRecordCount += marked ? 0 : 1;
     m_summaryValue[5]->setText(QString::number(m_keptRecordCount));
     m_summaryValue[5]->adjustSize();
+    // Entered and kept numbers of types on the left, the kind on the right.
+    const QString sp = QStringLiteral(" ");
+    M_5a->setText(text(273) + sp + m_v.SourceShortName + QStringLiteral(": ") + QString::number(m_enteredRecordCount)
+                  + QStringLiteral("   ") + text(529) + sp + m_v.SourceShortName + QStringLiteral(": ")
+                  + QString::number(m_keptRecordCount));
+    M_5a->adjustSize();
+    rasp_5a->move(826 - rasp_5a->width(), rasp_5a->y());
     showPage(gbWindow_5a);
     updateCaption();
 }
