@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <xlsxwriter.h>
 
 namespace {
@@ -108,6 +110,71 @@ QString lxwError(const QString &what, lxw_error e)
     return QStringLiteral("%1: %2").arg(what, QString::fromUtf8(lxw_strerror(e)));
 }
 
+constexpr double kDefaultColumnWidth = 8.43; // characters
+constexpr double kLineHeight = 15;           // points, a line of the standard font
+
+// The lines a wrapped text takes in a column of the given width: words are
+// laid out greedily at about one character per width unit (the unit is the
+// width of a digit; letters of the regular font are a little narrower).
+int wrappedLines(const QString &text, double width, bool bold)
+{
+    const int capacity = std::max(1, int(width * (bold ? 1.0 : 1.15)));
+    int lines = 0;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        int used = 0;
+        ++lines;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int n = int(word.size());
+            if (used > 0 && used + 1 + n > capacity) {
+                ++lines;
+                used = 0;
+            }
+            if (used > 0)
+                ++used;
+            used += n;
+            while (used > capacity) { // a word longer than the line breaks inside
+                ++lines;
+                used -= capacity;
+            }
+        }
+    }
+    return lines;
+}
+
+// Spreadsheet programs fit a row to its wrapped cells when a program sets
+// the wrap, but not always when they open a file. So rows without a height
+// of their own get the height their wrapped texts need, when that is more
+// than one line.
+QList<std::pair<int, double>> wrappedRowHeights(const WorkbookSheet &sheet)
+{
+    QHash<int, double> widths;
+    for (const auto &[col, width] : sheet.columnWidths())
+        widths.insert(col, width);
+    QHash<int, int> lines;
+    for (const auto &rf : sheet.formats()) {
+        if (!rf.format.wrap.value_or(false))
+            continue;
+        const int lastRow = std::min(rf.range.lastRow, int(sheet.cells.size()) - 1);
+        for (int r = rf.range.firstRow; r <= lastRow; ++r)
+            for (int c = rf.range.firstCol; c <= rf.range.lastCol && c < sheet.cells[r].size(); ++c) {
+                const QString &text = sheet.cells[r][c];
+                const CellFormat f = sheet.formatAt(r, c);
+                if (text.isEmpty() || !f.wrap.value_or(false))
+                    continue;
+                const int n = wrappedLines(text, widths.value(c, kDefaultColumnWidth), f.bold.value_or(false));
+                lines[r] = std::max(lines.value(r, 1), n);
+            }
+    }
+    QList<std::pair<int, double>> heights;
+    for (auto it = lines.constBegin(); it != lines.constEnd(); ++it) {
+        const bool own = std::any_of(sheet.rowHeights().begin(), sheet.rowHeights().end(),
+                                     [&](const std::pair<int, double> &h) { return h.first == it.key(); });
+        if (!own && it.value() > 1)
+            heights.append({it.key(), std::min(409.0, kLineHeight * it.value())});
+    }
+    return heights;
+}
+
 // Writes one sheet's cells, formats and sizes.
 QString writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &sheet, QChar separator,
                    QHash<QString, lxw_format *> &formatCache)
@@ -181,6 +248,8 @@ QString writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &she
     for (const auto &[col, width] : sheet.columnWidths())
         worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), width, nullptr);
     for (const auto &[row, height] : sheet.rowHeights())
+        worksheet_set_row(ws, lxw_row_t(row), height, nullptr);
+    for (const auto &[row, height] : wrappedRowHeights(sheet))
         worksheet_set_row(ws, lxw_row_t(row), height, nullptr);
     return {};
 }

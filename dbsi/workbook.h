@@ -5,7 +5,9 @@
 //   - give each sheet one block of cell texts, row by row from A1,
 //   - format cells by ranges (formats of overlapping ranges are merged per
 //     cell, a later range winning where both set the same property),
-//   - set column widths (character units) and row heights (points),
+//   - set column widths (character units) and row heights (points); a row
+//     without a height of its own whose wrapped cells need more than one
+//     line gets the height they need, as a spreadsheet program fits it,
 //   - save into a path; the file appears whole or not at all.
 // A cell text that reads as a number in the user's number format and that
 // the general number format gives back unchanged is stored as a number, as a

@@ -430,3 +430,30 @@ TEST(Workbook, NumbersInTheFileDoNotFollowTheProcessLocale)
     const QJsonObject s2 = seen.value(QStringLiteral("sheets")).toArray()[1].toObject();
     EXPECT_EQ(s2.value(QStringLiteral("heights")).toObject().value(QStringLiteral("1")).toDouble(), 67.5);
 }
+
+// Spreadsheet programs do not always fit rows to wrapped texts when they open
+// a file, so a row without a height of its own gets what its wrapped cells need.
+TEST(Workbook, RowsOfLongWrappedTextsGetTheirHeight)
+{
+    const QString python = systemPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    Workbook wb(kComma);
+    WorkbookSheet &s = wb.addSheet(QStringLiteral("Wrap"));
+    const QString longText = QStringLiteral("паи на строительство (ПС): фиксированная доходность, реализация построенных объектов");
+    s.cells = {{longText, longText}, {QStringLiteral("short"), QString()}, {longText, QString()}};
+    CellFormat boldWrap = CellFormat::makeWrap();
+    boldWrap.bold = true;
+    s.format({0, 0, 2, 0}, boldWrap);
+    s.setColumnWidth(0, 40);
+    s.setColumnWidth(1, 100);
+    s.setRowHeight(2, 20);
+    TestFolder folder;
+    const QString path = folder.path(QStringLiteral("Export/wrap.xlsx"));
+    ASSERT_EQ(wb.save(path), QString());
+    const QJsonObject heights =
+        readWithOpenpyxl(python, path)["sheets"].toArray()[0].toObject()["heights"].toObject();
+    EXPECT_EQ(heights["1"].toDouble(), 45); // three lines of 40 characters
+    EXPECT_FALSE(heights.contains(QStringLiteral("2"))); // one line: the default height
+    EXPECT_EQ(heights["3"].toDouble(), 20); // a height of its own stays
+}
