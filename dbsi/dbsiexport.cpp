@@ -58,6 +58,14 @@ struct SheetBuilder {
     }
 };
 
+// The cells of a column below its header stay texts: sub-record numbers and
+// kind cells whose blanks ("1", " 2", "  3") show as steps only as texts.
+void textColumn(WorkbookSheet &sheet, int col)
+{
+    if (sheet.cells.size() > 1)
+        sheet.format({1, col, int(sheet.cells.size()) - 1, col}, CellFormat::makeText());
+}
+
 // The sub-record number k + 1 after k blanks, at most maxBlanks of them.
 QString subNumber(int k, int maxBlanks)
 {
@@ -320,6 +328,7 @@ void recordSheet(WorkbookSheet &sheet, const DbsiDatabase &db, const ExportTexts
                 for (int p = 2; p < kDistributionParameters; ++p)
                     b.set(i + 1, c + p - 2, real(d.Parameters[p]));
         }
+        textColumn(sheet, withIncome ? 5 : 4);
         break;
     }
     }
@@ -342,6 +351,7 @@ void subListRows(SheetBuilder &b, const QList<QList<Item>> &lists, qsizetype rec
             b.set(row, 1, subNumber(k, maxBlanks));
             fill(row, lists[i][k]);
         }
+    textColumn(b.sheet, 1);
 }
 
 template <typename Item>
@@ -496,6 +506,7 @@ Workbook buildDbsiSupplementWorkbook(const DbsiDatabase &db, const DbsiSupplemen
             }
         }
     }
+    textColumn(s3, 2);
     return wb;
 }
 
