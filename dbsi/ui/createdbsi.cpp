@@ -914,23 +914,6 @@ void TfrmCreateDBSI::ValidateIdentityPage()
     if (m_flow.formMode == 1 || m_flow.formMode == 2)
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
-    // The supplement being created, on the record and sub-list pages.
-    const bool supplementLines = type == 4 && m_flow.writeSupplement && m_flow.formMode <= 2;
-    for (SupplementLine &line : m_supplementLine) {
-        placeLine(line.caption[0], text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
-                  line.value[0], 10);
-        placeLine(line.caption[1], text(387) + QStringLiteral(":"), line.value[1], 10);
-        line.value[0]->setText(atxtKod->text());
-        line.value[0]->adjustSize();
-        // The name is cut to 55 characters, and further where the page ends.
-        const int room = kPageWidth - 8 - line.value[1]->x();
-        line.value[1]->setText(QFontMetrics(line.value[1]->font()).elidedText(cutName(atxtName->text()), Qt::ElideRight, room));
-        line.value[1]->adjustSize();
-        for (int i = 0; i < 2; ++i) {
-            line.caption[i]->setVisible(supplementLines);
-            line.value[i]->setVisible(supplementLines);
-        }
-    }
     // The supplement in hand, on the sale-time pages.
     anom_5->setVisible(type == 4);
     if (type == 4 && m_flow.writeSupplement && m_flow.formMode <= 2) {
@@ -1010,6 +993,40 @@ bool TfrmCreateDBSI::takeParentDatabase()
     return true;
 }
 
+// The supplement being created, on the record and sub-list pages, beside the
+// cipher; below the database's date when that is shown (a supplement added to
+// a stored database), the database's name then giving way before them.
+void TfrmCreateDBSI::fillSupplementLines()
+{
+    const bool supplementLines = m_db.Header.TaskType == 4 && m_flow.writeSupplement && m_flow.formMode <= 2;
+    const bool dated = !m_db.Header.CreationDate.isEmpty();
+    const int pageOf[2] = {1, 3}; // headings of pages 3 and 4
+    for (int p = 0; p < 2; ++p) {
+        SupplementLine &line = m_supplementLine[p];
+        for (int i = 0; i < 2; ++i)
+            line.caption[i]->move(440, (dated ? 54 : 38) + 16 * i);
+        placeLine(line.caption[0], text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
+                  line.value[0], 10);
+        placeLine(line.caption[1], text(387) + QStringLiteral(":"), line.value[1], 10);
+        line.value[0]->setText(atxtKod->text());
+        line.value[0]->adjustSize();
+        // The name is cut to 55 characters, and further where the page ends.
+        const int room = kPageWidth - 8 - line.value[1]->x();
+        line.value[1]->setText(
+            QFontMetrics(line.value[1]->font()).elidedText(cutName(atxtName->text()), Qt::ElideRight, room));
+        line.value[1]->adjustSize();
+        for (int i = 0; i < 2; ++i) {
+            line.caption[i]->setVisible(supplementLines);
+            line.value[i]->setVisible(supplementLines);
+        }
+        if (supplementLines && dated) {
+            QLabel *name = m_heading[pageOf[p]].value[5];
+            name->setText(QFontMetrics(name->font()).elidedText(name->text(), Qt::ElideRight, 430 - name->x()));
+            name->adjustSize();
+        }
+    }
+}
+
 void TfrmCreateDBSI::fillHeadings()
 {
     const DbsiHeader &h = m_db.Header;
@@ -1049,6 +1066,7 @@ void TfrmCreateDBSI::fillHeadings()
     const bool dist = h.TaskType == 2 || h.TaskType == 5;
     m_summaryCaption[7]->setVisible(dist);
     m_summaryValue[7]->setVisible(dist);
+    fillSupplementLines();
 }
 
 // The supplement in hand on the sale-time page: code, name, and once stored

@@ -124,6 +124,7 @@ private:
     void fillRecordGrid();
     void applyTitles(WizardGrid *g);
     void fillHeadings();
+    void fillSupplementLines();
     void fillSummary();
     int checkedTaskType() const;
     int creationMode() const;

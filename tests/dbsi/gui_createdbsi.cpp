@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -344,6 +345,35 @@ TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)
     EXPECT_EQ(wizard->currentStep(), 3);
     EXPECT_TRUE(child<WizardGrid>(w, "Table13")->isVisibleTo(w));
     EXPECT_TRUE(g_messages.isEmpty());
+    child<QPushButton>(w, "btnClose")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
+{
+    DbsiDatabase db;
+    db.Header = {9, 4, 0, "001", "Bonds", 1, 1, 0, 2, "rub.", "year", 1, 0, "01.01.2026"};
+    db.Type4Records = {DbsiType4Record{"Bond", 100, 1, 1, 0, {}}};
+    db.RevenueVariants = {{RevenueVariant{110, 0}}};
+    folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
+    appState().LocalizationMode = 9;
+    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    child<QRadioButton>(w, "RP3")->click();
+    child<QLineEdit>(w, "txtKod")->setText("001");
+    child<QLineEdit>(w, "atxtKod")->setText("02");
+    child<QLineEdit>(w, "atxtName")->setText("Spring");
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 2) << (g_messages.isEmpty() ? "" : qPrintable(g_messages[0].text));
+    // Page 3: the stored date beside the cipher, the supplement's lines below it.
+    auto *date = child<QLabel>(w, "heading_1_6");
+    auto *code = child<QLabel>(w, "Lab1_3");
+    auto *name = child<QLabel>(w, "Lab2_3");
+    // (page 3 itself is not shown yet: the labels' own visibility counts)
+    ASSERT_TRUE(!date->isHidden() && !code->isHidden() && !name->isHidden());
+    EXPECT_EQ(child<QLabel>(w, "akod_3")->text(), "02");
+    EXPECT_FALSE(date->geometry().intersects(code->geometry()));
+    EXPECT_FALSE(code->geometry().intersects(name->geometry()));
     child<QPushButton>(w, "btnClose")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
