@@ -4,11 +4,13 @@
 // new files hold the exported content under the new code and name.
 #include "dbsi/dbsiexport.h"
 #include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "tests/dbsi/dbsifixtures.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +159,26 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
         EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
         EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
+        if (type == 3) {
+            // "none" takes back what the workbook brought: the record page starts empty.
+            child<QRadioButton>("RB_1")->click();
+            child<QComboBox>("cbImport")->setCurrentIndex(0);
+            child<QPushButton>("btnImport")->click();
+            EXPECT_EQ(child<QLineEdit>("txtM")->text(), QStringLiteral("0"));
+            child<QComboBox>("Unit_0")->setCurrentIndex(0);
+            child<QComboBox>("Unit_1")->setCurrentIndex(0);
+            child<QLineEdit>("txtM")->setText(QStringLiteral("2"));
+            child<QPushButton>("btnNext")->click();
+            ASSERT_EQ(step(), 3) << qPrintable(messages());
+            EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(0, 1), QString());
+            EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(1, 1), QString());
+            EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(0, 2), QStringLiteral("0")); // not the imported 3
+            child<QPushButton>("btnPrev")->click();
+            ASSERT_EQ(step(), 2);
+            child<QRadioButton>("RB_2")->click();
+            importWorkbook("btnLoadOutData", exported.paths[0]);
+            ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+        }
         if (type == 2) {
             // A refused workbook (a huge record count) leaves the wizard as it was.
             Workbook spoilt = buildDbsiWorkbook(source, appState().Shell, QLatin1Char(','));
