@@ -998,32 +998,37 @@ bool TfrmCreateDBSI::takeParentDatabase()
 // a stored database), the database's name then giving way before them.
 void TfrmCreateDBSI::fillSupplementLines()
 {
-    const bool supplementLines = m_db.Header.TaskType == 4 && m_flow.writeSupplement && m_flow.formMode <= 2;
+    const bool shown = m_db.Header.TaskType == 4 && m_flow.writeSupplement && m_flow.formMode <= 2;
+    for (int p = 0; p < 2; ++p)
+        placeSupplementLine(p, shown, atxtKod->text(), atxtName->text());
+}
+
+// One page's supplement lines (0: page 3, 1: page 4).
+void TfrmCreateDBSI::placeSupplementLine(int p, bool shown, const QString &code, const QString &name)
+{
     const bool dated = !m_db.Header.CreationDate.isEmpty();
-    const int pageOf[2] = {1, 3}; // headings of pages 3 and 4
-    for (int p = 0; p < 2; ++p) {
-        SupplementLine &line = m_supplementLine[p];
-        for (int i = 0; i < 2; ++i)
-            line.caption[i]->move(440, (dated ? 54 : 38) + 16 * i);
-        placeLine(line.caption[0], text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
-                  line.value[0], 10);
-        placeLine(line.caption[1], text(387) + QStringLiteral(":"), line.value[1], 10);
-        line.value[0]->setText(atxtKod->text());
-        line.value[0]->adjustSize();
-        // The name is cut to 55 characters, and further where the page ends.
-        const int room = kPageWidth - 8 - line.value[1]->x();
-        line.value[1]->setText(
-            QFontMetrics(line.value[1]->font()).elidedText(cutName(atxtName->text()), Qt::ElideRight, room));
-        line.value[1]->adjustSize();
-        for (int i = 0; i < 2; ++i) {
-            line.caption[i]->setVisible(supplementLines);
-            line.value[i]->setVisible(supplementLines);
-        }
-        if (supplementLines && dated) {
-            QLabel *name = m_heading[pageOf[p]].value[5];
-            name->setText(QFontMetrics(name->font()).elidedText(name->text(), Qt::ElideRight, 430 - name->x()));
-            name->adjustSize();
-        }
+    SupplementLine &line = m_supplementLine[p];
+    for (int i = 0; i < 2; ++i) {
+        line.caption[i]->move(440, (dated ? 54 : 38) + 16 * i);
+        line.value[i]->move(line.value[i]->x(), line.caption[i]->y());
+    }
+    placeLine(line.caption[0], text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
+              line.value[0], 10);
+    placeLine(line.caption[1], text(387) + QStringLiteral(":"), line.value[1], 10);
+    line.value[0]->setText(code);
+    line.value[0]->adjustSize();
+    // The name is cut to 55 characters, and further where the page ends.
+    const int room = kPageWidth - 8 - line.value[1]->x();
+    line.value[1]->setText(QFontMetrics(line.value[1]->font()).elidedText(cutName(name), Qt::ElideRight, room));
+    line.value[1]->adjustSize();
+    for (int i = 0; i < 2; ++i) {
+        line.caption[i]->setVisible(shown);
+        line.value[i]->setVisible(shown);
+    }
+    if (shown && dated) {
+        QLabel *dbName = m_heading[p == 0 ? 1 : 3].value[5];
+        dbName->setText(QFontMetrics(dbName->font()).elidedText(dbName->text(), Qt::ElideRight, 430 - dbName->x()));
+        dbName->adjustSize();
     }
 }
 

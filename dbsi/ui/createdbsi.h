@@ -125,6 +125,7 @@ private:
     void applyTitles(WizardGrid *g);
     void fillHeadings();
     void fillSupplementLines();
+    void placeSupplementLine(int page, bool shown, const QString &code, const QString &name);
     void fillSummary();
     int checkedTaskType() const;
     int creationMode() const;

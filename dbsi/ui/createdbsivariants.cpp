@@ -526,6 +526,12 @@ bool TfrmCreateDBSI::readCurrentSupplement()
                              + QStringLiteral("   ") + text(681) + QStringLiteral(": ")
                              + QString::number(m_flow.currentSupplement + 1) + QLatin1Char(' ') + text(244)
                              + QLatin1Char(' ') + QString::number(m_flow.supplementCount));
+    // Its point counts on page 4 name it too, with its place among the supplements.
+    placeSupplementLine(1, true,
+                        sup.Header.SupplementCode + QStringLiteral(" (") + QString::number(m_flow.currentSupplement + 1)
+                            + QLatin1Char(' ') + text(244) + QLatin1Char(' ')
+                            + QString::number(m_flow.supplementCount) + QLatin1Char(')'),
+                        sup.Header.Name);
     return true;
 }
 

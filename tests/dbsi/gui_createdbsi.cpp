@@ -374,6 +374,8 @@ TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
     EXPECT_EQ(child<QLabel>(w, "akod_3")->text(), "02");
     EXPECT_FALSE(date->geometry().intersects(code->geometry()));
     EXPECT_FALSE(code->geometry().intersects(name->geometry()));
+    EXPECT_EQ(child<QLabel>(w, "akod_3")->y(), code->y());
+    EXPECT_EQ(child<QLabel>(w, "aname_3")->y(), name->y());
     child<QPushButton>(w, "btnClose")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
