@@ -3,6 +3,7 @@
 // with their words, and which stored tasks and databases a mode lists.
 
 #include "frame/shelltexts.h"
+#include "frame/texttrim.h"
 
 #include <QList>
 #include <QString>
@@ -51,5 +52,3 @@ struct DatabaseMenuCaptions {
 // returns the seven captions of the database menu.
 DatabaseMenuCaptions computeDatabaseMenuCaptions(AppState &state);
 
-// Removes leading and trailing characters with codes up to 32.
-QString trimmedLow(const QString &s);
