@@ -562,6 +562,17 @@ void TfrmCreateDBSI::applyFormMode()
 
 void TfrmCreateDBSI::showPage(QGroupBox *page)
 {
+    if (page == gbWindow_6) {
+        // The summary's parameter lines close up over the lines its type leaves out.
+        int y = 190;
+        for (int i = 0; i < 9; ++i) {
+            if (m_summaryCaption[i]->isHidden())
+                continue;
+            m_summaryCaption[i]->move(m_summaryCaption[i]->x(), y);
+            m_summaryValue[i]->move(m_summaryValue[i]->x(), y);
+            y += 22;
+        }
+    }
     for (QGroupBox *g : {gbWindow_1, gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
                          gbWindow_5a, gbWindow_6})
         g->setVisible(g == page);
