@@ -69,8 +69,8 @@ struct ExportTexts {
     QString time;
 
     QString t(int n) const { return shell.text(n); }
-    QString numberHeader() const { return trimmedLow(t(904)) + kSp + w.SourceShortName; }
-    QString descriptionHeader() const { return trimmedLow(t(590)) + kSp + w.SourceShortName; }
+    QString numberHeader() const { return trimmedText(t(904)) + kSp + w.SourceShortName; }
+    QString descriptionHeader() const { return trimmedText(t(590)) + kSp + w.SourceShortName; }
     QString costHeader() const
     {
         return t(880) + kSp + w.ModeGroupWord1 + kSp + w.SourceShortName + QStringLiteral(" (") + money + QLatin1Char(')');
@@ -118,9 +118,9 @@ void passportSheet(WorkbookSheet &sheet, const DbsiDatabase &db, const ExportTex
     b.set(2, 1, (intText(type) + intText(h.DbsiKind) + QLatin1Char('_') + h.Code).left(6));
     b.set(3, 0, QStringLiteral("  A - ") + t(909));
     b.set(3, 1, intText(type));
-    b.set(4, 0, QStringLiteral("  B - ") + trimmedLow(t(903)) + kSp + abbrev + QStringLiteral(" (") + t(3) + QLatin1Char(')'));
+    b.set(4, 0, QStringLiteral("  B - ") + trimmedText(t(903)) + kSp + abbrev + QStringLiteral(" (") + t(3) + QLatin1Char(')'));
     b.set(4, 1, h.DbsiKind != 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    b.set(5, 0, QStringLiteral("  C - ") + trimmedLow(t(292)) + kSp + abbrev);
+    b.set(5, 0, QStringLiteral("  C - ") + trimmedText(t(292)) + kSp + abbrev);
     b.set(5, 1, h.Code);
     b.set(6, 0, t(385) + kSp + abbrev);
     b.set(6, 1, h.Name);
@@ -133,7 +133,7 @@ void passportSheet(WorkbookSheet &sheet, const DbsiDatabase &db, const ExportTex
     case 1:
         b.set(7, 0, t(196)); b.set(7, 1, h.MoneyUnit);
         b.set(8, 0, t(195)); b.set(8, 1, QStringLiteral("-"));
-        b.set(9, 0, trimmedLow(t(958)) + kSp + ssn); b.set(9, 1, count);
+        b.set(9, 0, trimmedText(t(958)) + kSp + ssn); b.set(9, 1, count);
         b.set(10, 0, t(678) + kSp + x.w.ModeGroupWord1 + kSp + ssn + kSp + t(238)); b.set(10, 1, real);
         b.set(11, 0, created); b.set(11, 1, h.CreationDate);
         break;
@@ -155,14 +155,14 @@ void passportSheet(WorkbookSheet &sheet, const DbsiDatabase &db, const ExportTex
     case 4:
         b.set(7, 0, t(196)); b.set(7, 1, h.MoneyUnit);
         b.set(8, 0, t(195)); b.set(8, 1, h.TimeUnit);
-        b.set(9, 0, trimmedLow(t(958)) + kSp + ssn); b.set(9, 1, count);
+        b.set(9, 0, trimmedText(t(958)) + kSp + ssn); b.set(9, 1, count);
         b.set(10, 0, created); b.set(10, 1, h.CreationDate);
         break;
     default: // 6, 7
         b.set(7, 0, kSp + t(709)); b.set(7, 1, type == 7 ? QStringLiteral("1") : QStringLiteral("0"));
         b.set(8, 0, t(196)); b.set(8, 1, h.MoneyUnit);
         b.set(9, 0, t(195)); b.set(9, 1, h.TimeUnit);
-        b.set(10, 0, trimmedLow(t(958)) + kSp + ssn); b.set(10, 1, count);
+        b.set(10, 0, trimmedText(t(958)) + kSp + ssn); b.set(10, 1, count);
         b.set(11, 0, threshold); b.set(11, 1, real);
         b.set(12, 0, created); b.set(12, 1, h.CreationDate);
         break;

@@ -61,7 +61,7 @@ public:
         return row < m_block.size() && col < m_block[row].size() ? m_block[row][col] : QString();
     }
     // Trimmed and cut to its slot.
-    QString text(int row, int col, int width) const { return trimmedLow(raw(row, col)).left(width); }
+    QString text(int row, int col, int width) const { return trimmedText(raw(row, col)).left(width); }
     double real(int row, int col)
     {
         if (!ok())
@@ -93,7 +93,7 @@ public:
     }
     QString absenceMark(int row, int col) const
     {
-        return trimmedLow(raw(row, col)).isEmpty() ? QString() : QStringLiteral("*");
+        return trimmedText(raw(row, col)).isEmpty() ? QString() : QStringLiteral("*");
     }
 
 private:
@@ -245,7 +245,7 @@ void readSubLists(CellReader &in, DbsiDatabase &db, int m)
             db.PurchaseVariants[j] = QList<PurchaseVariant>(db.Type3Records[j].PurchaseVariantCount);
             for (PurchaseVariant &v : db.PurchaseVariants[j]) {
                 v.MinLot = in.integer(row, 2);
-                v.MaxLot = trimmedLow(in.raw(row, 3)).isEmpty() ? 0 : in.integer(row, 3);
+                v.MaxLot = trimmedText(in.raw(row, 3)).isEmpty() ? 0 : in.integer(row, 3);
                 v.UnitCost = in.real(row, 4);
                 ++row;
             }
@@ -410,8 +410,8 @@ DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &worki
         out.message = in.message();
         return out;
     }
-    const QString b1 = trimmedLow(in.raw(0, 1));
-    if (trimmedLow(in.raw(4, 1)).isEmpty() || trimmedLow(in.raw(5, 1)).isEmpty()) {
+    const QString b1 = trimmedText(in.raw(0, 1));
+    if (trimmedText(in.raw(4, 1)).isEmpty() || trimmedText(in.raw(5, 1)).isEmpty()) {
         out.message = refusal;
         return out;
     }
@@ -452,7 +452,7 @@ DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &worki
         h.ThresholdRatio = in.real(rows.threshold, 1);
     h.CreationDate = in.text(rows.date, 1, kDbsiDateChars);
     if (w.TaskType == 4)
-        out.dbsiCipher = trimmedLow(in.raw(2, 1)).left(kDbsiCipherChars);
+        out.dbsiCipher = trimmedText(in.raw(2, 1)).left(kDbsiCipherChars);
     if (!in.ok()) {
         out.message = in.message();
         return out;
@@ -516,11 +516,11 @@ SupplementImport importSupplementFromWorkbook(const QString &path, const DbsiDat
         out.message = in.message();
         return out;
     }
-    if (!trimmedLow(in.raw(4, 1)).isEmpty() && !trimmedLow(in.raw(5, 1)).isEmpty()) {
+    if (!trimmedText(in.raw(4, 1)).isEmpty() && !trimmedText(in.raw(5, 1)).isEmpty()) {
         out.message = refusal;
         return out;
     }
-    const QString b1 = trimmedLow(in.raw(0, 1));
+    const QString b1 = trimmedText(in.raw(0, 1));
     if (b1 != wizardDbsiCipher) {
         out.message = shell.text(752) + kSp + ctx.ModeGroupAbbrev + quoted(b1) + kSp + shell.text(399) + kSp
                       + ctx.ModeGroupAbbrev + quoted(wizardDbsiCipher) + QStringLiteral(", ") + shell.text(971)

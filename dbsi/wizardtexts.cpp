@@ -90,16 +90,6 @@ QString distributionKindName(const ShellTables &s, int kind)
     return kind >= 1 && kind <= 5 ? s.text(texts[kind - 1]) : QString();
 }
 
-QString trimmedText(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b].unicode() <= 32)
-        ++b;
-    while (e > b && text[e - 1].unicode() <= 32)
-        --e;
-    return text.mid(b, e - b);
-}
-
 int centredLeft(double x, int width)
 {
     return static_cast<int>(std::nearbyint(x - width / 2.0));

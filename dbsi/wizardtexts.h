@@ -4,6 +4,7 @@
 // of the caption, and the task types a mode offers.
 
 #include "frame/shelltexts.h"
+#include "frame/texttrim.h"
 
 #include <QList>
 #include <QString>
@@ -51,9 +52,6 @@ QString wizardCaption(const QString &title, const StepWords &w, int step, int ta
 QString distributionStageText(const ShellTables &shell, int kind);
 // The name of a distribution kind 1..5 (shell texts 604, 521, 986, 769, 810).
 QString distributionKindName(const ShellTables &shell, int kind);
-
-// Trimmed as the wizard trims: characters up to code 32 at either end removed.
-QString trimmedText(const QString &text);
 
 // Left edge of a label of the given width centred on x (halves to even).
 int centredLeft(double x, int width);

@@ -23,7 +23,7 @@ int modeFromConfigText(const QByteArray &content)
     }
     if (lineNo < kModeLine)
         return 0;
-    return modeFromCode(trimmedLow(cp1251::decode(line)));
+    return modeFromCode(trimmedText(cp1251::decode(line)));
 }
 
 int readConfigMode(const QString &programDir)

@@ -132,8 +132,8 @@ DatabaseMenuCaptions computeDatabaseMenuCaptions(AppState &state)
     const QString sp = QStringLiteral(" ");
     DatabaseMenuCaptions c;
     c.mnuDBSI = state.text(766) + sp + state.ModeGroupName;
-    c.N10 = trimmedLow(state.text(849)) + sp + a;
-    c.N11 = trimmedLow(state.text(849)) + sp + a + sp + state.text(764);
+    c.N10 = trimmedText(state.text(849)) + sp + a;
+    c.N11 = trimmedText(state.text(849)) + sp + a + sp + state.text(764);
     c.N12 = state.text(296) + sp + a;
     c.N13 = state.text(753) + sp + a;
     c.N14 = state.text(987) + sp + a + sp + state.text(32);

@@ -1,6 +1,6 @@
 #include "frame/texttrim.h"
 
-QString trimmedLow(const QString &s)
+QString trimmedText(const QString &s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && s[b].unicode() <= 32)

@@ -5,4 +5,4 @@
 
 #include <QString>
 
-QString trimmedLow(const QString &s);
+QString trimmedText(const QString &s);

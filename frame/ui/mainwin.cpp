@@ -234,7 +234,7 @@ void TfrmMainWin::ApplyShellCaptions()
     for (const CaptionRow &r : kShellCaptions) {
         const QString name = QString::fromLatin1(r.name);
         if (r.topLevel)
-            m_menus.value(name)->setTitle(trimmedLow(s.text(r.text)));
+            m_menus.value(name)->setTitle(trimmedText(s.text(r.text)));
         else
             m_items.value(name)->setText(s.text(r.text));
     }
