@@ -6,7 +6,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev
       libxlsxwriter-dev liborcus-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
-      python3-openpyxl xdg-utils)
+      python3-openpyxl xdg-utils fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
