@@ -1,6 +1,6 @@
 #include "dbsi/wizardchecks.h"
 
-#include "dbsi/wizardnumbers.h"
+#include "dbsi/numtext.h"
 #include "frame/paths.h"
 
 #include <cmath>
@@ -33,7 +33,7 @@ bool recordCountKeyAccepted(const QString &wouldBe, QChar ch)
         return true;
     if (!isAsciiDigit(ch) || !isDigitsOnly(wouldBe, -1))
         return false;
-    const auto n = wizardReadInt(wouldBe);
+    const auto n = numtext::parseInt(wouldBe);
     return n && *n <= kMaxRecordCount;
 }
 
@@ -43,7 +43,7 @@ bool thresholdKeyAccepted(const QString &wouldBe, QChar ch, QChar separator)
         return true;
     if (ch.unicode() < 32 || ch == QLatin1Char('-'))
         return false;
-    const auto x = wizardReadReal(wouldBe, separator);
+    const auto x = numtext::parseReal(wouldBe, separator);
     if (!x)
         return false;
     if (std::fabs(*x - std::round(*x * 1000.0) / 1000.0) > 1e-10)
@@ -154,7 +154,7 @@ ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s
 {
     ParametersResult r;
     if (in.countShown) {
-        const auto m = wizardReadInt(in.countText);
+        const auto m = numtext::parseInt(in.countText);
         if (!m) {
             r.check = WizardCheck::fail(WizardField::RecordCount, QString());
             return r;
@@ -174,7 +174,7 @@ ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s
         r.countRead = true;
     }
     if (in.thresholdShown) {
-        const auto x = wizardReadReal(in.thresholdText, in.separator);
+        const auto x = numtext::parseReal(in.thresholdText, in.separator);
         if (!x) {
             r.check = WizardCheck::fail(WizardField::Threshold, QString());
             return r;
@@ -235,7 +235,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
     auto fail = [&](int r, const QString &m) { return WizardCheck::fail(WizardField::Grid, m, r); };
     auto threshold = [&](int n) {
         return s.text(n) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(238) + QStringLiteral(" (=")
-               + wizardRealText(in.threshold, in.separator) + QStringLiteral(").");
+               + numtext::formatGeneral(in.threshold, in.separator) + QStringLiteral(").");
     };
     for (int r = 0; r < in.rows.size(); ++r) {
         const QStringList &row = in.rows[r];
@@ -246,7 +246,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
             const QString t = cell(row, c.cost);
             if (isEmptyCell(t))
                 return fail(r, s.text(630) + costTail);
-            const auto x = wizardReadReal(t, in.separator);
+            const auto x = numtext::parseReal(t, in.separator);
             if (!x)
                 return fail(r, s.text(499) + costTail);
             if (*x < kWizardTolerance)
@@ -257,7 +257,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
             const QString p = cell(row, c.count1);
             if (isEmptyCell(p))
                 return fail(r, s.text(634) + dot);
-            const auto pn = wizardReadInt(p);
+            const auto pn = numtext::parseInt(p);
             if (!pn)
                 return fail(r, s.text(503) + dot);
             if (*pn < 1 || *pn > 5)
@@ -265,7 +265,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
             const QString q = cell(row, c.count2);
             if (isEmptyCell(q))
                 return fail(r, s.text(633) + dot);
-            const auto qn = wizardReadInt(q);
+            const auto qn = numtext::parseInt(q);
             if (!qn)
                 return fail(r, s.text(502) + dot);
             if (*qn < 1 || *qn > 5)
@@ -274,7 +274,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
             const QString t = cell(row, c.income);
             if (isEmptyCell(t))
                 return fail(r, s.text(631) + dot);
-            const auto x = wizardReadReal(t, in.separator);
+            const auto x = numtext::parseReal(t, in.separator);
             if (!x)
                 return fail(r, s.text(500) + dot);
             if (*x < -kWizardTolerance)
@@ -282,7 +282,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
             const QString n = cell(row, c.count1);
             if (isEmptyCell(n))
                 return fail(r, s.text(632) + dot);
-            const auto k = wizardReadInt(n);
+            const auto k = numtext::parseInt(n);
             if (!k)
                 return fail(r, s.text(501) + dot);
             if (*k < 1 || *k > 10)
@@ -292,7 +292,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
             const QString t = cell(row, c.income);
             if (isEmptyCell(t))
                 return fail(r, s.text(absolute ? 623 : 625) + dot);
-            const auto x = wizardReadReal(t, in.separator);
+            const auto x = numtext::parseReal(t, in.separator);
             if (!x)
                 return fail(r, s.text(absolute ? 493 : 495) + dot);
             if (cost * in.threshold - kWizardTolerance >= *x)
@@ -301,7 +301,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
                 const QString n = cell(row, c.count1);
                 if (isEmptyCell(n))
                     return fail(r, s.text(638) + dot);
-                const auto k = wizardReadInt(n);
+                const auto k = numtext::parseInt(n);
                 if (!k)
                     return fail(r, s.text(507) + dot);
                 if (*k < 0 || *k == 1 || *k > 10)
@@ -312,7 +312,7 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
             const QString t = cell(row, c.stock);
             if (isEmptyCell(t))
                 return fail(r, s.text(636) + dot);
-            const auto k = wizardReadInt(t);
+            const auto k = numtext::parseInt(t);
             if (!k)
                 return fail(r, s.text(505) + dot);
             if (*k < 0)
@@ -339,7 +339,7 @@ bool hasRecordWithoutTable(const RecordGridInput &in)
         return false;
     const RecordGridColumns c = recordGridColumns(7);
     for (const QStringList &row : in.rows) {
-        const auto k = wizardReadInt(cell(row, c.count1));
+        const auto k = numtext::parseInt(cell(row, c.count1));
         if (k && *k == 0)
             return true;
     }
@@ -361,15 +361,15 @@ QList<RecordRowValues> readRecordGrid(const RecordGridInput &in)
         RecordRowValues v;
         v.description = trimmedText(cell(row, c.description)).left(50);
         if (c.cost >= 0)
-            v.cost = wizardReadReal(cell(row, c.cost), in.separator).value_or(0);
+            v.cost = numtext::parseReal(cell(row, c.cost), in.separator).value_or(0);
         if (c.income >= 0)
-            v.income = wizardReadReal(cell(row, c.income), in.separator).value_or(0);
+            v.income = numtext::parseReal(cell(row, c.income), in.separator).value_or(0);
         if (c.count1 >= 0)
-            v.count1 = wizardReadInt(cell(row, c.count1)).value_or(0);
+            v.count1 = numtext::parseInt(cell(row, c.count1)).value_or(0);
         if (c.count2 >= 0)
-            v.count2 = wizardReadInt(cell(row, c.count2)).value_or(0);
+            v.count2 = numtext::parseInt(cell(row, c.count2)).value_or(0);
         if (in.dbsiKind == 1)
-            v.stock = wizardReadInt(cell(row, c.stock)).value_or(0);
+            v.stock = numtext::parseInt(cell(row, c.stock)).value_or(0);
         else
             v.absent = !isEmptyCell(cell(row, c.stock));
         const QString mark = trimmedText(cell(row, c.mark));

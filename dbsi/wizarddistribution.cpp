@@ -2,7 +2,6 @@
 
 #include "dbsi/distribution.h"
 #include "dbsi/numtext.h"
-#include "dbsi/wizardnumbers.h"
 
 namespace {
 QString cellOf(const QStringList &row, int c) { return c >= 0 && c < row.size() ? row[c] : QString(); }
@@ -13,7 +12,7 @@ KindCountsResult checkKindCounts(const std::array<QString, 5> &texts, const Shel
     KindCountsResult r;
     int sum = 0;
     for (int k = 0; k < 5; ++k) {
-        const auto n = wizardReadInt(texts[k]);
+        const auto n = numtext::parseInt(texts[k]);
         if (!n || *n < 0) {
             r.check = WizardCheck::fail(WizardField::None, QString());
             r.focusKind = k + 1;
@@ -89,7 +88,7 @@ QList<QStringList> fillKindGrid(DbsiDatabase &db, const QList<bool> &marks, int 
     auto real = [sep](double &x) {
         if (x < kWizardTolerance)
             x = 0;
-        return wizardRealText(x, sep);
+        return numtext::formatGeneral(x, sep);
     };
     QList<QStringList> out;
     out.reserve(rows);
@@ -183,18 +182,18 @@ QList<QStringList> buildDistributionSummary(const std::array<QList<QStringList>,
             out[8] = cellOf(row, c.mark);
             DbsiRecord &x = db.Records[n];
             x.Description = out[1].left(kDbsiDescriptionChars);
-            x.Cost = wizardReadReal(out[2], sep).value_or(0);
+            x.Cost = numtext::parseReal(out[2], sep).value_or(0);
             if (withIncome)
-                x.Income = wizardReadReal(out[3], sep).value_or(0);
+                x.Income = numtext::parseReal(out[3], sep).value_or(0);
             if (limited)
-                x.Stock = wizardReadInt(cellOf(row, c.stock)).value_or(0);
+                x.Stock = numtext::parseInt(cellOf(row, c.stock)).value_or(0);
             else
                 x.AbsenceMark = trimmedText(cellOf(row, c.stock)).isEmpty() ? QString() : QStringLiteral("*");
             DbsiDistribution &d = db.Distributions[n];
             d.Kind = k;
             d.Parameters.fill(0);
             for (int p = 0; p < c.parameters.size(); ++p)
-                d.Parameters[p] = wizardReadReal(cellOf(row, c.parameters[p]), sep).value_or(0);
+                d.Parameters[p] = numtext::parseReal(cellOf(row, c.parameters[p]), sep).value_or(0);
             const DistributionMoments m = distributionMoments(k, d.Parameters);
             d.Mean = m.Mean;
             d.VariationCoefficient = m.VariationCoefficient;

@@ -1,6 +1,6 @@
 #include "dbsi/wizardsubgrids.h"
 
-#include "dbsi/wizardnumbers.h"
+#include "dbsi/numtext.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ template <class T> T *slot(QList<QList<T>> &lists, int r, int k)
 
 int rowLabelIndex(const QString &cell)
 {
-    const auto n = wizardReadInt(cell);
+    const auto n = numtext::parseInt(cell);
     return n && *n >= 1 ? *n - 1 : -1;
 }
 
@@ -50,7 +50,7 @@ WizardCheck checkPurchaseVariants(const QList<QStringList> &rows, const QList<qi
         const QString minText = cellOf(row, 4);
         if (empty(minText))
             return failAt(i, s.text(621) + dot);
-        const auto minLot = wizardReadInt(minText);
+        const auto minLot = numtext::parseInt(minText);
         if (!minLot)
             return failAt(i, s.text(491) + dot);
         pv->MinLot = *minLot;
@@ -71,7 +71,7 @@ WizardCheck checkPurchaseVariants(const QList<QStringList> &rows, const QList<qi
         if (k + 1 < count) {
             if (empty(maxText))
                 return failAt(i, s.text(619) + dot);
-            const auto maxLot = wizardReadInt(maxText);
+            const auto maxLot = numtext::parseInt(maxText);
             if (!maxLot)
                 return failAt(i, s.text(489) + dot);
             pv->MaxLot = *maxLot;
@@ -85,7 +85,7 @@ WizardCheck checkPurchaseVariants(const QList<QStringList> &rows, const QList<qi
         const QString costText = cellOf(row, 6);
         if (empty(costText))
             return failAt(i, s.text(614) + dot);
-        const auto cost = wizardReadReal(costText, sep);
+        const auto cost = numtext::parseReal(costText, sep);
         if (!cost)
             return failAt(i, s.text(484) + dot);
         pv->UnitCost = *cost;
@@ -113,7 +113,7 @@ WizardCheck checkSaleVariants(const QList<QStringList> &rows, QChar sep, QList<Q
         const QString priceText = cellOf(row, 4);
         if (empty(priceText))
             return failAt(i, s.text(623) + dot);
-        const auto price = wizardReadReal(priceText, sep);
+        const auto price = numtext::parseReal(priceText, sep);
         if (!price)
             return failAt(i, s.text(493) + dot);
         sv->RetailPrice = *price;
@@ -124,7 +124,7 @@ WizardCheck checkSaleVariants(const QList<QStringList> &rows, QChar sep, QList<Q
         const QString intensityText = cellOf(row, 5);
         if (empty(intensityText))
             return failAt(i, s.text(624) + dot);
-        const auto intensity = wizardReadReal(intensityText, sep);
+        const auto intensity = numtext::parseReal(intensityText, sep);
         if (!intensity)
             return failAt(i, s.text(494) + dot);
         sv->RequestIntensity = *intensity;
@@ -148,7 +148,7 @@ WizardCheck checkSalePrices(const QList<QStringList> &rows, QChar sep, QList<QLi
         const QString t = cellOf(row, 5);
         if (empty(t))
             return failAt(i, s.text(623) + dot);
-        const auto x = wizardReadReal(t, sep);
+        const auto x = numtext::parseReal(t, sep);
         if (!x)
             return failAt(i, s.text(493) + dot);
         if (*x < kWizardTolerance)
@@ -174,7 +174,7 @@ WizardCheck checkPointCounts(const QList<QStringList> &rows, const ShellTables &
         const QString t = cellOf(row, 5);
         if (empty(t))
             return failAt(i, s.text(638) + dot);
-        const auto n = wizardReadInt(t);
+        const auto n = numtext::parseInt(t);
         if (!n)
             return failAt(i, s.text(507) + dot);
         if (*n < 0 || *n == 1 || *n > 10)
@@ -195,7 +195,7 @@ WizardCheck checkTablePoint(const QString &argText, const QString &valText, int 
     const double tol = kWizardTolerance;
     if (empty(argText))
         return fail(615);
-    const auto a = wizardReadReal(argText, sep);
+    const auto a = numtext::parseReal(argText, sep);
     if (!a)
         return fail(485);
     p.Argument = *a;
@@ -205,7 +205,7 @@ WizardCheck checkTablePoint(const QString &argText, const QString &valText, int 
         return fail(466);
     if (empty(valText))
         return fail(616);
-    const auto x = wizardReadReal(valText, sep);
+    const auto x = numtext::parseReal(valText, sep);
     if (!x)
         return fail(486);
     p.Value = *x;

@@ -2,7 +2,7 @@
 
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
-#include "dbsi/wizardnumbers.h"
+#include "dbsi/numtext.h"
 #include "dbsi/dbsinames.h"
 #include "frame/paths.h"
 #include "frame/ui/hyphenatelabel.h"
@@ -834,7 +834,7 @@ void TfrmCreateDBSI::ValidateIdentityPage()
         Unit_0->setCurrentIndex(-1);
     Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
     txtM->setText(QString::number(h.RecordCount));
-    txtPor->setText(wizardRealText(h.ThresholdRatio, m_separator));
+    txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
 
     const int type = checkedTaskType();
     const int cm = type == 4 ? creationMode() : 1;
@@ -1247,7 +1247,7 @@ void TfrmCreateDBSI::fillRecordGrid()
     auto real = [this](double &x) {
         if (x < kWizardTolerance)
             x = 0;
-        return wizardRealText(x, m_separator);
+        return numtext::formatGeneral(x, m_separator);
     };
     auto stockText = [&](qint32 stock, const QString &absence) {
         return limited ? QString::number(stock) : absence;
@@ -1351,7 +1351,7 @@ void TfrmCreateDBSI::fillSummary()
               text(h.IncomeKind == 1 ? 678 : 679) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp + text(238)
                   + QStringLiteral(":"),
               m_summaryValue[3], 10);
-    m_summaryValue[3]->setText(wizardRealText(h.ThresholdRatio, m_separator));
+    m_summaryValue[3]->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
     m_summaryCaption[3]->setVisible(threshold);
     m_summaryValue[3]->setVisible(threshold);
     const bool dist = m_flow.distribution();

@@ -7,7 +7,7 @@
 #include "dbsi/dbsinames.h"
 #include "dbsi/workbookreader.h"
 #include "dbsi/ui/createdbsi.h"
-#include "dbsi/wizardnumbers.h"
+#include "dbsi/numtext.h"
 #include "frame/appstate.h"
 #include "frame/paths.h"
 #include "frame/ui/messages.h"
@@ -109,7 +109,7 @@ void TfrmCreateDBSI::refillParametersFromHeader()
     Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
     Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
     txtM->setText(QString::number(h.RecordCount));
-    txtPor->setText(wizardRealText(h.ThresholdRatio, m_separator));
+    txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
     const KindCounts counts = countRecordsByKind(m_db);
     for (int k = 1; k <= 5; ++k)
         RT[k]->setText(QString::number(counts[k - 1]));

@@ -6,7 +6,7 @@
 #include "dbsi/ui/createdbsi.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
-#include "dbsi/wizardnumbers.h"
+#include "dbsi/numtext.h"
 #include "dbsi/wizardsubgrids.h"
 #include "frame/binio.h"
 #include "frame/fileio.h"
@@ -167,7 +167,7 @@ void TfrmCreateDBSI::buildStep4Grid()
     auto real = [this](double &x) {
         if (x < kWizardTolerance)
             x = 0;
-        return wizardRealText(x, m_separator);
+        return numtext::formatGeneral(x, m_separator);
     };
     QList<QStringList> rows;
     for (int r = 0; r < recordRows.size(); ++r) {
@@ -256,8 +256,8 @@ void TfrmCreateDBSI::ValidateVariantGrids()
                         sv.RetailPrice = 0;
                     if (sv.RequestIntensity < kWizardTolerance)
                         sv.RequestIntensity = 0;
-                    row << wizardRealText(sv.RetailPrice, m_separator)
-                        << wizardRealText(sv.RequestIntensity, m_separator);
+                    row << numtext::formatGeneral(sv.RetailPrice, m_separator)
+                        << numtext::formatGeneral(sv.RequestIntensity, m_separator);
                 }
                 rows << row;
             }
@@ -356,7 +356,7 @@ void TfrmCreateDBSI::backToSalePrices()
             double &x = m_db.RevenueVariants[rec][var].SalePrice;
             if (x < kWizardTolerance)
                 x = 0;
-            price = wizardRealText(x, m_separator);
+            price = numtext::formatGeneral(x, m_separator);
         }
         while (row.size() < 6)
             row << QString();
@@ -392,7 +392,7 @@ void TfrmCreateDBSI::BuildSaleTimeGrid()
             continue;
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
-        const int count = wizardReadInt(row.value(5)).value_or(0);
+        const int count = numtext::parseInt(row.value(5)).value_or(0);
         for (int j = 0; j < count; ++j) {
             const bool firstOfRecord = rec != lastRecord;
             lastRecord = rec;
@@ -406,8 +406,8 @@ void TfrmCreateDBSI::BuildSaleTimeGrid()
                                  && j < held[rec][var].size();
             if (inRange) {
                 TablePoint p = held[rec][var][j];
-                out << wizardRealText(p.Argument < kWizardTolerance ? 0 : p.Argument, m_separator)
-                    << wizardRealText(p.Value < kWizardTolerance ? 0 : p.Value, m_separator);
+                out << numtext::formatGeneral(p.Argument < kWizardTolerance ? 0 : p.Argument, m_separator)
+                    << numtext::formatGeneral(p.Value < kWizardTolerance ? 0 : p.Value, m_separator);
             }
             rows << out;
         }
@@ -443,7 +443,7 @@ void TfrmCreateDBSI::ValidateSalePage()
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
         if (rec >= 0 && rec < db.RevenueVariants.size() && var >= 0 && var < db.RevenueVariants[rec].size())
-            db.RevenueVariants[rec][var].PointCount = wizardReadInt(row.value(5)).value_or(0);
+            db.RevenueVariants[rec][var].PointCount = numtext::parseInt(row.value(5)).value_or(0);
     }
     QList<QList<QList<TablePoint>>> times = m_saleTimes;
     times.resize(db.Type4Records.size());
