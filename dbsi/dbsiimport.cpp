@@ -390,18 +390,33 @@ DbsiImport importDbsiFromFile(const QString &fileStem, const QString &sourceCiph
     return out;
 }
 
+namespace {
+
+// The lead sentence of a refused workbook import (shell text 749 for a
+// database, 748 for a supplement).
+QString workbookRefusal(const ShellTables &shell, int lead, const DbsiImportContext &ctx)
+{
+    return shell.text(lead) + kSp + ctx.ModeGroupAbbrev + QStringLiteral(", ") + shell.text(971) + QLatin1Char('.');
+}
+
+// Opens the workbook; the refusal to show when it cannot be opened, else empty.
+QString openWorkbook(WorkbookReader &wb, const QString &path, const QString &refusal, const ShellTables &shell)
+{
+    if (wb.open(path).isEmpty())
+        return {};
+    return refusal + kSp + shell.text(1184) + QStringLiteral(" \"") + QFileInfo(path).fileName() + QStringLiteral("\".");
+}
+
+} // namespace
+
 DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &working, const DbsiImportContext &ctx,
                                   const ShellTables &shell)
 {
     DbsiImport out;
-    const QString refusal = shell.text(749) + kSp + ctx.ModeGroupAbbrev + QStringLiteral(", ") + shell.text(971)
-                            + QLatin1Char('.');
+    const QString refusal = workbookRefusal(shell, 749, ctx);
     WorkbookReader wb(ctx.DecimalSeparator);
-    if (!wb.open(path).isEmpty()) {
-        out.message = refusal + kSp + shell.text(1184) + QStringLiteral(" \"") + QFileInfo(path).fileName()
-                      + QStringLiteral("\".");
+    if (out.message = openWorkbook(wb, path, refusal, shell); !out.message.isEmpty())
         return out;
-    }
     CellReader in(wb, shell, ctx.DecimalSeparator, refusal);
     const DbsiHeader &w = working.Header;
 
@@ -503,14 +518,10 @@ SupplementImport importSupplementFromWorkbook(const QString &path, const DbsiDat
                                               const ShellTables &shell)
 {
     SupplementImport out;
-    const QString refusal = shell.text(748) + kSp + ctx.ModeGroupAbbrev + QStringLiteral(", ") + shell.text(971)
-                            + QLatin1Char('.');
+    const QString refusal = workbookRefusal(shell, 748, ctx);
     WorkbookReader wb(ctx.DecimalSeparator);
-    if (!wb.open(path).isEmpty()) {
-        out.message = refusal + kSp + shell.text(1184) + QStringLiteral(" \"") + QFileInfo(path).fileName()
-                      + QStringLiteral("\".");
+    if (out.message = openWorkbook(wb, path, refusal, shell); !out.message.isEmpty())
         return out;
-    }
     CellReader in(wb, shell, ctx.DecimalSeparator, refusal);
     if (!in.load(0, 6, 2, false)) {
         out.message = in.message();
