@@ -11,6 +11,7 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
+#include "views/ui/variantchoice.h"
 
 void registerWindows()
 {
@@ -22,4 +23,5 @@ void registerWindows()
     registerWindow(WindowId::ProtocolWin, [] { return static_cast<QWidget *>(new TfrmProtocolWin()); });
     registerWindow(WindowId::Optimizer, [] { return static_cast<QWidget *>(new TForm1()); });
     registerWindow(WindowId::SelectDBSI, &TfrmSelectDBSI::openPicker);
+    registerWindow(WindowId::SelFlags, [] { return static_cast<QWidget *>(VariantChoiceWindow::open(appState().CurrentFileStem)); });
 }
