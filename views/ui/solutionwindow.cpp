@@ -10,7 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-SolutionView::SolutionView(SolutionViewModel model, QWidget *parent) : QWidget(parent), m_model(std::move(model))
+SolutionView::SolutionView(SolutionViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Solution, parent), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("frmViewSolution"));
     setWindowTitle(m_model.caption);

@@ -4,14 +4,13 @@
 // SolutionViewModel; the printout and the export of the main menu take the
 // model of the active view (model()).
 
+#include "frame/ui/outputview.h"
 #include "views/solutionview.h"
-
-#include <QWidget>
 
 class GridPanel;
 class QTableWidget;
 
-class SolutionView : public QWidget {
+class SolutionView : public OutputView {
     Q_OBJECT
 public:
     explicit SolutionView(SolutionViewModel model, QWidget *parent = nullptr);
