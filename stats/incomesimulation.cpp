@@ -8,7 +8,15 @@ double DrawTable::draw(double u) const
     if (m_cumulative.empty())
         return 0;
     if (m_monotone) {
-        const auto it = std::lower_bound(m_cumulative.begin(), m_cumulative.end(), u);
+        const double scaled = u * kBuckets;
+        auto first = m_cumulative.begin(), last = m_cumulative.end();
+        if (scaled >= 0 && scaled < kBuckets) {
+            // b / kBuckets <= u < (b + 1) / kBuckets: the answer lies between the two bucket starts.
+            const int b = int(scaled);
+            first += m_bucketStart[size_t(b)];
+            last = m_cumulative.begin() + std::min(m_bucketStart[size_t(b) + 1] + 1, int(m_cumulative.size()));
+        }
+        const auto it = std::lower_bound(first, last, u);
         if (it == m_cumulative.end())
             return m_x.back();
         return m_x[size_t(it - m_cumulative.begin())];
@@ -50,6 +58,13 @@ void DrawTable::setCumulative(std::vector<double> cumulative)
 {
     m_cumulative = std::move(cumulative);
     m_monotone = std::is_sorted(m_cumulative.begin(), m_cumulative.end());
+    m_bucketStart.clear();
+    if (!m_monotone)
+        return;
+    m_bucketStart.resize(size_t(kBuckets) + 1);
+    for (int b = 0; b <= kBuckets; ++b)
+        m_bucketStart[size_t(b)] = int(std::lower_bound(m_cumulative.begin(), m_cumulative.end(), double(b) / kBuckets)
+                                       - m_cumulative.begin());
 }
 
 bool DrawTable::finite() const

@@ -57,6 +57,11 @@ private:
     std::vector<double> m_x;
     std::vector<double> m_cumulative;
     bool m_monotone = true; // cumulative values never fall: draws search by bisection
+    // For a monotone table: m_bucketStart[b] is the first point whose
+    // cumulative value is at least b / kBuckets (kPoints when none is), so a
+    // draw searches only between two neighbouring bucket starts.
+    static constexpr int kBuckets = 4096; // a power of two: u x kBuckets is exact
+    std::vector<int> m_bucketStart;
 };
 
 // Why a table cannot be built: the caller names the source type.
