@@ -9,6 +9,7 @@
 #include "dbsi/dbsiimport.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/wizardflow.h"
+#include "dbsi/wizardsession.h"
 #include "dbsi/wizardtexts.h"
 
 #include <QDialog>
@@ -37,10 +38,10 @@ public:
     QWidget *databaseImportPanel() const { return pnlImp; }
     QWidget *supplementImportPanel() const { return apnlImp; }
     // The working database (the import fills it and calls refillAfterImport).
-    DbsiDatabase &workingDatabase() { return m_db; }
+    DbsiDatabase &workingDatabase() { return m_s.db; }
     void refillAfterImport();
 
-    int currentStep() const { return m_flow.step; }
+    int currentStep() const { return m_s.flow.step; }
 
 public slots:
     void btnNextClick();
@@ -132,29 +133,13 @@ private:
     void emptyParameters();
 
     AppState &m_state;
-    const int m_mode;
-    const QString m_fileStem;
     bool m_setUpDone = false;
 
-    // Working state.
-    DbsiDatabase m_db;
-    DbsiSupplement m_supplement;
-    QList<bool> m_deleteMarks;           // TypeDeleteMark per row
-    QList<DbsiSupplementListEntry> m_supplementList;
-    WizardFlow m_flow;
+    // The working data and the flow, without any window.
+    DatabaseWizardSession m_s;
     WizardVocabulary m_v;
     QString m_title;
     QChar m_separator;
-    int m_previousRecordCount = 0;
-    int m_enteredRecordCount = 0;
-    int m_keptRecordCount = 0;
-    QString m_cipher, m_supplementCipher;
-    QList<std::pair<int, int>> m_previousVariantCounts; // per row: sub-records held before step 3
-    QList<qint32> m_loadedRevenueCounts;                // per stored row: its revenue variants
-    QList<QList<QList<TablePoint>>> m_saleTimes;        // sale-time points of the supplement in hand
-    QList<QList<int>> m_supplementPointCounts;          // point counts read from the supplement in hand
-    // Corrected supplements, written with the main file at the last step.
-    QList<std::pair<QString, DbsiSupplement>> m_pendingSupplements;
     QHash<WizardGrid *, QStringList> m_rawTitles; // column titles before fitting
 
     // Controls.
@@ -170,7 +155,6 @@ private:
     QLabel *Label1_ = nullptr, *Label51 = nullptr, *rasp_4a = nullptr, *rasp_5a = nullptr;
     WizardGrid *Table4[6] = {};
     WizardGrid *Table5a = nullptr;
-    std::array<int, 5> m_kindCounts{};
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
     QLineEdit *txtKod = nullptr, *txtName = nullptr, *atxtKod = nullptr, *atxtName = nullptr;
     QLabel *Lb1_1 = nullptr, *Lb2_1 = nullptr, *_Lb1_1 = nullptr, *_Lb2_1 = nullptr, *Label6_2 = nullptr;
@@ -187,7 +171,6 @@ private:
     QWidget *pnlImp = nullptr, *apnlImp = nullptr;
     QComboBox *cbImport = nullptr, *acbImport = nullptr;
     QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
-    QString m_listCipher;                // whose supplements the lists show (the imported database's)
     // Per panel (0 database, 1 supplement): heading, radios, list caption,
     // import button, chosen-source caption and text, workbook button and label.
     struct ImportPanel {
