@@ -4,6 +4,7 @@
 #include "frame/ui/shared.h"
 #include "tests/support/solvedtasks.h"
 #include "tests/support/testfolder.h"
+#include "tests/views/gridchecks.h"
 #include "views/ui/gridpanel.h"
 #include "views/ui/solutionwindow.h"
 #include "views/ui/titlestrip.h"
@@ -79,29 +80,6 @@ protected:
         return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type));
     }
 };
-
-// Every cell of the table shows the model's text; separator rows are thin;
-// every column is as wide as its title plus the view's offset.
-void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
-{
-    QTableWidget *t = panel->table();
-    ASSERT_EQ(t->rowCount(), grid.rows.size());
-    ASSERT_EQ(t->columnCount(), grid.columnCount());
-    for (int r = 0; r < t->rowCount(); ++r) {
-        for (int c = 0; c < t->columnCount(); ++c) {
-            const QTableWidgetItem *item = t->item(r, c);
-            EXPECT_EQ(item ? item->text() : QString(), grid.cell(r, c)) << r << "," << c;
-        }
-        if (grid.rows[r].kind == RowKind::Separator)
-            EXPECT_EQ(t->rowHeight(r), 1);
-    }
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        EXPECT_EQ(panel->titles()->columnWidth(c), grid.columns[c].width);
-        EXPECT_EQ(t->columnWidth(c), grid.gridColumnWidth(c, grid.columns[c].width));
-        EXPECT_EQ(panel->titles()->shownCaption(c).remove(QLatin1Char(' ')).remove(QLatin1Char('-')),
-                  QString(grid.columns[c].title).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
-    }
-}
 
 } // namespace
 
