@@ -14,6 +14,7 @@
 #include "solving/ui/protocolwin.h"
 #include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
+#include "views/ui/viewoutput.h"
 
 void registerWindows()
 {
@@ -28,4 +29,8 @@ void registerWindows()
     registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
     registerWindow(WindowId::TaskView, [](R r) { return static_cast<QWidget *>(TaskView::open(r.fileStem)); });
     registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
+    registerViewRoutine(ViewKind::Task, ViewAction::Print, &printTaskView);
+    registerViewRoutine(ViewKind::Task, ViewAction::Export, &exportTaskView);
+    registerViewRoutine(ViewKind::Solution, ViewAction::Print, &printSolutionView);
+    registerViewRoutine(ViewKind::Solution, ViewAction::Export, &exportSolutionView);
 }
