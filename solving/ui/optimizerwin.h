@@ -2,8 +2,8 @@
 // The optimization window: the processing mode (batch or one task), the task
 // code, the four scheme parameters, then the run with its progress lines.
 // Opened from the solving menu it waits for the user; opened by the task
-// wizard with SolveNow = 1 it goes through every stage by itself for
-// SolveNowTaskCode, runs it, closes and loads the result. The run goes on a
+// wizard with a task to solve at once it goes through every stage by itself
+// for that task, runs it, closes and loads the result. The run goes on a
 // thread of its own: the window shows its lines as they come, stays painted
 // and takes no input (nor closes) until the run ends.
 
@@ -23,14 +23,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TForm1 : public QWidget {
+class OptimizerWindow : public QWidget {
     Q_OBJECT
 public:
     enum class Stage { ModeChoice, CodeEntry, Parameters, Ready, Running, NoInput };
 
-    explicit TForm1(QWidget *parent = nullptr);
+    // solveNowTaskCode: the task to solve at once; empty, the window waits for the user.
+    explicit OptimizerWindow(const QString &solveNowTaskCode = QString(), QWidget *parent = nullptr);
     // A run still on is cancelled (before its next variant) and waited for.
-    ~TForm1() override;
+    ~OptimizerWindow() override;
 
     // Controls, by the names the window's code uses.
     QLabel *Label0 = nullptr, *Label0_1 = nullptr, *Label0_2 = nullptr;
@@ -72,7 +73,7 @@ public:
     bool Main();
     bool isRunning() const { return m_running; }
     void BResetClick();
-    // The automatic run for SolveNowTaskCode: stops at the first step that
+    // The automatic run for the task to solve at once: stops at the first step that
     // fails, with that step's message; only a run that went through closes
     // the window and loads the result.
     void autoRun();
@@ -98,6 +99,7 @@ private:
     void runFinished(const QList<TaskOutcome> &outcomes);
     void loadAutoRunResult(const QString &code);
 
+    QString m_solveNowTaskCode;
     Stage m_stage = Stage::ModeChoice;
     bool m_running = false;
     Stage m_stageBeforeRun = Stage::Ready;

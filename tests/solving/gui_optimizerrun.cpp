@@ -3,6 +3,7 @@
 // the thread count, and closing or destroying the window amid a run is safe.
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "tests/solving/runwait.h"
 #include "tests/solving/solvertasks.h"
@@ -42,7 +43,7 @@ SolverInputFile largeTask()
 struct EventCounter : QObject {
     int paints = 0;
     int paintsWhileRunning = 0;
-    QPointer<TForm1> win;
+    QPointer<OptimizerWindow> win;
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::Paint) {
@@ -58,7 +59,7 @@ class OptimizerRun : public ::testing::Test {
 protected:
     QWidget main;
     TestFolder folder;
-    QPointer<TForm1> win;
+    QPointer<OptimizerWindow> win;
 
     void SetUp() override
     {
@@ -74,7 +75,6 @@ protected:
         const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
         ASSERT_TRUE(shell.tables.has_value());
         s.Shell = *shell.tables;
-        main.setEnabled(false);
     }
     void TearDown() override
     {
@@ -88,13 +88,14 @@ protected:
         folder.write(QStringLiteral("Solving/ye_") + code + QStringLiteral("_in.dat"), encodeSolverInput(f));
     }
     // A window ready to run the batch with the default parameters.
-    TForm1 *readyWindow(int threads)
+    OptimizerWindow *readyWindow(int threads)
     {
-        win = new TForm1();
+        win = new OptimizerWindow();
+        presentWindow(win);
         win->RunThreads = threads;
         win->BNext1->click();
         win->BNext3->click();
-        EXPECT_EQ(win->stage(), TForm1::Stage::Ready);
+        EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
         return win;
     }
     static void click(QWidget *w)
@@ -135,7 +136,7 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     });
     ticker.start(10);
     bool ended = false, endedOk = false;
-    QObject::connect(win, &TForm1::runEnded, [&](bool ok) {
+    QObject::connect(win, &OptimizerWindow::runEnded, [&](bool ok) {
         ended = true;
         endedOk = ok;
     });
@@ -143,7 +144,7 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     ASSERT_TRUE(win->Main());
     // Main returned with the run still on: it is not on this thread.
     EXPECT_TRUE(win->isRunning());
-    EXPECT_EQ(win->stage(), TForm1::Stage::Running);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Running);
     EXPECT_FALSE(win->Main()); // one run at a time
     // Input meant for the window does nothing while the run is on.
     click(win->BEnd);
@@ -162,7 +163,7 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     EXPECT_GT(counter.paintsWhileRunning, 0);
     // The lines of several variants were seen while the run was on.
     EXPECT_GE(linesWhileRunning.size(), 3) << linesWhileRunning.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(win->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_TRUE(win->Label_End->text().contains(QStringLiteral("LRG012")));
     EXPECT_TRUE(g_messages.isEmpty());
     EXPECT_EQ(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 12);
@@ -170,7 +171,7 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     click(win->BEnd);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
-    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // One thread or every core: the window writes the same result files.

@@ -8,7 +8,7 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 
-inline bool waitForRunEnd(const QPointer<TForm1> &w, int ms = 120000)
+inline bool waitForRunEnd(const QPointer<OptimizerWindow> &w, int ms = 120000)
 {
     QDeadlineTimer deadline(ms);
     while (w && w->isRunning() && !deadline.hasExpired())
