@@ -16,6 +16,7 @@
 #include "stats/ui/criteriawindow.h"
 #include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
+#include "views/ui/viewoutput.h"
 
 void registerWindows()
 {
@@ -32,4 +33,8 @@ void registerWindows()
     registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
     registerWindow(WindowId::StatisticsBuilder, [](R) { return new StatisticsBuilderWindow(); });
     registerWindow(WindowId::CriteriaChoice, [](R r) { return static_cast<QWidget *>(CriteriaWindow::open(r.fileStem)); });
+    registerViewRoutine(ViewKind::Task, ViewAction::Print, &printTaskView);
+    registerViewRoutine(ViewKind::Task, ViewAction::Export, &exportTaskView);
+    registerViewRoutine(ViewKind::Solution, ViewAction::Print, &printSolutionView);
+    registerViewRoutine(ViewKind::Solution, ViewAction::Export, &exportSolutionView);
 }

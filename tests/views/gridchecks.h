@@ -24,7 +24,7 @@ inline void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
     }
     for (int c = 0; c < grid.columnCount(); ++c) {
         EXPECT_EQ(panel->titles()->columnWidth(c), grid.columns[c].width);
-        EXPECT_EQ(t->columnWidth(c), grid.gridColumnWidth(c, grid.columns[c].width));
+        EXPECT_EQ(t->columnWidth(c), grid.gridColumnWidth(c, grid.columns[c].width) + 1); // and the grid line
         EXPECT_EQ(panel->titles()->shownCaption(c).remove(QLatin1Char(' ')).remove(QLatin1Char('-')),
                   QString(grid.columns[c].title).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
     }

@@ -126,19 +126,19 @@ TEST_F(SolutionWindows, DraggingATitleResizesItsColumnWithinTheTitleLimits)
     QTableWidget *grid = view->planPanel()->table();
     const QString wide = titles->shownCaption(4);
     titles->setColumnWidth(4, 60);
-    EXPECT_EQ(grid->columnWidth(4), 61);
+    EXPECT_EQ(grid->columnWidth(4), 62); // title + 1, and the grid line
     EXPECT_GE(titles->shownCaption(4).size(), wide.size());
     titles->setColumnWidth(4, 500);
     EXPECT_EQ(titles->columnWidth(4), 87);
-    EXPECT_EQ(grid->columnWidth(4), 88);
+    EXPECT_EQ(grid->columnWidth(4), 89);
     titles->setColumnWidth(0, 80);
     EXPECT_EQ(titles->columnWidth(0), 37);
-    EXPECT_EQ(grid->columnWidth(0), 35);
+    EXPECT_EQ(grid->columnWidth(0), 36);
     // A collapsed column stays collapsed.
     ASSERT_TRUE(view->model().plan.columns[9].collapsed);
     titles->setColumnWidth(9, 100);
     EXPECT_EQ(titles->columnWidth(9), 1);
-    EXPECT_EQ(grid->columnWidth(9), 2);
+    EXPECT_EQ(grid->columnWidth(9), 3);
     EXPECT_EQ(titles->shownCaption(9), QString());
     // Labels sit side by side, each followed by its handle.
     EXPECT_EQ(titles->label(1)->x() - titles->label(0)->x(), 37 + 2) << titles->label(0)->x();

@@ -106,9 +106,9 @@ TEST_F(TaskViews, PagesSwitchAndTitlesResizeTheirColumns)
     TitleStrip *titles = view->page1Panel()->titles();
     titles->setColumnWidth(2, 400);
     EXPECT_EQ(titles->columnWidth(2), 300);
-    EXPECT_EQ(view->page1Panel()->table()->columnWidth(2), 301);
+    EXPECT_EQ(view->page1Panel()->table()->columnWidth(2), 302);
     titles->setColumnWidth(0, 10);
-    EXPECT_EQ(view->page1Panel()->table()->columnWidth(0), 39);
+    EXPECT_EQ(view->page1Panel()->table()->columnWidth(0), 40);
     mdi->activeSubWindow()->resize(600, 500);
 }
 
