@@ -1,64 +1,53 @@
-// The one place where the windows of every subsystem plug into the frame.
+// The one place where the windows of every subsystem plug into the frame: one
+// line per window, turning the request into the window's own arguments.
 #include "dbsi/dbsilist.h"
-#include "dbsi/ui/createdbsi.h"
-#include "dbsi/ui/selectdbsi.h"
+#include "dbsi/ui/databasepicker.h"
+#include "dbsi/ui/databasewizard.h"
+#include "frame/ui/aboutwindow.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/messages.h"
+#include "frame/ui/modewindow.h"
 #include "frame/ui/shared.h"
-#include "frame/ui/helpwin.h"
-#include "frame/ui/selectwin.h"
-#include "frame/ui/sellocal.h"
+#include "frame/ui/taskpickerwindow.h"
 #include "frame/ui/windowregistry.h"
-#include "solving/ui/optimizerwin.h"
 #include "solving/protocolactions.h"
+#include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
 #include "task/ui/taskwizardwin.h"
+#include "views/ui/variantchoice.h"
 
 #include <QDateTime>
 
 // Solving at once after the task wizard saved a task: the solver input goes
-// to "Solving" (status 1), then the optimizer window solves the task by
+// to "Solving" (status 1), then the optimization window solves the task by
 // itself. A step that fails stops here with its message.
 static void solveTaskNow(const QString &code)
 {
     AppState &st = appState();
-    TaskProtocolRecord *record = nullptr;
     for (TaskProtocolRecord &r : st.TaskProtocol)
         if (r.Code == code) {
-            record = &r;
-            break;
+            if (handTaskOver(st.ProgramDir, r, QDateTime::currentDateTime()) != HandOverResult::Done) {
+                showError(mainWindow(), st.text(1261) + QStringLiteral(" \"") + code + QStringLiteral("\": \"Solving/ye_")
+                                            + code + QStringLiteral("_in.dat\""));
+                return;
+            }
+            openWindow(WindowId::Optimizer, {.taskCode = code});
+            return;
         }
-    if (!record)
-        return;
-    const HandOverResult handed = handTaskOver(st.ProgramDir, *record, QDateTime::currentDateTime());
-    if (handed != HandOverResult::Done) {
-        showError(mainWindow(), st.text(1261) + QStringLiteral(" \"") + code + QStringLiteral("\": \"Solving/ye_") + code
-                                    + QStringLiteral("_in.dat\""));
-        return;
-    }
-    st.SolveNow = 1;
-    st.SolveNowTaskCode = code;
-    setMainWindowEnabled(false);
-    if (!createWindow(WindowId::Optimizer))
-        setMainWindowEnabled(true);
 }
 
 void registerWindows()
 {
     setDbsiMenuOpeningHandler([] { for (const QString &w : RefreshDbsiList(appState())) showWarning(mainWindow(), w); });
-    registerWindow(WindowId::SelectWin, &TfrmSelectWin::open);
-    registerWindow(WindowId::Help, &TfrmHelp::open);
-    registerWindow(WindowId::SelLocal, [] { return static_cast<QWidget *>(new TfrmSelLocal()); });
-    registerWindow(WindowId::CreateDBSI, &TfrmCreateDBSI::openWizard);
-    registerWindow(WindowId::ProtocolWin, [] { return static_cast<QWidget *>(new TfrmProtocolWin()); });
-    registerWindow(WindowId::Optimizer, [] { return static_cast<QWidget *>(new TForm1()); });
-    registerWindow(WindowId::SelectDBSI, &TfrmSelectDBSI::openPicker);
-    registerWindow(WindowId::CreateTaskWin, [] {
-        const AppState &st = appState();
-        const TaskWizardMode mode = st.FormMode == 3 ? TaskWizardMode::EditTask
-                              : st.FormMode == 2 ? TaskWizardMode::ImportTask
-                                                 : TaskWizardMode::NewTask;
-        return TaskWizardWindow::open(mode, mode == TaskWizardMode::EditTask ? st.CurrentFileStem : QString());
-    });
+    using R = const WindowRequest &;
+    registerWindow(WindowId::TaskPicker, [](R r) { return new TaskPickerWindow(TaskPickerPurpose(r.mode)); });
+    registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });
+    registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
+    registerWindow(WindowId::DatabaseWizard, [](R r) { return new DatabaseWizard(r.mode, r.fileStem); });
+    registerWindow(WindowId::Protocol, [](R) { return new ProtocolWindow(); });
+    registerWindow(WindowId::TaskWizard, [](R r) { return TaskWizardWindow::create(TaskWizardMode(r.mode), r.fileStem); });
     TaskWizardWindow::setSolveNowRoutine(solveTaskNow);
+    registerWindow(WindowId::Optimizer, [](R r) { return new OptimizerWindow(r.taskCode); });
+    registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
+    registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
 }

@@ -72,7 +72,7 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
     return true;
 }
 
-QWidget *TaskWizardWindow::open(TaskWizardMode mode, const QString &taskFileStem)
+QWidget *TaskWizardWindow::create(TaskWizardMode mode, const QString &taskFileStem)
 {
     AppState &st = appState();
     TaskWizardContext ctx;
@@ -89,10 +89,6 @@ QWidget *TaskWizardWindow::open(TaskWizardMode mode, const QString &taskFileStem
         delete w;
         return nullptr;
     }
-    centreOverMainWindow(w);
-    w->show();
-    if (TaskWizardPage *page = w->currentPage(); page && page->firstFocus())
-        page->firstFocus()->setFocus();
     return w;
 }
 
@@ -152,6 +148,7 @@ void TaskWizardWindow::btnNextClick()
         const QString code = m_session.task.Header.TaskCode;
         const bool solveNow = m_session.input.solveNow;
         close();
+        // The optimizer comes up after this window has gone.
         if (solveNow && solveNowRoutine())
             solveNowRoutine()(code);
         return;
@@ -184,6 +181,5 @@ void TaskWizardWindow::closeEvent(QCloseEvent *event)
         endTaskCorrection(m_session.task.Header.TaskCode);
         m_correctionRegistered = false;
     }
-    setMainWindowEnabled(true);
     event->accept();
 }

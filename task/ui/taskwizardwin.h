@@ -23,9 +23,9 @@ public:
     // The set-up; false when the task to correct cannot be read (its message
     // is shown and the window must not be opened).
     bool setUp(const QString &taskFileStem = QString());
-    // Creates and shows the wizard on the program's state; nullptr when the
-    // task to correct was refused.
-    static QWidget *open(TaskWizardMode mode, const QString &taskFileStem = QString());
+    // Creates the wizard on the program's state (not shown yet); nullptr when
+    // the task to correct was refused (its message is shown).
+    static QWidget *create(TaskWizardMode mode, const QString &taskFileStem = QString());
 
     TaskWizardSession &session() { return m_session; }
     TaskWizardPage *currentPage() const;

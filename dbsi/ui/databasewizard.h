@@ -1,0 +1,205 @@
+#pragma once
+// DatabaseWizard: the database wizard. It creates (mode 1), creates by
+// import (2), corrects (3) or shows (4) an income-source database step by
+// step. The checks and the step machine are headless (dbsi/wizardchecks.h,
+// dbsi/wizardflow.h); this window only shows pages, calls them and reports
+// their messages. Nothing reaches the disk before the last step.
+
+#include "dbsi/dbsifile.h"
+#include "dbsi/dbsiimport.h"
+#include "dbsi/wizardchecks.h"
+#include "dbsi/wizardflow.h"
+#include "dbsi/wizardsession.h"
+#include "dbsi/wizardtexts.h"
+
+#include <QDialog>
+#include <QHash>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class WizardGrid;
+struct AppState;
+
+class DatabaseWizard : public QDialog {
+    Q_OBJECT
+public:
+    // mode 1..4 as above; fileStem names the stored database of modes 3 and 4.
+    explicit DatabaseWizard(int mode, const QString &fileStem = QString(), QWidget *parent = nullptr);
+    // Creates the wizard and presents it modal to the program.
+    static DatabaseWizard *open(int mode, const QString &fileStem = QString());
+
+    // Where the import panels of page 2 hang their controls (mode 2).
+    QWidget *databaseImportPanel() const { return pnlImp; }
+    QWidget *supplementImportPanel() const { return apnlImp; }
+    // The working database (the import fills it and calls refillAfterImport).
+    DbsiDatabase &workingDatabase() { return m_s.db; }
+    void refillAfterImport();
+
+    int currentStep() const { return m_s.flow.step; }
+
+public slots:
+    void btnNextClick();
+    void btnPrevClick();
+    void btnCloseClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Set-up and captions.
+    void setUp();
+    void buildPages();
+    void buildIdentityPage();
+    void buildParametersPage();
+    void buildRecordPage();
+    void buildSummaryPage();
+    void buildVariantPages();
+    void buildDistributionPages();
+    void captionControls();
+    void applyAllowedTypes();
+    void applyMode();
+    void fillFromDatabase();
+    void checkRadio(QRadioButton *radio);
+    void showPage(QGroupBox *page);
+    void updateCaption();
+
+    // Radio handlers.
+    void RBClick(int taskType);
+    void RPClick(int creationMode);
+    void RBtipClick(int kind);
+    void captionCodeLabel(bool supplementOnly);
+    void colourDescriptions();
+
+    // Step methods.
+    void ValidateIdentityPage();
+    void ValidateParametersPage();
+    void ValidateTypeGrid();
+    void saveAndClose();
+    // Steps 4 and 5 of types 3, 4 and 7 (createdbsivariants.cpp).
+    void buildPage4Captions();
+    void buildStep4Grid();
+    void ValidateVariantGrids();
+    void showPointCounts();
+    void BuildSaleTimeGrid();
+    void ValidateSalePage();
+    void backToSalePrices();
+    bool listSupplements();
+    bool takeParentDatabase();
+    bool readCurrentSupplement();
+    QString saveCorrectedType4();
+    void showGridFailure(WizardGrid *grid, const WizardCheck &check);
+    void showSupplementInHand(const QString &code, const QString &name, const QString &tail);
+    void setSubGridTitles();
+    // Distribution pages of types 2 and 5 (createdbsidistribution.cpp).
+    void EnterDistributionPanels();
+    void ValidateDistributionGrid();
+    void LeaveDistributionSummary();
+    void openKind(int kind, bool refill);
+    void setKindTitles();
+    void fillKindCounts();
+    bool isKindCountField(QObject *o) const;
+    // Import panels of mode 2 (createdbsiimport.cpp).
+    void buildImportPanel(QWidget *panel, bool supplement);
+    void captionImportPanels();
+    void chooseImportSource(bool supplement, bool workbook);
+    void btnImportClick();
+    void abtnImportClick();
+    void btnLoadOutDataClick();
+    void abtnLoadOutDataClick();
+    void takeImportedDatabase(const DbsiImport &import, const QString &source);
+    void refillParametersFromHeader();
+    DbsiSupplementHeader supplementIdentity() const;
+
+    void fillRecordGrid();
+    void applyTitles(WizardGrid *g);
+    void fillHeadings();
+    void fillSupplementLines();
+    void placeSupplementLine(int page, bool shown, const QString &code, const QString &name);
+    void fillSummary();
+    int checkedTaskType() const;
+    int creationMode() const;
+    WizardGrid *recordGrid() const;
+    QString text(int n) const;
+    QString fit(const QString &caption, QLabel *label) const;
+    int hyphenWidth() const;
+    QStringList dbsiFolderNames() const;
+    void emptyParameters();
+
+    AppState &m_state;
+    bool m_setUpDone = false;
+
+    // The working data and the flow, without any window.
+    DatabaseWizardSession m_s;
+    WizardVocabulary m_v;
+    QString m_title;
+    QChar m_separator;
+    QHash<WizardGrid *, QStringList> m_rawTitles; // column titles before fitting
+
+    // Controls.
+    QLabel *Lwidth = nullptr;
+    QGroupBox *gbWindow_1 = nullptr, *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
+    QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
+    QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
+    WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
+    int m_table22Content = 1;
+    QGroupBox *gbWindow_3a = nullptr, *gbWindow_4a = nullptr, *gbWindow_5a = nullptr;
+    QLineEdit *RT[6] = {};
+    QLabel *LbKind[6] = {};
+    QLabel *Label1_ = nullptr, *Label51 = nullptr, *rasp_4a = nullptr, *rasp_5a = nullptr;
+    WizardGrid *Table4[6] = {};
+    WizardGrid *Table5a = nullptr;
+    QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
+    QLineEdit *txtKod = nullptr, *txtName = nullptr, *atxtKod = nullptr, *atxtName = nullptr;
+    QLabel *Lb1_1 = nullptr, *Lb2_1 = nullptr, *_Lb1_1 = nullptr, *_Lb2_1 = nullptr, *Label6_2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr;
+    QRadioButton *RB[8] = {};
+    QLabel *Lrb[8] = {};                 // descriptions by task type (3 and 4 share one)
+    QRadioButton *RBtip[2] = {};
+    QLabel *Lrbtip[2] = {};
+    QRadioButton *RP[4] = {};
+    QLabel *LRP[4] = {};
+    QLabel *_Label3 = nullptr, *Label30 = nullptr, *Lm = nullptr, *Lpor = nullptr;
+    QComboBox *Unit_0 = nullptr, *Unit_1 = nullptr;
+    QLineEdit *txtM = nullptr, *txtPor = nullptr;
+    QWidget *pnlImp = nullptr, *apnlImp = nullptr;
+    QComboBox *cbImport = nullptr, *acbImport = nullptr;
+    QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
+    // Per panel (0 database, 1 supplement): heading, radios, list caption,
+    // import button, chosen-source caption and text, workbook button and label.
+    struct ImportPanel {
+        QLabel *heading = nullptr, *listCaption = nullptr, *sourceCaption = nullptr, *source = nullptr,
+               *workbook = nullptr;
+        QRadioButton *dat = nullptr, *xls = nullptr;
+        QPushButton *import = nullptr, *loadWorkbook = nullptr;
+    };
+    ImportPanel m_imp[2];
+    QLabel *Label56 = nullptr, *Label11 = nullptr, *Label55 = nullptr;
+    QLabel *Label11_ = nullptr; // the key hint again under the distribution grids
+    QLabel *M_5a = nullptr;     // entered and kept numbers of types on the distribution summary
+    WizardGrid *Table1 = nullptr, *Table12 = nullptr, *Table13 = nullptr, *Table11 = nullptr;
+    // Heading lines: caption and value per line, per page (2, 3, 6).
+    struct Heading {
+        QLabel *caption[7] = {};
+        QLabel *value[7] = {};
+    };
+    Heading m_heading[8];                // pages 2, 3, 3a, 4, 4a, 5, 5a, 6
+    // Supplement code and name on pages 3 and 4 while a new supplement is made.
+    struct SupplementLine {
+        QLabel *caption[2] = {};
+        QLabel *value[2] = {};
+    };
+    SupplementLine m_supplementLine[2];
+    QLabel *m_summaryCaption[9] = {};
+    QLabel *m_summaryValue[9] = {};
+    QLabel *Label1_6 = nullptr;
+    QLabel *m_countLine[4] = {};       // number of types: pages 3, 4, 4a, 5
+    QLabel *m_separatorLine[3] = {};   // decimal separator: pages 4, 4a, 5
+    void updateCountLines();
+};

@@ -1,0 +1,268 @@
+// Steps 3 to 5 of the database wizard for types 2 and 5: the number of types
+// per distribution kind, one grid per kind, and the summary that stores the
+// records ordered by kind.
+
+#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "dbsi/wizarddistribution.h"
+#include "frame/appstate.h"
+#include "frame/ui/messages.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void DatabaseWizard::buildDistributionPages()
+{
+    auto page = [this](const char *name) {
+        auto *g = new QGroupBox(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setGeometry(6, 6, 854, 395);
+        g->hide();
+        return g;
+    };
+    gbWindow_3a = page("gbWindow_3a");
+    gbWindow_4a = page("gbWindow_4a");
+    gbWindow_5a = page("gbWindow_5a");
+    Label1_ = new QLabel(gbWindow_3a);
+    Label1_->setObjectName(QStringLiteral("Label1_"));
+    Label1_->setTextFormat(Qt::PlainText);
+    Label1_->move(300, 150);
+    static const double centres[] = {0, 225, 327, 425, 526, 625.5};
+    for (int k = 1; k <= 5; ++k) {
+        LbKind[k] = new QLabel(gbWindow_3a);
+        LbKind[k]->setObjectName(QStringLiteral("Lb%1").arg(k));
+        LbKind[k]->setTextFormat(Qt::PlainText);
+        LbKind[k]->setWordWrap(true);
+        LbKind[k]->setAlignment(Qt::AlignCenter);
+        LbKind[k]->setGeometry(int(centres[k]) - 48, 190, 96, 48);
+        RT[k] = new QLineEdit(QStringLiteral("0"), gbWindow_3a);
+        RT[k]->setObjectName(QStringLiteral("RT%1").arg(k));
+        RT[k]->setMaxLength(4);
+        RT[k]->setGeometry(int(centres[k]) - 25, 246, 50, 22);
+        RT[k]->installEventFilter(this);
+    }
+    Label51 = new QLabel(gbWindow_4a);
+    Label51->setObjectName(QStringLiteral("Label51"));
+    Label51->setTextFormat(Qt::PlainText);
+    Label51->move(300, 104);
+    rasp_4a = new QLabel(gbWindow_4a);
+    rasp_4a->setObjectName(QStringLiteral("rasp_4a"));
+    rasp_4a->setTextFormat(Qt::PlainText);
+    rasp_4a->move(26, 122);
+    rasp_5a = new QLabel(gbWindow_5a);
+    rasp_5a->setObjectName(QStringLiteral("rasp_5a"));
+    rasp_5a->setTextFormat(Qt::PlainText);
+    rasp_5a->move(26, 88);
+    M_5a = new QLabel(gbWindow_5a);
+    M_5a->setObjectName(QStringLiteral("M_5a"));
+    M_5a->setTextFormat(Qt::PlainText);
+    M_5a->move(26, 88);
+    Label11_ = new QLabel(gbWindow_4a);
+    Label11_->setObjectName(QStringLiteral("Label11_"));
+    Label11_->setTextFormat(Qt::PlainText);
+    Label11_->move(300, 370);
+    for (int k = 1; k <= 5; ++k) {
+        const KindGridColumns c = kindGridColumns(k);
+        QList<int> widths{40, 200, 70, 70};
+        for (int i = 0; i < c.parameters.size(); ++i)
+            widths << (k == 5 ? 42 : 110);
+        widths << 60 << 50;
+        Table4[k] = new WizardGrid(QStringLiteral("Table4%1").arg(k), c.count, gbWindow_4a);
+        int w = 0;
+        for (int x : widths)
+            w += x;
+        Table4[k]->setGeometry(8, 140, std::min(w + 22, 838), 226);
+        Table4[k]->setColumnWidths(widths);
+        Table4[k]->hide();
+        Table4[k]->isMarkColumn = [this, c](int col) {
+            return col == c.mark || (col == c.stock && m_s.db.Header.DbsiKind == 0);
+        };
+        Table4[k]->columnLimit = [this, k](int col) {
+            return kindGridLimit(k, col, m_s.db.Header.TaskType, m_s.db.Header.DbsiKind);
+        };
+    }
+    Table5a = new WizardGrid(QStringLiteral("Table5a"), 9, gbWindow_5a);
+    Table5a->setGeometry(8, 104, 838, 284);
+    Table5a->setColumnWidths({40, 200, 80, 80, 130, 80, 80, 60, 50});
+    Table5a->setViewOnly(true);
+}
+
+bool DatabaseWizard::isKindCountField(QObject *o) const
+{
+    for (int k = 1; k <= 5; ++k)
+        if (o == RT[k])
+            return true;
+    return false;
+}
+
+// The fields of step 3 show the stored number of types of each kind.
+void DatabaseWizard::fillKindCounts()
+{
+    const auto index = kindRecordIndex(m_s.db);
+    for (int k = 1; k <= 5; ++k) {
+        RT[k]->setText(QString::number(index[k - 1].size()));
+        RT[k]->setEnabled(m_s.flow.formMode != 4);
+        Table4[k]->setViewOnly(m_s.flow.formMode == 4);
+    }
+}
+
+void DatabaseWizard::setKindTitles()
+{
+    const QString sp = QStringLiteral(" ");
+    const DbsiHeader &h = m_s.db.Header;
+    const WizardVocabulary &v = m_v;
+    const QString ssn = v.SourceShortName;
+    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+    const QString perTime = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral("/") + h.TimeUnit + QStringLiteral(")");
+    const QString number = trimmedText(text(904)) + sp + ssn;
+    const QString description = trimmedText(text(590)) + sp + ssn;
+    const QString cost = text(880) + sp + v.ModeGroupWord1 + sp + ssn + money;
+    const QString income = h.TaskType == 2 ? text(915) + sp + v.ModeGroupWord2 + sp + ssn + perTime : QString();
+    const QString deletion = text(706) + sp + ssn + QStringLiteral(" (*)");
+    auto stock = [&](int unlimitedText) {
+        return h.DbsiKind == 1 ? text(953) + sp + ssn + QStringLiteral(" (<10000)")
+                               : text(unlimitedText) + sp + ssn + QStringLiteral(" (*)");
+    };
+    const QString fixed = h.TaskType == 2 ? text(557) + sp + v.ModeGroupWord1 + sp + ssn + money
+                                          : text(573) + sp + v.ModeGroupWord1 + sp + ssn + perTime;
+    const QString value = m_state.shortText(18), probability = trimmedText(m_state.shortText(8));
+    const QStringList parameters[6] = {
+        {},
+        {fixed},
+        {text(862) + sp + ssn, text(869) + sp + ssn},
+        {text(357) + sp + ssn, text(866) + sp + ssn},
+        {text(357) + sp + ssn, text(339) + sp + ssn},
+        {value, probability, value, probability, value, probability, value, probability},
+    };
+    for (int k = 1; k <= 5; ++k) {
+        QStringList t{number, description, cost, income};
+        t << parameters[k] << stock(k == 1 ? 697 : k == 5 ? 695 : 696) << deletion;
+        m_rawTitles[Table4[k]] = t;
+        applyTitles(Table4[k]);
+    }
+    m_rawTitles[Table5a] = {number, description, cost, income, text(772) + sp + ssn, text(862), text(306), stock(696),
+                            deletion};
+    applyTitles(Table5a);
+    Label51->setText(text(211) + sp + v.ModeGroupName + sp + text(15) + QStringLiteral(":"));
+    Label51->adjustSize();
+    Label51->move(centredLeft(427, Label51->width()), Label51->y());
+}
+
+void DatabaseWizard::EnterDistributionPanels()
+{
+    setKindTitles();
+    std::array<QString, 5> texts;
+    for (int k = 1; k <= 5; ++k)
+        texts[k - 1] = RT[k]->text();
+    const KindCountsResult r = checkKindCounts(texts, m_state.Shell, m_v);
+    if (!r.check.ok) {
+        if (!r.check.message.isEmpty())
+            showWarning(this, r.check.message);
+        if (r.focusKind >= 1)
+            RT[r.focusKind]->setFocus();
+        return;
+    }
+    m_s.kindCounts = r.counts;
+    // Every pass through step 3 clears the delete marks.
+    m_s.deleteMarks = QList<bool>(m_s.db.Records.size(), false);
+    int sum = 0;
+    m_s.flow.kindsWithRecords.clear();
+    for (int k = 1; k <= 5; ++k) {
+        sum += m_s.kindCounts[k - 1];
+        if (m_s.kindCounts[k - 1] > 0)
+            m_s.flow.kindsWithRecords << k;
+    }
+    m_summaryValue[4]->setText(QString::number(sum));
+    m_summaryValue[4]->adjustSize();
+    updateCountLines();
+    m_s.flow.forward();
+    showPage(gbWindow_4a);
+    openKind(m_s.flow.currentKind, true);
+}
+
+void DatabaseWizard::openKind(int kind, bool refill)
+{
+    for (int k = 1; k <= 5; ++k)
+        Table4[k]->setVisible(k == kind);
+    if (kind < 1 || kind > 5)
+        return;
+    if (refill) {
+        int first = 1;
+        for (int k = 1; k < kind; ++k)
+            first += m_s.kindCounts[k - 1];
+        Table4[kind]->grid()->setRows(fillKindGrid(m_s.db, m_s.deleteMarks, kind, m_s.kindCounts[kind - 1], first, m_separator));
+        const KindGridColumns c = kindGridColumns(kind);
+        QList<int> editable;
+        for (int col = 1; col < c.count; ++col)
+            if (kindGridLimit(kind, col, m_s.db.Header.TaskType, m_s.db.Header.DbsiKind) >= 0)
+                editable << col;
+        Table4[kind]->grid()->setEditableColumns(editable);
+    }
+    rasp_4a->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ")
+                     + distributionKindName(m_state.Shell, kind) + QStringLiteral(" (")
+                     + QString::number(m_s.kindCounts[kind - 1]) + QLatin1Char(')'));
+    rasp_4a->adjustSize();
+    Table4[kind]->setFocus();
+    updateCaption();
+}
+
+void DatabaseWizard::ValidateDistributionGrid()
+{
+    const int kind = m_s.flow.currentKind;
+    if (kind < 1 || kind > 5)
+        return;
+    int single = 0, used = 0;
+    for (int k = 1; k <= 5; ++k)
+        if (m_s.kindCounts[k - 1] > 0) {
+            ++used;
+            single = k;
+        }
+    const QString kindText = used == 1 && single >= 2 ? distributionKindName(m_state.Shell, single) : text(840);
+    rasp_5a->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ") + kindText);
+    rasp_5a->adjustSize();
+    m_summaryValue[7]->setText(kindText);
+    m_summaryValue[7]->adjustSize();
+    WizardGrid *g = Table4[kind];
+    const WizardCheck c = checkKindGrid(g->grid()->rows(), kind, m_s.db.Header, m_separator, m_state.Shell, m_v);
+    if (!c.ok) {
+        if (c.row >= 0)
+            g->scrollRowToTop(c.row);
+        showWarning(this, c.message);
+        g->setFocus();
+        return;
+    }
+    m_s.flow.forward();
+    if (m_s.flow.step == 4) {
+        openKind(m_s.flow.currentKind, true);
+        return;
+    }
+    std::array<QList<QStringList>, 5> grids;
+    for (int k = 1; k <= 5; ++k)
+        if (m_s.kindCounts[k - 1] > 0)
+            grids[k - 1] = Table4[k]->grid()->rows();
+    Table5a->grid()->setRows(buildDistributionSummary(grids, m_s.db, m_s.deleteMarks, m_separator, m_state.Shell));
+    m_s.enteredRecordCount = int(m_s.db.Records.size());
+    m_s.keptRecordCount = 0;
+    for (bool marked : m_s.deleteMarks)
+        m_s.keptRecordCount += marked ? 0 : 1;
+    m_summaryValue[5]->setText(QString::number(m_s.keptRecordCount));
+    m_summaryValue[5]->adjustSize();
+    // Entered and kept numbers of types on the left, the kind on the right.
+    const QString sp = QStringLiteral(" ");
+    M_5a->setText(text(273) + sp + m_v.SourceShortName + QStringLiteral(": ") + QString::number(m_s.enteredRecordCount)
+                  + QStringLiteral("   ") + text(529) + sp + m_v.SourceShortName + QStringLiteral(": ")
+                  + QString::number(m_s.keptRecordCount));
+    M_5a->adjustSize();
+    rasp_5a->move(826 - rasp_5a->width(), rasp_5a->y());
+    showPage(gbWindow_5a);
+    updateCaption();
+}
+
+void DatabaseWizard::LeaveDistributionSummary()
+{
+    m_s.flow.forward();
+    showPage(gbWindow_6);
+    updateCaption();
+}

@@ -1,0 +1,147 @@
+#include "frame/ui/aboutwindow.h"
+
+#include "frame/jpegimage.h"
+#include "frame/ui/shared.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+static void initHelpPictures()
+{
+    Q_INIT_RESOURCE(helppictures);
+}
+
+namespace {
+// A picture embedded with the window; an empty pixmap when it cannot be decoded.
+QPixmap embeddedPicture(const QString &name)
+{
+    initHelpPictures();
+    QFile f(QStringLiteral(":/help/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const RgbImage decoded = decodeJpeg(f.readAll());
+    if (!decoded.ok())
+        return {};
+    const QImage image(reinterpret_cast<const uchar *>(decoded.rgb.constData()), decoded.width, decoded.height,
+                       decoded.width * 3, QImage::Format_RGB888);
+    return QPixmap::fromImage(image.copy());
+}
+
+QFont labelFont(int pixelHeight)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(pixelHeight);
+    return f;
+}
+
+QLabel *pageLabel(QWidget *pane, const char *name, int pixelHeight, QPalette::ColorRole colour)
+{
+    auto *l = new QLabel(pane);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText); // shell texts show as they stand
+    l->setWordWrap(true);
+    l->setFont(labelFont(pixelHeight));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, pane->palette().color(colour));
+    l->setPalette(p);
+    return l;
+}
+
+QLabel *pictureLabel(QWidget *pane, const char *name, const QString &file, QSize size)
+{
+    auto *image = new QLabel(pane);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(QRect(QPoint(0, 0), size));
+    image->setPixmap(embeddedPicture(file));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return image;
+}
+
+// The texts of group g, items first .. first + count - 1, joined; items the
+// shell does not carry read as empty.
+QString groupTexts(const ShellTables &shell, int g, int count)
+{
+    QString s;
+    for (int i = 0; i < count; ++i)
+        s += shell.groupText(g, i);
+    return s;
+}
+
+// Sets a word-wrapped label's text and width; its height follows the wrapped text.
+int fitLabel(QLabel *l, const QString &text, int left, int top, int width)
+{
+    l->setText(text);
+    const int h = l->heightForWidth(width);
+    l->setGeometry(left, top, width, h);
+    return h;
+}
+} // namespace
+
+AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("frmHelp"));
+
+    GroupBox1 = new QWidget(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 0, 868, 588);
+    Image1 = pictureLabel(GroupBox1, "Image1", QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
+    const char *names1[] = {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"};
+    for (int k = 0; k < 6; ++k)
+        systemLabels << pageLabel(GroupBox1, names1[k], k == 3 ? 13 : 16, QPalette::WindowText);
+
+    GroupBox2 = new QWidget(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(0, 0, 608, 350);
+    Image2 = pictureLabel(GroupBox2, "Image2", QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
+    for (const char *n : {"Label21", "Label22"})
+        developerLabels << pageLabel(GroupBox2, n, 19, QPalette::Base);
+
+    switch (page) {
+    case AboutPage::System:
+        layOutSystemPage();
+        break;
+    case AboutPage::Developers:
+        layOutDevelopersPage();
+        break;
+    default:
+        GroupBox2->hide();
+        resize(833, 588);
+        break;
+    }
+}
+
+void AboutWindow::layOutSystemPage()
+{
+    const AppState &s = appState();
+    GroupBox1->show();
+    GroupBox2->hide();
+    const QString texts[] = {groupTexts(s.Shell, 0, 3), groupTexts(s.Shell, 1, 2), groupTexts(s.Shell, 2, 2),
+                             groupTexts(s.Shell, 3, 4), groupTexts(s.Shell, 4, 1), groupTexts(s.Shell, 5, 1)};
+    int top = 12;
+    int sum = 0;
+    for (int k = 0; k < systemLabels.size(); ++k) {
+        const int h = fitLabel(systemLabels[k], texts[k], 20, top, 792);
+        sum += h;
+        // The second label starts 15 pixels below the first one's height, the
+        // others 3 pixels below the label above.
+        top = k == 0 ? h + 15 : top + h + 3;
+    }
+    setFixedSize(833, sum + 64);
+    setWindowTitle(QLatin1Char(' ') + s.text(525));
+}
+
+void AboutWindow::layOutDevelopersPage()
+{
+    const AppState &s = appState();
+    GroupBox1->hide();
+    GroupBox2->show();
+    const int h1 = fitLabel(developerLabels[0], groupTexts(s.Shell, 6, 2), 20, 13, 505);
+    const int h2 = fitLabel(developerLabels[1], groupTexts(s.Shell, 7, 1), 20, h1 + 15, 505);
+    setFixedSize(546, h1 + h2 + 56);
+    setWindowTitle(QLatin1Char(' ') + s.text(523));
+}
