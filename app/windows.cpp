@@ -13,7 +13,10 @@
 #include "solving/protocolactions.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
+#include "stats/ui/builderwindow.h"
+#include "stats/ui/criteriawindow.h"
 #include "task/ui/taskwizardwin.h"
+#include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
 
 #include <QDateTime>
@@ -49,5 +52,8 @@ void registerWindows()
     TaskWizardWindow::setSolveNowRoutine(solveTaskNow);
     registerWindow(WindowId::Optimizer, [](R r) { return new OptimizerWindow(r.taskCode); });
     registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
+    registerWindow(WindowId::TaskView, [](R r) { return static_cast<QWidget *>(TaskView::open(r.fileStem)); });
     registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
+    registerWindow(WindowId::StatisticsBuilder, [](R) { return new StatisticsBuilderWindow(); });
+    registerWindow(WindowId::CriteriaChoice, [](R r) { return static_cast<QWidget *>(CriteriaWindow::open(r.fileStem)); });
 }

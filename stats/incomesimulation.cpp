@@ -3,30 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-double DrawTable::draw(double u) const
-{
-    if (m_cumulative.empty())
-        return 0;
-    if (m_monotone) {
-        const double scaled = u * kBuckets;
-        auto first = m_cumulative.begin(), last = m_cumulative.end();
-        if (scaled >= 0 && scaled < kBuckets) {
-            // b / kBuckets <= u < (b + 1) / kBuckets: the answer lies between the two bucket starts.
-            const int b = int(scaled);
-            first += m_bucketStart[size_t(b)];
-            last = m_cumulative.begin() + std::min(m_bucketStart[size_t(b) + 1] + 1, int(m_cumulative.size()));
-        }
-        const auto it = std::lower_bound(first, last, u);
-        if (it == m_cumulative.end())
-            return m_x.back();
-        return m_x[size_t(it - m_cumulative.begin())];
-    }
-    for (size_t j = 0; j < m_cumulative.size(); ++j)
-        if (m_cumulative[j] >= u)
-            return m_x[j];
-    return m_x.back();
-}
-
 DrawTable DrawTable::onGrid(double lo, double hi)
 {
     DrawTable t;
