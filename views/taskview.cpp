@@ -531,6 +531,8 @@ TaskViewModel TaskViewBuilder::build()
         if (grid->rows.isEmpty())
             grid->addRow();
     parameters(m);
+    m.file = task;
+    m.distributions = db.Distributions;
     m.task = h;
     m.moneyUnit = M;
     m.timeUnit = T;

@@ -19,6 +19,7 @@
 // title + 1 (column 0: - 1). Unused columns are collapsed. Records the
 // database does not hold leave their database cells empty.
 
+#include "dbsi/dbsifile.h"
 #include "frame/shelltexts.h"
 #include "task/taskfile.h"
 #include "views/viewmodel.h"
@@ -44,6 +45,8 @@ struct TaskViewModel {
     ViewGrid page2;
 
     // What the printout and the export read besides the texts.
+    TaskFile file;                            // the task as read (variants, limits, selections)
+    QList<DbsiDistribution> distributions;    // the database's, by record (task types 2 and 5)
     TaskHeader task;
     QString moneyUnit;
     QString timeUnit;

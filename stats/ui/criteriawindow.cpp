@@ -76,6 +76,8 @@ CriteriaWindow::CriteriaWindow(const QString &taskStem, const TaskHeader &task, 
             auto *inner = new QVBoxLayout(box);
             auto *text = new QLabel(s.text(descriptions[c]), box);
             text->setWordWrap(true);
+            text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            text->setMinimumHeight(text->fontMetrics().lineSpacing() * 8);
             inner->addWidget(text);
             auto *button = new QRadioButton(box);
             button->setObjectName(QLatin1String(buttonNames[c]));
@@ -102,6 +104,7 @@ CriteriaWindow::CriteriaWindow(const QString &taskStem, const TaskHeader &task, 
         m_thresholdLabel->setObjectName(QStringLiteral("Label_21"));
         m_thresholdLabel->setWordWrap(true);
         m_thresholdLabel->setFixedWidth(182);
+        m_thresholdLabel->setMinimumHeight(m_thresholdLabel->fontMetrics().lineSpacing() * 3);
         pl->addWidget(m_thresholdLabel, 1, 0);
         m_threshold = new QLineEdit(m_parameters);
         m_threshold->setObjectName(QStringLiteral("Porog"));

@@ -104,6 +104,41 @@ TEST_F(StatisticsWindows, BuilderRunsRefusesAndAsksBeforeReplacing)
     w->close();
 }
 
+TEST_F(StatisticsWindows, CancelAndFailureLeaveTheOldFileAndTheWindowIdle)
+{
+    const QString code = solve(2);
+    folder.write(statPath(code), "old");
+    auto *w = new StatisticsBuilderWindow;
+    w->show();
+    w->codeEdit()->setText(code);
+    w->cyclesEdit()->setText(QStringLiteral("100000"));
+    w->startButton()->click(); // the existing file: Yes
+    ASSERT_TRUE(w->running());
+    EXPECT_TRUE(w->progressLabel()->isVisible());
+    EXPECT_FALSE(w->startButton()->isEnabled());
+    w->cancelButton()->click();
+    build(w, code, QStringLiteral("100000")); // waits for the cancelled run; the new start is refused while it runs
+    EXPECT_EQ(folder.read(statPath(code)), QByteArray("old"));
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_EQ(messages[1].text, appState().text(1662));
+    EXPECT_FALSE(w->progressLabel()->isVisible());
+
+    // A result that did not finish is refused with its message, never followed by the success box.
+    messages.clear();
+    answerYes = true;
+    QByteArray result = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"));
+    result[428] = 0; // Completed
+    folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"), result);
+    build(w, code, QStringLiteral("100"));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1].kind, MessageRecord::Error);
+    EXPECT_TRUE(messages[1].text.contains(appState().text(1656)));
+    EXPECT_EQ(folder.read(statPath(code)), QByteArray("old"));
+    EXPECT_TRUE(w->startButton()->isEnabled());
+    EXPECT_EQ(w->startButton()->text(), QStringLiteral("Start"));
+    w->close();
+}
+
 TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
 {
     const QString code = solve(2);

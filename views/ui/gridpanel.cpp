@@ -37,6 +37,7 @@ GridPanel::GridPanel(int stripHeight, QWidget *parent) : QWidget(parent)
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideNone); // a long cell is cut at its column, as it stands
     m_table->verticalHeader()->setMinimumSectionSize(1);
     m_table->horizontalHeader()->setMinimumSectionSize(1);
     compactRows(m_table);
