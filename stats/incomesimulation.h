@@ -75,7 +75,10 @@ inline double DrawTable::draw(double u) const
         if (scaled >= 0 && scaled < kBuckets) {
             // b / kBuckets <= u < (b + 1) / kBuckets: the answer lies between the two bucket starts.
             const int b = int(scaled);
-            first += m_bucketStart[size_t(b)];
+            const int from = m_bucketStart[size_t(b)], to = m_bucketStart[size_t(b) + 1];
+            if (from == to) // no cumulative value falls inside the bucket: the answer is its start
+                return from < int(m_x.size()) ? m_x[size_t(from)] : m_x.back();
+            first += from;
             last = m_cumulative.begin() + std::min(m_bucketStart[size_t(b) + 1] + 1, int(m_cumulative.size()));
         }
         const auto it = std::lower_bound(first, last, u);
