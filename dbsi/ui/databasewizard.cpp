@@ -1,5 +1,7 @@
 #include "dbsi/ui/databasewizard.h"
 
+#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -118,7 +120,8 @@ int DatabaseWizard::hyphenWidth() const
 
 void DatabaseWizard::buildPages()
 {
-    buildIdentityPage();
+    m_identity = new IdentityPage(this);
+    m_identity->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     buildParametersPage();
     buildRecordPage();
     buildVariantPages();
@@ -133,78 +136,6 @@ static QGroupBox *newPage(QWidget *parent, const QString &name)
     g->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     g->hide();
     return g;
-}
-
-void DatabaseWizard::buildIdentityPage()
-{
-    gbWindow_1 = newPage(this, QStringLiteral("gbWindow_1"));
-    gbWindow_1->show();
-    Label6_2 = plainLabel(gbWindow_1, QStringLiteral("Label6_2"));
-    Label6_2->move(300, 12);
-    auto line = [&](QLabel *&label, QLineEdit *&edit, const char *ln, const char *en, int y, int maxLen, int w) {
-        label = plainLabel(gbWindow_1, QString::fromLatin1(ln));
-        label->move(22, y + 4);
-        edit = new QLineEdit(gbWindow_1);
-        edit->setObjectName(QString::fromLatin1(en));
-        edit->setMaxLength(maxLen);
-        edit->setGeometry(200, y, w, 22);
-    };
-    line(Lb1_1, txtKod, "Lb1_1", "txtKod", 36, 3, 40);
-    line(Lb2_1, txtName, "Lb2_1", "txtName", 64, 70, 470);
-    line(_Lb1_1, atxtKod, "_Lb1_1", "atxtKod", 92, 2, 32);
-    line(_Lb2_1, atxtName, "_Lb2_1", "atxtName", 120, 70, 470);
-    for (QLineEdit *codeField : {txtKod, atxtKod})
-        codeField->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->hide();
-
-    GroupBox1 = new QGroupBox(gbWindow_1);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(10, 152, 440, 238);
-    for (int t = 1; t <= 7; ++t) {
-        RB[t] = new QRadioButton(QString::number(t), GroupBox1);
-        RB[t]->setObjectName(QStringLiteral("RB%1").arg(t));
-        RB[t]->setGeometry(8, 22 + (t - 1) * 30, 34, 24);
-        connect(RB[t], &QRadioButton::clicked, this, [this, t] { RBClick(t); });
-        if (t == 4) {
-            Lrb[4] = Lrb[3];
-            continue;
-        }
-        const QString name = t == 3 ? QStringLiteral("Lrb34") : QStringLiteral("Lrb%1").arg(t);
-        Lrb[t] = plainLabel(GroupBox1, name, true);
-        Lrb[t]->setGeometry(44, 20 + (t - 1) * 30, 390, t == 3 ? 56 : 28);
-    }
-    RB[1]->setChecked(true);
-    Lrb[1]->setStyleSheet(QString::fromLatin1(kMaroon)); // the checked radio's description
-
-    GroupBox2 = new QGroupBox(gbWindow_1);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(460, 152, 384, 110);
-    for (int k = 0; k < 2; ++k) {
-        RBtip[k] = new QRadioButton(QString::number(k), GroupBox2);
-        RBtip[k]->setObjectName(QStringLiteral("RBtip_%1").arg(k));
-        RBtip[k]->setGeometry(8, 26 + k * 40, 34, 24);
-        connect(RBtip[k], &QRadioButton::clicked, this, [this, k] { RBtipClick(k); });
-        Lrbtip[k] = plainLabel(GroupBox2, QStringLiteral("Lrbtip_%1").arg(k), true);
-        Lrbtip[k]->setGeometry(44, 22 + k * 40, 334, 34);
-    }
-    RBtip[0]->setChecked(true);
-    Lrbtip[0]->setStyleSheet(QString::fromLatin1(kMaroon));
-
-    GroupBox3 = new QGroupBox(gbWindow_1);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(460, 266, 384, 124);
-    static const char *descNames[] = {"", "Label40", "Label42", "Label44"};
-    for (int m = 1; m <= 3; ++m) {
-        RP[m] = new QRadioButton(GroupBox3);
-        RP[m]->setObjectName(QStringLiteral("RP%1").arg(m));
-        RP[m]->setGeometry(8, 22 + (m - 1) * 34, 20, 24);
-        connect(RP[m], &QRadioButton::clicked, this, [this, m] { RPClick(m); });
-        LRP[m] = plainLabel(GroupBox3, QString::fromLatin1(descNames[m]), true);
-        LRP[m]->setGeometry(32, 20 + (m - 1) * 34, 346, 32);
-    }
-    RP[1]->setChecked(true);
-    GroupBox3->hide();
 }
 
 void DatabaseWizard::buildParametersPage()
@@ -232,8 +163,8 @@ void DatabaseWizard::buildParametersPage()
     txtPor->setObjectName(QStringLiteral("txtPor"));
     txtPor->setMaxLength(6);
     txtPor->setGeometry(450, 248, 60, 22);
-    for (QLineEdit *e : {txtM, txtPor})
-        e->installEventFilter(this);
+    FieldKeyFilter::install(txtM, FieldKeyFilter::Count);
+    FieldKeyFilter::install(txtPor, FieldKeyFilter::Ratio, m_state.decimalSeparator());
     // The import panels of mode 2: from a database file or from a workbook.
     auto panel = [&](const char *name, const char *combo) {
         auto *p = new QWidget(gbWindow_2);
@@ -354,8 +285,7 @@ void DatabaseWizard::setUp()
 {
     m_s.flow = WizardFlow{};
     m_s.flow.formMode = m_s.mode;
-    GroupBox3->hide();
-    applyAllowedTypes();
+    m_identity->allowTaskTypes(allowedTaskTypes(m_state.LocalizationMode));
     pnlImp->hide();
     apnlImp->hide();
     m_s.db = DbsiDatabase{};
@@ -383,53 +313,13 @@ void DatabaseWizard::setUp()
     m_s.flow.step = 1;
     updateCaption();
     btnPrev->setEnabled(false);
-    showPage(gbWindow_1);
-}
-
-void DatabaseWizard::applyAllowedTypes()
-{
-    const int mode = m_state.LocalizationMode;
-    const QList<int> allowed = allowedTaskTypes(mode);
-    if (allowed.size() == 7)
-        return;
-    for (int t = 1; t <= 7; ++t) {
-        const bool on = allowed.contains(t);
-        if (!on) {
-            RB[t]->setAutoExclusive(false);
-            RB[t]->setChecked(false);
-            RB[t]->setAutoExclusive(true);
-        }
-        RB[t]->setEnabled(on);
-    }
-    for (int t = 1; t <= 7; ++t)
-        if (t != 4)
-            Lrb[t]->setEnabled(allowed.contains(t) || (t == 3 && allowed.contains(4)));
-    checkRadio(RB[allowed.first()]);
-    if (mode == 9)
-        GroupBox3->show();
-}
-
-void DatabaseWizard::checkRadio(QRadioButton *radio)
-{
-    // Checking a radio from code runs its click handler, as a user's click
-    // does; one already checked runs nothing.
-    if (radio->isChecked())
-        return;
-    radio->setChecked(true);
-    emit radio->clicked(true);
+    showPage(m_identity);
 }
 
 void DatabaseWizard::fillFromDatabase()
 {
     const DbsiHeader &h = m_s.db.Header;
-    txtKod->setText(h.Code);
-    txtName->setText(h.Name);
-    if (h.TaskType >= 1 && h.TaskType <= 7) {
-        RB[h.TaskType]->setEnabled(true);
-        checkRadio(RB[h.TaskType]);
-    }
-    checkRadio(RBtip[h.DbsiKind == 1 ? 1 : 0]);
-    checkRadio(RP[1]);
+    m_identity->showHeader(h);
     m_s.enteredRecordCount = int(m_s.db.rowCount());
     m_s.previousRecordCount = h.RecordCount;
 }
@@ -441,31 +331,8 @@ void DatabaseWizard::captionControls()
     btnPrev->setText(text(384));
     btnNext->setText(text(101));
     btnClose->setText(text(593));
-    Label6_2->setText(trimmedText(text(136)) + QStringLiteral(":"));
-    centreOn(Label6_2, 427);
+    m_identity->caption(m_state, v, [this](const QString &caption, QLabel *l) { return fit(caption, l); });
     const QString ssn = v.SourceShortName;
-    auto desc = [&](int first, const QString &mid, int kind, int last) {
-        return QStringLiteral("(") + text(first) + sp + ssn + QStringLiteral("; ") + mid + sp + ssn + sp + text(kind)
-               + QStringLiteral("; ") + text(last) + QStringLiteral(")");
-    };
-    Lrb[1]->setText(fit(desc(17, text(597), 789, 603), Lrb[1]));
-    Lrb[2]->setText(fit(desc(17, trimmedText(text(1015)), 790, 603), Lrb[2]));
-    Lrb[3]->setText(fit(desc(17, trimmedText(text(1015)), 791, 930), Lrb[3]));
-    Lrb[5]->setText(fit(desc(1016, trimmedText(text(1015)), 789, 603), Lrb[5]));
-    Lrb[6]->setText(fit(desc(1016, text(597), 789, 603), Lrb[6]));
-    Lrb[7]->setText(fit(desc(1016, text(597), 789, 389), Lrb[7]));
-    GroupBox1->setTitle(text(137) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
-    Lrbtip[0]->setText(fit(text(514) + sp + ssn + QStringLiteral(")"), Lrbtip[0]));
-    Lrbtip[1]->setText(fit(text(545), Lrbtip[1]));
-    GroupBox2->setTitle(text(130) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
-    LRP[1]->setText(fit(text(848) + sp + v.ModeGroupAbbrev + QStringLiteral(" (") + text(527) + QStringLiteral(")"), LRP[1]));
-    LRP[2]->setText(fit(text(853), LRP[2]));
-    LRP[3]->setText(fit(text(852), LRP[3]));
-    captionCodeLabel(RB[4]->isChecked() && RP[3]->isChecked());
-    placeLine(Lb2_1, text(72) + sp + v.ModeGroupAbbrev + QStringLiteral(":"), txtName, 15);
-    placeLine(_Lb1_1, text(65) + sp + v.ModeGroupAbbrev + QStringLiteral(" (") + text(171) + QStringLiteral("):"), atxtKod,
-              15);
-    placeLine(_Lb2_1, text(73) + QStringLiteral(":"), atxtName, 15);
 
     // Page 2.
     placeLine(_Label3, text(123), Unit_0, 10);
@@ -542,28 +409,18 @@ void DatabaseWizard::applyMode()
     const int mode = m_s.flow.formMode;
     m_title = wizardTitle(m_state.Shell, mode, m_v);
     if (mode != 3 && mode != 4) {
-        txtKod->setFocus();
+        m_identity->codeEdit->setFocus();
         return;
     }
-    QList<QWidget *> off{txtKod};
-    for (int t = 1; t <= 7; ++t)
-        off << RB[t];
-    off << RBtip[0] << RBtip[1] << RP[1] << RP[2] << RP[3];
+    m_identity->fixIdentity(mode, text(mode == 3 ? 289 : 291) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
+                            text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     if (mode == 4)
-        off << txtName << atxtKod << atxtName << Unit_0 << Unit_1 << txtM << txtPor;
-    for (QWidget *w : off)
-        w->setEnabled(false);
-    Lb1_1->move(58, Lb1_1->y());
-    Lb2_1->move(58, Lb2_1->y());
-    placeLine(Lb1_1, text(mode == 3 ? 289 : 291) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"), txtKod,
-              15);
-    placeLine(Lb2_1, text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"), txtName, 15);
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->hide();
+        for (QWidget *w : std::initializer_list<QWidget *>{Unit_0, Unit_1, txtM, txtPor})
+            w->setEnabled(false);
     for (WizardGrid *g : {Table1, Table11, Table12, Table13, Table2, Table21, Table22, Table3, Table31})
         g->setViewOnly(mode == 4);
     if (mode == 3)
-        txtName->setFocus();
+        m_identity->nameEdit->setFocus();
 }
 
 void DatabaseWizard::showPage(QGroupBox *page)
@@ -579,7 +436,7 @@ void DatabaseWizard::showPage(QGroupBox *page)
             y += 22;
         }
     }
-    for (QGroupBox *g : {gbWindow_1, gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
+    for (QGroupBox *g : {static_cast<QGroupBox *>(m_identity), gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
                          gbWindow_5a, gbWindow_6})
         g->setVisible(g == page);
 }
@@ -591,79 +448,6 @@ void DatabaseWizard::updateCaption()
 
 // ---- radio handlers ----------------------------------------------------------
 
-void DatabaseWizard::captionCodeLabel(bool supplementOnly)
-{
-    const int s = supplementOnly ? 1014 : 66;
-    placeLine(Lb1_1,
-              trimmedText(text(s)) + QStringLiteral(" ") + m_v.ModeGroupName + QStringLiteral(" (") + m_v.ModeGroupAbbrev
-                  + QStringLiteral(") (") + text(910) + QStringLiteral("):"),
-              txtKod, 15);
-}
-
-void DatabaseWizard::colourDescriptions()
-{
-    const int t = checkedTaskType();
-    for (int i = 1; i <= 7; ++i)
-        if (i != 4)
-            Lrb[i]->setStyleSheet(QString::fromLatin1(i == t || (i == 3 && t == 4) ? kMaroon : kBlack));
-    for (int k = 0; k < 2; ++k)
-        Lrbtip[k]->setStyleSheet(QString::fromLatin1(RBtip[k]->isChecked() ? kMaroon : kBlack));
-}
-
-void DatabaseWizard::RBClick(int taskType)
-{
-    const bool four = taskType == 4;
-    const int cm = creationMode();
-    captionCodeLabel(four && cm == 3);
-    const bool nameShown = !(four && cm == 3);
-    const bool supplementShown = four && cm != 2 && m_s.flow.formMode != 3 && m_s.flow.formMode != 4;
-    Lb2_1->setVisible(nameShown);
-    txtName->setVisible(nameShown);
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->setVisible(supplementShown);
-    GroupBox3->setVisible(four);
-    colourDescriptions();
-    txtKod->setFocus();
-}
-
-void DatabaseWizard::RPClick(int mode)
-{
-    captionCodeLabel(mode == 3);
-    Lb2_1->setVisible(mode != 3);
-    txtName->setVisible(mode != 3);
-    const bool supplementShown = mode != 2 && m_s.flow.formMode != 3 && m_s.flow.formMode != 4;
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->setVisible(supplementShown);
-    if (txtKod->isEnabled())
-        txtKod->setFocus();
-    else if (mode == 3)
-        atxtKod->setFocus();
-    else
-        txtName->setFocus();
-}
-
-void DatabaseWizard::RBtipClick(int)
-{
-    colourDescriptions();
-    txtKod->setFocus();
-}
-
-int DatabaseWizard::checkedTaskType() const
-{
-    for (int t = 1; t <= 6; ++t)
-        if (RB[t]->isChecked())
-            return t;
-    return 7;
-}
-
-int DatabaseWizard::creationMode() const
-{
-    for (int m = 1; m <= 3; ++m)
-        if (RP[m]->isChecked())
-            return m;
-    return 1;
-}
-
 WizardGrid *DatabaseWizard::recordGrid() const
 {
     switch (m_s.db.Header.TaskType) {
@@ -672,39 +456,6 @@ WizardGrid *DatabaseWizard::recordGrid() const
     case 7: return Table11;
     default: return Table1;
     }
-}
-
-// ---- key filters ---------------------------------------------------------------
-
-bool DatabaseWizard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    auto *ke = static_cast<QKeyEvent *>(event);
-    if (!edit)
-        return false;
-    // The clipboard shortcuts do nothing in the numeric and code fields.
-    if (ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Cut))
-        return true;
-    const QString typed = ke->text();
-    if (typed.isEmpty() || ke->key() == Qt::Key_Delete || ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter
-        || ke->key() == Qt::Key_Escape || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
-        return false;
-    const QChar ch = typed.at(0);
-    if (ch.unicode() == kBackspace)
-        return false;
-    bool accepted;
-    if (edit == txtKod || edit == atxtKod) {
-        accepted = codeKeyAccepted(ch);
-    } else {
-        const int selStart = edit->hasSelectedText() ? edit->selectionStart() : -1;
-        const QString wb = wouldBeText(edit->text(), selStart, edit->hasSelectedText() ? int(edit->selectedText().size()) : 0,
-                                       edit->cursorPosition(), ch);
-        accepted = edit == txtM || isKindCountField(edit) ? recordCountKeyAccepted(wb, ch)
-                                                          : thresholdKeyAccepted(wb, ch, m_separator);
-    }
-    return !accepted;
 }
 
 // ---- buttons ---------------------------------------------------------------------
@@ -754,9 +505,9 @@ void DatabaseWizard::btnPrevClick()
         emptyParameters();
     switch (m_s.flow.step) {
     case 1:
-        showPage(gbWindow_1);
+        showPage(m_identity);
         btnPrev->setEnabled(false);
-        (m_s.flow.formMode == 3 ? txtName : txtKod)->setFocus();
+        (m_s.flow.formMode == 3 ? m_identity->nameEdit : m_identity->codeEdit)->setFocus();
         break;
     case 2:
         if (from == 2) {
@@ -831,33 +582,33 @@ void DatabaseWizard::ValidateIdentityPage()
     txtM->setText(QString::number(h.RecordCount));
     txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
 
-    const int type = checkedTaskType();
-    const int cm = type == 4 ? creationMode() : 1;
+    const int type = m_identity->taskType();
+    const int cm = type == 4 ? m_identity->creationMode() : 1;
     m_s.flow.writeMainFile = cm != 3;
     m_s.flow.writeSupplement = type == 4 && cm != 2;
     if (m_s.flow.formMode == 2) {
         pnlImp->setVisible(m_s.flow.writeMainFile);
         apnlImp->setVisible(!m_s.flow.writeMainFile);
     }
-    const int kind = RBtip[1]->isChecked() ? 1 : 0;
+    const int kind = m_identity->dbsiKind();
     IdentityInput in;
     in.formMode = m_s.flow.formMode;
     in.writeMainFile = m_s.flow.writeMainFile;
     in.writeSupplement = m_s.flow.writeSupplement;
-    in.code = txtKod->text();
-    in.name = txtName->text();
-    in.supplementCode = atxtKod->text();
-    in.supplementName = atxtName->text();
+    in.code = m_identity->codeEdit->text();
+    in.name = m_identity->nameEdit->text();
+    in.supplementCode = m_identity->supplementCodeEdit->text();
+    in.supplementName = m_identity->supplementNameEdit->text();
     in.cipher = dbsiCipherOf(type, kind, in.code);
     for (const DbsiListEntry &e : m_state.DbsiList)
         in.listedCiphers << e.Cipher;
     const WizardCheck fields = checkIdentityFields(in, m_state.Shell, m_v);
     auto focusOf = [this](WizardField f) -> QWidget * {
         switch (f) {
-        case WizardField::Name: return txtName;
-        case WizardField::SupplementCode: return atxtKod;
-        case WizardField::SupplementName: return atxtName;
-        default: return txtKod;
+        case WizardField::Name: return m_identity->nameEdit;
+        case WizardField::SupplementCode: return m_identity->supplementCodeEdit;
+        case WizardField::SupplementName: return m_identity->supplementNameEdit;
+        default: return m_identity->codeEdit;
         }
     };
     if (!fields.ok) {
@@ -884,11 +635,11 @@ void DatabaseWizard::ValidateIdentityPage()
         h.Name = in.name;
     m_s.cipher = in.cipher;
     m_s.listCipher = m_s.cipher;
-    m_s.supplementCipher = m_s.cipher + QLatin1Char('_') + atxtKod->text();
+    m_s.supplementCipher = m_s.cipher + QLatin1Char('_') + m_identity->supplementCodeEdit->text();
     if (m_s.flow.writeSupplement) {
         m_s.supplement.Header.Cipher = m_s.cipher;
-        m_s.supplement.Header.SupplementCode = atxtKod->text();
-        m_s.supplement.Header.Name = atxtName->text();
+        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
+        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
     }
     const QString sp = QStringLiteral(" ");
     Lpor->setText(fit(text(h.IncomeKind == 1 ? 70 : 71) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp
@@ -900,7 +651,7 @@ void DatabaseWizard::ValidateIdentityPage()
     in.dbsiFolderNames = dbsiFolderNames();
     const WizardCheck unique = checkCipherUnique(in, m_state.Shell, m_v);
     if (!unique.ok) {
-        txtKod->setFocus();
+        m_identity->codeEdit->setFocus();
         showWarning(this, unique.message);
         return;
     }
@@ -908,7 +659,7 @@ void DatabaseWizard::ValidateIdentityPage()
     // may be left on disk either, in any language.
     if ((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && m_s.flow.writeMainFile && m_s.flow.writeSupplement
         && supplementFileExists(in.dbsiFolderNames, m_s.supplementCipher)) {
-        atxtKod->setFocus();
+        m_identity->supplementCodeEdit->setFocus();
         showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
         return;
     }
@@ -918,7 +669,7 @@ void DatabaseWizard::ValidateIdentityPage()
     // The supplement in hand, on the sale-time pages.
     anom_5->setVisible(type == 4);
     if (type == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2) {
-        showSupplementInHand(atxtKod->text(), atxtName->text(), QString());
+        showSupplementInHand(m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text(), QString());
     }
 
     txtM->setEnabled(m_s.flow.formMode != 4);
@@ -961,7 +712,7 @@ bool DatabaseWizard::takeParentDatabase()
     const QString stem = dbsiFileStem(m_state.ProgramDir, m_s.cipher, m_state.LanguageSuffix);
     if (!QFileInfo::exists(stem + QStringLiteral(".dat"))) {
         showWarning(this, missingParentMessage(m_state.Shell, m_v, m_s.cipher));
-        txtKod->setFocus();
+        m_identity->codeEdit->setFocus();
         return false;
     }
     DbsiDatabase parent;
@@ -985,7 +736,7 @@ bool DatabaseWizard::takeParentDatabase()
     for (const DbsiSupplementListEntry &e : m_s.supplementList)
         taken = taken || e.SupplementCipher == m_s.supplementCipher;
     if (taken) {
-        atxtKod->setFocus();
+        m_identity->supplementCodeEdit->setFocus();
         showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
         return false;
     }
@@ -1000,7 +751,7 @@ void DatabaseWizard::fillSupplementLines()
 {
     const bool shown = m_s.db.Header.TaskType == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2;
     for (int p = 0; p < 2; ++p)
-        placeSupplementLine(p, shown, atxtKod->text(), atxtName->text());
+        placeSupplementLine(p, shown, m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text());
 }
 
 // One page's supplement lines (0: page 3, 1: page 4).
@@ -1109,7 +860,7 @@ void DatabaseWizard::ValidateParametersPage()
         for (const DbsiSupplementListEntry &e : m_s.supplementList)
             taken = taken || e.SupplementCipher == m_s.supplementCipher;
         if (taken) {
-            atxtKod->setFocus();
+            m_identity->supplementCodeEdit->setFocus();
             showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
             return;
         }
@@ -1409,8 +1160,8 @@ void DatabaseWizard::saveAndClose()
         }
     } else if (m_s.flow.formMode < 3 && !m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
         m_s.supplement.Header.Cipher = m_s.cipher;
-        m_s.supplement.Header.SupplementCode = atxtKod->text();
-        m_s.supplement.Header.Name = atxtName->text();
+        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
+        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
         const QString err = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
                                                     m_s.supplement, m_s.supplementCipher, dbsiDateText());
         if (!err.isEmpty()) {
@@ -1419,8 +1170,8 @@ void DatabaseWizard::saveAndClose()
         }
     } else if (m_s.flow.formMode < 3 && m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
         m_s.supplement.Header.Cipher = m_s.cipher;
-        m_s.supplement.Header.SupplementCode = atxtKod->text();
-        m_s.supplement.Header.Name = atxtName->text();
+        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
+        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
         QString cipher;
         const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
                                           dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);

@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class IdentityPage;
 class WizardGrid;
 struct AppState;
 
@@ -50,32 +51,22 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Set-up and captions.
     void setUp();
     void buildPages();
-    void buildIdentityPage();
     void buildParametersPage();
     void buildRecordPage();
     void buildSummaryPage();
     void buildVariantPages();
     void buildDistributionPages();
     void captionControls();
-    void applyAllowedTypes();
     void applyMode();
     void fillFromDatabase();
-    void checkRadio(QRadioButton *radio);
     void showPage(QGroupBox *page);
     void updateCaption();
 
-    // Radio handlers.
-    void RBClick(int taskType);
-    void RPClick(int creationMode);
-    void RBtipClick(int kind);
-    void captionCodeLabel(bool supplementOnly);
-    void colourDescriptions();
 
     // Step methods.
     void ValidateIdentityPage();
@@ -104,7 +95,6 @@ private:
     void openKind(int kind, bool refill);
     void setKindTitles();
     void fillKindCounts();
-    bool isKindCountField(QObject *o) const;
     // Import panels of mode 2 (createdbsiimport.cpp).
     void buildImportPanel(QWidget *panel, bool supplement);
     void captionImportPanels();
@@ -123,8 +113,6 @@ private:
     void fillSupplementLines();
     void placeSupplementLine(int page, bool shown, const QString &code, const QString &name);
     void fillSummary();
-    int checkedTaskType() const;
-    int creationMode() const;
     WizardGrid *recordGrid() const;
     QString text(int n) const;
     QString fit(const QString &caption, QLabel *label) const;
@@ -144,7 +132,8 @@ private:
 
     // Controls.
     QLabel *Lwidth = nullptr;
-    QGroupBox *gbWindow_1 = nullptr, *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
+    IdentityPage *m_identity = nullptr;
+    QGroupBox *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
     QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
     QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
@@ -156,15 +145,6 @@ private:
     WizardGrid *Table4[6] = {};
     WizardGrid *Table5a = nullptr;
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
-    QLineEdit *txtKod = nullptr, *txtName = nullptr, *atxtKod = nullptr, *atxtName = nullptr;
-    QLabel *Lb1_1 = nullptr, *Lb2_1 = nullptr, *_Lb1_1 = nullptr, *_Lb2_1 = nullptr, *Label6_2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr;
-    QRadioButton *RB[8] = {};
-    QLabel *Lrb[8] = {};                 // descriptions by task type (3 and 4 share one)
-    QRadioButton *RBtip[2] = {};
-    QLabel *Lrbtip[2] = {};
-    QRadioButton *RP[4] = {};
-    QLabel *LRP[4] = {};
     QLabel *_Label3 = nullptr, *Label30 = nullptr, *Lm = nullptr, *Lpor = nullptr;
     QComboBox *Unit_0 = nullptr, *Unit_1 = nullptr;
     QLineEdit *txtM = nullptr, *txtPor = nullptr;

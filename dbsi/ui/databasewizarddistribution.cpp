@@ -3,6 +3,7 @@
 // records ordered by kind.
 
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizarddistribution.h"
 #include "frame/appstate.h"
@@ -41,7 +42,7 @@ void DatabaseWizard::buildDistributionPages()
         RT[k]->setObjectName(QStringLiteral("RT%1").arg(k));
         RT[k]->setMaxLength(4);
         RT[k]->setGeometry(int(centres[k]) - 25, 246, 50, 22);
-        RT[k]->installEventFilter(this);
+        FieldKeyFilter::install(RT[k], FieldKeyFilter::Count);
     }
     Label51 = new QLabel(gbWindow_4a);
     Label51->setObjectName(QStringLiteral("Label51"));
@@ -87,14 +88,6 @@ void DatabaseWizard::buildDistributionPages()
     Table5a->setGeometry(8, 104, 838, 284);
     Table5a->setColumnWidths({40, 200, 80, 80, 130, 80, 80, 60, 50});
     Table5a->setViewOnly(true);
-}
-
-bool DatabaseWizard::isKindCountField(QObject *o) const
-{
-    for (int k = 1; k <= 5; ++k)
-        if (o == RT[k])
-            return true;
-    return false;
 }
 
 // The fields of step 3 show the stored number of types of each kind.

@@ -7,6 +7,7 @@
 #include "dbsi/dbsinames.h"
 #include "dbsi/workbookreader.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/identitypage.h"
 #include "dbsi/numtext.h"
 #include "frame/appstate.h"
 #include "frame/paths.h"
@@ -151,8 +152,8 @@ DbsiSupplementHeader DatabaseWizard::supplementIdentity() const
 {
     DbsiSupplementHeader h;
     h.Cipher = m_s.cipher;
-    h.SupplementCode = atxtKod->text();
-    h.Name = atxtName->text();
+    h.SupplementCode = m_identity->supplementCodeEdit->text();
+    h.Name = m_identity->supplementNameEdit->text();
     return h;
 }
 

@@ -181,7 +181,15 @@ TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
         EXPECT_GE(table->rowCount(), 5 * 9 + 4);
         EXPECT_EQ(table->item(0, 9) ? table->item(0, 9)->text() : QString(),
                   m.Rows[0].Thin ? QString() : m.Rows[0].Cells[9]);
-        EXPECT_EQ(v->tablePanel()->titles()->column(8).title, m.Columns[8].Title);
+        // Column 8 keeps the one title the printout and the export use, also after its splitter moved.
+        TitleStrip *titles = v->tablePanel()->titles();
+        EXPECT_TRUE(m.Columns[8].Title.startsWith(appState().text(394)));
+        titles->setColumnWidth(8, 150);
+        EXPECT_EQ(titles->column(8).title, m.Columns[8].Title);
+        EXPECT_EQ(v->tablePanel()->table()->columnWidth(8), titles->columnWidth(8) + 1 + 1);
+        EXPECT_EQ(titles->columnWidth(4), 1); // collapsed in a risk-variation task
+        titles->setColumnWidth(4, 100);
+        EXPECT_EQ(titles->columnWidth(4), 1);
         EXPECT_EQ(v->windowTitle(), appState().text(760) + QStringLiteral(" \"Fixture task 2\""));
         v->close();
         flush();
