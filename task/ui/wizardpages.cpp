@@ -16,16 +16,16 @@ TaskWizardPage *createTaskWizardPage(const QString &pageId, QWidget *parent)
 {
     using Factory = std::function<TaskWizardPage *(QWidget *)>;
     static const QHash<QString, Factory> pages{
-        {TaskWizardPages::Identity, [](QWidget *p) -> TaskWizardPage * { return new IdentityPage(p); }},
-        {TaskWizardPages::Options, [](QWidget *p) -> TaskWizardPage * { return new OptionsPage(p); }},
-        {TaskWizardPages::Database, [](QWidget *p) -> TaskWizardPage * { return new DatabasePage(p); }},
-        {TaskWizardPages::VariantGrid, [](QWidget *p) -> TaskWizardPage * { return new VariantGridPage(p); }},
-        {TaskWizardPages::VariantPayback, [](QWidget *p) -> TaskWizardPage * { return new PaybackPage(p); }},
-        {TaskWizardPages::SimpleSelection, [](QWidget *p) -> TaskWizardPage * { return new SimpleSelectionPage(p); }},
-        {TaskWizardPages::SimpleReview, [](QWidget *p) -> TaskWizardPage * { return new ReviewPage(p); }},
-        {TaskWizardPages::TableFunctions, [](QWidget *p) -> TaskWizardPage * { return new TableFunctionPage(p); }},
-        {TaskWizardPages::Tact, [](QWidget *p) -> TaskWizardPage * { return new TactPage(p); }},
-        {TaskWizardPages::Summary, [](QWidget *p) -> TaskWizardPage * { return new SummaryPage(p); }},
+        {TaskWizardPages::Identity, [](QWidget *p) -> TaskWizardPage * { return new TaskIdentityPage(p); }},
+        {TaskWizardPages::Options, [](QWidget *p) -> TaskWizardPage * { return new TaskOptionsPage(p); }},
+        {TaskWizardPages::Database, [](QWidget *p) -> TaskWizardPage * { return new TaskDatabasePage(p); }},
+        {TaskWizardPages::VariantGrid, [](QWidget *p) -> TaskWizardPage * { return new TaskVariantGridPage(p); }},
+        {TaskWizardPages::VariantPayback, [](QWidget *p) -> TaskWizardPage * { return new TaskPaybackPage(p); }},
+        {TaskWizardPages::SimpleSelection, [](QWidget *p) -> TaskWizardPage * { return new TaskSelectionPage(p); }},
+        {TaskWizardPages::SimpleReview, [](QWidget *p) -> TaskWizardPage * { return new TaskReviewPage(p); }},
+        {TaskWizardPages::TableFunctions, [](QWidget *p) -> TaskWizardPage * { return new TaskTableFunctionPage(p); }},
+        {TaskWizardPages::Tact, [](QWidget *p) -> TaskWizardPage * { return new TaskTactPage(p); }},
+        {TaskWizardPages::Summary, [](QWidget *p) -> TaskWizardPage * { return new TaskSummaryPage(p); }},
     };
     const auto it = pages.constFind(pageId);
     return it == pages.constEnd() ? nullptr : (*it)(parent);
