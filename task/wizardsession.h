@@ -154,6 +154,13 @@ public:
     Status next();
     // Back: to the step before on the path; entries are kept.
     void back();
+    // Puts the wizard on a step of its path as it stands (an import that
+    // brings a whole task, tests); a step off the path is ignored.
+    void showStep(int step)
+    {
+        if (path().contains(step))
+            m_step = step;
+    }
     // The steps of the current task type's path, in order (2, [3], 4, 5, ... 11);
     // the options step is left out in the modes that force every option.
     QList<int> path() const;

@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TactPage::TactPage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskTactPage::TaskTactPage(QWidget *parent) : TaskWizardPage(parent) {}
 
-void TactPage::load(TaskWizardSession &s)
+void TaskTactPage::load(TaskWizardSession &s)
 {
     if (!m_built) {
         m_built = true;
@@ -53,7 +53,7 @@ void TactPage::load(TaskWizardSession &s)
         toc_1->setText(s.text(669));
         toc_2->setText(s.text(668));
     }
-    passport()->render(s, WizardPassport::Detail::Selection);
+    passport()->render(s, TaskPassport::Detail::Selection);
     Label35->setText(s.text(59) + QStringLiteral(" (") + s.db.Header.MoneyUnit + QStringLiteral("), ") + s.text(687)
                      + QStringLiteral(" (>0") + s.separator() + QStringLiteral("00):"));
     Label39->setText(s.text(s.task.Header.Objective == 1 ? 62 : 63) + QStringLiteral(" (>=0") + s.separator()
@@ -63,21 +63,21 @@ void TactPage::load(TaskWizardSession &s)
     (s.input.tact.Rounding == 1 ? toc_1 : s.input.tact.Rounding == 2 ? toc_2 : toc_0)->setChecked(true);
 }
 
-void TactPage::store(TaskWizardSession &s)
+void TaskTactPage::store(TaskWizardSession &s)
 {
     s.input.tact.Tact = txtDelta->text();
     s.input.tact.Scale = txtKoe->text();
     s.input.tact.Rounding = toc_1->isChecked() ? 1 : toc_2->isChecked() ? 2 : 0;
 }
 
-QWidget *TactPage::firstFocus() const
+QWidget *TaskTactPage::firstFocus() const
 {
     return txtDelta;
 }
 
-SummaryPage::SummaryPage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskSummaryPage::TaskSummaryPage(QWidget *parent) : TaskWizardPage(parent) {}
 
-void SummaryPage::load(TaskWizardSession &s)
+void TaskSummaryPage::load(TaskWizardSession &s)
 {
     if (!m_built) {
         m_built = true;
@@ -111,12 +111,12 @@ void SummaryPage::load(TaskWizardSession &s)
     (s.input.solveNow ? Order1 : Order2)->setChecked(true);
 }
 
-void SummaryPage::store(TaskWizardSession &s)
+void TaskSummaryPage::store(TaskWizardSession &s)
 {
     s.input.solveNow = Order1->isChecked();
 }
 
-QWidget *SummaryPage::firstFocus() const
+QWidget *TaskSummaryPage::firstFocus() const
 {
     return Order2;
 }

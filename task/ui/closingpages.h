@@ -9,10 +9,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class TactPage : public TaskWizardPage {
+class TaskTactPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit TactPage(QWidget *parent = nullptr);
+    explicit TaskTactPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
@@ -24,10 +24,10 @@ private:
     QLineEdit *txtDelta = nullptr, *txtKoe = nullptr;
 };
 
-class SummaryPage : public TaskWizardPage {
+class TaskSummaryPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit SummaryPage(QWidget *parent = nullptr);
+    explicit TaskSummaryPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;

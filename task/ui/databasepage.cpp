@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-DatabasePage::DatabasePage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskDatabasePage::TaskDatabasePage(QWidget *parent) : TaskWizardPage(parent) {}
 
 static QRadioButton *radio(const char *name, QWidget *parent)
 {
@@ -22,7 +22,7 @@ static QRadioButton *radio(const char *name, QWidget *parent)
     return r;
 }
 
-void DatabasePage::caption(TaskWizardSession &s)
+void TaskDatabasePage::caption(TaskWizardSession &s)
 {
     const QString sp = QStringLiteral(" "), mga = s.words.ModeGroupAbbrev;
     Label8->setText(s.text(131) + sp + s.words.ModeGroupName + QStringLiteral(" (") + mga + QStringLiteral("), ")
@@ -41,7 +41,7 @@ void DatabasePage::caption(TaskWizardSession &s)
     Decimal_22->setText(QString(s.separator()));
 }
 
-void DatabasePage::load(TaskWizardSession &s)
+void TaskDatabasePage::load(TaskWizardSession &s)
 {
     m_session = &s;
     if (!m_built) {
@@ -130,10 +130,10 @@ void DatabasePage::load(TaskWizardSession &s)
         connect(tdb2, &QRadioButton::clicked, this, [this] { kindClicked(-1); });
         connect(tdb0, &QRadioButton::clicked, this, [this] { kindClicked(0); });
         connect(tdb1, &QRadioButton::clicked, this, [this] { kindClicked(1); });
-        connect(List1, &QComboBox::currentIndexChanged, this, &DatabasePage::listChanged);
+        connect(List1, &QComboBox::currentIndexChanged, this, &TaskDatabasePage::listChanged);
     }
     const TaskDatabaseInput &in = s.input.database;
-    passport()->render(s, WizardPassport::Detail::Objective);
+    passport()->render(s, TaskPassport::Detail::Objective);
     L_list1->setText(s.text(116) + QLatin1Char(' ') + s.words.ModeGroupAbbrev + QLatin1Char(' ') + s.text(183)
                      + QLatin1Char(' ') + QString::number(s.workingTaskType) + QStringLiteral(":"));
     (in.KindFilter < 0 ? tdb2 : in.KindFilter == 0 ? tdb0 : tdb1)->setChecked(true);
@@ -154,7 +154,7 @@ void DatabasePage::load(TaskWizardSession &s)
     DecimalLine->setVisible(!CreditRatePrompt->isHidden() || !VariantCountPrompt->isHidden());
 }
 
-void DatabasePage::fillList()
+void TaskDatabasePage::fillList()
 {
     m_filling = true;
     List1->clear();
@@ -163,7 +163,7 @@ void DatabasePage::fillList()
     m_filling = false;
 }
 
-void DatabasePage::kindClicked(int kind)
+void TaskDatabasePage::kindClicked(int kind)
 {
     if (!m_session)
         return;
@@ -171,7 +171,7 @@ void DatabasePage::kindClicked(int kind)
     fillList();
 }
 
-void DatabasePage::listChanged(int item)
+void TaskDatabasePage::listChanged(int item)
 {
     if (m_filling || !m_session)
         return;
@@ -181,14 +181,14 @@ void DatabasePage::listChanged(int item)
     showQuestion();
 }
 
-void DatabasePage::showQuestion()
+void TaskDatabasePage::showQuestion()
 {
     const bool shown = m_session->input.database.Chosen >= 0 ? correctionQuestionShown(*m_session)
                                                                : m_session->workingDbsiCipher.isEmpty();
     DbsiCorrectionQuestion->setVisible(shown);
 }
 
-void DatabasePage::store(TaskWizardSession &s)
+void TaskDatabasePage::store(TaskWizardSession &s)
 {
     TaskDatabaseInput &in = s.input.database;
     in.Chosen = List1->currentIndex() - 1;
@@ -198,7 +198,7 @@ void DatabasePage::store(TaskWizardSession &s)
     in.VariantCount = txtNSG->text();
 }
 
-QWidget *DatabasePage::firstFocus() const
+QWidget *TaskDatabasePage::firstFocus() const
 {
     if (m_session && m_session->supplementPhase)
         return List2;

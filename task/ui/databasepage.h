@@ -11,10 +11,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class DatabasePage : public TaskWizardPage {
+class TaskDatabasePage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit DatabasePage(QWidget *parent = nullptr);
+    explicit TaskDatabasePage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-IdentityPage::IdentityPage(QWidget *parent)
+TaskIdentityPage::TaskIdentityPage(QWidget *parent)
     : TaskWizardPage(parent), staticShifr_1(new QLabel(this)), staticName_1(new QLabel(this)),
       txtName(new QLineEdit(this)), pnlImort(new QWidget(this))
 {
@@ -19,7 +19,7 @@ IdentityPage::IdentityPage(QWidget *parent)
     pnlImort->setLayout(new QVBoxLayout);
 }
 
-void IdentityPage::load(TaskWizardSession &s)
+void TaskIdentityPage::load(TaskWizardSession &s)
 {
     if (!m_built) {
         m_built = true;
@@ -58,13 +58,13 @@ void IdentityPage::load(TaskWizardSession &s)
     txtName->setText(s.input.identity.Name);
 }
 
-void IdentityPage::store(TaskWizardSession &s)
+void TaskIdentityPage::store(TaskWizardSession &s)
 {
     s.input.identity.Code = txtShifr->text().toUpper();
     s.input.identity.Name = txtName->text();
 }
 
-QWidget *IdentityPage::firstFocus() const
+QWidget *TaskIdentityPage::firstFocus() const
 {
     return txtShifr && txtShifr->isEnabled() ? static_cast<QWidget *>(txtShifr) : txtName;
 }

@@ -7,10 +7,10 @@
 class QLabel;
 class QLineEdit;
 
-class IdentityPage : public TaskWizardPage {
+class TaskIdentityPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit IdentityPage(QWidget *parent = nullptr);
+    explicit TaskIdentityPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-OptionsPage::OptionsPage(QWidget *parent) : TaskWizardPage(parent)
+TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
 {
     m_objective = makeQuestion(QStringLiteral("GroupBox1"), {QStringLiteral("RB11"), QStringLiteral("RB12")});
     m_yield = makeQuestion(QStringLiteral("GroupBox2"), {QStringLiteral("RB21"), QStringLiteral("RB20")});
@@ -45,7 +45,7 @@ OptionsPage::OptionsPage(QWidget *parent) : TaskWizardPage(parent)
         connect(q->group, &QButtonGroup::idClicked, this, [this] { applyVisibility(); });
 }
 
-OptionsPage::Question OptionsPage::makeQuestion(const QString &name, const QStringList &radioNames)
+TaskOptionsPage::Question TaskOptionsPage::makeQuestion(const QString &name, const QStringList &radioNames)
 {
     Question q;
     q.box = new QGroupBox(this);
@@ -66,7 +66,7 @@ OptionsPage::Question OptionsPage::makeQuestion(const QString &name, const QStri
     return q;
 }
 
-void OptionsPage::caption(TaskWizardSession &s)
+void TaskOptionsPage::caption(TaskWizardSession &s)
 {
     const QString ssn = s.words.SourceShortName, sp = QStringLiteral(" ");
     m_objective.prompt->setText(s.text(126) + QStringLiteral(":"));
@@ -96,14 +96,14 @@ void OptionsPage::caption(TaskWizardSession &s)
     m_payback.radios[2]->setText(s.text(585) + sp + ssn + sp + s.text(691));
 }
 
-void OptionsPage::load(TaskWizardSession &s)
+void TaskOptionsPage::load(TaskWizardSession &s)
 {
     m_session = &s;
     if (!m_built) {
         m_built = true;
         caption(s);
     }
-    passport()->render(s, WizardPassport::Detail::Task);
+    passport()->render(s, TaskPassport::Detail::Task);
     setAnswers(s.input.options);
     const OptionForcing &f = s.forcing;
     for (QRadioButton *r : m_objective.radios)
@@ -117,7 +117,7 @@ void OptionsPage::load(TaskWizardSession &s)
     applyVisibility();
 }
 
-void OptionsPage::setAnswers(const OptionAnswers &a)
+void TaskOptionsPage::setAnswers(const OptionAnswers &a)
 {
     m_objective.radios[a.Objective == 1 ? 0 : 1]->setChecked(true);
     m_yield.radios[a.VariableYield ? 0 : 1]->setChecked(true);
@@ -129,7 +129,7 @@ void OptionsPage::setAnswers(const OptionAnswers &a)
     m_start.radios[a.StartBehaviour == 1 ? 0 : 1]->setChecked(true);
 }
 
-OptionAnswers OptionsPage::answers() const
+OptionAnswers TaskOptionsPage::answers() const
 {
     OptionAnswers a;
     a.Objective = m_objective.radios[0]->isChecked() ? 1 : 2;
@@ -143,7 +143,7 @@ OptionAnswers OptionsPage::answers() const
     return a;
 }
 
-void OptionsPage::applyVisibility()
+void TaskOptionsPage::applyVisibility()
 {
     if (!m_session)
         return;
@@ -158,15 +158,15 @@ void OptionsPage::applyVisibility()
     m_units.box->setVisible(v.UnitsPerRequest);
 }
 
-void OptionsPage::store(TaskWizardSession &s)
+void TaskOptionsPage::store(TaskWizardSession &s)
 {
     s.input.options = answers();
 }
 
-QWidget *OptionsPage::firstFocus() const
+QWidget *TaskOptionsPage::firstFocus() const
 {
     for (QRadioButton *r : {m_objective.radios[0], m_considered.radios[0], m_saleTerm.radios[0]})
-        if (r->isVisibleTo(const_cast<OptionsPage *>(this)) && r->isEnabled())
+        if (r->isVisibleTo(const_cast<TaskOptionsPage *>(this)) && r->isEnabled())
             return r;
     return nullptr;
 }

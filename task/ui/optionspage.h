@@ -11,10 +11,10 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 
-class OptionsPage : public TaskWizardPage {
+class TaskOptionsPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit OptionsPage(QWidget *parent = nullptr);
+    explicit TaskOptionsPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;

@@ -17,9 +17,9 @@ const QString kSp = QStringLiteral(" ");
 QString unit(const QString &u) { return QStringLiteral(" (") + u + QLatin1Char(')'); }
 } // namespace
 
-RiskLimitsPage::RiskLimitsPage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskRiskLimitsPage::TaskRiskLimitsPage(QWidget *parent) : TaskWizardPage(parent) {}
 
-void RiskLimitsPage::load(TaskWizardSession &s)
+void TaskRiskLimitsPage::load(TaskWizardSession &s)
 {
     m_session = &s;
     if (!Sum1) {
@@ -45,7 +45,7 @@ void RiskLimitsPage::load(TaskWizardSession &s)
         layout->addLayout(form);
         layout->addStretch(1);
     }
-    passport()->render(s, WizardPassport::Detail::Database);
+    passport()->render(s, TaskPassport::Detail::Database);
     const QString mu = s.db.Header.MoneyUnit, ssn = s.words.SourceShortName;
     const QString sep = QString(s.separator());
     m_labels[0]->setText(s.text(1584) + unit(s.db.Header.TimeUnit) + QLatin1Char(':'));
@@ -68,18 +68,18 @@ void RiskLimitsPage::load(TaskWizardSession &s)
     Edit4->setText(p.ReductionCount);
 }
 
-void RiskLimitsPage::store(TaskWizardSession &s)
+void TaskRiskLimitsPage::store(TaskWizardSession &s)
 {
     s.input.risk = RiskLimitPage{Srid->text(), Sum1->text(), Sum2->text(), Edit1->text(),
                                  Edit2->text(), Edit3->text(), Edit4->text()};
 }
 
-QWidget *RiskLimitsPage::firstFocus() const
+QWidget *TaskRiskLimitsPage::firstFocus() const
 {
     return m_session && m_session->workingTaskType == 2 ? Srid : Sum1;
 }
 
-DistributionPanelPage::DistributionPanelPage(QWidget *parent) : TaskWizardPage(parent)
+TaskDistributionPanelPage::TaskDistributionPanelPage(QWidget *parent) : TaskWizardPage(parent)
 {
     m_layout = new QVBoxLayout(this);
     addPassport(m_layout);
@@ -101,7 +101,7 @@ DistributionPanelPage::DistributionPanelPage(QWidget *parent) : TaskWizardPage(p
     });
 }
 
-void DistributionPanelPage::load(TaskWizardSession &s)
+void TaskDistributionPanelPage::load(TaskWizardSession &s)
 {
     m_session = &s;
     const int kind = s.panels.ShownKind;
@@ -123,7 +123,7 @@ void DistributionPanelPage::load(TaskWizardSession &s)
         m_grid->setColumnWidths(widths);
         m_layout->insertWidget(2, m_grid, 1);
     }
-    passport()->render(s, WizardPassport::Detail::Database);
+    passport()->render(s, TaskPassport::Detail::Database);
     const QString ssn = s.words.SourceShortName, mu = s.db.Header.MoneyUnit, tu = s.db.Header.TimeUnit;
     m_kindLabel->setText(s.text(1585) + QStringLiteral(": ") + s.text(kindNameText(kind)) + QStringLiteral(" (")
                          + QString::number(s.panels.kindCount(kind)) + QLatin1Char(')'));
@@ -142,19 +142,19 @@ void DistributionPanelPage::load(TaskWizardSession &s)
     m_all->setText(s.trimmed(138) + kSp + s.words.ModeGroupAbbrev + kSp + s.text(106) + kSp + ssn);
 }
 
-void DistributionPanelPage::store(TaskWizardSession &s)
+void TaskDistributionPanelPage::store(TaskWizardSession &s)
 {
     if (m_grid)
         storePanelGridRows(s, m_kind, m_grid->grid()->rows());
 }
 
-QWidget *DistributionPanelPage::firstFocus() const { return m_grid; }
+QWidget *TaskDistributionPanelPage::firstFocus() const { return m_grid; }
 
-PanelReviewPage::PanelReviewPage(QWidget *parent) : GridViewPage(TaskWizardGrids::Review, parent) {}
+TaskPanelReviewPage::TaskPanelReviewPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Review, parent) {}
 
-void PanelReviewPage::store(TaskWizardSession &s) { backToFirstPanel(s.panels); }
+void TaskPanelReviewPage::store(TaskWizardSession &s) { backToFirstPanel(s.panels); }
 
-QStringList PanelReviewPage::titles(const TaskWizardSession &s) const
+QStringList TaskPanelReviewPage::titles(const TaskWizardSession &s) const
 {
     const QString ssn = s.words.SourceShortName, mu = s.db.Header.MoneyUnit, tu = s.db.Header.TimeUnit;
     QStringList t{s.text(518), s.text(143) + kSp + ssn, s.trimmed(590) + kSp + ssn,
@@ -165,12 +165,12 @@ QStringList PanelReviewPage::titles(const TaskWizardSession &s) const
     return t;
 }
 
-QString PanelReviewPage::gridName(const TaskWizardSession &s) const
+QString TaskPanelReviewPage::gridName(const TaskWizardSession &s) const
 {
     return QStringLiteral("Tab_") + QString::number(s.workingTaskType) + QStringLiteral("1");
 }
 
-QString PanelReviewPage::note(const TaskWizardSession &s) const
+QString TaskPanelReviewPage::note(const TaskWizardSession &s) const
 {
     const int kind = s.task.Header.RevenueDistribution;
     return s.text(1585) + QStringLiteral(": ") + s.text(kindNameText(kind)) + QStringLiteral("; ")

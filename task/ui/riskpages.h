@@ -11,10 +11,10 @@ class QLabel;
 class QLineEdit;
 class WizardGrid;
 
-class RiskLimitsPage : public TaskWizardPage {
+class TaskRiskLimitsPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit RiskLimitsPage(QWidget *parent = nullptr);
+    explicit TaskRiskLimitsPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
@@ -27,10 +27,10 @@ private:
     QList<QLabel *> m_labels;
 };
 
-class DistributionPanelPage : public TaskWizardPage {
+class TaskDistributionPanelPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit DistributionPanelPage(QWidget *parent = nullptr);
+    explicit TaskDistributionPanelPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
@@ -44,10 +44,10 @@ private:
     class QVBoxLayout *m_layout = nullptr;
 };
 
-class PanelReviewPage : public GridViewPage {
+class TaskPanelReviewPage : public TaskGridViewPage {
     Q_OBJECT
 public:
-    explicit PanelReviewPage(QWidget *parent = nullptr);
+    explicit TaskPanelReviewPage(QWidget *parent = nullptr);
     // Leaving the review (Back or Next): the panels start again at the first kind.
     void store(TaskWizardSession &s) override;
 

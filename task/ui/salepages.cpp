@@ -58,9 +58,9 @@ QStringList saleTitles(const TaskWizardSession &s, bool review)
 
 } // namespace
 
-SaleTypePage::SaleTypePage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskSalePage::TaskSalePage(QWidget *parent) : TaskWizardPage(parent) {}
 
-void SaleTypePage::build(TaskWizardSession &s)
+void TaskSalePage::build(TaskWizardSession &s)
 {
     m_type = s.workingTaskType;
     const SaleGridColumns c = saleGridColumns(m_type);
@@ -136,14 +136,14 @@ void SaleTypePage::build(TaskWizardSession &s)
     connect(m_no, &QRadioButton::clicked, this, [answer] { answer(false); });
 }
 
-void SaleTypePage::showMarkdownColumn()
+void TaskSalePage::showMarkdownColumn()
 {
     if (m_session)
         m_grid->setColumnHidden(saleGridColumns(m_type).markdown,
                                 !saleColumnApplies(*m_session, saleGridColumns(m_type).markdown));
 }
 
-void SaleTypePage::load(TaskWizardSession &s)
+void TaskSalePage::load(TaskWizardSession &s)
 {
     m_session = &s;
     if (m_grid && m_type != s.workingTaskType) {
@@ -155,7 +155,7 @@ void SaleTypePage::load(TaskWizardSession &s)
         build(s);
     const TaskHeader &h = s.task.Header;
     const QString ssn = s.words.SourceShortName;
-    passport()->render(s, WizardPassport::Detail::Database);
+    passport()->render(s, TaskPassport::Detail::Database);
     m_termLabel->setText(s.text(1562) + QStringLiteral(" (") + s.db.Header.TimeUnit + QStringLiteral("):"));
     m_probabilityLabel->setText(s.text(1563) + QStringLiteral(" (>0, <=0") + s.separator() + QStringLiteral("3):"));
     m_markdownQuestion->setText(s.text(1564));
@@ -179,7 +179,7 @@ void SaleTypePage::load(TaskWizardSession &s)
     showMarkdownColumn();
 }
 
-void SaleTypePage::store(TaskWizardSession &s)
+void TaskSalePage::store(TaskWizardSession &s)
 {
     TaskGridState &g = s.grids[TaskWizardGrids::Selection];
     g.rows = m_grid->grid()->rows();
@@ -190,23 +190,23 @@ void SaleTypePage::store(TaskWizardSession &s)
         s.input.sale.MarkdownYes = m_yes->isChecked();
 }
 
-QWidget *SaleTypePage::firstFocus() const { return m_term; }
+QWidget *TaskSalePage::firstFocus() const { return m_term; }
 
-SaleReviewPage::SaleReviewPage(QWidget *parent) : GridViewPage(TaskWizardGrids::Review, parent) {}
+TaskSaleReviewPage::TaskSaleReviewPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Review, parent) {}
 
-QStringList SaleReviewPage::titles(const TaskWizardSession &s) const { return saleTitles(s, true); }
+QStringList TaskSaleReviewPage::titles(const TaskWizardSession &s) const { return saleTitles(s, true); }
 
-QString SaleReviewPage::gridName(const TaskWizardSession &s) const
+QString TaskSaleReviewPage::gridName(const TaskWizardSession &s) const
 {
     return QStringLiteral("Tab") + QString::number(s.workingTaskType) + QStringLiteral("1");
 }
 
-SaleListPage::SaleListPage(bool second, QWidget *parent)
-    : GridViewPage(second ? TaskWizardGrids::SaleSecond : TaskWizardGrids::SaleFirst, parent), m_second(second)
+TaskSaleListPage::TaskSaleListPage(bool second, QWidget *parent)
+    : TaskGridViewPage(second ? TaskWizardGrids::SaleSecond : TaskWizardGrids::SaleFirst, parent), m_second(second)
 {
 }
 
-QStringList SaleListPage::titles(const TaskWizardSession &s) const
+QStringList TaskSaleListPage::titles(const TaskWizardSession &s) const
 {
     const QString ssn = s.words.SourceShortName, mu = s.db.Header.MoneyUnit, tu = s.db.Header.TimeUnit;
     QStringList t{s.text(518), s.text(143) + kSp + ssn, descriptionTitle(s)};
@@ -224,12 +224,12 @@ QStringList SaleListPage::titles(const TaskWizardSession &s) const
     return t;
 }
 
-QString SaleListPage::gridName(const TaskWizardSession &s) const
+QString TaskSaleListPage::gridName(const TaskWizardSession &s) const
 {
     return QStringLiteral("Tab") + QString::number(s.workingTaskType) + (m_second ? QStringLiteral("3") : QStringLiteral("2"));
 }
 
-QString SaleListPage::note(const TaskWizardSession &s) const
+QString TaskSaleListPage::note(const TaskWizardSession &s) const
 {
     return m_second ? s.text(s.workingTaskType == 3 ? 1578 : 1579) : QString();
 }

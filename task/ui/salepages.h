@@ -12,10 +12,10 @@ class QLineEdit;
 class QRadioButton;
 class WizardGrid;
 
-class SaleTypePage : public TaskWizardPage {
+class TaskSalePage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit SaleTypePage(QWidget *parent = nullptr);
+    explicit TaskSalePage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
@@ -32,10 +32,10 @@ private:
     QCheckBox *m_all = nullptr;
 };
 
-class SaleReviewPage : public GridViewPage {
+class TaskSaleReviewPage : public TaskGridViewPage {
     Q_OBJECT
 public:
-    explicit SaleReviewPage(QWidget *parent = nullptr);
+    explicit TaskSaleReviewPage(QWidget *parent = nullptr);
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;
@@ -44,10 +44,10 @@ protected:
 
 // The first (second) read-only list: purchase-cost variants (sale variants)
 // of type 3, revenue variants (sale-time distributions) of type 4.
-class SaleListPage : public GridViewPage {
+class TaskSaleListPage : public TaskGridViewPage {
     Q_OBJECT
 public:
-    SaleListPage(bool second, QWidget *parent = nullptr);
+    TaskSaleListPage(bool second, QWidget *parent = nullptr);
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-SimpleSelectionPage::SimpleSelectionPage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskSelectionPage::TaskSelectionPage(QWidget *parent) : TaskWizardPage(parent) {}
 
-void SimpleSelectionPage::build(TaskWizardSession &s)
+void TaskSelectionPage::build(TaskWizardSession &s)
 {
     m_type = s.workingTaskType;
     const SelectionGridLayout l = simpleSelectionLayout(m_type);
@@ -48,7 +48,7 @@ void SimpleSelectionPage::build(TaskWizardSession &s)
     });
 }
 
-void SimpleSelectionPage::load(TaskWizardSession &s)
+void TaskSelectionPage::load(TaskWizardSession &s)
 {
     m_session = &s;
     if (m_grid && m_type != s.workingTaskType) {
@@ -60,7 +60,7 @@ void SimpleSelectionPage::load(TaskWizardSession &s)
     if (!m_grid)
         build(s);
     const QString sp = QStringLiteral(" "), ssn = s.words.SourceShortName, mga = s.words.ModeGroupAbbrev;
-    passport()->render(s, WizardPassport::Detail::Database);
+    passport()->render(s, TaskPassport::Detail::Database);
     m_grid->setObjectName(QStringLiteral("Tab"));
     m_request->setText(s.text(211) + sp + s.words.ModeGroupName + QStringLiteral(":"));
     m_all->setText(s.trimmed(138) + sp + mga + sp + s.text(106) + sp + ssn);
@@ -72,21 +72,21 @@ void SimpleSelectionPage::load(TaskWizardSession &s)
     m_all->setChecked(g.selectAll);
 }
 
-void SimpleSelectionPage::store(TaskWizardSession &s)
+void TaskSelectionPage::store(TaskWizardSession &s)
 {
     TaskGridState &g = s.grids[TaskWizardGrids::Selection];
     g.rows = m_grid->grid()->rows();
     g.selectAll = m_all->isChecked();
 }
 
-QWidget *SimpleSelectionPage::firstFocus() const
+QWidget *TaskSelectionPage::firstFocus() const
 {
     return m_grid;
 }
 
-GridViewPage::GridViewPage(const QString &gridRole, QWidget *parent) : TaskWizardPage(parent), m_role(gridRole) {}
+TaskGridViewPage::TaskGridViewPage(const QString &gridRole, QWidget *parent) : TaskWizardPage(parent), m_role(gridRole) {}
 
-void GridViewPage::load(TaskWizardSession &s)
+void TaskGridViewPage::load(TaskWizardSession &s)
 {
     const QStringList t = titles(s);
     if (!m_grid || m_columns != t.size()) {
@@ -108,43 +108,43 @@ void GridViewPage::load(TaskWizardSession &s)
         layout->addWidget(m_note);
     }
     m_grid->setObjectName(gridName(s));
-    passport()->render(s, WizardPassport::Detail::Selection);
+    passport()->render(s, TaskPassport::Detail::Selection);
     m_grid->grid()->setTitles(t);
     m_grid->grid()->setRows(s.grids.value(m_role).rows);
     m_note->setText(note(s));
     m_note->setVisible(!m_note->text().isEmpty());
 }
 
-QWidget *GridViewPage::firstFocus() const
+QWidget *TaskGridViewPage::firstFocus() const
 {
     return m_grid;
 }
 
-ReviewPage::ReviewPage(QWidget *parent) : GridViewPage(TaskWizardGrids::Review, parent) {}
+TaskReviewPage::TaskReviewPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Review, parent) {}
 
-QStringList ReviewPage::titles(const TaskWizardSession &s) const
+QStringList TaskReviewPage::titles(const TaskWizardSession &s) const
 {
     return simpleReviewTitles(s);
 }
 
-QString ReviewPage::gridName(const TaskWizardSession &s) const
+QString TaskReviewPage::gridName(const TaskWizardSession &s) const
 {
     return QStringLiteral("Tab") + QString::number(s.workingTaskType) + QStringLiteral("1");
 }
 
-TableFunctionPage::TableFunctionPage(QWidget *parent) : GridViewPage(TaskWizardGrids::Table, parent) {}
+TaskTableFunctionPage::TaskTableFunctionPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Table, parent) {}
 
-QStringList TableFunctionPage::titles(const TaskWizardSession &s) const
+QStringList TaskTableFunctionPage::titles(const TaskWizardSession &s) const
 {
     return tableFunctionTitles(s);
 }
 
-QString TableFunctionPage::gridName(const TaskWizardSession &) const
+QString TaskTableFunctionPage::gridName(const TaskWizardSession &) const
 {
     return QStringLiteral("Tab72");
 }
 
-QString TableFunctionPage::note(const TaskWizardSession &s) const
+QString TaskTableFunctionPage::note(const TaskWizardSession &s) const
 {
     const QString ssn = s.words.SourceShortName, sp = QStringLiteral(" ");
     if (s.task.Header.ExploitationVariant == 1)

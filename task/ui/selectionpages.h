@@ -9,10 +9,10 @@ class QCheckBox;
 class QLabel;
 class WizardGrid;
 
-class SimpleSelectionPage : public TaskWizardPage {
+class TaskSelectionPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit SimpleSelectionPage(QWidget *parent = nullptr);
+    explicit TaskSelectionPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
@@ -27,10 +27,10 @@ private:
 };
 
 // A read-only grid of the session (the review or the table functions).
-class GridViewPage : public TaskWizardPage {
+class TaskGridViewPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    GridViewPage(const QString &gridRole, QWidget *parent = nullptr);
+    TaskGridViewPage(const QString &gridRole, QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
 
@@ -46,20 +46,20 @@ private:
     int m_columns = 0;
 };
 
-class ReviewPage : public GridViewPage {
+class TaskReviewPage : public TaskGridViewPage {
     Q_OBJECT
 public:
-    explicit ReviewPage(QWidget *parent = nullptr);
+    explicit TaskReviewPage(QWidget *parent = nullptr);
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;
     QString gridName(const TaskWizardSession &s) const override;
 };
 
-class TableFunctionPage : public GridViewPage {
+class TaskTableFunctionPage : public TaskGridViewPage {
     Q_OBJECT
 public:
-    explicit TableFunctionPage(QWidget *parent = nullptr);
+    explicit TaskTableFunctionPage(QWidget *parent = nullptr);
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;

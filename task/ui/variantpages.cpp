@@ -33,9 +33,9 @@ QLabel *separatorLine(const TaskWizardSession &s, QWidget *parent)
 }
 } // namespace
 
-VariantGridPage::VariantGridPage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskVariantGridPage::TaskVariantGridPage(QWidget *parent) : TaskWizardPage(parent) {}
 
-void VariantGridPage::load(TaskWizardSession &s)
+void TaskVariantGridPage::load(TaskWizardSession &s)
 {
     const TaskHeader &h = s.task.Header;
     const QString mu = s.db.Header.MoneyUnit, tu = s.db.Header.TimeUnit;
@@ -64,7 +64,7 @@ void VariantGridPage::load(TaskWizardSession &s)
         Label68 = separatorLine(s, this);
         layout->addWidget(Label68, 0, Qt::AlignRight);
     }
-    passport()->render(s, WizardPassport::Detail::Database);
+    passport()->render(s, TaskPassport::Detail::Database);
     StringGrid->grid()->setTitles({s.text(517), s.text(693) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')'),
                                    s.text(692) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')')});
     QList<QStringList> rows;
@@ -81,7 +81,7 @@ void VariantGridPage::load(TaskWizardSession &s)
     txtKok_3->setText(s.input.variants.Coefficient);
 }
 
-void VariantGridPage::store(TaskWizardSession &s)
+void TaskVariantGridPage::store(TaskWizardSession &s)
 {
     s.input.variants.Grid.clear();
     for (const QStringList &r : StringGrid->grid()->rows())
@@ -92,14 +92,14 @@ void VariantGridPage::store(TaskWizardSession &s)
     }
 }
 
-QWidget *VariantGridPage::firstFocus() const
+QWidget *TaskVariantGridPage::firstFocus() const
 {
     return m_paybackShown ? static_cast<QWidget *>(txtTm_3) : StringGrid;
 }
 
-PaybackPage::PaybackPage(QWidget *parent) : TaskWizardPage(parent) {}
+TaskPaybackPage::TaskPaybackPage(QWidget *parent) : TaskWizardPage(parent) {}
 
-void PaybackPage::load(TaskWizardSession &s)
+void TaskPaybackPage::load(TaskWizardSession &s)
 {
     const TaskHeader &h = s.task.Header;
     const QString mu = s.db.Header.MoneyUnit, tu = s.db.Header.TimeUnit, ssn = s.words.SourceShortName;
@@ -136,7 +136,7 @@ void PaybackPage::load(TaskWizardSession &s)
         layout->addWidget(Label68, 0, Qt::AlignRight);
         layout->addStretch(1);
     }
-    passport()->render(s, WizardPassport::Detail::Database);
+    passport()->render(s, TaskPassport::Detail::Database);
     for (QLineEdit *e : {txtKok, txtTmx, txtTmn})
         setNumericRule(e, coefficient);
     Label261->setText(s.text(1030) + QStringLiteral(":"));
@@ -168,7 +168,7 @@ void PaybackPage::load(TaskWizardSession &s)
     txtNt->setText(in.ValueCount);
 }
 
-void PaybackPage::store(TaskWizardSession &s)
+void TaskPaybackPage::store(TaskWizardSession &s)
 {
     TaskVariantInput &in = s.input.variants;
     in.OwnFunds = Sum1a->text();
@@ -179,7 +179,7 @@ void PaybackPage::store(TaskWizardSession &s)
     in.ValueCount = txtNt->text();
 }
 
-QWidget *PaybackPage::firstFocus() const
+QWidget *TaskPaybackPage::firstFocus() const
 {
     return Sum1a;
 }

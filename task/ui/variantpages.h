@@ -10,10 +10,10 @@ class QLabel;
 class QLineEdit;
 class WizardGrid;
 
-class VariantGridPage : public TaskWizardPage {
+class TaskVariantGridPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit VariantGridPage(QWidget *parent = nullptr);
+    explicit TaskVariantGridPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
@@ -27,10 +27,10 @@ private:
     QLineEdit *txtTm_3 = nullptr, *txtKok_3 = nullptr;
 };
 
-class PaybackPage : public TaskWizardPage {
+class TaskPaybackPage : public TaskWizardPage {
     Q_OBJECT
 public:
-    explicit PaybackPage(QWidget *parent = nullptr);
+    explicit TaskPaybackPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;

@@ -11,7 +11,7 @@ TaskWizardPage::TaskWizardPage(QWidget *parent) : QWidget(parent) {}
 
 void TaskWizardPage::addPassport(QBoxLayout *layout)
 {
-    m_passport = new WizardPassport(this);
+    m_passport = new TaskPassport(this);
     layout->addWidget(m_passport);
 }
 

@@ -8,7 +8,7 @@
 
 class QLineEdit;
 class TaskWizardSession;
-class WizardPassport;
+class TaskPassport;
 
 class TaskWizardPage : public QWidget {
     Q_OBJECT
@@ -24,11 +24,11 @@ public:
 
 protected:
     // The passport lines at the top of the page (task, mode, database).
-    WizardPassport *passport() const { return m_passport; }
+    TaskPassport *passport() const { return m_passport; }
     void addPassport(class QBoxLayout *layout);
     // A numeric edit named for its key rule (task/wizardvariants.h).
     QLineEdit *numericEdit(const QString &name, const TaskWizardSession &s, bool coefficientSweep = true);
 
 private:
-    WizardPassport *m_passport = nullptr;
+    TaskPassport *m_passport = nullptr;
 };

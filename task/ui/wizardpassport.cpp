@@ -5,13 +5,13 @@
 #include <QFormLayout>
 #include <QLabel>
 
-WizardPassport::WizardPassport(QWidget *parent) : QWidget(parent), m_form(new QFormLayout(this))
+TaskPassport::TaskPassport(QWidget *parent) : QWidget(parent), m_form(new QFormLayout(this))
 {
     m_form->setContentsMargins(0, 0, 0, 0);
     m_form->setVerticalSpacing(1);
 }
 
-void WizardPassport::render(const TaskWizardSession &s, Detail detail)
+void TaskPassport::render(const TaskWizardSession &s, Detail detail)
 {
     while (m_form->rowCount() > 0)
         m_form->removeRow(0);

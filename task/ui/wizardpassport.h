@@ -8,10 +8,10 @@
 class QFormLayout;
 class TaskWizardSession;
 
-class WizardPassport : public QWidget {
+class TaskPassport : public QWidget {
     Q_OBJECT
 public:
-    explicit WizardPassport(QWidget *parent = nullptr);
+    explicit TaskPassport(QWidget *parent = nullptr);
     // How much of the task the page repeats.
     enum class Detail { Task, Objective, Database, Selection };
     void render(const TaskWizardSession &s, Detail detail);

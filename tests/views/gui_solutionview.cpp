@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -142,6 +143,14 @@ TEST_F(SolutionWindows, DraggingATitleResizesItsColumnWithinTheTitleLimits)
     EXPECT_EQ(titles->shownCaption(9), QString());
     // Labels sit side by side, each followed by its handle.
     EXPECT_EQ(titles->label(1)->x() - titles->label(0)->x(), 37 + 2) << titles->label(0)->x();
+    // Rows moved in the list move in the model the printout reads.
+    const QList<ParameterRow> before = view->model().parameters;
+    view->parameterList()->verticalHeader()->moveSection(0, 3);
+    QList<ParameterRow> moved = before;
+    moved.move(0, 3);
+    EXPECT_EQ(view->model().parameters, moved);
+    view->parameterList()->verticalHeader()->moveSection(3, 0);
+    EXPECT_EQ(view->model().parameters, before);
     // The window survives being resized.
     mdi->activeSubWindow()->resize(700, 500);
     flush();

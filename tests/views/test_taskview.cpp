@@ -237,3 +237,20 @@ TEST(TaskViewModel, EverySavedTaskTypeLoadsIntoTheView)
         EXPECT_EQ(m.paged ? m.page1.rows.size() : m.table.rows.size(), fx.Task.Header.TypeCount);
     }
 }
+
+TEST(TaskViewModel, WordsComeFromTheModeTheTaskWasEnteredIn)
+{
+    TaskFixture fx = makeTaskFixture(1);
+    fx.Task.Header.LocalizationMode = 9; // securities
+    TaskViewModel m = buildTaskView(filesOf(fx), shell(), QLatin1Char(','));
+    EXPECT_EQ(m.words.SourceShortName, shell().shortText(72));
+    EXPECT_EQ(m.words.ModeGroupWord1, T(554));
+    EXPECT_EQ(m.parameters[0].value, QStringLiteral("4.2.1"));
+    EXPECT_EQ(m.table.columns[1].title, T(143) + QStringLiteral(" ") + shell().shortText(72));
+
+    fx.Task.Header.LocalizationMode = 40; // none: no mode texts, the words of group 5
+    m = buildTaskView(filesOf(fx), shell(), QLatin1Char(','));
+    EXPECT_EQ(m.parameters[0].value, QString());
+    EXPECT_EQ(m.parameters[1].value, QString());
+    EXPECT_EQ(m.words.SourceShortName, shell().shortText(21));
+}
