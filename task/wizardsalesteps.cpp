@@ -82,6 +82,7 @@ bool saleColumnApplies(const TaskWizardSession &s, int column)
 
 void fillSaleSelectionPage(TaskWizardSession &s)
 {
+    s.task.Header.TaskType = s.workingTaskType; // the cores read the type from the header
     const int type = s.workingTaskType;
     const SaleGridColumns c = saleGridColumns(type);
     const QList<SaleSelectionRow> rows = fillSaleSelectionRows(s.task, s.db, s.separator());
@@ -136,6 +137,7 @@ Status validateSaleVariants(TaskWizardSession &s)
 
 Status validateSaleSelection(TaskWizardSession &s)
 {
+    s.task.Header.TaskType = s.workingTaskType;
     SaleSelectionPage page = pageFromGrid(s);
     SaleSelectionReport report;
     const Result<ReviewRows> review = runSaleSelectionStep(s.task, page, s.db, wordsOf(s), s.shell(), &report);
@@ -154,6 +156,8 @@ Status validateSaleSelection(TaskWizardSession &s)
     TaskGridState r;
     r.rows = *review;
     s.grids[TaskWizardGrids::Review] = r;
+    // The values the following pages show are 0 below the tolerance from now on.
+    zeroSaleVariantValues(s.task, s.db, s.hasSupplement ? &s.supplement : nullptr);
     return {};
 }
 
