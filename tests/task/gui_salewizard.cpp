@@ -7,7 +7,10 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "solving/ui/optimizerwin.h"
+#include "task/ui/importpanel.h"
 #include "task/ui/taskwizardwin.h"
+#include "task/taskworkbooklayout.h"
+#include "dbsi/workbook.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardrisksteps.h"
 #include "task/wizardsalesteps.h"
@@ -17,6 +20,9 @@
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -258,4 +264,65 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         w->btnNextClick();
         finishAndSolve(w, QStringLiteral("1"));
     }
+}
+
+TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
+{
+    TaskFixture f = makeTaskFixture(4);
+    f.Task.Header.StatisticsAllowed = 1;
+    ASSERT_EQ(saveTaskFixture(folder, f, appState().TaskProtocol), QString());
+    auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::ImportTask));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    control<QLineEdit>(w, QStringLiteral("txtShifr"))->setText(QStringLiteral("IMP001"));
+    control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Typed name"));
+    auto *panel = w->currentPage()->findChild<TaskImportPanel *>();
+    ASSERT_NE(panel, nullptr);
+
+    // From the task: the list shows it, the import keeps the typed code and name.
+    auto *list = control<QComboBox>(w, QStringLiteral("cbImport"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("[FIXT04] Fixture task 4"));
+    list->setCurrentIndex(1);
+    control<QPushButton>(w, QStringLiteral("btnImport"))->click();
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("staticTask"))->text(), QStringLiteral("[FIXT04] Fixture task 4"));
+    EXPECT_EQ(w->session().workingTaskType, 4);
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtShifr"))->text(), QStringLiteral("IMP001"));
+
+    // A malformed workbook: a warning, and the wizard as it was.
+    const TaskFile before = w->session().task;
+    TaskFile other = makeTaskFixture(1).Task;
+    auto writeWorkbook = [&](const QString &name, const TaskFile &task, const QString &tact) {
+        Workbook wb(QLatin1Char(','));
+        for (int i = 0; i < kTaskWorkbookSheets; ++i)
+            wb.addSheet(QStringLiteral("S%1").arg(i + 1));
+        for (TaskWorkbookCell c : taskWorkbookValueCells(task, QStringLiteral("5"), QLatin1Char(','))) {
+            if (c.Sheet == 0 && c.Row == passportRow(task.Header.TaskType, -1, PassportField::Tact))
+                c.Text = tact;
+            CellBlock &b = wb.sheet(c.Sheet).cells;
+            while (b.size() <= c.Row)
+                b.append(QStringList());
+            while (b[c.Row].size() <= c.Column)
+                b[c.Row].append(QString());
+            b[c.Row][c.Column] = c.Text;
+        }
+        wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
+        const QString path = folder.path(name);
+        EXPECT_TRUE(wb.save(path).isEmpty());
+        return path;
+    };
+    g_messages.clear();
+    EXPECT_FALSE(panel->importWorkbook(writeWorkbook(QStringLiteral("bad.xlsx"), other, QStringLiteral("abc"))));
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_TRUE(g_messages[0].text.endsWith(QStringLiteral("'S1'!B17."))) << g_messages[0].text.toStdString();
+    EXPECT_EQ(w->session().task, before);
+
+    // A sound workbook of a type 1 task: the wizard goes on with it.
+    EXPECT_TRUE(panel->importWorkbook(writeWorkbook(QStringLiteral("good.xlsx"), other, QStringLiteral("100"))));
+    EXPECT_EQ(w->session().workingTaskType, 1);
+    EXPECT_EQ(w->session().task.TypeSelections, other.TypeSelections);
+    EXPECT_EQ(w->session().task.Header.TaskCode, QStringLiteral("IMP001"));
+    w->btnNextClick();
+    EXPECT_EQ(w->session().step(), TaskWizardSteps::Options) << lastMessage().toStdString();
+    w->close();
 }
