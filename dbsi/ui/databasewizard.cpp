@@ -1058,6 +1058,10 @@ void DatabaseWizard::fillRecordGrid()
     // A supplement made for an existing database takes no input in the record grid.
     g->setTypingLocked(type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     g->grid()->setRows(std::move(rows));
+    // Money values show whole, stored or typed at their longest.
+    for (int col : {c.cost, c.income})
+        if (col >= 0)
+            g->widenToValues(col, std::max(recordGridLimit(type, kind, col), 0));
     applyTitles(g);
 }
 
