@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -123,6 +124,30 @@ TEST(StatisticsQuantiles, PositionsRoundHalvesToEven)
         EXPECT_EQ(quantilePosition(105, k), n105[k - 1]) << k;
         EXPECT_EQ(quantilePosition(115, k), n115[k - 1]) << k;
         EXPECT_EQ(quantilePosition(100000, k), 10000 * k) << k;
+    }
+}
+
+TEST(StatisticsVariantOrder, SelectionSortOrderOfEqualIncomes)
+{
+    const QList<std::pair<QList<double>, QList<int>>> cases{
+        {{5, 5, 7}, {3, 2, 1}},
+        {{1, 2, 3, 4}, {4, 3, 2, 1}},
+        {{7, 7, 7}, {1, 2, 3}},
+        {{3}, {1}},
+    };
+    for (const auto &[incomes, order] : cases) {
+        QList<VariantStatistics> records;
+        for (int i = 0; i < incomes.size(); ++i) {
+            VariantStatistics v;
+            v.VariantNo = i + 1;
+            v.ExpectedIncome = incomes[i];
+            records << v;
+        }
+        sortByExpectedIncome(records);
+        QList<int> got;
+        for (const VariantStatistics &v : records)
+            got << v.VariantNo;
+        EXPECT_EQ(got, order);
     }
 }
 
@@ -368,12 +393,15 @@ TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
     broken.fixture.Database.Distributions[1].Kind = 4;
     broken.fixture.Database.Distributions[1].Parameters[0] = 30;
     broken.fixture.Database.Distributions[1].Parameters[1] = 10;
+    ClassCase badPrice = classCases()[5];
+    badPrice.fixture.Database.SaleVariants[1][0].RetailPrice = std::numeric_limits<double>::infinity();
     ClassCase badVariant = classCases()[3];
     badVariant.plans[0][0].second = 5; // type A has two sale variants
     const Case cases[] = {
         {"incomplete result", classCases()[0], 0, "t1655 \"FIXT02\" t1656."},
         {"uniform without a range", broken, 1, "t1657 \"Plant B\" t1658."},
         {"sale variant outside the record", badVariant, 1, "t1659 1 t1660."},
+        {"infinite sale price", badPrice, 1, "t1657 \"Goods B\" t1658."},
     };
     for (const Case &c : cases) {
         TestFolder folder;

@@ -11,6 +11,7 @@
 #include "views/taskoutput.h"
 #include "views/viewfiles.h"
 
+#include <QDir>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -157,4 +158,71 @@ TEST(TaskExport, ImportingTheExportGivesTheSameTask)
         EXPECT_EQ(back.Header, expected.Header);
         EXPECT_EQ(back, expected);
     }
+}
+
+namespace {
+
+SolutionViewModel solutionOf(int type)
+{
+    ViewFiles f = filesOf(makeTaskFixture(type));
+    f.HasResult = true;
+    f.Result.Header.Completed = 1;
+    for (int v = 0; v < f.Task.Header.VariantCount; ++v) {
+        f.Result.OptimizationCycles << 10;
+        QList<PlanItem> plan;
+        for (int k = 0; k < f.Task.Header.TypeCount; ++k)
+            plan << PlanItem{k + 1, 1, type == 3 || type == 4 ? 1 : 0};
+        f.Result.VariantPlans << plan;
+    }
+    return buildSolutionView(f, QList<bool>(f.Task.Header.VariantCount, true), shell(), kComma);
+}
+
+} // namespace
+
+TEST(SolutionExport, SheetsTitlesAndWidths)
+{
+    const QString python = systemPython();
+    struct Case {
+        int type;
+        QList<double> widths;
+    } cases[] = {
+        {1, {11, 12.5, 14, 15.5, 18, 13, 7, 25, 1, 1, 16, 16, 16, 26}},
+        {2, {11, 12.5, 14, 15.5, 18, 13, 7, 25, 15.5, 16, 16, 16, 16, 26}},
+        {7, {11, 12.5, 14, 15.5, 18, 13, 7, 25, 15.5, 1, 16, 16, 16, 26}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const SolutionViewModel m = solutionOf(c.type);
+        const Workbook wb = buildSolutionWorkbook(m, shell(), kComma);
+        ASSERT_EQ(wb.sheetCount(), 2);
+        EXPECT_EQ(wb.validSheetNames(), (QStringList{T(650), T(785)}));
+        EXPECT_EQ(wb.sheet(0).cells.size(), m.parameters.size());
+        const WorkbookSheet &plan = wb.sheet(1);
+        ASSERT_EQ(plan.cells.size(), m.plan.rows.size() + 1); // separator rows included
+        EXPECT_EQ(plan.cells[0], solutionColumnTitles(m, shell()));
+        EXPECT_EQ(plan.cells[0][0], T(517));
+        EXPECT_TRUE(plan.formatAt(0, 13).bold.value_or(false) && plan.formatAt(0, 13).wrap.value_or(false));
+        EXPECT_FALSE(plan.formatAt(1, 0).bold.value_or(false));
+        QList<double> widths(14);
+        for (const auto &[col, w] : plan.columnWidths())
+            widths[col] = w;
+        EXPECT_EQ(widths, c.widths);
+        if (python.isEmpty())
+            continue;
+        TestFolder folder;
+        expectFileMatchesModel(dumpWithOpenpyxl(python, save(folder, wb, solutionOutputName(m, shell()))), wb, kComma);
+    }
+}
+
+TEST(ViewExport, AFailedWriteLeavesNoWorkbook)
+{
+    // The folder Export is a file: nothing can be written, and nothing is left.
+    TestFolder folder;
+    QDir(folder.path(QStringLiteral("Export"))).removeRecursively();
+    folder.write(QStringLiteral("Export"), QByteArray("file"));
+    const SolutionViewModel m = solutionOf(1);
+    const ExportedWorkbook w = writeExportWorkbook(buildSolutionWorkbook(m, shell(), kComma), folder.dir(),
+                                                   solutionOutputName(m, shell()));
+    EXPECT_FALSE(w.ok());
+    EXPECT_EQ(folder.read(QStringLiteral("Export")), QByteArray("file"));
 }

@@ -15,6 +15,8 @@
 #include "views/printlayout.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -27,8 +29,13 @@ QFont printFont(bool bold);
 // Measures texts in printFont().
 class FontMeasure : public PrintMeasure {
 public:
+    FontMeasure();
     int textWidth(const QString &text, bool bold) const override;
     int lineHeight(bool bold) const override;
+
+private:
+    QFontMetrics m_regular;
+    QFontMetrics m_bold;
 };
 
 // Where a document is painted: a printer, a PDF file, or a test's stand-in.
@@ -56,6 +63,9 @@ struct PrintOutcome {
     QString printerName; // the printer that printed it otherwise
     int pageCount = 0;
 };
+
+// The printable area of a PDF page (A4 upright, 10 mm margins) in pixels of kPrintDpi.
+QSize pdfPrintArea();
 
 // Lays the printout out for the page of the default printer (or of an A4
 // PDF page) and prints it. name: the document's name, also the PDF's file
