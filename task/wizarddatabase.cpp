@@ -127,6 +127,11 @@ void prepareVariantInputs(TaskWizardSession &s)
     const InvestmentVariant first = s.task.InvestmentVariants.value(0);
     v.OwnFunds = s.moneyText(first.OwnFunds);
     v.Credit = s.moneyText(first.Credit);
+    // The risk-limit page: money and sale term from the task, the limits as typed.
+    const RiskLimitPage fromTask = riskLimitPageTexts(s.task, true, s.separator());
+    s.input.risk.OwnFunds = fromTask.OwnFunds;
+    s.input.risk.Credit = fromTask.Credit;
+    s.input.risk.SaleTerm = fromTask.SaleTerm;
 }
 
 Status validateDatabaseChoice(TaskWizardSession &s)

@@ -1,4 +1,5 @@
 #include "task/wizardsession.h"
+#include "task/wizardimport.h"
 
 #include "dbsi/numtext.h"
 #include "frame/texttrim.h"
@@ -63,28 +64,13 @@ Status TaskWizardSession::setUp(const QString &taskFileStem)
         if (!readTaskFile(taskFileStem, loaded, &error))
             return fail(taskFileRefusedMessage(shell(),
                                                taskFileStem + QStringLiteral(".dat"), error));
-        task = loaded;
-        workingTaskType = task.Header.TaskType;
-        workingDbsiCipher = task.Header.DbsiCipher;
-        workingSupplementCode = task.Header.SupplementCode;
-        explicitVariants = !taskHasRiskLimits(workingTaskType);
-        if (explicitVariants)
-            task.Header.RevenueDistribution = 1;
+        adoptTask(*this, loaded);
         taskMode = task.Header.LocalizationMode;
-        const TaskHeader &h = task.Header;
-        input.identity = {h.TaskCode, h.TaskName};
-        input.database.VariantCount = numtext::formatInt(h.VariantCount);
-        input.database.CreditRate = numberText(h.CreditRate);
-        input.tact.Tact = numberText(h.Tact);
-        input.tact.Scale = numberText(h.ScaleFactor);
-        input.tact.Rounding = h.RoundingMode == 0 ? 0 : h.RoundingMode == 1 ? 1 : 2;
-        input.variants.RangeMax = numberText(h.PaybackRangeMax);
-        input.variants.RangeMin = numberText(h.PaybackRangeMin);
-        input.variants.ValueCount = numtext::formatInt(h.PaybackValueCount);
-        input.variants.Fixed = numberText(h.PaybackFixed);
+        input.identity = {task.Header.TaskCode, task.Header.TaskName};
     } else {
         task = TaskFile{};
         task.Header = clearedHeader();
+        input.risk = riskLimitPageTexts(task, false, separator());
         taskMode = context.LocalizationMode;
     }
     words = context.Shell ? modeGroupWords(taskMode, *context.Shell) : ModeGroupWords{};

@@ -27,6 +27,9 @@
 #include "frame/protocolfile.h"
 #include "frame/result.h"
 #include "frame/shelltexts.h"
+#include "task/distributionpanels.h"
+#include "task/riskvariants.h"
+#include "task/saleselection.h"
 #include "task/taskfile.h"
 #include "task/wizardoptions.h"
 
@@ -104,6 +107,8 @@ struct TaskWizardInputs {
     TaskDatabaseInput database;
     TaskVariantInput variants;
     TaskTactInput tact;
+    SaleSelectionPage sale;       // types 3, 4: sale term, probability, markdown answer (rows in grids)
+    RiskLimitPage risk;           // types 2, 5: the risk-limit page
     bool solveNow = false;        // summary page: solve at once
 };
 
@@ -201,6 +206,7 @@ public:
     std::array<qint32, 5> kindCounts{};         // task types 2 and 5: records per distribution kind
     std::array<QList<qint32>, 5> kindIndexes{}; // their 0-based record rows
 
+    DistributionPanels panels;    // types 2, 5: the panels of the type selection
     TaskWizardInputs input;
     QHash<QString, TaskGridState> grids;
 

@@ -1,5 +1,6 @@
 #include "task/ui/identitypage.h"
 
+#include "task/ui/importpanel.h"
 #include "task/ui/numericedit.h"
 #include "task/wizardsession.h"
 
@@ -45,7 +46,14 @@ void TaskIdentityPage::load(TaskWizardSession &s)
         staticShifr_1->setText(s.text(85) + QStringLiteral(":"));
         staticName_1->setText(s.text(75) + QStringLiteral(":"));
         txtShifr->setEnabled(s.mode != TaskWizardMode::EditTask);
+        if (s.mode == TaskWizardMode::ImportTask) {
+            auto *panel = new TaskImportPanel(pnlImort);
+            panel->storeIdentity = [this, &s] { store(s); };
+            pnlImort->layout()->addWidget(panel);
+        }
     }
+    if (auto *panel = pnlImort->findChild<TaskImportPanel *>())
+        panel->load(s);
     txtShifr->setText(s.input.identity.Code);
     txtName->setText(s.input.identity.Name);
 }
