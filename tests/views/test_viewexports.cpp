@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QJsonDocument>
+#include <QSet>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,23 @@ TEST(TaskExport, VariantLimitsPaybackValuesAndDistributions)
         EXPECT_EQ(wb.sheet(2).formatAt(0, 2).italic, true); // initial counts are not read back
         EXPECT_EQ(cell(wb, 2, 1, 2), QStringLiteral(" -"));
     }
+}
+
+TEST(TaskExport, SheetNamesStayValidAndDistinctWhateverTheWords)
+{
+    // A long source word makes the two type sheets' names longer than a sheet
+    // name may be: they are cut keeping their " (1)" and " (2)".
+    TaskViewModel m = taskModel(makeTaskFixture(3));
+    m.words.SourceShortName = QStringLiteral("объектов недвижимости: квартир/домов [вторичный рынок]");
+    const QStringList names = buildTaskWorkbook(m, shell(), kComma).validSheetNames();
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 4);
+    for (const QString &n : names) {
+        EXPECT_LE(n.size(), 31);
+        EXPECT_FALSE(n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('[')) || n.contains(QLatin1Char(':')));
+    }
+    EXPECT_TRUE(names[2].endsWith(QStringLiteral(" (1)")));
+    EXPECT_TRUE(names[3].endsWith(QStringLiteral(" (2)")));
 }
 
 TEST(TaskExport, ImportingTheExportGivesTheSameTask)
