@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev
-      libxlsxwriter-dev liborcus-dev libixion-dev libboost-dev libjpeg-dev
+      libxlsxwriter-dev liborcus-dev libixion-dev libzip-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
       python3-openpyxl xdg-utils fonts-dejavu-core ccache)
 missing=()
