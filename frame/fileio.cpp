@@ -2,9 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxBytes)
 {
@@ -29,12 +33,58 @@ QString saveFileAtomically(const QString &path, const QByteArray &bytes)
     return saveFilesTogether({PendingFile{path, bytes}});
 }
 
+namespace {
+
+QString posixError(const QString &path, int err)
+{
+    return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
+}
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Pushes what was written to a file down to the disk, so that a crash after
+// the rename cannot leave an empty or partial file under the old name.
+bool syncFile(QFile &f)
+{
+    if (!f.flush())
+        return false;
+    int rc;
+    do
+        rc = ::fsync(f.handle());
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+// Makes the renames in a folder durable. Best effort: some file systems
+// cannot sync a folder, and the files themselves are already on the disk.
+void syncFolder(const QString &dir)
+{
+    const int fd = ::open(nativePath(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Replaces (or creates) `to` by `from` in one step: whoever opens `to`
+// finds either the old file or the new one, never none.
+bool replaceFile(const QString &from, const QString &to)
+{
+    return ::rename(nativePath(from).constData(), nativePath(to).constData()) == 0;
+}
+
+} // namespace
+
 QString saveFilesTogether(const QList<PendingFile> &files)
 {
     QList<QString> temps;
     auto cleanup = [&temps] {
         for (const QString &t : temps)
-            QFile::remove(t);
+            if (!t.isEmpty())
+                QFile::remove(t);
     };
     for (const PendingFile &pf : files) {
         const QString tmp = pf.path + QStringLiteral(".tmp~");
@@ -51,45 +101,71 @@ QString saveFilesTogether(const QList<PendingFile> &files)
             cleanup();
             return err;
         }
+        if (!syncFile(f)) {
+            const QString err = posixError(pf.path, errno);
+            f.close();
+            cleanup();
+            return err;
+        }
         f.close();
     }
-    // Every new file is complete: move the old files aside, put the new ones
-    // in place, and put the old ones back should any step fail.
+    // Every new file is complete and on the disk. Each old file keeps a second
+    // name (a hard link) so that it can be put back should a later file fail;
+    // the new file then takes the old one's place in one rename.
     QList<QString> backups(files.size());
     auto rollBack = [&](qsizetype upTo) {
         for (qsizetype k = 0; k < upTo; ++k) {
             const QString &path = files[k].path;
-            if (!temps[k].isEmpty())
-                continue; // not moved yet
-            QFile::remove(path);
             if (!backups[k].isEmpty())
-                QFile::rename(backups[k], path);
+                replaceFile(backups[k], path);
+            else
+                QFile::remove(path);
         }
+    };
+    auto removeBackups = [&backups] {
+        for (const QString &b : backups)
+            if (!b.isEmpty())
+                QFile::remove(b);
     };
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files[i].path;
-        if (QFileInfo::exists(path)) {
-            backups[i] = path + QStringLiteral(".old~");
-            QFile::remove(backups[i]);
-            if (!QFile::rename(path, backups[i])) {
-                backups[i].clear();
+        const QFileInfo old(path);
+        if (old.isDir() && !old.isSymLink()) {
+            // A folder of that name is never moved aside for a file.
+            rollBack(i);
+            removeBackups();
+            cleanup();
+            return QStringLiteral("%1: cannot be replaced").arg(path);
+        }
+        if (old.exists()) {
+            const QString backup = path + QStringLiteral(".old~");
+            QFile::remove(backup);
+            // Where the file system has no hard links, the old file is moved aside instead.
+            if (::link(nativePath(path).constData(), nativePath(backup).constData()) != 0
+                && !QFile::rename(path, backup)) {
                 rollBack(i);
+                removeBackups();
                 cleanup();
                 return QStringLiteral("%1: cannot be replaced").arg(path);
             }
+            backups[i] = backup;
         }
-        if (!QFile::rename(temps[i], path)) {
-            if (!backups[i].isEmpty())
-                QFile::rename(backups[i], path);
-            backups[i].clear();
-            rollBack(i);
+        if (!replaceFile(temps[i], path)) {
+            rollBack(i + 1);
+            removeBackups();
             cleanup();
             return QStringLiteral("%1: cannot be written").arg(path);
         }
         temps[i].clear();
     }
-    for (const QString &b : backups)
-        if (!b.isEmpty())
-            QFile::remove(b);
+    QStringList folders;
+    for (const PendingFile &pf : files) {
+        const QString dir = QFileInfo(pf.path).absolutePath();
+        if (!folders.contains(dir))
+            folders << dir;
+    }
+    for (const QString &dir : folders)
+        syncFolder(dir);
+    removeBackups();
     return {};
 }

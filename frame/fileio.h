@@ -13,12 +13,15 @@ std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxBytes = 6
 // Reads at most n bytes from the start of a file (fewer when it is shorter).
 std::optional<QByteArray> readFileHead(const QString &path, qint64 n);
 
-// Writes a file through a temporary file renamed over the old one.
+// Writes a file through a temporary file that is synced to the disk and then
+// renamed over the old one (the folder is synced after the rename): at every
+// moment, also after a crash, the path holds the old file or the new one.
 // Returns an empty text on success, else the reason.
 QString saveFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Several files that belong together: all are written to temporary files
-// first, and only when every one succeeded are they renamed into place.
+// first (each synced to the disk), and only when every one succeeded are they
+// renamed into place; should a rename fail, the old files are put back.
 struct PendingFile {
     QString path;
     QByteArray bytes;

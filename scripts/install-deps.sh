@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs every package the project builds, tests and runs with (Debian, as root).
 # Idempotent: packages already present are left as they are.
+# With --list it only prints the packages, one a line (the build check reads them).
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev
       libxlsxwriter-dev liborcus-dev libixion-dev libzip-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
       python3-openpyxl xdg-utils fonts-dejavu-core ccache)
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${PKGS[@]}"
+  exit 0
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

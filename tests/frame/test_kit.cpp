@@ -86,6 +86,16 @@ TEST(SafeSaving, ReplacesOnlyWhenEveryFileWasWritten)
     EXPECT_FALSE(err.isEmpty());
     EXPECT_EQ(f.read(QStringLiteral("Data/a.dat")), "new a");
     EXPECT_FALSE(f.exists(QStringLiteral("Data/a.dat.tmp~")));
+
+    // The first file is already in place when the second cannot take its
+    // place (a folder of that name, which stays): the first is put back.
+    QDir(f.dir()).mkpath(QStringLiteral("Data/c.dat"));
+    const QString late = saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "newest a"},
+                                            {f.path(QStringLiteral("Data/c.dat")), "c"}});
+    EXPECT_FALSE(late.isEmpty());
+    EXPECT_EQ(f.read(QStringLiteral("Data/a.dat")), "new a");
+    EXPECT_EQ(QDir(f.path(QStringLiteral("Data"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("a.dat"), QStringLiteral("b.dat")}));
 }
 
 TEST(OleDates, EpochAndFractions)

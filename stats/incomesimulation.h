@@ -1,0 +1,110 @@
+#pragma once
+// The Monte Carlo machinery of the statistics builder: the reproducible
+// generator, the tables random values are drawn from, and the simulation of
+// one investment variant's cycle incomes for each family of tasks.
+//
+// Every variant restarts the generator at 0, so all variants use the same
+// sequence of random numbers and a variant's incomes do not depend on which
+// thread simulates it or on the other variants.
+
+#include "dbsi/dbsifile.h"
+#include "frame/result.h"
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// The linear congruential generator: state x 134775813 + 1 modulo 2^32,
+// returned divided by 2^32. From the reset state the first value is 1/2^32.
+class RandomGenerator {
+public:
+    double next()
+    {
+        m_state = m_state * 134775813u + 1u;
+        return double(m_state) / 4294967296.0;
+    }
+    void reset() { m_state = 0; }
+
+private:
+    std::uint32_t m_state = 0;
+};
+
+// 1000 points of a random quantity with their cumulative probabilities.
+// A draw takes the first point whose cumulative value is at least u; a u
+// above the last cumulative value takes the last point.
+class DrawTable {
+public:
+    static constexpr int kPoints = 1000;
+
+    double draw(double u) const;
+    const std::vector<double> &points() const { return m_x; }
+    const std::vector<double> &cumulative() const { return m_cumulative; }
+
+    // The grid points x_j = (j + 1) step + lo on [lo, hi].
+    static DrawTable onGrid(double lo, double hi);
+    // Cumulative values from densities by running sums, divided by the last
+    // one when normalise is set.
+    void setDensities(const std::vector<double> &density, bool normalise);
+    void setCumulative(std::vector<double> cumulative);
+    // True when every point and cumulative value is finite and, for a table
+    // that is normalised, the last cumulative value is positive.
+    bool finite() const;
+
+private:
+    double m_lo = 0;
+    double m_step = 0;
+    std::vector<double> m_x;
+    std::vector<double> m_cumulative;
+    bool m_monotone = true; // cumulative values never fall: draws search by bisection
+};
+
+// Why a table cannot be built: the caller names the source type.
+enum class TableFault { None, EmptyRange, NotFinite, UnknownKind, TooFewPoints };
+
+struct TableBuild {
+    DrawTable table;
+    TableFault fault = TableFault::None;
+};
+
+// The yield of a risk-variation source by its distribution kind (1 none,
+// 2 normal, 3 exponential, 4 uniform, 5 discrete).
+TableBuild riskVariationTable(const DbsiDistribution &d);
+// The time between two sale requests: exponential with intensity lambda on
+// [0, 10 / (lambda + 0.000001)], normalised.
+TableBuild requestIntervalTable(double lambda);
+// A tabulated distribution function (at least two points): linear
+// interpolation on [first argument, last argument].
+TableBuild interpolatedTable(const QList<TablePoint> &points);
+
+// One plan item as the simulation sees it. Empty plan items never get here.
+struct SimulatedItem {
+    const DrawTable *table = nullptr;
+    qint32 Quantity = 0;
+    qint32 Units = 0;          // units on hand (sale families)
+    qint32 RequestedCount = 0; // sale requests already filed (piece sales)
+    double Price = 0;          // retail or sale price
+    double Markdown = 0;
+    double OwnershipIncome = 0; // lot sales: per time unit; delayed start: income per time unit
+};
+
+enum class SimulationFamily { RiskVariation, PieceSales, LotSales, DelayedStart };
+
+struct SimulationTerms {
+    SimulationFamily Family = SimulationFamily::RiskVariation;
+    qint32 SameParameters = 1;
+    double Horizon = 0;
+    double SaleTerm = 0;
+    bool MarkdownAtTerm = false; // SaleTermAccounting 1 and MarkdownSale 1
+};
+
+// Simulates the cycles of one variant into incomes (its size is the cycle
+// count) and returns their mean. done is advanced once per cycle; a set
+// cancel flag stops the cycles early (the incomes are then incomplete).
+double simulateVariant(const SimulationTerms &terms, const std::vector<SimulatedItem> &items,
+                       std::vector<double> &incomes, std::atomic<qint64> *done = nullptr,
+                       const std::atomic<bool> *cancel = nullptr);
+
+// The 1-based position of the k-th of ten thresholds among n sorted incomes:
+// round(n k / 10), exact halves to the even integer.
+qint64 quantilePosition(qint64 n, int k);

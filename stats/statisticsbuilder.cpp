@@ -1,0 +1,612 @@
+#include "stats/statisticsbuilder.h"
+
+#include "dbsi/dbsinames.h"
+#include "frame/fileio.h"
+#include "frame/localization.h"
+#include "frame/paths.h"
+#include "frame/texttrim.h"
+#include "solving/incomemodel.h"
+#include "solving/resultimport.h"
+#include "stats/incomesimulation.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// Texts of the refusals that the checks before a run give.
+constexpr int kTextCodeLength = 403;
+constexpr int kTextCycleBounds = 406;
+constexpr int kTextNoFile = 404;
+constexpr int kTextTaskFileMissing = 41;
+constexpr int kTextResultMissing = 42;
+constexpr int kTextTheTask = 179;
+constexpr int kTextNoStatistics = 850;
+// Refusals of inputs that cannot be simulated.
+constexpr int kTextIncompleteLead = 1655;
+constexpr int kTextIncomplete = 1656;
+constexpr int kTextDistributionLead = 1657;
+constexpr int kTextNoRange = 1658;
+constexpr int kTextPlanLead = 1659;
+constexpr int kTextPlanBroken = 1660;
+
+QString quoted(const QString &s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
+
+bool isTaskCode(const QString &code)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    return re.match(code).hasMatch();
+}
+
+QString resultPath(const QString &programDir, const QString &code)
+{
+    return programPath(programDir, QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"));
+}
+
+// The class as the builder's blocks test it.
+StatisticsClass builderClassOf(const TaskHeader &h)
+{
+    if (h.TaskType == 2 || h.TaskType == 5)
+        return StatisticsClass::RiskVariation;
+    if (h.ExploitationVariant == 2)
+        return StatisticsClass::DelayedStart;
+    if (h.SaleMode == 2) {
+        if (h.PaybackVariant > 0 && (h.UnitsPerRequest == 1 || h.UnitsPerRequest == 2))
+            return StatisticsClass::PaybackCondition;
+        if (h.SaleTermAccounting == 1 && h.PaybackVariant == 0 && (h.UnitsPerRequest == 1 || h.UnitsPerRequest == 2))
+            return StatisticsClass::LimitedSaleTerm;
+    }
+    return StatisticsClass::None;
+}
+
+// What one variant's simulation needs and what it gives back.
+struct VariantJob {
+    VariantStatistics Stats;
+    SimulationTerms Terms;
+    std::vector<SimulatedItem> Items;
+    std::vector<DrawTable> OwnTables; // tables built for this variant's plan
+    double FixedSaleIncome = 0;
+    std::array<double, kRiskQuantileCount> Thresholds{};
+};
+
+class Builder {
+public:
+    Builder(const StatisticsInputs &in, qint32 cycles, qint32 same, const ShellTables &shell)
+        : task(in.Task), head(in.Task.Header), db(in.Database), supp(in.Supplement), result(in.Result),
+          N(cycles), same(same), shell(shell)
+    {
+    }
+
+    Status prepare();
+    void simulate(int threads, StatisticsRunControl *control);
+    StatisticsFile finish();
+
+private:
+    double deduct(double value, int v) const
+    {
+        const double C = jobs[size_t(v)].Stats.TotalCost;
+        const double F = task.InvestmentVariants[v].OwnFunds;
+        return C > F ? (value - C) - (C - F) * head.CreditRate / 100 : value - C;
+    }
+    Failure planBroken(int v) const
+    {
+        return fail(shell.text(kTextPlanLead) + QStringLiteral(" ") + QString::number(v + 1) + QStringLiteral(" ")
+                    + shell.text(kTextPlanBroken) + QStringLiteral("."));
+    }
+    Failure noRange(const QString &description) const
+    {
+        return fail(shell.text(kTextDistributionLead) + quoted(description.trimmed()) + shell.text(kTextNoRange)
+                    + QStringLiteral("."));
+    }
+    // The income model's view of the type of database record rec (1-based),
+    // with the counts of the first selection row that names it.
+    IncomeSourceType sourceType(qint32 rec) const;
+    IncomeTerms incomeTerms() const { return {head.PaybackVariant, head.MarkdownSale, head.SaleTerm}; }
+    QString recordDescription(qint32 rec) const;
+    Status prepareRiskVariation();
+    Status prepareDelayedStart();
+    Status prepareSales();
+
+    const TaskFile &task;
+    const TaskHeader &head;
+    const DbsiDatabase &db;
+    const DbsiSupplement &supp;
+    const SolverResultFile &result;
+    qint32 N;
+    qint32 same;
+    const ShellTables &shell;
+    StatisticsClass cls = StatisticsClass::None;
+    std::vector<DrawTable> rowTables; // risk variation: one per selection row
+    std::vector<VariantJob> jobs;
+    QList<double> sweep;
+};
+
+QString Builder::recordDescription(qint32 rec) const
+{
+    switch (head.TaskType) {
+    case 3:
+        return db.Type3Records.value(rec - 1).Description;
+    case 4:
+        return db.Type4Records.value(rec - 1).Description;
+    default:
+        return db.Records.value(rec - 1).Description;
+    }
+}
+
+IncomeSourceType Builder::sourceType(qint32 rec) const
+{
+    IncomeSourceType t;
+    for (const TypeSelectionEx &s : task.TypeSelectionsEx)
+        if (s.RecordNo == rec) {
+            t.InitialCount = s.InitialCount;
+            t.RequestedCount = s.RequestedCount;
+            t.Markdown = s.Markdown;
+            break;
+        }
+    const int row = rec - 1;
+    if (head.TaskType == 3) {
+        for (const PurchaseVariant &p : db.PurchaseVariants.value(row))
+            t.Steps.push_back({p.MinLot, p.MaxLot, p.UnitCost});
+        for (const SaleVariant &s : db.SaleVariants.value(row))
+            t.Variants.push_back({s.RetailPrice, s.RequestIntensity, {}});
+    } else {
+        t.OwnershipIncome = db.Type4Records.value(row).OwnershipIncome;
+        const QList<RevenueVariant> variants = db.RevenueVariants.value(row);
+        for (int j = 0; j < variants.size(); ++j) {
+            IncomeSaleVariant v{variants[j].SalePrice, 0, {}};
+            for (const TablePoint &p : supp.SaleTimePoints.value(row).value(j))
+                v.Points.push_back({p.Argument, p.Value});
+            t.Variants.push_back(v);
+        }
+    }
+    return t;
+}
+
+Status Builder::prepare()
+{
+    const int V = head.VariantCount, T = head.TypeCount;
+    cls = builderClassOf(head);
+    if (cls == StatisticsClass::None)
+        return fail(shell.text(kTextTheTask) + quoted(head.TaskCode) + shell.text(kTextNoStatistics)
+                    + QStringLiteral("."));
+    // Only the complete result of a run describes every variant's plan.
+    bool complete = result.Header.Completed == 1 && result.VariantPlans.size() == V;
+    for (qint32 c : result.OptimizationCycles)
+        complete = complete && c > 0;
+    if (!complete)
+        return fail(shell.text(kTextIncompleteLead) + quoted(head.TaskCode) + shell.text(kTextIncomplete)
+                    + QStringLiteral("."));
+    if (!std::isfinite(head.SaleTerm) || !std::isfinite(head.PaybackFixed) || !std::isfinite(head.PaybackRangeMax)
+        || !std::isfinite(head.PaybackRangeMin) || !std::isfinite(head.CreditRate))
+        return fail(shell.text(kTextTheTask) + quoted(head.TaskCode) + shell.text(kTextNoStatistics)
+                    + QStringLiteral("."));
+    for (int v = 0; v < V; ++v)
+        if (result.VariantPlans[v].size() != T)
+            return planBroken(v);
+    jobs.assign(size_t(V), VariantJob{});
+    sweep = paybackSweep(head, V);
+    for (int v = 0; v < V; ++v) {
+        jobs[size_t(v)].Stats.VariantNo = v + 1;
+        jobs[size_t(v)].Terms.SameParameters = same;
+        jobs[size_t(v)].Terms.SaleTerm = head.SaleTerm;
+        jobs[size_t(v)].Terms.MarkdownAtTerm = head.SaleTermAccounting == 1 && head.MarkdownSale == 1;
+    }
+    switch (cls) {
+    case StatisticsClass::RiskVariation:
+        return prepareRiskVariation();
+    case StatisticsClass::DelayedStart:
+        return prepareDelayedStart();
+    default:
+        return prepareSales();
+    }
+}
+
+Status Builder::prepareRiskVariation()
+{
+    const int T = head.TypeCount;
+    if (task.TypeSelections.size() != T || db.Distributions.size() != db.Records.size())
+        return planBroken(0);
+    rowTables.resize(size_t(T));
+    for (int p = 0; p < T; ++p) {
+        const qint32 rec = task.TypeSelections[p].RecordNo;
+        if (rec < 1 || rec > db.Records.size())
+            return planBroken(0);
+        TableBuild b = riskVariationTable(db.Distributions[rec - 1]);
+        if (b.fault != TableFault::None)
+            return noRange(recordDescription(rec));
+        rowTables[size_t(p)] = std::move(b.table);
+    }
+    for (size_t v = 0; v < jobs.size(); ++v) {
+        VariantJob &job = jobs[v];
+        job.Terms.Family = SimulationFamily::RiskVariation;
+        for (const PlanItem &item : result.VariantPlans[qsizetype(v)]) {
+            if (item.TypeNo == 0)
+                continue; // an empty item adds nothing and draws nothing
+            if (item.TypeNo < 1 || item.TypeNo > T || item.Quantity < 0)
+                return planBroken(int(v));
+            const qint32 rec = task.TypeSelections[item.TypeNo - 1].RecordNo;
+            const DbsiRecord &r = db.Records[rec - 1];
+            const double q = item.Quantity;
+            job.Items.push_back({&rowTables[size_t(item.TypeNo - 1)], item.Quantity, 0, 0, 0, 0, 0});
+            job.Stats.TotalCost += q * r.Cost;
+            job.Stats.CalculatedMeanIncome += q * db.Distributions[rec - 1].Mean;
+            if (head.TaskType == 2)
+                job.FixedSaleIncome += r.Income * head.SaleTerm * q;
+        }
+    }
+    return {};
+}
+
+Status Builder::prepareDelayedStart()
+{
+    const int T = head.TypeCount;
+    if (task.TypeSelections.size() != T || task.PaybackPeriodIncomes.size() != T)
+        return planBroken(0);
+    for (size_t v = 0; v < jobs.size(); ++v) {
+        VariantJob &job = jobs[v];
+        job.Terms.Family = SimulationFamily::DelayedStart;
+        job.Terms.Horizon = head.PaybackFixed;
+        const QList<PlanItem> &plan = result.VariantPlans[qsizetype(v)];
+        job.OwnTables.reserve(size_t(plan.size()));
+        for (const PlanItem &item : plan) {
+            if (item.TypeNo == 0)
+                continue;
+            if (item.TypeNo < 1 || item.TypeNo > T || item.Quantity < 0)
+                return planBroken(int(v));
+            const qint32 rec = task.TypeSelections[item.TypeNo - 1].RecordNo;
+            if (rec < 1 || rec > db.Records.size() || db.TablePoints.size() != db.Records.size())
+                return planBroken(int(v));
+            const DbsiRecord &r = db.Records[rec - 1];
+            const double q = item.Quantity;
+            job.Stats.TotalCost += q * r.Cost;
+            job.Stats.ExpectedIncome += q * r.Income;
+            job.Stats.CalculatedMeanIncome += q * task.PaybackPeriodIncomes[item.TypeNo - 1];
+            if (item.Quantity == 0)
+                continue; // no units: nothing is drawn for the item
+            TableBuild b = interpolatedTable(db.TablePoints[rec - 1]);
+            if (b.fault != TableFault::None)
+                return noRange(r.Description);
+            job.OwnTables.push_back(std::move(b.table));
+            job.Items.push_back({&job.OwnTables.back(), item.Quantity, 0, 0, 0, 0, r.Income});
+        }
+    }
+    return {};
+}
+
+Status Builder::prepareSales()
+{
+    const int T = head.TypeCount;
+    if (task.TypeSelectionsEx.size() != T)
+        return planBroken(0);
+    const bool piece = head.UnitsPerRequest == 1;
+    const IncomeTerms terms = incomeTerms();
+    const double x = head.SaleTermAccounting == 1 ? head.SaleTerm : 1000000;
+    for (size_t v = 0; v < jobs.size(); ++v) {
+        VariantJob &job = jobs[v];
+        job.Terms.Family = piece ? SimulationFamily::PieceSales : SimulationFamily::LotSales;
+        job.Terms.Horizon = cls == StatisticsClass::LimitedSaleTerm ? head.SaleTerm
+                            : head.PaybackVariant == 2             ? sweep.value(qsizetype(v))
+                                                                    : head.PaybackFixed;
+        const QList<PlanItem> &plan = result.VariantPlans[qsizetype(v)];
+        job.OwnTables.reserve(size_t(T));
+        double E = 0;
+        for (int t = 0; t < T; ++t) {
+            const PlanItem &item = plan[t];
+            if (item.TypeNo == 0)
+                continue; // the position of an empty item is skipped
+            const TypeSelectionEx &sel = task.TypeSelectionsEx[t];
+            const qint32 rec = sel.RecordNo;
+            const qsizetype rows = piece ? db.Type3Records.size() : db.Type4Records.size();
+            if (rec < 1 || rec > rows || item.Quantity < 0)
+                return planBroken(int(v));
+            const IncomeSourceType type = sourceType(rec);
+            const int s = item.SaleVariantNo;
+            if (s < 1 || s > int(type.Variants.size()))
+                return planBroken(int(v));
+            const qint32 c = head.PaybackVariant == 2 ? 0 : item.Quantity;
+            job.Stats.TotalCost += piece ? income::stepPriceLookup(type, c) * c
+                                         : c * db.Type4Records[rec - 1].Cost;
+            const qint32 a = head.PaybackVariant == 1 ? 0 : sel.InitialCount;
+            const qint32 b = piece ? sel.RequestedCount : 0;
+            if (a > 0 || b > 0 || c != 0)
+                E += income::expectedIncome(head.SaleTermAccounting, head.UnitsPerRequest, type, terms, c, s, x);
+            // The simulated item.
+            SimulatedItem it;
+            it.Quantity = item.Quantity;
+            it.Units = head.PaybackVariant == 1 ? item.Quantity : sel.InitialCount + item.Quantity;
+            it.RequestedCount = sel.RequestedCount;
+            it.Markdown = sel.Markdown;
+            it.Price = type.Variants[size_t(s - 1)].Price;
+            it.OwnershipIncome = type.OwnershipIncome;
+            if (it.Units > 0) {
+                TableBuild tb;
+                if (piece) {
+                    tb = requestIntervalTable(type.Variants[size_t(s - 1)].RequestIntensity);
+                } else {
+                    tb = interpolatedTable(supp.SaleTimePoints.value(rec - 1).value(s - 1));
+                }
+                if (tb.fault != TableFault::None)
+                    return noRange(recordDescription(rec));
+                job.OwnTables.push_back(std::move(tb.table));
+                it.table = &job.OwnTables.back();
+                job.Items.push_back(it);
+            }
+        }
+        if ((head.SaleTermAccounting == 1 && head.MarkdownSale == 1) || head.SaleTermAccounting == 2)
+            E = deduct(E, int(v));
+        job.Stats.ExpectedIncome = E;
+        if (!std::isfinite(job.Terms.Horizon) || job.Terms.Horizon < 0)
+            return planBroken(int(v));
+    }
+    return {};
+}
+
+void Builder::simulate(int threads, StatisticsRunControl *control)
+{
+    const int V = int(jobs.size());
+    if (control)
+        control->CyclesTotal = qint64(V) * N;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        std::vector<double> incomes(static_cast<size_t>(N));
+        for (int v = next.fetch_add(1); v < V; v = next.fetch_add(1)) {
+            if (control && control->Cancel.load())
+                return;
+            VariantJob &job = jobs[size_t(v)];
+            job.Stats.SimulatedMeanIncome =
+                simulateVariant(job.Terms, job.Items, incomes, control ? &control->CyclesDone : nullptr,
+                                control ? &control->Cancel : nullptr);
+            std::sort(incomes.begin(), incomes.end());
+            for (int k = 1; k <= kRiskQuantileCount; ++k)
+                job.Thresholds[size_t(k - 1)] = incomes[size_t(quantilePosition(N, k) - 1)];
+        }
+    };
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min(threads, V);
+    if (threads <= 1) {
+        work();
+        return;
+    }
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i)
+        pool.emplace_back(work);
+    for (std::thread &t : pool)
+        t.join();
+}
+
+StatisticsFile Builder::finish()
+{
+    const int V = int(jobs.size());
+    const IncomeTerms terms = incomeTerms();
+    StatisticsFile f;
+    for (int v = 0; v < V; ++v) {
+        VariantJob &job = jobs[size_t(v)];
+        VariantStatistics &s = job.Stats;
+        // Adjustments of the simulated mean by class.
+        if (cls == StatisticsClass::RiskVariation) {
+            if (head.Objective == 1) {
+                s.CalculatedMeanIncome += job.FixedSaleIncome;
+                s.SimulatedMeanIncome += job.FixedSaleIncome;
+                s.CalculatedMeanIncome = deduct(s.CalculatedMeanIncome, v);
+                s.SimulatedMeanIncome = deduct(s.SimulatedMeanIncome, v);
+            }
+            s.ExpectedIncome = s.CalculatedMeanIncome;
+        } else if (cls == StatisticsClass::LimitedSaleTerm) {
+            if (head.MarkdownSale == 1)
+                s.SimulatedMeanIncome = deduct(s.SimulatedMeanIncome, v);
+            s.CalculatedMeanIncome = s.ExpectedIncome;
+        }
+        // Quantiles.
+        RiskQuantiles block;
+        for (int k = 1; k <= kRiskQuantileCount; ++k) {
+            double value = job.Thresholds[size_t(k - 1)];
+            if (head.SaleMode == 1)
+                value += job.FixedSaleIncome;
+            if (head.SaleMode == 1 || (head.SaleTermAccounting == 1 && head.PaybackVariant == 0 && head.MarkdownSale == 1))
+                value = deduct(value, v);
+            block[size_t(k - 1)] = {k / 10.0, value};
+        }
+        f.Quantiles << block;
+        // Money, limits and the payback sweep.
+        s.OwnFunds = task.InvestmentVariants[v].OwnFunds;
+        s.Credit = task.InvestmentVariants[v].Credit;
+        if (head.TaskType == 2 || head.TaskType == 5)
+            s.VariationLimit = task.VariationLimits.value(v);
+        if (head.PaybackVariant > 0 || head.ExploitationVariant == 2) {
+            const double w = sweep.value(v);
+            double term, coefficient;
+            if (head.PaybackVariant == 2) {
+                term = w;
+                coefficient = head.PaybackFixed;
+                s.RequiredPayback = s.OwnFunds * coefficient;
+            } else {
+                term = head.PaybackFixed;
+                coefficient = w;
+                s.RequiredPayback = s.TotalCost * coefficient;
+            }
+            s.PaybackTerm = term;
+            s.PaybackCoefficient = coefficient;
+            if (head.PaybackVariant > 0) {
+                double sum = 0;
+                const QList<PlanItem> &plan = result.VariantPlans[v];
+                for (int t = 0; t < plan.size(); ++t) {
+                    if (plan[t].TypeNo == 0)
+                        continue;
+                    const IncomeSourceType type = sourceType(task.TypeSelectionsEx[t].RecordNo);
+                    const qint32 c = head.PaybackVariant == 2 ? 0 : plan[t].Quantity;
+                    sum += income::expectedIncome(head.SaleTermAccounting, head.UnitsPerRequest, type, terms, c,
+                                                  plan[t].SaleVariantNo, term);
+                }
+                s.CalculatedMeanIncome = sum;
+            }
+        }
+        f.Variants << s;
+    }
+    // Largest expected income first, by the selection sort whose order of
+    // equal values the stored files show.
+    for (int i = 0; i + 1 < V; ++i) {
+        int best = i;
+        for (int j = i + 1; j < V; ++j)
+            if (f.Variants[j].ExpectedIncome > f.Variants[best].ExpectedIncome)
+                best = j;
+        std::swap(f.Variants[i], f.Variants[best]);
+    }
+    return f;
+}
+
+} // namespace
+
+StatisticsClass statisticsClassOf(const TaskHeader &h)
+{
+    if (h.SaleMode == 1 || h.ExploitationVariant == 3)
+        return StatisticsClass::RiskVariation;
+    if (h.ExploitationVariant == 2)
+        return StatisticsClass::DelayedStart;
+    if (h.PaybackVariant > 0)
+        return StatisticsClass::PaybackCondition;
+    if (h.SaleTermAccounting == 1 && h.PaybackVariant == 0)
+        return StatisticsClass::LimitedSaleTerm;
+    return StatisticsClass::None;
+}
+
+RequestCheck checkStatisticsRequest(const QString &programDir, const QString &languageSuffix, const QString &codeText,
+                                    const QString &cyclesText, qint32 sameParameters, const ShellTables &shell)
+{
+    RequestCheck c;
+    auto refuse = [&](RequestField field, QString message, bool warning = true) {
+        c.Refusal = {field, std::move(message), warning};
+        return c;
+    };
+    const QString code = codeText;
+    if (code.size() != 6 || !isTaskCode(code))
+        return refuse(RequestField::TaskCode, shell.text(kTextCodeLength) + QStringLiteral("."));
+    bool isNumber = false;
+    const qint64 cycles = cyclesText.trimmed().toLongLong(&isNumber);
+    if (!isNumber)
+        return refuse(RequestField::Cycles, QString());
+    if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
+        return refuse(RequestField::Cycles, shell.text(kTextCycleBounds) + QStringLiteral("."), false);
+    const QString stem = programPath(programDir, QStringLiteral("Data/ye_") + code);
+    if (!QFileInfo(stem + QStringLiteral(".dat")).isFile())
+        return refuse(RequestField::TaskCode, shell.text(kTextNoFile) + quoted(code) + shell.text(kTextTaskFileMissing)
+                                                  + QStringLiteral("."));
+    if (!QFileInfo(resultPath(programDir, code)).isFile())
+        return refuse(RequestField::TaskCode,
+                      shell.text(kTextNoFile) + quoted(code) + shell.text(kTextResultMissing) + QStringLiteral("."));
+    QString error;
+    if (!readTaskHeaderFile(stem, c.Header, &error))
+        return refuse(RequestField::TaskCode, error);
+    if (c.Header.StatisticsAllowed == 0 || builderClassOf(c.Header) == StatisticsClass::None)
+        return refuse(RequestField::TaskCode,
+                      shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
+    c.ok = true;
+    c.Request = {programDir, languageSuffix, code, qint32(cycles), sameParameters};
+    return c;
+}
+
+QString replaceQuestion(const QString &taskCode, const StatisticsHeader &stored, const TaskHeader &task,
+                        const ShellTables &shell)
+{
+    const QString W = modeGroupWords(task.LocalizationMode, shell).SourceShortName;
+    return shell.text(878) + quoted(taskCode) + shell.text(892) + QStringLiteral(" - ")
+           + QString::number(stored.SimulationCycles) + QStringLiteral("; ") + shell.text(704) + QStringLiteral(" ") + W
+           + QStringLiteral(" - ") + QString::number(stored.SameParameters) + QStringLiteral(". ") + shell.text(109);
+}
+
+Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, const ShellTables &shell)
+{
+    StatisticsInputs in;
+    const QString stem = programPath(request.ProgramDir, QStringLiteral("Data/ye_") + request.TaskCode);
+    QString error;
+    if (!readTaskFile(stem, in.Task, &error))
+        return fail(error);
+    const TaskHeader &h = in.Task.Header;
+    const QString dbPath = taskDbsiPath(request.ProgramDir, h.DbsiCipher, request.LanguageSuffix);
+    if (dbPath.isEmpty())
+        return fail(shell.text(kTextTheTask) + quoted(request.TaskCode) + shell.text(kTextNoStatistics)
+                    + QStringLiteral("."));
+    const QString dbStem = dbPath.left(dbPath.size() - 4);
+    const DbsiReadResult dbRead = ReadDbsiFile(dbStem, in.Database);
+    if (!dbRead.ok())
+        return fail(dbRead.message(shell));
+    if (h.TaskType == 4) {
+        static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
+        if (!twoDigits.match(h.SupplementCode).hasMatch())
+            return fail(shell.text(kTextTheTask) + quoted(request.TaskCode) + shell.text(kTextNoStatistics)
+                        + QStringLiteral("."));
+        const QString suppStem = supplementFileStem(request.ProgramDir, supplementCipher(h.DbsiCipher, h.SupplementCode),
+                                                    request.LanguageSuffix);
+        const DbsiReadResult sr = ReadDbsiSupplementFile(suppStem, in.Database, in.Supplement);
+        if (!sr.ok())
+            return fail(sr.message(shell));
+    }
+    const QString rp = resultPath(request.ProgramDir, request.TaskCode);
+    const auto bytes = readWholeFile(rp);
+    if (!bytes)
+        return fail(shell.text(kTextNoFile) + quoted(request.TaskCode) + shell.text(kTextResultMissing)
+                    + QStringLiteral("."));
+    if (!decodeSolverResult(*bytes, h.TypeCount, h.VariantCount, in.Result, &error))
+        return fail(QFileInfo(rp).fileName() + QStringLiteral(": ") + error);
+    return in;
+}
+
+Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 cycles, qint32 sameParameters,
+                                         int threads, const ShellTables &shell, StatisticsRunControl *control)
+{
+    if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
+        return fail(shell.text(kTextCycleBounds) + QStringLiteral("."));
+    Builder b(inputs, cycles, sameParameters, shell);
+    const Status prepared = b.prepare();
+    if (!prepared)
+        return prepared.failure();
+    b.simulate(threads, control);
+    if (control && control->Cancel.load())
+        return fail(QString());
+    StatisticsFile f = b.finish();
+    f.Header.SimulationCycles = cycles;
+    f.Header.SameParameters = sameParameters;
+    return f;
+}
+
+QString elapsedDurationText(qint64 ms)
+{
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(ms / 3600000)
+        .arg((ms / 60000) % 60, 2, 10, QLatin1Char('0'))
+        .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
+        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+Result<StatisticsRunOutcome> runStatistics(const StatisticsRequest &request, int threads, const ShellTables &shell,
+                                           StatisticsRunControl *control)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto inputs = readStatisticsInputs(request, shell);
+    if (!inputs)
+        return inputs.failure();
+    auto computed = computeStatistics(*inputs, request.Cycles, request.SameParameters, threads, shell, control);
+    if (!computed)
+        return computed.failure();
+    StatisticsRunOutcome out;
+    out.File = std::move(*computed);
+    out.File.Header.MoneyUnit = inputs->Database.Header.MoneyUnit;
+    out.File.Header.TimeUnit = inputs->Database.Header.TimeUnit;
+    out.ElapsedMs = clock.elapsed();
+    out.File.Header.ElapsedTime = elapsedDurationText(out.ElapsedMs);
+    const Status written =
+        writeStatisticsFile(statisticsFilePath(request.ProgramDir, request.TaskCode), out.File, shell);
+    if (!written)
+        return written.failure();
+    return out;
+}
+
+QString statisticsBuiltMessage(const QString &taskCode, const ShellTables &shell)
+{
+    return shell.text(997) + quoted(taskCode) + trimmedText(shell.text(921)) + QStringLiteral(".");
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The statistics builder: checks the user's request, reads a solved task with
+// its database (and supplement) and its result, simulates every investment
+// variant's income, computes each variant's statistics and quantiles, sorts
+// the variants and writes the statistics file. The builder window and the
+// command-line tool "stats" run the same code.
+//
+// Variants are simulated in parallel; each restarts the generator, so the
+// file is the same, byte for byte, whatever the number of threads.
+
+#include "dbsi/dbsifile.h"
+#include "frame/result.h"
+#include "frame/shelltexts.h"
+#include "solving/resultfile.h"
+#include "stats/statisticsfile.h"
+#include "task/taskfile.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+
+// The class of a task as the statistics tell it from its header.
+enum class StatisticsClass { None, RiskVariation, DelayedStart, LimitedSaleTerm, PaybackCondition };
+StatisticsClass statisticsClassOf(const TaskHeader &h);
+
+// Which field a refused request concerns (the window focuses it).
+enum class RequestField { TaskCode, Cycles };
+
+struct StatisticsRequest {
+    QString ProgramDir;
+    QString LanguageSuffix;
+    QString TaskCode;
+    qint32 Cycles = 0;
+    qint32 SameParameters = 1;
+};
+
+struct RequestRefusal {
+    RequestField Field = RequestField::TaskCode;
+    QString Message; // empty: refused without a message (a cycle count that is no number)
+    bool Warning = true; // a warning box; false: an error box
+};
+
+// The checks before a run, in the order the window makes them: a code of
+// exactly 6 Latin letters or digits, a whole number of cycles in
+// 100..100000, the task file and its result in "Data", statistics allowed.
+// On success the request is filled in (its ProgramDir and LanguageSuffix are
+// taken from the arguments).
+struct RequestCheck {
+    bool ok = false;
+    RequestRefusal Refusal;
+    StatisticsRequest Request;
+    TaskHeader Header; // the task's header when the task file was read
+};
+RequestCheck checkStatisticsRequest(const QString &programDir, const QString &languageSuffix, const QString &codeText,
+                                    const QString &cyclesText, qint32 sameParameters, const ShellTables &shell);
+
+// The confirmation text before an existing statistics file is replaced.
+QString replaceQuestion(const QString &taskCode, const StatisticsHeader &stored, const TaskHeader &task,
+                        const ShellTables &shell);
+
+// What a run reads.
+struct StatisticsInputs {
+    TaskFile Task;
+    DbsiDatabase Database;
+    DbsiSupplement Supplement; // task type 4
+    SolverResultFile Result;
+};
+Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, const ShellTables &shell);
+
+// Progress and cancelling of a run, shared with the thread that watches it.
+struct StatisticsRunControl {
+    std::atomic<qint64> CyclesDone{0};
+    std::atomic<qint64> CyclesTotal{0};
+    std::atomic<bool> Cancel{false};
+};
+
+// Simulates and computes the file's contents (the elapsed time left empty).
+// threads 0 uses every core. Refuses inputs that cannot be simulated (an
+// incomplete result, a plan naming what the task or its database does not
+// have, a distribution without a range) before any cycle runs; a cancelled
+// run is refused with an empty message.
+Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 cycles, qint32 sameParameters,
+                                         int threads, const ShellTables &shell,
+                                         StatisticsRunControl *control = nullptr);
+
+// The elapsed time as the file stores it: h:mm:ss.zzz.
+QString elapsedDurationText(qint64 milliseconds);
+
+// A whole run after the checks (and, in the window, the user's consent):
+// read, compute, stamp the elapsed time measured on a monotonic clock, and
+// write the file through a temporary file. An existing file is left as it
+// was on every failure and on cancelling.
+struct StatisticsRunOutcome {
+    StatisticsFile File;
+    qint64 ElapsedMs = 0;
+};
+Result<StatisticsRunOutcome> runStatistics(const StatisticsRequest &request, int threads, const ShellTables &shell,
+                                           StatisticsRunControl *control = nullptr);
+
+// The success text: shell text 997, the quoted code, shell text 921 trimmed, ".".
+QString statisticsBuiltMessage(const QString &taskCode, const ShellTables &shell);

@@ -1,0 +1,82 @@
+// Builds the statistics file of a solved task in a program folder, as the
+// statistics builder window does, replacing an existing file without asking.
+// Prints the elapsed time; exits non-zero with the message when refused.
+//
+// usage: stats PROGRAM_DIR --task CODE --cycles N [--threads K] [--same 0|1] [--shell SUFFIX]
+
+#include "frame/paths.h"
+#include "frame/shelltexts.h"
+#include "stats/statisticsbuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: stats PROGRAM_DIR --task CODE --cycles N [--threads K] [--same 0|1] [--shell SUFFIX]\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
+        return usage();
+    const QString programDir = QDir(args[1]).absolutePath();
+    QString code, cycles, shellSuffix = QStringLiteral("eng");
+    int threads = 0;
+    int same = 1;
+    for (int i = 2; i < args.size(); ++i) {
+        if (i + 1 >= args.size())
+            return usage();
+        const QString a = args[i], v = args[++i];
+        bool ok = true;
+        if (a == QStringLiteral("--task"))
+            code = v;
+        else if (a == QStringLiteral("--cycles"))
+            cycles = v;
+        else if (a == QStringLiteral("--threads"))
+            threads = v.toInt(&ok);
+        else if (a == QStringLiteral("--same"))
+            same = v.toInt(&ok);
+        else if (a == QStringLiteral("--shell"))
+            shellSuffix = v;
+        else
+            return usage();
+        if (!ok || threads < 0 || (same != 0 && same != 1))
+            return usage();
+    }
+    if (code.isEmpty() || cycles.isEmpty())
+        return usage();
+    ShellTables shell;
+    const QString shellPath = programPath(programDir, QStringLiteral("Shells/") + kShellFilePrefix + shellSuffix);
+    const ShellLoadResult loaded = LoadLanguageShell(shellPath, shellSuffix);
+    if (loaded.tables)
+        shell = *loaded.tables;
+    else
+        std::fprintf(stderr, "stats: no shell %s (%s); messages carry numbers only\n", qPrintable(shellPath),
+                     qPrintable(loaded.error));
+
+    const RequestCheck check = checkStatisticsRequest(programDir, shellSuffix, code, cycles, same, shell);
+    if (!check.ok) {
+        const QString m = check.Refusal.Message.isEmpty() ? QStringLiteral("the number of cycles is not a whole number")
+                                                          : check.Refusal.Message;
+        std::fprintf(stderr, "stats: %s\n", qPrintable(m));
+        return 1;
+    }
+    const auto run = runStatistics(check.Request, threads, shell);
+    if (!run) {
+        std::fprintf(stderr, "stats: %s\n", qPrintable(run.message()));
+        return 1;
+    }
+    std::printf("%s\tvariants=%lld\tcycles=%d\telapsed=%s\tms=%lld\n", qPrintable(check.Request.TaskCode),
+                qint64(run->File.Variants.size()), check.Request.Cycles, qPrintable(run->File.Header.ElapsedTime),
+                run->ElapsedMs);
+    return 0;
+}
