@@ -1,0 +1,21 @@
+#pragma once
+// Solved tasks for the tests of the views and the statistics: a task fixture
+// saved into a test folder, handed to the solver, solved by the optimization
+// run and its result loaded into "Data", as a user's road leaves it.
+
+#include "frame/protocolfile.h"
+#include "frame/shelltexts.h"
+#include "tests/support/taskfixtures.h"
+
+#include <QList>
+#include <QString>
+
+class TestFolder;
+
+// Saves and solves the fixture; the task's protocol record ends solved.
+// Returns an empty text on success, else what went wrong.
+QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<TaskProtocolRecord> &protocol,
+                         const ShellTables &shell, const QString &languageSuffix = QStringLiteral("eng"));
+
+// The English shell as built.
+ShellTables builtEnglishShell();

@@ -1,0 +1,92 @@
+#include "views/viewfiles.h"
+
+#include "dbsi/dbsinames.h"
+#include "frame/paths.h"
+#include "solving/resultimport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString shellText(const ViewFileContext &c, int n)
+{
+    return c.Shell ? c.Shell->text(n) : QString();
+}
+
+// "<text 1600> "<name>": <reason>."
+Failure refusedFile(const ViewFileContext &c, const QString &path, const QString &reason)
+{
+    return fail(shellText(c, 1600) + QStringLiteral(" \"") + QFileInfo(path).fileName() + QStringLiteral("\": ")
+                + reason + QLatin1Char('.'));
+}
+
+// The stem of the existing file in any letter case, as the readers find it.
+QString existingStem(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString found = findFileNoCase(info.path(), info.fileName());
+    const QString name = found.isEmpty() ? info.fileName() : found;
+    return info.path() + QLatin1Char('/') + name.left(name.size() - 4);
+}
+
+bool twoDigits(const QString &code)
+{
+    return code.size() == 2 && code[0].isDigit() && code[1].isDigit() && code[0].unicode() < 128
+        && code[1].unicode() < 128;
+}
+
+} // namespace
+
+Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskStem, ViewFileSet set)
+{
+    ViewFiles f;
+    f.TaskStem = taskStem;
+    QString error;
+    if (!readTaskFile(taskStem, f.Task, &error))
+        return refusedFile(c, taskStem + QStringLiteral(".dat"), error);
+    if (set == ViewFileSet::TaskOnly)
+        return f;
+
+    const TaskHeader &h = f.Task.Header;
+    const QString cipher = h.DbsiCipher.trimmed();
+    const QString dbPath = taskDbsiPath(c.ProgramDir, cipher, c.LanguageSuffix);
+    if (dbPath.isEmpty())
+        return fail(shellText(c, 1602) + QStringLiteral(" \"") + h.DbsiCipher + QStringLiteral("\"."));
+    f.LastFileStem = existingStem(dbPath);
+    const DbsiReadResult db = ReadDbsiFile(f.LastFileStem, f.Database);
+    if (!db.ok())
+        return fail(db.message(*c.Shell));
+    if (f.Database.Header.TaskType != h.TaskType)
+        return fail(shellText(c, 1604) + QStringLiteral(" \"") + QFileInfo(dbPath).fileName()
+                    + QStringLiteral("\"."));
+
+    if (h.TaskType == 4) {
+        if (!twoDigits(h.SupplementCode))
+            return fail(shellText(c, 1603) + QStringLiteral(" \"") + h.SupplementCode + QStringLiteral("\"."));
+        const QString supPath = supplementFileStem(c.ProgramDir, supplementCipher(cipher, h.SupplementCode),
+                                                   c.LanguageSuffix)
+                                + QStringLiteral(".dat");
+        f.LastFileStem = existingStem(supPath);
+        const DbsiReadResult sup = ReadDbsiSupplementFile(f.LastFileStem, f.Database, f.Supplement);
+        if (!sup.ok())
+            return fail(sup.message(*c.Shell));
+        f.HasSupplement = true;
+    }
+
+    if (set == ViewFileSet::WithResult) {
+        const QString resultPath = taskStem + QStringLiteral("_out.dat");
+        QFile file(resultPath);
+        const qint64 longest = kSolverResultHeaderSize + 4LL * kMaxTaskVariantCount
+                               + qint64(kPlanItemSize) * kMaxTaskVariantCount * kMaxTaskTypeCount;
+        if (!file.open(QIODevice::ReadOnly))
+            return refusedFile(c, resultPath, shellText(c, 1601));
+        if (file.size() > longest)
+            return refusedFile(c, resultPath, shellText(c, 1605));
+        const QByteArray bytes = file.readAll();
+        if (!decodeSolverResult(bytes, h.TypeCount, h.VariantCount, f.Result, &error))
+            return refusedFile(c, resultPath, error);
+        f.HasResult = true;
+    }
+    return f;
+}
