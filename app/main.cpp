@@ -1,6 +1,6 @@
 // The program entry: the application, its windows plugged in, the main window
 // (which runs the start-up) and the message loop.
-#include "frame/ui/mainwin.h"
+#include "frame/ui/mainwindow.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,11 +12,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lite_TARN_YE"));
     registerWindows();
-    TfrmMainWin frmMainWin;
+    MainWindow mainWindow;
     // Fill the screen also where no window manager maximises the window.
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        frmMainWin.setGeometry(screen->availableGeometry());
-    frmMainWin.showMaximized();
-    frmMainWin.FormCreate(QCoreApplication::applicationDirPath());
+        mainWindow.setGeometry(screen->availableGeometry());
+    mainWindow.showMaximized();
+    mainWindow.start(QCoreApplication::applicationDirPath());
     return app.exec();
 }

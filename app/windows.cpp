@@ -1,13 +1,14 @@
-// The one place where the windows of every subsystem plug into the frame.
+// The one place where the windows of every subsystem plug into the frame: one
+// line per window, turning the request into the window's own arguments.
 #include "dbsi/dbsilist.h"
-#include "dbsi/ui/createdbsi.h"
-#include "dbsi/ui/selectdbsi.h"
+#include "dbsi/ui/databasepicker.h"
+#include "dbsi/ui/databasewizard.h"
+#include "frame/ui/aboutwindow.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/messages.h"
+#include "frame/ui/modewindow.h"
 #include "frame/ui/shared.h"
-#include "frame/ui/helpwin.h"
-#include "frame/ui/selectwin.h"
-#include "frame/ui/sellocal.h"
+#include "frame/ui/taskpickerwindow.h"
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
@@ -15,11 +16,12 @@
 void registerWindows()
 {
     setDbsiMenuOpeningHandler([] { for (const QString &w : RefreshDbsiList(appState())) showWarning(mainWindow(), w); });
-    registerWindow(WindowId::SelectWin, &TfrmSelectWin::open);
-    registerWindow(WindowId::Help, &TfrmHelp::open);
-    registerWindow(WindowId::SelLocal, [] { return static_cast<QWidget *>(new TfrmSelLocal()); });
-    registerWindow(WindowId::CreateDBSI, &TfrmCreateDBSI::openWizard);
-    registerWindow(WindowId::ProtocolWin, [] { return static_cast<QWidget *>(new TfrmProtocolWin()); });
-    registerWindow(WindowId::Optimizer, [] { return static_cast<QWidget *>(new TForm1()); });
-    registerWindow(WindowId::SelectDBSI, &TfrmSelectDBSI::openPicker);
+    using R = const WindowRequest &;
+    registerWindow(WindowId::TaskPicker, [](R r) { return new TaskPickerWindow(TaskPickerPurpose(r.mode)); });
+    registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });
+    registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
+    registerWindow(WindowId::DatabaseWizard, [](R r) { return new DatabaseWizard(r.mode, r.fileStem); });
+    registerWindow(WindowId::Protocol, [](R) { return new ProtocolWindow(); });
+    registerWindow(WindowId::Optimizer, [](R r) { return new OptimizerWindow(r.taskCode); });
+    registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
 }

@@ -27,7 +27,7 @@ struct DbsiExportResult {
     bool ok() const { return message.isEmpty(); }
 };
 
-// TfrmSelectDBSI.ExportToExcel without a spreadsheet program: reads
+// DatabasePicker.ExportToExcel without a spreadsheet program: reads
 // fileStem + ".dat", writes "Export/[<cipher>] <name>.xlsx" under programDir
 // and, for TaskType 4, one "Export/[<supplement cipher>] <name>.xlsx" for
 // every file "Dbsi/<chosenCipher>_??#_<languageSuffix>.dat", in name order.

@@ -23,10 +23,6 @@ struct AppState {
     QList<TaskProtocolRecord> TaskProtocol;
     QList<DbsiListEntry> DbsiList;
     QChar DecimalSeparator;                 // '\0' until read
-    qint32 FormMode = 0;
-    QString CurrentFileStem;
-    qint32 SolveNow = 0;
-    QString SolveNowTaskCode;               // slot of 6
     qint32 LocalizationMode = 0;            // 0 = none chosen, else 1..12
     QString ModeCode;
     QString ModeText;

@@ -55,7 +55,6 @@ QChar systemDecimalSeparator()
 
 StartupEnd FormCreateStartup(AppState &state, StartupUi &ui, const QString &programDir)
 {
-    state.SolveNow = 0;
     state.ProgramDir = programDir;
     state.LocalizationMode = 0;
     state.LocalizationMode = readConfigMode(programDir);

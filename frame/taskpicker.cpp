@@ -17,9 +17,9 @@ QString taskPickerLine(const TaskProtocolRecord &record)
 }
 
 namespace {
-bool passesCommandFilter(const TaskProtocolRecord &r, qint32 formMode, const QString &programDir)
+bool passesCommandFilter(const TaskProtocolRecord &r, qint32 purpose, const QString &programDir)
 {
-    switch (formMode) {
+    switch (purpose) {
     case 1:
         return true;
     case 2:
@@ -46,13 +46,13 @@ std::optional<qint32> storedTaskMode(const QString &stem)
 }
 } // namespace
 
-QList<int> listPickerTasks(const QList<TaskProtocolRecord> &protocol, qint32 formMode, qint32 localizationMode,
+QList<int> listPickerTasks(const QList<TaskProtocolRecord> &protocol, qint32 purpose, qint32 localizationMode,
                            const QString &programDir)
 {
     QList<int> listed;
     for (int k = 0; k < protocol.size(); ++k) {
         const TaskProtocolRecord &r = protocol[k];
-        if (!isSafeTaskCode(r.Code) || !passesCommandFilter(r, formMode, programDir))
+        if (!isSafeTaskCode(r.Code) || !passesCommandFilter(r, purpose, programDir))
             continue;
         if (localizationMode != kAllModesLocalization) {
             const auto mode = storedTaskMode(taskFileStem(programDir, r.Code));

@@ -20,12 +20,6 @@ void setMainWindow(QWidget *window, QMdiArea *area)
     g_mdi = area;
 }
 
-void setMainWindowEnabled(bool enabled)
-{
-    if (g_main)
-        g_main->setEnabled(enabled);
-}
-
 void centreOverMainWindow(QWidget *w)
 {
     QRect over = g_main ? g_main->frameGeometry() : QRect();

@@ -1,7 +1,6 @@
 #pragma once
 // What every window reaches of the running program: the shared state, the
-// main window (to disable and enable it, and to centre over it) and its MDI
-// area for the views. The main window registers itself here when created;
+// main window (to centre over it) and its MDI area for the views. The main window registers itself here when created;
 // window tests may register a stand-in.
 
 #include "frame/appstate.h"
@@ -13,6 +12,5 @@ AppState &appState();
 QWidget *mainWindow();
 QMdiArea *mdiArea();
 void setMainWindow(QWidget *window, QMdiArea *area);
-void setMainWindowEnabled(bool enabled);
 // Centres a top-level window over the main window (or the screen).
 void centreOverMainWindow(QWidget *window);

@@ -1,6 +1,7 @@
 #include "frame/ui/windowregistry.h"
 
-#include <QHash>
+#include "frame/ui/shared.h"
+
 #include <QWidget>
 #include <map>
 
@@ -10,45 +11,56 @@ std::map<WindowId, WindowFactory> &factories()
     static std::map<WindowId, WindowFactory> f;
     return f;
 }
-std::map<std::pair<QString, ViewAction>, ViewRoutine> &routines()
+std::map<std::pair<ViewKind, ViewAction>, ViewRoutine> &routines()
 {
-    static std::map<std::pair<QString, ViewAction>, ViewRoutine> r;
+    static std::map<std::pair<ViewKind, ViewAction>, ViewRoutine> r;
     return r;
 }
 } // namespace
 
-void registerWindow(WindowId id, WindowFactory factory) { factories()[id] = std::move(factory); }
-bool isWindowRegistered(WindowId id)
+void registerWindow(WindowId id, WindowFactory factory)
+{
+    if (factory)
+        factories()[id] = std::move(factory);
+    else
+        factories().erase(id);
+}
+
+bool isWindowRegistered(WindowId id) { return factories().count(id) != 0; }
+
+QWidget *openWindow(WindowId id, const WindowRequest &request)
 {
     auto it = factories().find(id);
-    return it != factories().end() && it->second;
+    if (it == factories().end())
+        return nullptr;
+    // Copy: a factory may register windows again while it runs.
+    const WindowFactory factory = it->second;
+    QWidget *w = factory(request);
+    if (w)
+        presentWindow(w);
+    return w;
 }
 
-QWidget *createWindow(WindowId id)
+void presentWindow(QWidget *w)
 {
-    return isWindowRegistered(id) ? factories()[id]() : nullptr;
+    if (!w->isWindow() || w->isVisible())
+        return;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    centreOverMainWindow(w);
 }
 
-void registerViewRoutine(const QString &viewClass, ViewAction action, ViewRoutine routine)
+void registerViewRoutine(ViewKind kind, ViewAction action, ViewRoutine routine)
 {
     if (routine)
-        routines()[{viewClass, action}] = std::move(routine);
+        routines()[{kind, action}] = std::move(routine);
     else
-        routines().erase({viewClass, action});
+        routines().erase({kind, action});
 }
 
-QString viewClassOf(const QWidget *view)
+bool runViewRoutine(ViewKind kind, QWidget *view, ViewAction action)
 {
-    if (!view)
-        return QString();
-    // The class's own name, whatever namespace it is declared in.
-    const QString qualified = QString::fromLatin1(view->metaObject()->className());
-    return qualified.mid(qualified.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
-bool runViewRoutine(QWidget *view, ViewAction action)
-{
-    auto it = routines().find({viewClassOf(view), action});
+    auto it = routines().find({kind, action});
     if (it == routines().end())
         return false;
     it->second(view);

@@ -1,9 +1,15 @@
 #pragma once
 // The hand-over points between the frame and the windows of the other
 // subsystems. Each window registers its factory once (app/windows.cpp); the
-// menu and the pickers create windows by id, and the print and export
-// commands call the routine registered for the active view's class.
-// A window that is not registered yet makes its command do nothing.
+// menu and the pickers open windows by id with what the window needs as a
+// typed request, and the print and export commands call the routine
+// registered for the active view's kind. A window that is not registered yet
+// makes its command do nothing.
+//
+// Adding a window: give it an id here, register its factory in
+// app/windows.cpp, e.g.
+//     registerWindow(WindowId::TaskView, [](const WindowRequest &r) { return new TaskView(r.fileStem); });
+// and open it in one line, e.g. openWindow(WindowId::TaskView, {.fileStem = stem}).
 
 #include <QString>
 #include <functional>
@@ -11,33 +17,47 @@
 class QWidget;
 
 enum class WindowId {
-    CreateTaskWin,     // TfrmCreateTaskWin, task wizard (FormMode 1, 2, 3)
-    SelectWin,         // TfrmSelectWin, task picker
-    ProtocolWin,       // TfrmProtocolWin
-    SelLocal,          // TfrmSelLocal, localization mode window
-    Optimizer,         // TForm1, optimization window
-    CreateStatistics,  // TfrmCreateStatistics
-    CreateDBSI,        // TfrmCreateDBSI, database wizard
-    SelectDBSI,        // TfrmSelectDBSI, database picker
-    Help,              // TfrmHelp, about window
-    ViewTask,          // TfrmViewTask
-    SelFlags,          // TfrmSelFlags, variant choice
-    SelCriteria,       // TfrmSelCriteria
+    TaskWizard,        // enters (mode 1), imports (2) or corrects (3) a task
+    TaskPicker,        // chooses a task for a command (TaskPickerPurpose)
+    Protocol,          // the task protocol window
+    LocalizationMode,  // the localization mode window
+    Optimizer,         // the optimization window
+    StatisticsBuilder, // creates the statistics of a solved task
+    DatabaseWizard,    // creates (1), imports (2), corrects (3) or shows (4) a database
+    DatabasePicker,    // chooses a database to correct (3), view (4), export (5) or delete (6)
+    About,             // about the system (1) or the developers (2)
+    TaskView,          // the input of a task (fileStem)
+    VariantChoice,     // the variants of a solved task to view (fileStem)
+    CriteriaChoice,    // the criteria of a task's statistics to view (fileStem)
 };
 
-using WindowFactory = std::function<QWidget *()>;
+// What a window is opened with. Every field the window does not use stays empty.
+struct WindowRequest {
+    int mode = 0;      // what the window is opened for (the ids above name the modes)
+    QString fileStem;  // the chosen task's or database's file, without ".dat"
+    QString taskCode;  // the task to solve at once (the optimization window)
+};
+
+// Creates the window, not shown yet; nullptr when it cannot come up.
+using WindowFactory = std::function<QWidget *(const WindowRequest &)>;
 // An empty factory takes the window out again: its command does nothing.
 void registerWindow(WindowId id, WindowFactory factory);
 bool isWindowRegistered(WindowId id);
-// Creates the window (it shows itself); nullptr when none is registered.
-QWidget *createWindow(WindowId id);
+// Creates the window and presents it (presentWindow); nullptr when none is
+// registered or the factory gave none.
+QWidget *openWindow(WindowId id, const WindowRequest &request = {});
+// Shows a new top-level window modal to the whole program, centred over the
+// main window: the main window takes no input until it closes, however it
+// closes. A window that is already shown or that lives inside another window
+// (a view in the main window's area) is left as it is.
+void presentWindow(QWidget *window);
 
+// The kinds of view in the main window's area whose data can be printed and
+// exported (frame/ui/outputview.h).
+enum class ViewKind { Task, Solution, Statistics };
 enum class ViewAction { Print, Export };
 using ViewRoutine = std::function<void(QWidget *view)>;
-// viewClass is the view's class name: "TfrmViewTask", "TfrmViewSolution", "TfrmViewStatistics".
 // An empty routine takes it out again.
-void registerViewRoutine(const QString &viewClass, ViewAction action, ViewRoutine routine);
-// Runs the routine for the view's class; false when none is registered.
-bool runViewRoutine(QWidget *view, ViewAction action);
-// The class name a view carries (its Q_OBJECT class name without namespace).
-QString viewClassOf(const QWidget *view);
+void registerViewRoutine(ViewKind kind, ViewAction action, ViewRoutine routine);
+// Runs the routine for the view's kind; false when none is registered.
+bool runViewRoutine(ViewKind kind, QWidget *view, ViewAction action);

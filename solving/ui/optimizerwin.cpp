@@ -48,8 +48,9 @@ int labelWidth(QLabel *label)
 const int kOptionY[4] = {72, 96, 120, 144};
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_solveNowTaskCode(solveNowTaskCode)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(614, 428);
@@ -151,11 +152,11 @@ TForm1::TForm1(QWidget *parent)
         RB2->setChecked(true);
         BatchMode = 0;
     });
-    connect(BNext1, &QPushButton::clicked, this, &TForm1::Next1);
-    connect(BNext2, &QPushButton::clicked, this, &TForm1::Next2);
-    connect(BNext3, &QPushButton::clicked, this, &TForm1::Next3);
-    connect(BStart, &QPushButton::clicked, this, &TForm1::Main);
-    connect(BReset, &QPushButton::clicked, this, &TForm1::BResetClick);
+    connect(BNext1, &QPushButton::clicked, this, &OptimizerWindow::Next1);
+    connect(BNext2, &QPushButton::clicked, this, &OptimizerWindow::Next2);
+    connect(BNext3, &QPushButton::clicked, this, &OptimizerWindow::Next3);
+    connect(BStart, &QPushButton::clicked, this, &OptimizerWindow::Main);
+    connect(BReset, &QPushButton::clicked, this, &OptimizerWindow::BResetClick);
     connect(BEnd, &QPushButton::clicked, this, &QWidget::close);
 
     // Activation: captions, placement, identity lines, defaults, visibility.
@@ -184,13 +185,12 @@ TForm1::TForm1(QWidget *parent)
     Label8->clear();
     m_stage = Stage::ModeChoice;
 
-    centreOverMainWindow(this);
-    show();
-    if (st.SolveNow == 1)
-        QTimer::singleShot(0, this, &TForm1::autoRun);
+    // The automatic run starts once the window is shown.
+    if (!m_solveNowTaskCode.isEmpty())
+        QTimer::singleShot(0, this, &OptimizerWindow::autoRun);
 }
 
-void TForm1::setCaptions()
+void OptimizerWindow::setCaptions()
 {
     const AppState &st = appState();
     setWindowTitle(st.text(376));
@@ -207,7 +207,7 @@ void TForm1::setCaptions()
 
 // The entry-stage captions, colours and places of the code prompt and the
 // parameter labels (also what the reset gives back).
-void TForm1::placeEntryStage()
+void OptimizerWindow::placeEntryStage()
 {
     const AppState &st = appState();
     const QString orWord = st.text(1).trimmed();
@@ -230,31 +230,31 @@ void TForm1::placeEntryStage()
     }
 }
 
-void TForm1::centreLabel(QLabel *label, int centreX, int y)
+void OptimizerWindow::centreLabel(QLabel *label, int centreX, int y)
 {
     const int w = labelWidth(label);
     label->move(int(std::nearbyint(centreX - w / 2.0)), y);
 }
 
-QLineEdit *TForm1::fieldAt(int i) const
+QLineEdit *OptimizerWindow::fieldAt(int i) const
 {
     QLineEdit *const f[4] = {ME1, ME2, ME3, ME4};
     return f[i];
 }
 
-QLabel *TForm1::optionAt(int i) const
+QLabel *OptimizerWindow::optionAt(int i) const
 {
     QLabel *const l[4] = {LOPT1, LOPT2, LOPT3, LOPT4};
     return l[i];
 }
 
-void TForm1::clearProgress()
+void OptimizerWindow::clearProgress()
 {
     for (QLabel *l : {Label2, Label3, Label4, Label5, Label6, Label7, Label_End})
         l->clear();
 }
 
-void TForm1::showParameterStage()
+void OptimizerWindow::showParameterStage()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{LOPRM, LOPT1, LOPT2, LOPT3, LOPT4, ME1, ME2, ME3, ME4, BNext3})
         w->show();
@@ -262,7 +262,7 @@ void TForm1::showParameterStage()
     m_stage = Stage::Parameters;
 }
 
-void TForm1::Next1()
+void OptimizerWindow::Next1()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{BNext1, Label0, Label0_1, Label0_2, RB1, RB2})
         w->hide();
@@ -290,10 +290,10 @@ void TForm1::Next1()
     showParameterStage();
 }
 
-bool TForm1::Next2()
+bool OptimizerWindow::Next2()
 {
     const AppState &st = appState();
-    RunTaskCode = st.SolveNow == 1 ? st.SolveNowTaskCode : MaskEdit1_3->text();
+    RunTaskCode = m_solveNowTaskCode.isEmpty() ? MaskEdit1_3->text() : m_solveNowTaskCode;
     MaskEdit1_3->hide();
     Label1->setText(st.text(980).trimmed() + QStringLiteral(" - \"") + RunTaskCode + QStringLiteral("\"."));
     setColour(Label1, kGreen);
@@ -316,7 +316,7 @@ bool TForm1::Next2()
     return true;
 }
 
-bool TForm1::Next3()
+bool OptimizerWindow::Next3()
 {
     const AppState &st = appState();
     const QString texts[4] = {ME1->text(), ME2->text(), ME3->text(), ME4->text()};
@@ -357,7 +357,7 @@ bool TForm1::Next3()
     return true;
 }
 
-void TForm1::BResetClick()
+void OptimizerWindow::BResetClick()
 {
     if (m_running)
         return;
@@ -378,13 +378,13 @@ void TForm1::BResetClick()
     m_stage = Stage::CodeEntry;
 }
 
-void TForm1::setProgress(QLabel *label, const QString &text)
+void OptimizerWindow::setProgress(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->repaint();
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool OptimizerWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         int field = -1;
@@ -404,13 +404,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void OptimizerWindow::closeEvent(QCloseEvent *event)
 {
     if (m_running) {
         event->ignore();
         return;
     }
-    setMainWindowEnabled(true);
     event->accept();
 }
 
@@ -419,7 +418,7 @@ namespace {
 // repainted but takes no input while the run goes on.
 class LabelObserver : public OptimizationRunObserver {
 public:
-    explicit LabelObserver(TForm1 *w) : m_w(w) {}
+    explicit LabelObserver(OptimizerWindow *w) : m_w(w) {}
     void runStarted() override
     {
         m_w->BStart->setText(appState().text(765));
@@ -446,11 +445,11 @@ public:
     void runFinished() override { m_w->BStart->setText(appState().text(0).trimmed()); }
 
 private:
-    TForm1 *m_w;
+    OptimizerWindow *m_w;
 };
 } // namespace
 
-bool TForm1::Main()
+bool OptimizerWindow::Main()
 {
     if (m_running)
         return false;
@@ -484,10 +483,10 @@ bool TForm1::Main()
     return fileErrors.isEmpty() && !outcomes.isEmpty();
 }
 
-void TForm1::autoRun()
+void OptimizerWindow::autoRun()
 {
     AppState &st = appState();
-    const QString code = st.SolveNowTaskCode;
+    const QString code = m_solveNowTaskCode;
     BatchMode = 0;
     RB2->setChecked(true);
     Next1();

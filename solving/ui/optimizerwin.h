@@ -2,8 +2,8 @@
 // The optimization window: the processing mode (batch or one task), the task
 // code, the four scheme parameters, then the run with its progress lines.
 // Opened from the solving menu it waits for the user; opened by the task
-// wizard with SolveNow = 1 it goes through every stage by itself for
-// SolveNowTaskCode, runs it, closes and loads the result.
+// wizard with a task to solve at once it goes through every stage by itself
+// for that task, runs it, closes and loads the result.
 
 #include "solving/resultfile.h"
 
@@ -15,12 +15,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TForm1 : public QWidget {
+class OptimizerWindow : public QWidget {
     Q_OBJECT
 public:
     enum class Stage { ModeChoice, CodeEntry, Parameters, Ready, Running, NoInput };
 
-    explicit TForm1(QWidget *parent = nullptr);
+    // solveNowTaskCode: the task to solve at once; empty, the window waits for the user.
+    explicit OptimizerWindow(const QString &solveNowTaskCode = QString(), QWidget *parent = nullptr);
 
     // Controls, by the names the window's code uses.
     QLabel *Label0 = nullptr, *Label0_1 = nullptr, *Label0_2 = nullptr;
@@ -56,7 +57,7 @@ public:
     // could not read or write (its message is shown).
     bool Main();
     void BResetClick();
-    // The automatic run for SolveNowTaskCode: stops at the first step that
+    // The automatic run for the task to solve at once: stops at the first step that
     // fails, with that step's message; only a run that went through closes
     // the window and loads the result.
     void autoRun();
@@ -75,6 +76,7 @@ private:
     QLineEdit *fieldAt(int i) const;
     QLabel *optionAt(int i) const;
 
+    QString m_solveNowTaskCode;
     Stage m_stage = Stage::ModeChoice;
     bool m_running = false;
 };

@@ -5,7 +5,6 @@
 #include "solving/protocolactions.h"
 #include "solving/resultimport.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,93 +13,91 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmProtocolWin::TfrmProtocolWin(QWidget *parent)
+ProtocolWindow::ProtocolWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     const AppState &st = appState();
     setWindowTitle(st.text(998));
 
-    TaskList = new QComboBox(this);
-    TaskList->setEditable(false);
+    taskList = new QComboBox(this);
+    taskList->setEditable(false);
     // The window takes the width of the rows; a long item is cut in the box
     // and shown whole in the open list.
-    TaskList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    TaskList->setMinimumContentsLength(20);
-    TaskList->setObjectName(QStringLiteral("TaskList"));
-    btnDeleteTask = new QPushButton(st.text(914), this);
-    btnDeleteTask->setObjectName(QStringLiteral("btnDeleteTask"));
-    ValueList = new QTableWidget(0, 2, this);
-    ValueList->setObjectName(QStringLiteral("ValueList"));
-    ValueList->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
-    ValueList->verticalHeader()->hide();
-    ValueList->setColumnWidth(0, 266);
-    ValueList->setColumnWidth(1, 287);
-    ValueList->horizontalHeader()->setStretchLastSection(true);
-    ValueList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ValueList->setSelectionMode(QAbstractItemView::NoSelection);
-    ValueList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    taskList->setMinimumContentsLength(20);
+    taskList->setObjectName(QStringLiteral("TaskList"));
+    deleteButton = new QPushButton(st.text(914), this);
+    deleteButton->setObjectName(QStringLiteral("btnDeleteTask"));
+    recordTable = new QTableWidget(0, 2, this);
+    recordTable->setObjectName(QStringLiteral("ValueList"));
+    recordTable->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
+    recordTable->verticalHeader()->hide();
+    recordTable->setColumnWidth(0, 266);
+    recordTable->setColumnWidth(1, 287);
+    recordTable->horizontalHeader()->setStretchLastSection(true);
+    recordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    recordTable->setSelectionMode(QAbstractItemView::NoSelection);
+    recordTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Room for the seven rows of a solved task, with a name of three lines.
-    const int line = ValueList->fontMetrics().lineSpacing();
-    ValueList->setMinimumSize(266 + 287 + 2 * ValueList->frameWidth(),
-                              ValueList->horizontalHeader()->sizeHint().height() + 7 * (line + 6) + 2 * line
-                                  + 2 * ValueList->frameWidth());
-    btnCreateInData = new QPushButton(st.text(146), this);
-    btnCreateInData->setObjectName(QStringLiteral("btnCreateInData"));
-    btnLoadOutData = new QPushButton(st.text(208), this);
-    btnLoadOutData->setObjectName(QStringLiteral("btnLoadOutData"));
-    btnClose = new QPushButton(st.text(224), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    for (QPushButton *b : {btnDeleteTask, btnCreateInData, btnLoadOutData, btnClose})
+    const int line = recordTable->fontMetrics().lineSpacing();
+    recordTable->setMinimumSize(266 + 287 + 2 * recordTable->frameWidth(),
+                              recordTable->horizontalHeader()->sizeHint().height() + 7 * (line + 6) + 2 * line
+                                  + 2 * recordTable->frameWidth());
+    handOverButton = new QPushButton(st.text(146), this);
+    handOverButton->setObjectName(QStringLiteral("btnCreateInData"));
+    loadResultsButton = new QPushButton(st.text(208), this);
+    loadResultsButton->setObjectName(QStringLiteral("btnLoadOutData"));
+    closeButton = new QPushButton(st.text(224), this);
+    closeButton->setObjectName(QStringLiteral("btnClose"));
+    for (QPushButton *b : {deleteButton, handOverButton, loadResultsButton, closeButton})
         b->setAutoDefault(true); // Enter presses the focused button
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(TaskList, 1);
-    top->addWidget(btnDeleteTask);
+    top->addWidget(taskList, 1);
+    top->addWidget(deleteButton);
     auto *actions = new QHBoxLayout;
-    actions->addWidget(btnCreateInData);
-    actions->addWidget(btnLoadOutData);
+    actions->addWidget(handOverButton);
+    actions->addWidget(loadResultsButton);
     actions->addStretch(1);
-    actions->addWidget(btnClose);
+    actions->addWidget(closeButton);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(top);
-    lay->addWidget(ValueList, 1);
+    lay->addWidget(recordTable, 1);
     lay->addLayout(actions);
 
-    connect(TaskList, &QComboBox::currentIndexChanged, this, [this] { TaskListChange(); });
-    connect(btnDeleteTask, &QPushButton::clicked, this, &TfrmProtocolWin::btnDeleteTaskClick);
-    connect(btnCreateInData, &QPushButton::clicked, this, &TfrmProtocolWin::btnCreateInDataClick);
-    connect(btnLoadOutData, &QPushButton::clicked, this, &TfrmProtocolWin::btnLoadOutDataClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(taskList, &QComboBox::currentIndexChanged, this, [this] { showChosenTask(); });
+    connect(deleteButton, &QPushButton::clicked, this, &ProtocolWindow::deleteChosenTask);
+    connect(handOverButton, &QPushButton::clicked, this, &ProtocolWindow::handChosenTaskOver);
+    connect(loadResultsButton, &QPushButton::clicked, this, &ProtocolWindow::loadChosenResults);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     buildList();
-    chooseItem(TaskList->count() > 0 ? 0 : -1);
+    chooseItem(taskList->count() > 0 ? 0 : -1);
     adjustSize();
     setFixedSize(size()); // a dialog border: the window is not resized
-    centreOverMainWindow(this);
-    show();
 }
 
-void TfrmProtocolWin::buildList()
+void ProtocolWindow::buildList()
 {
     const AppState &st = appState();
-    TaskList->clear();
+    taskList->clear();
     ProtocolListMap = buildProtocolListMap(st.TaskProtocol, st.LocalizationMode, st.ProgramDir);
     for (int idx : ProtocolListMap)
-        TaskList->addItem(protocolItemText(st.TaskProtocol[idx]));
+        taskList->addItem(protocolItemText(st.TaskProtocol[idx]));
 }
 
-void TfrmProtocolWin::chooseItem(int item)
+void ProtocolWindow::chooseItem(int item)
 {
-    TaskList->setCurrentIndex(item);
-    TaskListChange();
+    taskList->setCurrentIndex(item);
+    showChosenTask();
 }
 
-TaskProtocolRecord *TfrmProtocolWin::chosenRecord()
+TaskProtocolRecord *ProtocolWindow::chosenRecord()
 {
-    const int item = TaskList->currentIndex();
+    const int item = taskList->currentIndex();
     if (item < 0 || item >= ProtocolListMap.size())
         return nullptr;
     const int idx = ProtocolListMap[item];
@@ -108,24 +105,24 @@ TaskProtocolRecord *TfrmProtocolWin::chosenRecord()
     return idx >= 0 && idx < protocol.size() ? &protocol[idx] : nullptr;
 }
 
-void TfrmProtocolWin::addRow(const QString &key, const QString &value)
+void ProtocolWindow::addRow(const QString &key, const QString &value)
 {
-    const int row = ValueList->rowCount();
-    ValueList->insertRow(row);
-    ValueList->setItem(row, 0, new QTableWidgetItem(key));
-    ValueList->setItem(row, 1, new QTableWidgetItem(value));
+    const int row = recordTable->rowCount();
+    recordTable->insertRow(row);
+    recordTable->setItem(row, 0, new QTableWidgetItem(key));
+    recordTable->setItem(row, 1, new QTableWidgetItem(value));
 }
 
-void TfrmProtocolWin::TaskListChange()
+void ProtocolWindow::showChosenTask()
 {
     const AppState &st = appState();
-    ValueList->setRowCount(0);
+    recordTable->setRowCount(0);
     const TaskProtocolRecord *rec = chosenRecord();
-    ValueList->setEnabled(rec != nullptr);
+    recordTable->setEnabled(rec != nullptr);
     if (!rec) {
-        btnDeleteTask->setEnabled(false);
-        btnCreateInData->setEnabled(false);
-        btnLoadOutData->setEnabled(false);
+        deleteButton->setEnabled(false);
+        handOverButton->setEnabled(false);
+        loadResultsButton->setEnabled(false);
         return;
     }
     addRow(st.text(978), rec->Code);
@@ -142,15 +139,15 @@ void TfrmProtocolWin::TaskListChange()
     if (rec->Status == TaskSolved)
         addRow(st.text(164), protocolDateTimeText(rec->SolvedTime));
 
-    ValueList->resizeRowsToContents(); // a long name takes two lines
+    recordTable->resizeRowsToContents(); // a long name takes two lines
 
     const ProtocolButtons b = protocolButtonsFor(*rec, st.ProgramDir);
-    btnDeleteTask->setEnabled(b.deleteTask);
-    btnCreateInData->setEnabled(b.handOver);
-    btnLoadOutData->setEnabled(b.loadResults);
+    deleteButton->setEnabled(b.deleteTask);
+    handOverButton->setEnabled(b.handOver);
+    loadResultsButton->setEnabled(b.loadResults);
 }
 
-void TfrmProtocolWin::btnDeleteTaskClick()
+void ProtocolWindow::deleteChosenTask()
 {
     TaskProtocolRecord *rec = chosenRecord();
     if (!rec || !taskDeletable(rec->Code))
@@ -160,13 +157,13 @@ void TfrmProtocolWin::btnDeleteTaskClick()
         return;
     // A damaged code names no file; its record still leaves the protocol.
     deleteTaskFiles(st.ProgramDir, rec->Code);
-    const int item = TaskList->currentIndex();
+    const int item = taskList->currentIndex();
     st.TaskProtocol.removeAt(ProtocolListMap[item]);
     buildList();
-    chooseItem(itemAfterDelete(item, TaskList->count()));
+    chooseItem(itemAfterDelete(item, taskList->count()));
 }
 
-void TfrmProtocolWin::btnCreateInDataClick()
+void ProtocolWindow::handChosenTaskOver()
 {
     TaskProtocolRecord *rec = chosenRecord();
     if (!rec || rec->Status != TaskEntered)
@@ -175,10 +172,10 @@ void TfrmProtocolWin::btnCreateInDataClick()
     if (r == HandOverResult::CopyFailed)
         showError(this, appState().text(1261) + QStringLiteral(" \"") + rec->Code + QStringLiteral("\": \"Solving/ye_")
                             + rec->Code + QStringLiteral("_in.dat\""));
-    TaskListChange();
+    showChosenTask();
 }
 
-void TfrmProtocolWin::btnLoadOutDataClick()
+void ProtocolWindow::loadChosenResults()
 {
     TaskProtocolRecord *rec = chosenRecord();
     if (!rec || rec->Status != TaskHandedToSolver)
@@ -187,11 +184,5 @@ void TfrmProtocolWin::btnLoadOutDataClick()
     const ImportOutcome out = importResultFromProtocol(currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell), *rec);
     if (out.status == ImportStatus::Failed)
         showError(this, st.text(1260) + QStringLiteral(" \"") + rec->Code + QStringLiteral("\": ") + out.message);
-    TaskListChange();
-}
-
-void TfrmProtocolWin::closeEvent(QCloseEvent *event)
-{
-    setMainWindowEnabled(true);
-    event->accept();
+    showChosenTask();
 }

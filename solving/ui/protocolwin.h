@@ -2,8 +2,7 @@
 // The task protocol window: every task visible in the current localization
 // mode, the chosen task's protocol record as key/value rows, and its three
 // actions: delete the task with its files, hand its solver input over to
-// "Solving", load its results. Closing the window enables the main window
-// again; the window frees itself.
+// "Solving", load its results. The window frees itself when it closes.
 
 #include "frame/protocolfile.h"
 
@@ -14,27 +13,24 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 
-class TfrmProtocolWin : public QWidget {
+class ProtocolWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmProtocolWin(QWidget *parent = nullptr);
+    explicit ProtocolWindow(QWidget *parent = nullptr);
 
-    QComboBox *TaskList = nullptr;
-    QPushButton *btnDeleteTask = nullptr;
-    QTableWidget *ValueList = nullptr;
-    QPushButton *btnCreateInData = nullptr;
-    QPushButton *btnLoadOutData = nullptr;
-    QPushButton *btnClose = nullptr;
+    QComboBox *taskList = nullptr;
+    QPushButton *deleteButton = nullptr;
+    QTableWidget *recordTable = nullptr;
+    QPushButton *handOverButton = nullptr;
+    QPushButton *loadResultsButton = nullptr;
+    QPushButton *closeButton = nullptr;
     // One entry per list item: the index of its record in the protocol.
     QList<int> ProtocolListMap;
 
-    void TaskListChange();
-    void btnDeleteTaskClick();
-    void btnCreateInDataClick();
-    void btnLoadOutDataClick();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    void showChosenTask();
+    void deleteChosenTask();
+    void handChosenTaskOver();
+    void loadChosenResults();
 
 private:
     void buildList();

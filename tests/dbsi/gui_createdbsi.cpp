@@ -1,6 +1,6 @@
 // The database wizard driven as a user would, on the offscreen platform.
 #include "dbsi/dbsifile.h"
-#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/dbsilist.h"
 #include "frame/ui/messages.h"
@@ -38,7 +38,6 @@ struct WizardFixture : ::testing::Test {
         st.LanguageSuffix = QStringLiteral("eng");
         st.DecimalSeparator = QLatin1Char(',');
         st.LocalizationMode = 1;
-        st.FormMode = 1;
         const ShellLoadResult shell = LoadLanguageShell(builtShellPath("eng"), "eng");
         ASSERT_TRUE(shell.tables.has_value());
         st.Shell = *shell.tables;
@@ -67,9 +66,9 @@ struct WizardFixture : ::testing::Test {
 
 TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
 {
-    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
+    QPointer<QWidget> w = DatabaseWizard::open(1);
     ASSERT_TRUE(w);
-    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    auto *wizard = static_cast<DatabaseWizard *>(w.data());
     EXPECT_EQ(wizard->currentStep(), 1);
     auto *kod = child<QLineEdit>(w, "txtKod");
     type(kod, "0a1-2");
@@ -140,8 +139,8 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 {
     folder.write("Dbsi/60_001_dbsi_rus.dat", QByteArray(208, '\0'));
     appState().LocalizationMode = 2; // types 6 and 7
-    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
-    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    QPointer<QWidget> w = DatabaseWizard::open(1);
+    auto *wizard = static_cast<DatabaseWizard *>(w.data());
     EXPECT_TRUE(child<QRadioButton>(w, "RB6")->isChecked());
     child<QLineEdit>(w, "txtKod")->setText("001");
     child<QLineEdit>(w, "txtName")->setText("Shops");
@@ -178,8 +177,8 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 {
     appState().LocalizationMode = 2;
-    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
-    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    QPointer<QWidget> w = DatabaseWizard::open(1);
+    auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("006");
     child<QLineEdit>(w, "txtName")->setText("Shops");
     child<QRadioButton>(w, "RBtip_1")->click();
@@ -215,8 +214,8 @@ TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 
 TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
 {
-    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
-    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    QPointer<QWidget> w = DatabaseWizard::open(1);
+    auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("013");
     child<QLineEdit>(w, "txtName")->setText("Keys");
     next(w);
@@ -261,9 +260,7 @@ TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
     db.RevenueVariants = {{RevenueVariant{110, 0}}};
     folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
     appState().LocalizationMode = 12;
-    appState().FormMode = 4;
-    appState().CurrentFileStem = folder.path("Dbsi/40_001_dbsi_eng");
-    w = TfrmCreateDBSI::openWizard();
+    w = DatabaseWizard::open(4, folder.path("Dbsi/40_001_dbsi_eng"));
     const AppState &st = appState();
     EXPECT_EQ(w->windowTitle(), st.text(754) + " " + st.text(939) + " (" + st.text(975).trimmed() + " 1)");
     EXPECT_FALSE(child<QLineEdit>(w, "txtName")->isEnabled());
@@ -278,9 +275,8 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
     source.Records = {DbsiRecord{"Flat A", 10, 20, 0, {}, 0}, DbsiRecord{"Flat B", 30, 50, 0, "*", 0}};
     folder.write("Dbsi/10_003_dbsi_eng.dat", buildDbsiFile(source));
     appState().DbsiList = {{"10_003", "Old flats"}, {"11_004", "Limited"}};
-    appState().FormMode = 2;
-    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
-    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    QPointer<QWidget> w = DatabaseWizard::open(2);
+    auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("007");
     child<QLineEdit>(w, "txtName")->setText("New flats");
     next(w);
@@ -318,9 +314,8 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
 TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)
 {
     appState().LocalizationMode = 9;
-    appState().FormMode = 2;
-    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
-    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    QPointer<QWidget> w = DatabaseWizard::open(2);
+    auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("021");
     child<QLineEdit>(w, "txtName")->setText("Bonds");
     child<QLineEdit>(w, "atxtKod")->setText("01");
@@ -357,8 +352,8 @@ TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
     db.RevenueVariants = {{RevenueVariant{110, 0}}};
     folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
     appState().LocalizationMode = 9;
-    QPointer<QWidget> w = TfrmCreateDBSI::openWizard();
-    auto *wizard = static_cast<TfrmCreateDBSI *>(w.data());
+    QPointer<QWidget> w = DatabaseWizard::open(1);
+    auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QRadioButton>(w, "RP3")->click();
     child<QLineEdit>(w, "txtKod")->setText("001");
     child<QLineEdit>(w, "atxtKod")->setText("02");

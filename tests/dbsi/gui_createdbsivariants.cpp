@@ -2,7 +2,7 @@
 // the correction and viewing of a type-4 database with its supplement.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
@@ -37,7 +37,6 @@ struct VariantWizard : ::testing::Test {
         st.ProgramDir = folder.dir();
         st.LanguageSuffix = QStringLiteral("eng");
         st.DecimalSeparator = QLatin1Char(',');
-        st.FormMode = 1;
         st.Shell = *LoadLanguageShell(builtShellPath("eng"), "eng").tables;
     }
     void TearDown() override
@@ -53,7 +52,7 @@ struct VariantWizard : ::testing::Test {
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    int step() const { return static_cast<TfrmCreateDBSI *>(w.data())->currentStep(); }
+    int step() const { return static_cast<DatabaseWizard *>(w.data())->currentStep(); }
     void next()
     {
         g_messages.clear();
@@ -66,11 +65,12 @@ struct VariantWizard : ::testing::Test {
         for (int r = 0; r < values.size(); ++r)
             grid(name)->setCell(r, col, values[r]);
     }
-    void open(int mode, int formMode = 1)
+    // The stored database the corrections open.
+    QString stem;
+    void open(int mode, int wizardMode = 1)
     {
         appState().LocalizationMode = mode;
-        appState().FormMode = formMode;
-        w = TfrmCreateDBSI::openWizard();
+        w = DatabaseWizard::open(wizardMode, stem);
     }
     void identity(const char *code, const char *name)
     {
@@ -193,7 +193,7 @@ TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
     const QByteArray mainBytes = folder.read(mainPath), supBytes = folder.read(supPath);
 
     // Correction cancelled at step 5: every file stays byte for byte.
-    appState().CurrentFileStem = dbsiFileStem(folder.dir(), "40_004", "eng");
+    stem = dbsiFileStem(folder.dir(), "40_004", "eng");
     open(9, 3);
     next();
     next();
@@ -278,7 +278,7 @@ TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
     EXPECT_DOUBLE_EQ(db.Records[1].Income, 2);
 
     // Correction: the second normal type is dropped by lowering its count.
-    appState().CurrentFileStem = dbsiFileStem(folder.dir(), "20_002", "eng");
+    stem = dbsiFileStem(folder.dir(), "20_002", "eng");
     open(10, 3);
     next();
     next();
@@ -362,7 +362,7 @@ TEST_F(VariantWizard, CorrectionOfTwoSupplementsWritesAllFilesOnlyAtTheEnd)
     QList<QByteArray> before;
     for (const QString &f : files)
         before << folder.read(f);
-    appState().CurrentFileStem = dbsiFileStem(folder.dir(), "41_005", "eng");
+    stem = dbsiFileStem(folder.dir(), "41_005", "eng");
 
     auto throughFirstSupplement = [&] {
         open(9, 3);

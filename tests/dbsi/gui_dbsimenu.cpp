@@ -1,7 +1,7 @@
 // Opening the database menu rebuilds the database list of the current
 // language and mode and warns about each file it skips.
 #include "dbsi/dbsinames.h"
-#include "frame/ui/mainwin.h"
+#include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "tests/dbsi/fixtures.h"
@@ -42,13 +42,13 @@ TEST(DbsiMenu, OpeningListsTheDatabasesOfTheLanguageAndModeAndWarnsOnce)
                            QStringLiteral("41_008"));
     dbsifix::writeDatabase(folder.dir(), QStringLiteral("rus"), dbsifix::database(1, 2, 1, 3, QStringLiteral("003")));
 
-    auto *main = new TfrmMainWin;
-    main->FormCreate(folder.dir());
+    auto *main = new MainWindow;
+    main->start(folder.dir());
     ASSERT_EQ(appState().LocalizationMode, 3);
     ASSERT_EQ(appState().LanguageSuffix, eng);
     g_messages.clear();
 
-    QMenu *menu = main->topMenu(QStringLiteral("mnuDBSI"));
+    QMenu *menu = main->menu().databaseMenu;
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
     QStringList listed;

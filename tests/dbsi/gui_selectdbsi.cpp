@@ -1,9 +1,10 @@
 // The database picker: correction through the wizard, deletion with its supplements.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/selectdbsi.h"
+#include "dbsi/ui/databasepicker.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
@@ -53,12 +54,24 @@ struct Picker : ::testing::Test {
     }
 };
 
+QWidget *openPicker(DatabasePickerPurpose purpose)
+{
+    auto *p = new DatabasePicker(purpose);
+    presentWindow(p);
+    return p;
+}
+
+void flush()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 TEST_F(Picker, DeletionAsksAndKeepsOtherLanguages)
 {
-    appState().FormMode = 6;
-    QPointer<QWidget> p = TfrmSelectDBSI::openPicker();
+    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::Delete);
     EXPECT_EQ(p->findChild<QListWidget *>("lbTask")->item(0)->text(), "[10_005] Houses");
     g_answer = false;
     p->findChild<QPushButton *>("btnOK")->click();
@@ -66,7 +79,7 @@ TEST_F(Picker, DeletionAsksAndKeepsOtherLanguages)
     EXPECT_FALSE(p);
     EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
     g_answer = true;
-    p = TfrmSelectDBSI::openPicker();
+    p = openPicker(DatabasePickerPurpose::Delete);
     p->findChild<QPushButton *>("btnOK")->click();
     EXPECT_FALSE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
     EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_rus.dat"));
@@ -76,8 +89,7 @@ TEST_F(Picker, DeletionAsksAndKeepsOtherLanguages)
 
 TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
 {
-    appState().FormMode = 3;
-    QPointer<QWidget> p = TfrmSelectDBSI::openPicker();
+    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::Correct);
     p->findChild<QPushButton *>("btnOK")->click();
     EXPECT_FALSE(p->isVisible());
     QWidget *wizard = nullptr;
@@ -87,7 +99,7 @@ TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
     ASSERT_NE(wizard, nullptr);
     QPointer<QWidget> wz = wizard;
     wizard->findChild<QPushButton *>("btnClose")->click();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flush();
     EXPECT_FALSE(wz);
     EXPECT_FALSE(p);
     EXPECT_TRUE(g_messages.isEmpty());
@@ -95,8 +107,7 @@ TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
 
 TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
 {
-    appState().FormMode = 5;
-    QPointer<QWidget> p = TfrmSelectDBSI::openPicker();
+    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::Export);
     p->findChild<QPushButton *>("btnOK")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(p);

@@ -3,7 +3,7 @@
 // open dialog into a new database, walked through every page and saved: the
 // new files hold the exported content under the new code and name.
 #include "dbsi/dbsiexport.h"
-#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
@@ -58,7 +58,7 @@ struct WorkbookImportWizard : ::testing::Test {
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    int step() const { return static_cast<TfrmCreateDBSI *>(w.data())->currentStep(); }
+    int step() const { return static_cast<DatabaseWizard *>(w.data())->currentStep(); }
     QString messages() const
     {
         QStringList texts;
@@ -141,9 +141,8 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
         ASSERT_EQ(exported.paths.size(), 1 + sups.size());
 
-        appState().FormMode = 2;
         g_messages.clear();
-        w = TfrmCreateDBSI::openWizard();
+        w = DatabaseWizard::open(2);
         child<QRadioButton>(qPrintable(QStringLiteral("RB%1").arg(type)))->click();
         child<QRadioButton>(qPrintable(QStringLiteral("RBtip_%1").arg(kind)))->click();
         child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
@@ -195,7 +194,7 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         bool supplementTaken = false;
         for (int i = 0; i < 30 && w; ++i) {
             if (type == 4 && !supplementTaken && step() == 2
-                && static_cast<TfrmCreateDBSI *>(w.data())->supplementImportPanel()->isVisible()) {
+                && static_cast<DatabaseWizard *>(w.data())->supplementImportPanel()->isVisible()) {
                 child<QRadioButton>("aRB_2")->click();
                 importWorkbook("abtnLoadOutData", exported.paths[2]); // the second supplement
                 ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());

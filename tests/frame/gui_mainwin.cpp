@@ -1,10 +1,10 @@
 // The main window: the menu tree captioned from the built shells, the mode and
 // language windows, the menu dispatch and the protocol save at exit.
 #include "frame/localization.h"
-#include "frame/ui/mainwin.h"
+#include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
-#include "frame/ui/sellang.h"
-#include "frame/ui/sellocal.h"
+#include "frame/ui/languagewindow.h"
+#include "frame/ui/modewindow.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "tests/support/testfolder.h"
@@ -46,21 +46,21 @@ QByteArray configWithMode(const char *code)
 class MainWindowTest : public ::testing::Test {
 protected:
     TestFolder folder;
-    TfrmMainWin *main = nullptr;
+    MainWindow *main = nullptr;
 
     void SetUp() override
     {
         appState() = AppState();
         g_messages.clear();
         setMessageHook(recordMessage);
-        main = new TfrmMainWin;
+        main = new MainWindow;
     }
     void TearDown() override
     {
         // Deleting a window also deletes its own top-level pop-ups: collect first.
         QList<QPointer<QWidget>> windows;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmSelLocal *>(w) || qobject_cast<TfrmSelLang *>(w))
+            if (qobject_cast<LocalizationModeWindow *>(w) || qobject_cast<LanguageWindow *>(w))
                 windows << w;
         for (const QPointer<QWidget> &w : windows)
             delete w.data();
@@ -75,10 +75,11 @@ protected:
             folder.addShell(QString::fromLatin1(s));
         if (configMode)
             folder.write(QStringLiteral("System/Config"), configWithMode(configMode));
-        main->FormCreate(folder.dir());
+        main->start(folder.dir());
     }
-    QString caption(const char *item) const { return main->menuItem(QString::fromLatin1(item))->text(); }
-    QString title(const char *menu) const { return main->topMenu(QString::fromLatin1(menu))->title(); }
+    QString caption(const char *item) const { return main->findChild<QAction *>(QString::fromLatin1(item))->text(); }
+    QString title(const char *menu) const { return main->findChild<QMenu *>(QString::fromLatin1(menu))->title(); }
+    static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
     QLabel *label(const char *name) const { return main->findChild<QLabel *>(QString::fromLatin1(name)); }
 };
 
@@ -89,8 +90,8 @@ TEST_F(MainWindowTest, WholeMenuCaptionedFromTheEnglishShellWithAConfigMode)
     startWith({"eng"}, "5");
     const AppState &s = appState();
     EXPECT_EQ(main->windowTitle(), s.text(528));
-    EXPECT_TRUE(main->isEnabled());
-    EXPECT_EQ(openTopLevel<TfrmSelLocal>(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
+    EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
 
     struct Menu { const char *name; QStringList items; } tree[] = {
         {"mnuIn", {"mnuInNewTask", "mnuInNewTaskExportData", "mnuInEditTask", "N1", "mnuInExit"}},
@@ -121,9 +122,9 @@ TEST_F(MainWindowTest, WholeMenuCaptionedFromTheEnglishShellWithAConfigMode)
     EXPECT_EQ(caption("N102"), s.text(523));
     EXPECT_EQ(title("mnuDBSI"), QStringLiteral("Work with databases of income sources"));
     EXPECT_EQ(caption("N10"), QStringLiteral("Create a new ISDB"));
-    EXPECT_FALSE(main->menuItem(QStringLiteral("N4"))->isEnabled());
-    EXPECT_FALSE(main->menuItem(QStringLiteral("N8"))->isEnabled());
-    EXPECT_FALSE(main->menuItem(QStringLiteral("mnuOutPrint"))->isEnabled());
+    EXPECT_FALSE(main->menu().localizationModeAction->isEnabled());
+    EXPECT_FALSE(main->menu().exportStatisticsAction->isEnabled());
+    EXPECT_FALSE(main->menu().printViewAction->isEnabled());
     EXPECT_TRUE(label("Label2")->isVisibleTo(main));
     EXPECT_EQ(label("Label2")->text(), QStringLiteral("5"));
     EXPECT_EQ(label("Label4")->text(), s.text(333));
@@ -133,9 +134,9 @@ TEST_F(MainWindowTest, WholeMenuCaptionedFromTheEnglishShellWithAConfigMode)
 TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
 {
     startWith({"eng"});
-    TfrmSelLocal *w = openTopLevel<TfrmSelLocal>();
+    LocalizationModeWindow *w = openTopLevel<LocalizationModeWindow>();
     ASSERT_TRUE(w);
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(modalWindow(), w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Выбор режима локализации"));
     EXPECT_EQ(appState().LocalizationMode, 12); // applied as the window opens
     EXPECT_FALSE(label("Label2")->isVisibleTo(main));
@@ -145,35 +146,36 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(appState().LocalizationMode, 9);
     w->okButton()->click();
     const AppState &s = appState();
-    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(modalWindow(), nullptr);
     EXPECT_EQ(s.ModeCode, QStringLiteral("4.2.1"));
     EXPECT_EQ(s.ModeText, s.text(934));
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
     EXPECT_EQ(caption("N15"), s.text(912) + QStringLiteral(" ") + s.shortText(6));
     EXPECT_EQ(label("Label2")->text(), QStringLiteral("4.2.1"));
-    EXPECT_TRUE(main->menuItem(QStringLiteral("N4"))->isEnabled());
-    EXPECT_EQ(openTopLevel<TfrmSelLocal>(), nullptr);
+    EXPECT_TRUE(main->menu().localizationModeAction->isEnabled());
+    EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
 }
 
 TEST_F(MainWindowTest, ModeCommandReopensTheModeWindowWithModeTwelve)
 {
     startWith({"eng"});
-    TfrmSelLocal *first = openTopLevel<TfrmSelLocal>();
+    LocalizationModeWindow *first = openTopLevel<LocalizationModeWindow>();
     ASSERT_TRUE(first);
     first->radio(7)->click();
     first->okButton()->click();
     ASSERT_EQ(label("Label2")->text(), QStringLiteral("4.1.1"));
 
-    registerWindow(WindowId::SelLocal, [] { return static_cast<QWidget *>(new TfrmSelLocal()); });
-    main->menuItem(QStringLiteral("N4"))->trigger();
-    TfrmSelLocal *again = openTopLevel<TfrmSelLocal>();
+    registerWindow(WindowId::LocalizationMode, [](const WindowRequest &) { return new LocalizationModeWindow(); });
+    main->menu().localizationModeAction->trigger();
+    LocalizationModeWindow *again = openTopLevel<LocalizationModeWindow>();
     ASSERT_TRUE(again);
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(modalWindow(), again);
     EXPECT_EQ(appState().LocalizationMode, 12);
     EXPECT_EQ(title("mnuDBSI"), QStringLiteral("Work with databases of income sources"));
     EXPECT_EQ(label("Label2")->text(), QStringLiteral("4.1.1")); // until OK
     again->okButton()->click();
-    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(modalWindow(), nullptr);
+    registerWindow(WindowId::LocalizationMode, {});
     EXPECT_EQ(label("Label2")->text(), QStringLiteral("5"));
     EXPECT_EQ(label("Label4")->text(), appState().text(333));
 }
@@ -181,9 +183,9 @@ TEST_F(MainWindowTest, ModeCommandReopensTheModeWindowWithModeTwelve)
 TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
 {
     startWith({"eng", "rus"}, "1.1.1");
-    TfrmSelLang *w = openTopLevel<TfrmSelLang>();
+    LanguageWindow *w = openTopLevel<LanguageWindow>();
     ASSERT_TRUE(w);
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(modalWindow(), w);
     EXPECT_TRUE(main->windowTitle().isEmpty());
     EXPECT_TRUE(title("mnuIn").isEmpty());
     ASSERT_EQ(w->list()->count(), 2);
@@ -200,62 +202,38 @@ TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
     EXPECT_EQ(appState().LanguageSuffix, QStringLiteral("rus"));
     EXPECT_EQ(title("mnuIn"), QStringLiteral("Ввод"));
     EXPECT_EQ(caption("N12"), QStringLiteral("Коррекция БДОН"));
-    EXPECT_TRUE(main->isEnabled()); // the mode came from Config
-    EXPECT_FALSE(main->menuItem(QStringLiteral("N4"))->isEnabled());
+    EXPECT_EQ(modalWindow(), nullptr); // the mode came from Config
+    EXPECT_FALSE(main->menu().localizationModeAction->isEnabled());
 }
 
 TEST_F(MainWindowTest, MenuCommandsOpenRegisteredWindowsOnly)
 {
     startWith({"eng"}, "5");
-    ASSERT_TRUE(main->isEnabled());
-    appState().FormMode = 7;
-    main->menuItem(QStringLiteral("mnuInNewTask"))->trigger(); // nothing registered
-    EXPECT_TRUE(main->isEnabled());
-    EXPECT_EQ(appState().FormMode, 7);
+    ASSERT_EQ(modalWindow(), nullptr);
+    main->menu().newTaskAction->trigger(); // nothing registered
+    EXPECT_EQ(modalWindow(), nullptr);
 
-    QWidget *picker = nullptr;
-    registerWindow(WindowId::SelectWin, [&picker] { return picker = new QWidget; });
-    main->menuItem(QStringLiteral("mnuOutViewSolution"))->trigger();
-    ASSERT_TRUE(picker);
-    EXPECT_EQ(appState().FormMode, 2);
-    EXPECT_FALSE(main->isEnabled());
-    EXPECT_EQ(picker->windowTitle(), appState().text(859));
-    delete picker;
-    setMainWindowEnabled(true);
+    registerWindow(WindowId::DatabasePicker, [](const WindowRequest &) { return static_cast<QWidget *>(nullptr); });
+    main->menu().exportDatabaseAction->trigger(); // the window did not come up
+    EXPECT_EQ(modalWindow(), nullptr);
 
-    registerWindow(WindowId::SelectDBSI, [] { return static_cast<QWidget *>(nullptr); });
-    main->menuItem(QStringLiteral("N14"))->trigger(); // the window did not come up
-    EXPECT_TRUE(main->isEnabled());
-
-    main->menuItem(QStringLiteral("N4"))->trigger(); // disabled by the Config mode: nothing opens
-    EXPECT_EQ(openTopLevel<TfrmSelLocal>(), nullptr);
-    // The stand-ins go again, so no later test reaches this test's locals.
-    registerWindow(WindowId::SelectWin, {});
-    registerWindow(WindowId::SelectDBSI, {});
+    main->menu().localizationModeAction->trigger(); // disabled by the Config mode: nothing opens
+    EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
+    registerWindow(WindowId::DatabasePicker, {});
 }
 
-TEST_F(MainWindowTest, OpeningHandlersFollowTheSolvingFolderAndTheActiveView)
+TEST_F(MainWindowTest, OpeningHandlersFollowTheSolvingFolder)
 {
     startWith({"eng"}, "5");
-    QAction *optim = main->menuItem(QStringLiteral("Optim"));
-    appState().SolveNow = 1;
-    main->mnuSolvingClick();
-    EXPECT_EQ(appState().SolveNow, 0);
+    QAction *optim = main->menu().optimizeAction;
+    main->updateSolvingMenu();
     EXPECT_FALSE(optim->isEnabled());
     folder.write(QStringLiteral("Solving/ye_AB123_in.dat"), "x"); // five characters: no match
-    main->mnuSolvingClick();
+    main->updateSolvingMenu();
     EXPECT_FALSE(optim->isEnabled());
     folder.write(QStringLiteral("Solving/YE_ABC123_IN.DAT"), "x");
-    main->mnuSolvingClick();
+    main->updateSolvingMenu();
     EXPECT_TRUE(optim->isEnabled());
-
-    mdiArea()->addSubWindow(new QLabel(QStringLiteral("not a view")))->show();
-    main->menuItem(QStringLiteral("N8"))->setEnabled(true);
-    main->menuItem(QStringLiteral("mnuOutPrint"))->setEnabled(true);
-    main->N5Click();
-    main->mnuOutClick();
-    for (const char *item : {"N8", "N9", "mnuOutExpInExcel", "mnuOutPrint"})
-        EXPECT_FALSE(main->menuItem(QString::fromLatin1(item))->isEnabled()) << item;
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheProtocolOnlyAfterAFinishedStartup)
@@ -272,8 +250,8 @@ TEST_F(MainWindowTest, ClosingSavesTheProtocolOnlyAfterAFinishedStartup)
     TestFolder other;
     other.write(kTaskProtocolPath, encodeTaskProtocol({r, r}));
     appState() = AppState();
-    TfrmMainWin second;
-    second.FormCreate(other.dir());
+    MainWindow second;
+    second.start(other.dir());
     EXPECT_TRUE(second.terminated());
     second.close();
     EXPECT_EQ(other.read(kTaskProtocolPath), encodeTaskProtocol({r, r}));

@@ -2,13 +2,13 @@
 #include "frame/binio.h"
 #include "frame/hyphenate.h"
 #include "frame/taskpicker.h"
-#include "frame/ui/helpwin.h"
+#include "frame/ui/aboutwindow.h"
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
-#include "frame/ui/selectwin.h"
+#include "frame/ui/taskpickerwindow.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -21,41 +21,20 @@
 #include <stdexcept>
 
 namespace {
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 // A stand-in main window and a shell whose text n reads "text n".
-class FrameFixture : public ::testing::Test {
+class FrameFixture : public WindowTest {
 protected:
     QWidget main;
-    TestFolder folder;
 
     void SetUp() override
     {
+        WindowTest::SetUp();
         setMainWindow(&main, nullptr);
-        setMessageHook(recordMessage);
-        g_messages.clear();
-        AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
-        for (int n = 0; n < 1000; ++n)
-            s.Shell.texts << QStringLiteral("text %1").arg(n);
-        main.setEnabled(false); // as the menu command leaves it
+        numberedShell();
     }
     void TearDown() override
     {
-        flushDeletes();
-        setMessageHook(nullptr);
+        WindowTest::TearDown();
         setMainWindow(nullptr, nullptr);
     }
 
@@ -75,20 +54,20 @@ protected:
         }
     }
 
-    static QStringList lines(const TfrmSelectWin *w)
+    static QStringList lines(const TaskPickerWindow *w)
     {
         QStringList l;
-        for (int i = 0; i < w->lbTask->count(); ++i)
-            l << w->lbTask->item(i)->text();
+        for (int i = 0; i < w->taskList->count(); ++i)
+            l << w->taskList->item(i)->text();
         return l;
     }
 };
 
-using TaskPickerWindow = FrameFixture;
-using AboutWindow = FrameFixture;
+using TaskPickerTest = FrameFixture;
+using AboutWindowTest = FrameFixture;
 } // namespace
 
-TEST_F(TaskPickerWindow, ListsSuitableTasksAndSkipsBrokenFilesSilently)
+TEST_F(TaskPickerTest, ListsSuitableTasksAndSkipsBrokenFilesSilently)
 {
     addTask("SOLVE1", TaskSolved, 7);
     addTask("ENTER1", TaskEntered, 7);
@@ -97,82 +76,83 @@ TEST_F(TaskPickerWindow, ListsSuitableTasksAndSkipsBrokenFilesSilently)
     addTask("NOFILE", TaskSolved, std::nullopt);
     addTask("SOLVE2", TaskSolved, 7);
     addTask("OTHER1", TaskSolved, 9);
-    appState().FormMode = 2;
     appState().LocalizationMode = 7;
 
-    QPointer<TfrmSelectWin> w = new TfrmSelectWin;
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewSolution);
     EXPECT_EQ(lines(w), (QStringList{QStringLiteral("[SOLVE1] Name of SOLVE1"), QStringLiteral("[SOLVE2] Name of SOLVE2")}));
     EXPECT_EQ(w->ListedTaskIndexes, (QList<int>{0, 4}));
-    EXPECT_EQ(w->lbTask->currentRow(), 0);
-    EXPECT_TRUE(w->btnOK->isEnabled());
-    EXPECT_EQ(w->btnCancel->text(), QStringLiteral("text 593"));
+    EXPECT_EQ(w->taskList->currentRow(), 0);
+    EXPECT_TRUE(w->okButton->isEnabled());
+    EXPECT_EQ(w->cancelButton->text(), QStringLiteral("text 593"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("text 859"));
     EXPECT_EQ(w->parent(), nullptr);
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     w->close();
-    flushDeletes();
+    flush();
     EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(TaskPickerWindow, EmptyListDisablesOkAndCancelEnablesTheMainWindow)
+TEST_F(TaskPickerTest, EmptyListDisablesOkAndCancelFreesTheMainWindow)
 {
     addTask("ENTER1", TaskEntered, 7);
-    appState().FormMode = 4;
     appState().LocalizationMode = 12;
-    QPointer<TfrmSelectWin> w = new TfrmSelectWin;
-    EXPECT_EQ(w->lbTask->count(), 0);
-    EXPECT_FALSE(w->btnOK->isEnabled());
-    w->btnOKClick(); // nothing to hand over
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewStatistics);
+    presentWindow(w);
+    EXPECT_EQ(w->taskList->count(), 0);
+    EXPECT_FALSE(w->okButton->isEnabled());
+    w->openChosenTask(); // nothing to hand over
     EXPECT_FALSE(w.isNull());
-    EXPECT_FALSE(main.isEnabled());
-    w->btnCancel->click();
-    flushDeletes();
+    EXPECT_EQ(modalWindow(), w.data());
+    w->cancelButton->click();
+    flush();
     EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(modalWindow(), nullptr);
 }
 
-TEST_F(TaskPickerWindow, OkHandsOverWithTheStemAndEnablesTheMainWindow)
+TEST_F(TaskPickerTest, OkOpensTheCommandsWindowWithTheChosenTasksStem)
 {
     addTask("ENTER1", TaskEntered, std::nullopt);
     addTask("ENTER2", TaskEntered, std::nullopt);
-    appState().FormMode = 3;
     appState().LocalizationMode = 12;
-    QString stemSeen;
-    bool mainEnabledDuringCreation = true;
-    registerWindow(WindowId::CreateTaskWin, [&] {
-        stemSeen = appState().CurrentFileStem;
-        mainEnabledDuringCreation = main.isEnabled();
-        return new QWidget;
+    WindowRequest seen;
+    QPointer<QWidget> next;
+    registerWindow(WindowId::TaskWizard, [&](const WindowRequest &r) {
+        seen = r;
+        return next = new QWidget;
     });
-    QPointer<TfrmSelectWin> w = new TfrmSelectWin;
-    w->lbTask->setCurrentRow(1);
-    w->btnOK->click();
-    flushDeletes();
-    EXPECT_EQ(stemSeen, folder.dir() + QStringLiteral("/Data/ye_ENTER2"));
-    EXPECT_EQ(appState().CurrentFileStem, stemSeen);
-    EXPECT_FALSE(mainEnabledDuringCreation);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::CorrectTask);
+    presentWindow(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("text 858"));
+    w->taskList->setCurrentRow(1);
+    w->okButton->click();
+    flush();
+    EXPECT_EQ(seen.fileStem, folder.dir() + QStringLiteral("/Data/ye_ENTER2"));
+    EXPECT_EQ(seen.mode, 3);
     EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(main.isEnabled());
-    registerWindow(WindowId::CreateTaskWin, {}); // no later test reaches this test's locals
+    // The next window blocks the program in the picker's place.
+    ASSERT_TRUE(next);
+    EXPECT_EQ(modalWindow(), next.data());
+    delete next;
+    registerWindow(WindowId::TaskWizard, {}); // no later test reaches this test's locals
 }
 
-TEST_F(TaskPickerWindow, FailedHandOverKeepsThePickerOpen)
+TEST_F(TaskPickerTest, FailedHandOverKeepsThePickerOpen)
 {
     addTask("SOLVE1", TaskSolved, std::nullopt);
-    appState().FormMode = 1;
     appState().LocalizationMode = 12;
-    registerWindow(WindowId::ViewTask, []() -> QWidget * { throw std::runtime_error("task file refused"); });
-    QPointer<TfrmSelectWin> w = new TfrmSelectWin;
-    w->btnOK->click();
-    flushDeletes();
+    registerWindow(WindowId::TaskView, [](const WindowRequest &) -> QWidget * { throw std::runtime_error("task file refused"); });
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewTask);
+    presentWindow(w);
+    w->okButton->click();
+    flush();
     ASSERT_FALSE(w.isNull());
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
-    EXPECT_EQ(w->HandOverFlag, 0);
-    EXPECT_FALSE(main.isEnabled());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Error);
+    EXPECT_EQ(modalWindow(), w.data());
     w->close();
-    flushDeletes();
-    EXPECT_TRUE(main.isEnabled());
-    registerWindow(WindowId::ViewTask, {});
+    flush();
+    EXPECT_EQ(modalWindow(), nullptr);
+    registerWindow(WindowId::TaskView, {});
 }
 
 namespace {
@@ -183,12 +163,11 @@ void setGroups(const QList<QStringList> &groups)
 const QString kOneLine = QStringLiteral("Short.");
 } // namespace
 
-TEST_F(AboutWindow, SystemPageSizesItselfFromItsLabels)
+TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
 {
     setGroups({{kOneLine, QString(), QString()}, {kOneLine, QString()}, {kOneLine, QString()},
                {kOneLine, QString(), QString(), QString()}, {kOneLine}, {kOneLine}, {kOneLine, QString()}, {kOneLine}});
-    appState().FormMode = 1;
-    QPointer<TfrmHelp> w = new TfrmHelp;
+    QPointer<AboutWindow> w = new AboutWindow(AboutPage::System);
     ASSERT_EQ(w->systemLabels.size(), 6);
     EXPECT_TRUE(w->GroupBox2->isHidden());
     int sum = 0;
@@ -216,7 +195,7 @@ TEST_F(AboutWindow, SystemPageSizesItselfFromItsLabels)
     for (int i = 0; i < 40; ++i)
         longText += QStringLiteral("A rather long sentence about the system. ");
     appState().Shell.groups[3] = {longText, longText, longText, longText};
-    w = new TfrmHelp;
+    w = new AboutWindow(AboutPage::System);
     EXPECT_EQ(w->systemLabels[3]->text(), longText + longText + longText + longText);
     const int growth = w->systemLabels[3]->height() - label14Height;
     EXPECT_GT(growth, 0);
@@ -225,11 +204,10 @@ TEST_F(AboutWindow, SystemPageSizesItselfFromItsLabels)
     delete w;
 }
 
-TEST_F(AboutWindow, DevelopersPageAndPictures)
+TEST_F(AboutWindowTest, DevelopersPageAndPictures)
 {
     setGroups({{}, {}, {}, {}, {}, {}, {QStringLiteral("Developers: "), QStringLiteral("a team.")}, {kOneLine}});
-    appState().FormMode = 2;
-    QPointer<TfrmHelp> w = new TfrmHelp;
+    QPointer<AboutWindow> w = new AboutWindow(AboutPage::Developers);
     EXPECT_TRUE(w->GroupBox1->isHidden());
     EXPECT_EQ(w->developerLabels[0]->text(), QStringLiteral("Developers: a team."));
     EXPECT_EQ(w->developerLabels[1]->y(), w->developerLabels[0]->height() + 15);
@@ -241,20 +219,20 @@ TEST_F(AboutWindow, DevelopersPageAndPictures)
     // The developers' picture is dark behind its white text.
     const QColor corner = w->Image2->pixmap().toImage().pixelColor(5, 5);
     EXPECT_LT(corner.lightness(), 90);
-    w->show();
+    presentWindow(w);
+    EXPECT_EQ(modalWindow(), w.data());
     w->close();
-    flushDeletes();
+    flush();
     EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(modalWindow(), nullptr);
 }
 
-TEST_F(AboutWindow, ShellWithoutGroupsShowsWhatThereIs)
+TEST_F(AboutWindowTest, ShellWithoutGroupsShowsWhatThereIs)
 {
     appState().Shell.groups = {{QStringLiteral("Only the first item.")}};
     appState().Shell.texts.clear();
     for (qint32 mode : {1, 2, 7}) {
-        appState().FormMode = mode;
-        TfrmHelp w;
+        AboutWindow w{AboutPage(mode)};
         if (mode == 1) {
             EXPECT_EQ(w.systemLabels[0]->text(), QStringLiteral("Only the first item."));
             EXPECT_TRUE(w.systemLabels[5]->text().isEmpty());

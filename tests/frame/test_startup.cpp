@@ -59,12 +59,10 @@ TEST(Startup, OneShellWithAndWithoutAConfigMode)
         if (c.config)
             f.write(QStringLiteral("System/Config"), configWithMode(c.config));
         AppState s;
-        s.SolveNow = 1;
         FakeUi ui;
         EXPECT_EQ(FormCreateStartup(s, ui, f.dir()), StartupEnd::Completed);
         EXPECT_EQ(ui.events, c.events);
         EXPECT_EQ(s.ProgramDir, f.dir());
-        EXPECT_EQ(s.SolveNow, 0);
         EXPECT_EQ(s.ShellFileName, QStringLiteral("Shell (YE 2.2).eng"));
         EXPECT_EQ(s.LanguageSuffix, QStringLiteral("eng"));
         EXPECT_EQ(s.text(528), QStringLiteral("Lite version of the program \"Orvix (TARN YE 2.2)\""));

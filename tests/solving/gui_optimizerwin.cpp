@@ -2,6 +2,7 @@
 // filters and ranges, the identity lines and the automatic run.
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/schemeentry.h"
 #include "tests/support/testfolder.h"
@@ -24,11 +25,11 @@ bool recordMessage(const MessageRecord &m)
     return true;
 }
 
-class OptimizerWindow : public ::testing::Test {
+class OptimizerWindowTest : public ::testing::Test {
 protected:
     QWidget main;
     TestFolder folder;
-    QPointer<TForm1> win;
+    QPointer<OptimizerWindow> win;
 
     void SetUp() override
     {
@@ -45,7 +46,6 @@ protected:
             s.Shell.texts << QStringLiteral("text %1").arg(n);
         for (int n = 0; n < 100; ++n)
             s.Shell.shortTexts << QStringLiteral("s%1").arg(n);
-        main.setEnabled(false);
     }
     void TearDown() override
     {
@@ -55,9 +55,10 @@ protected:
         setMessageHook(nullptr);
         setMainWindow(nullptr, nullptr);
     }
-    TForm1 *open()
+    OptimizerWindow *open(const QString &solveNowTaskCode = QString())
     {
-        win = new TForm1();
+        win = new OptimizerWindow(solveNowTaskCode);
+        presentWindow(win);
         return win;
     }
     // The names of the visible controls among those the stages switch.
@@ -150,13 +151,13 @@ TEST(SchemeParameters, IdentityLines)
     EXPECT_EQ(readSystemInfoLines(path, defaults), defaults);
 }
 
-TEST_F(OptimizerWindow, ActivationSetsCaptionsDefaultsAndTheModeChoice)
+TEST_F(OptimizerWindowTest, ActivationSetsCaptionsDefaultsAndTheModeChoice)
 {
     folder.write(QStringLiteral("System/Info"), "a\nline two\nb\nline four\n");
     open();
     EXPECT_EQ(win->windowTitle(), QStringLiteral("text 376"));
     EXPECT_EQ(win->size(), QSize(614, 428));
-    EXPECT_EQ(win->stage(), TForm1::Stage::ModeChoice);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::ModeChoice);
     EXPECT_EQ(shown(), (QStringList{"Label0", "RB1", "RB2", "BNext1"}));
     EXPECT_TRUE(win->RB1->isChecked());
     EXPECT_EQ(win->BatchMode, 1);
@@ -176,12 +177,12 @@ TEST_F(OptimizerWindow, ActivationSetsCaptionsDefaultsAndTheModeChoice)
     EXPECT_EQ(win->MaskEdit1_3->x(), win->Label1->width() + 169);
 }
 
-TEST_F(OptimizerWindow, BatchStages)
+TEST_F(OptimizerWindowTest, BatchStages)
 {
     // No input: the red message and only the close button.
     open();
     win->BNext1->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::NoInput);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
     EXPECT_EQ(shown(), (QStringList{"BEnd"}));
     EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 740."));
     win->close();
@@ -192,12 +193,12 @@ TEST_F(OptimizerWindow, BatchStages)
     folder.write(QStringLiteral("Solving/ye_CCC333_out.dat"), "a result");
     open();
     win->BNext1->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     EXPECT_EQ(shown(), (QStringList{"LOPRM", "ME1", "ME4", "BNext3"}));
     EXPECT_EQ(win->RunTaskCount, 2);
     EXPECT_EQ(win->RunFileNames, (QStringList{"ye_AAA111_in.dat", "ye_BBB222_in.dat"}));
     win->BNext3->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(shown(), (QStringList{"LOPRM", "BStart", "BEnd"})); // no reset in batch mode
     EXPECT_EQ(win->LOPRM->text(), QStringLiteral("text 657:"));
     EXPECT_EQ(win->LOPT1->text(), QStringLiteral("s51 = 0,90"));
@@ -209,7 +210,7 @@ TEST_F(OptimizerWindow, BatchStages)
     EXPECT_TRUE(g_messages.isEmpty());
 }
 
-TEST_F(OptimizerWindow, IndividualStagesAndReset)
+TEST_F(OptimizerWindowTest, IndividualStagesAndReset)
 {
     folder.write(QStringLiteral("Solving/ye_ABC123_in.dat"), "in");
     open();
@@ -217,7 +218,7 @@ TEST_F(OptimizerWindow, IndividualStagesAndReset)
     EXPECT_EQ(win->BatchMode, 0);
     EXPECT_FALSE(win->RB1->isChecked());
     win->BNext1->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::CodeEntry);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::CodeEntry);
     EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
     EXPECT_EQ(win->RunTaskCount, 1);
 
@@ -227,13 +228,13 @@ TEST_F(OptimizerWindow, IndividualStagesAndReset)
     EXPECT_EQ(win->MaskEdit1_3->text(), QStringLiteral("ABC123"));
 
     win->BNext2->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     EXPECT_EQ(win->RunTaskCode, QStringLiteral("ABC123"));
     EXPECT_EQ(win->Label1->text(), QStringLiteral("text 980 - \"ABC123\"."));
     EXPECT_EQ(win->Label1->pos(), QPoint(10, 16));
     setFields("0,5", "0,1", "1", "10");
     win->BNext3->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(shown(), (QStringList{"Label1", "LOPRM", "BStart", "BReset", "BEnd"}));
     EXPECT_DOUBLE_EQ(win->Parameters.RelaxationCoefficient, 0.5);
     EXPECT_DOUBLE_EQ(win->Parameters.StopCriterion, 0.1);
@@ -243,7 +244,7 @@ TEST_F(OptimizerWindow, IndividualStagesAndReset)
     // Back to the code: the entry captions return, the fields keep their values.
     win->Label5->setText(QStringLiteral("progress"));
     win->BReset->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::CodeEntry);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::CodeEntry);
     EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
     EXPECT_EQ(win->Label1->text(), QStringLiteral("text 86:"));
     EXPECT_EQ(win->Label1->pos(), QPoint(154, 120));
@@ -258,40 +259,40 @@ TEST_F(OptimizerWindow, IndividualStagesAndReset)
     folder.write(QStringLiteral("Solving/YE_low001_IN.dat"), "in");
     win->MaskEdit1_3->setText(QStringLiteral("LOW001"));
     win->BNext2->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     win->BNext3->click();
     win->BReset->click();
 
     // A code without input.
     win->MaskEdit1_3->setText(QStringLiteral("XYZ999"));
     win->BNext2->click();
-    EXPECT_EQ(win->stage(), TForm1::Stage::NoInput);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
     EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
     EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 738 \"ye_XYZ999_in.dat\"."));
 }
 
-TEST_F(OptimizerWindow, RefusedParametersWarnAndKeepTheStage)
+TEST_F(OptimizerWindowTest, RefusedParametersWarnAndKeepTheStage)
 {
     folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
     open();
     win->BNext1->click();
     struct Case {
         const char *a, *b, *c, *d;
-        QLineEdit *TForm1::*field;
+        QLineEdit *OptimizerWindow::*field;
         const char *message; // nullptr: no message
     } cases[] = {
-        {"0,49", "0,001", "5", "3000", &TForm1::ME1, "text 411."},
-        {"0,9", "0,11", "5", "3000", &TForm1::ME2, "text 409."},
-        {"0,9", "0,001", "0", "3000", &TForm1::ME3, "text 829."},
-        {"0,9", "0,001", "5", "9", &TForm1::ME4, "text 834."},
-        {"0,9", ",", "5", "3000", &TForm1::ME2, nullptr},
+        {"0,49", "0,001", "5", "3000", &OptimizerWindow::ME1, "text 411."},
+        {"0,9", "0,11", "5", "3000", &OptimizerWindow::ME2, "text 409."},
+        {"0,9", "0,001", "0", "3000", &OptimizerWindow::ME3, "text 829."},
+        {"0,9", "0,001", "5", "9", &OptimizerWindow::ME4, "text 834."},
+        {"0,9", ",", "5", "3000", &OptimizerWindow::ME2, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a);
         g_messages.clear();
         setFields(c.a, c.b, c.c, c.d);
         win->BNext3->click();
-        EXPECT_EQ(win->stage(), TForm1::Stage::Parameters);
+        EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
         if (c.message) {
             ASSERT_EQ(g_messages.size(), 1);
             EXPECT_EQ(g_messages[0].kind, MessageRecord::Warning);
@@ -303,18 +304,18 @@ TEST_F(OptimizerWindow, RefusedParametersWarnAndKeepTheStage)
     }
 }
 
-TEST_F(OptimizerWindow, KeyFilters)
+TEST_F(OptimizerWindowTest, KeyFilters)
 {
     open();
     struct Case {
-        QLineEdit *TForm1::*field;
+        QLineEdit *OptimizerWindow::*field;
         const char *keys;
         const char *text;
     } cases[] = {
-        {&TForm1::ME1, "0a,9.", "0,9"},
-        {&TForm1::ME2, "0,0-011", "0,001"}, // at most 5 characters
-        {&TForm1::ME3, "1,2", "12"},
-        {&TForm1::ME4, "30e00\b5", "3005"},
+        {&OptimizerWindow::ME1, "0a,9.", "0,9"},
+        {&OptimizerWindow::ME2, "0,0-011", "0,001"}, // at most 5 characters
+        {&OptimizerWindow::ME3, "1,2", "12"},
+        {&OptimizerWindow::ME4, "30e00\b5", "3005"},
     };
     for (const Case &c : cases) {
         QLineEdit *e = win->*c.field;
@@ -332,41 +333,39 @@ TEST_F(OptimizerWindow, KeyFilters)
 
 // The wizard's "solve at once" with no input in "Solving": the automatic run
 // stops at the missing input with its message, runs nothing and loads nothing.
-TEST_F(OptimizerWindow, AutomaticRunStopsAtAMissingInput)
+TEST_F(OptimizerWindowTest, AutomaticRunStopsAtAMissingInput)
 {
     AppState &s = appState();
-    s.SolveNow = 1;
-    s.SolveNowTaskCode = QStringLiteral("ABC123");
     TaskProtocolRecord r;
     r.Code = QStringLiteral("ABC123");
     r.Status = 1;
     s.TaskProtocol << r;
-    open();
+    open(QStringLiteral("ABC123"));
     QCoreApplication::processEvents();
     ASSERT_FALSE(win.isNull());
     EXPECT_TRUE(win->isVisible());
-    EXPECT_EQ(win->stage(), TForm1::Stage::NoInput);
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
     EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 738 \"ye_ABC123_in.dat\"."));
     EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
     EXPECT_EQ(s.TaskProtocol[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ABC123_out.dat")));
     EXPECT_TRUE(g_messages.isEmpty());
     win->BEnd->click();
-    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The accepted values stand inside the window also at their longest, and
 // Enter presses the focused button as a click does.
-TEST_F(OptimizerWindow, AcceptedValuesStayInsideAndEnterPressesTheFocusedButton)
+TEST_F(OptimizerWindowTest, AcceptedValuesStayInsideAndEnterPressesTheFocusedButton)
 {
     folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
     open();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(win->BNext1, &enter);
-    ASSERT_EQ(win->stage(), TForm1::Stage::Parameters);
+    ASSERT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     setFields("0,99", "0,1", "99", "999999");
     QApplication::sendEvent(win->BNext3, &enter);
-    ASSERT_EQ(win->stage(), TForm1::Stage::Ready);
+    ASSERT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(win->LOPT4->text(), QStringLiteral("s31 = 999999"));
     for (QLabel *l : {win->LOPRM, win->LOPT1, win->LOPT2, win->LOPT3, win->LOPT4})
         EXPECT_LE(l->geometry().right(), win->width() - 1) << l->objectName().toStdString();

@@ -3,11 +3,13 @@
 #include "frame/binio.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "solving/ui/protocolwin.h"
 #include "tests/support/testfolder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,11 +32,11 @@ QByteArray taskHead(qint32 mode)
     return w.data();
 }
 
-class ProtocolWindow : public ::testing::Test {
+class ProtocolWindowTest : public ::testing::Test {
 protected:
     QWidget main;
     TestFolder folder;
-    QPointer<TfrmProtocolWin> win;
+    QPointer<ProtocolWindow> win;
 
     void SetUp() override
     {
@@ -48,7 +50,6 @@ protected:
         s.LocalizationMode = 12;
         for (int n = 0; n < 1010; ++n)
             s.Shell.texts << QStringLiteral("text %1").arg(n);
-        main.setEnabled(false);
     }
     void TearDown() override
     {
@@ -72,27 +73,28 @@ protected:
         folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral(".dat"), taskHead(5));
         folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral("_in.dat"), "input " + code.toLatin1());
     }
-    TfrmProtocolWin *open()
+    ProtocolWindow *open()
     {
-        win = new TfrmProtocolWin();
+        win = new ProtocolWindow();
+        presentWindow(win);
         return win;
     }
     QStringList keys() const
     {
         QStringList k;
-        for (int r = 0; r < win->ValueList->rowCount(); ++r)
-            k << win->ValueList->item(r, 0)->text();
+        for (int r = 0; r < win->recordTable->rowCount(); ++r)
+            k << win->recordTable->item(r, 0)->text();
         return k;
     }
-    QString value(int row) const { return win->ValueList->item(row, 1)->text(); }
+    QString value(int row) const { return win->recordTable->item(row, 1)->text(); }
     QList<bool> buttons() const
     {
-        return {win->btnDeleteTask->isEnabled(), win->btnCreateInData->isEnabled(), win->btnLoadOutData->isEnabled()};
+        return {win->deleteButton->isEnabled(), win->handOverButton->isEnabled(), win->loadResultsButton->isEnabled()};
     }
 };
 } // namespace
 
-TEST_F(ProtocolWindow, NothingListedDisablesEverything)
+TEST_F(ProtocolWindowTest, NothingListedDisablesEverything)
 {
     // An empty protocol, and a protocol whose tasks all belong to another mode.
     for (int round = 0; round < 2; ++round) {
@@ -101,15 +103,15 @@ TEST_F(ProtocolWindow, NothingListedDisablesEverything)
             appState().LocalizationMode = 3;
         }
         open();
-        EXPECT_EQ(win->TaskList->count(), 0);
-        EXPECT_EQ(win->ValueList->rowCount(), 0);
-        EXPECT_FALSE(win->ValueList->isEnabled());
+        EXPECT_EQ(win->taskList->count(), 0);
+        EXPECT_EQ(win->recordTable->rowCount(), 0);
+        EXPECT_FALSE(win->recordTable->isEnabled());
         EXPECT_EQ(buttons(), (QList<bool>{false, false, false}));
         win->close();
     }
 }
 
-TEST_F(ProtocolWindow, RowsAndButtonsFollowTheStatus)
+TEST_F(ProtocolWindowTest, RowsAndButtonsFollowTheStatus)
 {
     addTask(QStringLiteral("AAA001"), 0);
     addTask(QStringLiteral("BBB002"), 1);
@@ -117,8 +119,8 @@ TEST_F(ProtocolWindow, RowsAndButtonsFollowTheStatus)
     addTask(QStringLiteral("DEMR04"), 2);
     folder.write(QStringLiteral("Solving/ye_CCC003_out.dat"), "result");
     open();
-    ASSERT_EQ(win->TaskList->count(), 4);
-    EXPECT_EQ(win->TaskList->itemText(0), QStringLiteral("[AAA001] Task AAA001"));
+    ASSERT_EQ(win->taskList->count(), 4);
+    EXPECT_EQ(win->taskList->itemText(0), QStringLiteral("[AAA001] Task AAA001"));
     EXPECT_EQ(win->windowTitle(), QStringLiteral("text 998"));
 
     struct Case {
@@ -135,8 +137,8 @@ TEST_F(ProtocolWindow, RowsAndButtonsFollowTheStatus)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
-        win->TaskList->setCurrentIndex(c.item);
-        win->TaskListChange();
+        win->taskList->setCurrentIndex(c.item);
+        win->showChosenTask();
         EXPECT_EQ(keys(), c.keys);
         EXPECT_EQ(value(0), appState().TaskProtocol[c.item].Code);
         EXPECT_EQ(value(2), c.status);
@@ -145,19 +147,19 @@ TEST_F(ProtocolWindow, RowsAndButtonsFollowTheStatus)
     }
 }
 
-TEST_F(ProtocolWindow, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
+TEST_F(ProtocolWindowTest, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
 {
     const QString longName = QString(60, QLatin1Char('n'));
     addTask(QStringLiteral("AAA001"), 0);
     addTask(QStringLiteral("BBB002"), 1);
     addTask(QStringLiteral("CCC003"), 2, longName);
     open();
-    win->TaskList->setCurrentIndex(2);
-    win->TaskListChange();
+    win->taskList->setCurrentIndex(2);
+    win->showChosenTask();
 
     // No: nothing happens.
     g_answer = false;
-    win->btnDeleteTaskClick();
+    win->deleteChosenTask();
     ASSERT_EQ(g_messages.size(), 1);
     EXPECT_EQ(g_messages[0].text, QStringLiteral("text 115 \"") + longName.left(50) + QStringLiteral("\"?"));
     EXPECT_EQ(appState().TaskProtocol.size(), 3);
@@ -165,46 +167,46 @@ TEST_F(ProtocolWindow, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
 
     // Yes on the last of three: the new last is chosen.
     g_answer = true;
-    win->btnDeleteTaskClick();
+    win->deleteChosenTask();
     EXPECT_EQ(appState().TaskProtocol.size(), 2);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003_in.dat")));
-    EXPECT_EQ(win->TaskList->currentIndex(), 1);
+    EXPECT_EQ(win->taskList->currentIndex(), 1);
     EXPECT_EQ(value(0), QStringLiteral("BBB002"));
 
     // The first: the next one moves into its place.
-    win->TaskList->setCurrentIndex(0);
-    win->TaskListChange();
-    win->btnDeleteTaskClick();
-    EXPECT_EQ(win->TaskList->currentIndex(), 0);
+    win->taskList->setCurrentIndex(0);
+    win->showChosenTask();
+    win->deleteChosenTask();
+    EXPECT_EQ(win->taskList->currentIndex(), 0);
     EXPECT_EQ(value(0), QStringLiteral("BBB002"));
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_BBB002.dat")));
 
     // The only one: an empty list, no rows, the actions disabled.
-    win->btnDeleteTaskClick();
+    win->deleteChosenTask();
     EXPECT_TRUE(appState().TaskProtocol.isEmpty());
-    EXPECT_EQ(win->TaskList->count(), 0);
-    EXPECT_EQ(win->ValueList->rowCount(), 0);
+    EXPECT_EQ(win->taskList->count(), 0);
+    EXPECT_EQ(win->recordTable->rowCount(), 0);
     EXPECT_EQ(buttons(), (QList<bool>{false, false, false}));
 }
 
-TEST_F(ProtocolWindow, ADamagedCodeLeavesTheProtocolButDeletesNoFile)
+TEST_F(ProtocolWindowTest, ADamagedCodeLeavesTheProtocolButDeletesNoFile)
 {
     addTask(QStringLiteral("AAA001"), 0);
     appState().TaskProtocol[0].Code = QStringLiteral("../Sys");
     folder.write(QStringLiteral("System/protocol.ptl"), "keep");
     open();
-    EXPECT_FALSE(win->btnCreateInData->isEnabled());
-    win->btnDeleteTaskClick();
+    EXPECT_FALSE(win->handOverButton->isEnabled());
+    win->deleteChosenTask();
     EXPECT_TRUE(appState().TaskProtocol.isEmpty());
     EXPECT_TRUE(folder.exists(QStringLiteral("System/protocol.ptl")));
 }
 
-TEST_F(ProtocolWindow, HandOverThenLoadThroughTheButtons)
+TEST_F(ProtocolWindowTest, HandOverThenLoadThroughTheButtons)
 {
     addTask(QStringLiteral("AAA001"), 0);
     open();
-    win->btnCreateInData->click();
+    win->handOverButton->click();
     const TaskProtocolRecord &r = appState().TaskProtocol[0];
     EXPECT_EQ(r.Status, 1);
     EXPECT_GT(r.SentTime, 46002.0);
@@ -216,20 +218,20 @@ TEST_F(ProtocolWindow, HandOverThenLoadThroughTheButtons)
     // A result with no task file to read: the load fails with a message and
     // the task stays handed over.
     folder.write(QStringLiteral("Solving/ye_AAA001_out.dat"), "result");
-    win->TaskListChange();
+    win->showChosenTask();
     EXPECT_EQ(buttons(), (QList<bool>{true, false, true}));
-    win->btnLoadOutData->click();
+    win->loadResultsButton->click();
     EXPECT_EQ(appState().TaskProtocol[0].Status, 1);
     ASSERT_EQ(g_messages.size(), 1);
     EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
 }
 
-TEST_F(ProtocolWindow, ClosingEnablesTheMainWindow)
+TEST_F(ProtocolWindowTest, ClosingFreesTheMainWindow)
 {
     open();
-    EXPECT_FALSE(main.isEnabled());
-    win->btnClose->click();
-    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), win.data());
+    win->closeButton->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
 }

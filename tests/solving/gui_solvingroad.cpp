@@ -3,9 +3,10 @@
 // results in the protocol window again.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
-#include "frame/ui/mainwin.h"
+#include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "solving/resultfile.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
@@ -74,12 +75,12 @@ protected:
         setMessageHook(nullptr);
         setMainWindow(nullptr, nullptr);
     }
-    static void choose(TfrmProtocolWin *w, const QString &code)
+    static void choose(ProtocolWindow *w, const QString &code)
     {
-        for (int i = 0; i < w->TaskList->count(); ++i)
-            if (w->TaskList->itemText(i).startsWith(QStringLiteral("[") + code + QStringLiteral("]"))) {
-                w->TaskList->setCurrentIndex(i);
-                w->TaskListChange();
+        for (int i = 0; i < w->taskList->count(); ++i)
+            if (w->taskList->itemText(i).startsWith(QStringLiteral("[") + code + QStringLiteral("]"))) {
+                w->taskList->setCurrentIndex(i);
+                w->showChosenTask();
                 return;
             }
         ADD_FAILURE() << "task " << code.toStdString() << " not listed";
@@ -105,15 +106,16 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     ASSERT_TRUE(parseDbsiFile(folder.read(dbName), before).ok());
 
     // Hand both over.
-    QPointer<TfrmProtocolWin> protocol = new TfrmProtocolWin();
+    QPointer<ProtocolWindow> protocol = new ProtocolWindow();
+    presentWindow(protocol);
     for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
-        ASSERT_TRUE(protocol->btnCreateInData->isEnabled());
-        protocol->btnCreateInData->click();
-        EXPECT_FALSE(protocol->btnCreateInData->isEnabled());
-        EXPECT_FALSE(protocol->btnLoadOutData->isEnabled());
+        ASSERT_TRUE(protocol->handOverButton->isEnabled());
+        protocol->handOverButton->click();
+        EXPECT_FALSE(protocol->handOverButton->isEnabled());
+        EXPECT_FALSE(protocol->loadResultsButton->isEnabled());
     }
-    protocol->btnClose->click();
+    protocol->closeButton->click();
     flush();
     for (const TaskProtocolRecord &r : s.TaskProtocol) {
         EXPECT_EQ(r.Status, 1);
@@ -121,13 +123,14 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     }
 
     // Run the batch with the default parameters.
-    QPointer<TForm1> optimizer = new TForm1();
+    QPointer<OptimizerWindow> optimizer = new OptimizerWindow();
+    presentWindow(optimizer);
     optimizer->BNext1->click();
     ASSERT_EQ(optimizer->RunTaskCount, 2);
     optimizer->BNext3->click();
-    ASSERT_EQ(optimizer->stage(), TForm1::Stage::Ready);
+    ASSERT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_TRUE(optimizer->Main());
-    EXPECT_EQ(optimizer->stage(), TForm1::Stage::Ready);
+    EXPECT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(optimizer->BStart->text(), s.text(0).trimmed());
     EXPECT_TRUE(optimizer->Label_End->text().contains(QStringLiteral("FIXT06")));
     EXPECT_TRUE(g_messages.isEmpty());
@@ -140,16 +143,17 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     EXPECT_EQ(result.Header.Completed, 1) << result.Header.message().toStdString();
 
     // Load both results.
-    protocol = new TfrmProtocolWin();
+    protocol = new ProtocolWindow();
+    presentWindow(protocol);
     for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
-        ASSERT_TRUE(protocol->btnLoadOutData->isEnabled()) << code.toStdString();
-        protocol->btnLoadOutData->click();
-        EXPECT_FALSE(protocol->btnLoadOutData->isEnabled());
-        EXPECT_EQ(protocol->ValueList->rowCount(), 7);
+        ASSERT_TRUE(protocol->loadResultsButton->isEnabled()) << code.toStdString();
+        protocol->loadResultsButton->click();
+        EXPECT_FALSE(protocol->loadResultsButton->isEnabled());
+        EXPECT_EQ(protocol->recordTable->rowCount(), 7);
         EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat")));
     }
-    protocol->btnClose->click();
+    protocol->closeButton->click();
     EXPECT_TRUE(g_messages.isEmpty());
     for (const TaskProtocolRecord &r : s.TaskProtocol) {
         EXPECT_EQ(r.Status, 2);
@@ -186,14 +190,12 @@ TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
     ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
     QFile::copy(folder.path(QStringLiteral("Data/ye_FIXT06_in.dat")), folder.path(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     s.TaskProtocol[0].Status = 1;
-    s.SolveNow = 1;
-    s.SolveNowTaskCode = QStringLiteral("FIXT06");
-    main.setEnabled(false);
-    QPointer<TForm1> optimizer = new TForm1();
+    QPointer<OptimizerWindow> optimizer = new OptimizerWindow(QStringLiteral("FIXT06"));
+    presentWindow(optimizer);
     QCoreApplication::processEvents();
     flush();
     EXPECT_TRUE(optimizer.isNull());
-    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(g_messages.isEmpty());
     EXPECT_EQ(s.TaskProtocol[0].Status, 2);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
@@ -214,48 +216,48 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     ASSERT_EQ(saveTaskFixture(folder, six, saved), QString());
     folder.write(kTaskProtocolPath, encodeTaskProtocol(saved));
     appState() = AppState();
-    auto *main = new TfrmMainWin;
-    main->FormCreate(folder.dir());
+    auto *main = new MainWindow;
+    main->start(folder.dir());
     ASSERT_EQ(appState().TaskProtocol.size(), 2);
     ASSERT_EQ(appState().LocalizationMode, 12);
 
-    main->menuItem(QStringLiteral("mnuOutViewProtocol"))->trigger();
-    TfrmProtocolWin *protocol = topLevel<TfrmProtocolWin>();
+    main->menu().protocolAction->trigger();
+    ProtocolWindow *protocol = topLevel<ProtocolWindow>();
     ASSERT_NE(protocol, nullptr);
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), protocol);
     for (int i = 0; i < 2; ++i) {
-        protocol->TaskList->setCurrentIndex(i);
-        protocol->btnCreateInData->click();
+        protocol->taskList->setCurrentIndex(i);
+        protocol->handOverButton->click();
     }
-    protocol->btnClose->click();
+    protocol->closeButton->click();
     flush();
-    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    main->mnuSolvingClick();
-    ASSERT_TRUE(main->menuItem(QStringLiteral("Optim"))->isEnabled());
-    main->menuItem(QStringLiteral("Optim"))->trigger();
-    TForm1 *optimizer = topLevel<TForm1>();
+    main->updateSolvingMenu();
+    ASSERT_TRUE(main->menu().optimizeAction->isEnabled());
+    main->menu().optimizeAction->trigger();
+    OptimizerWindow *optimizer = topLevel<OptimizerWindow>();
     ASSERT_NE(optimizer, nullptr);
-    EXPECT_FALSE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), optimizer);
     optimizer->BNext1->click();
     optimizer->BNext3->click();
     optimizer->BStart->click();
     optimizer->BEnd->click();
     flush();
-    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    main->menuItem(QStringLiteral("mnuOutViewProtocol"))->trigger();
-    protocol = topLevel<TfrmProtocolWin>();
+    main->menu().protocolAction->trigger();
+    protocol = topLevel<ProtocolWindow>();
     ASSERT_NE(protocol, nullptr);
     for (int i = 0; i < 2; ++i) {
-        protocol->TaskList->setCurrentIndex(i);
-        EXPECT_TRUE(protocol->btnLoadOutData->isEnabled()) << i;
-        protocol->btnLoadOutData->click();
+        protocol->taskList->setCurrentIndex(i);
+        EXPECT_TRUE(protocol->loadResultsButton->isEnabled()) << i;
+        protocol->loadResultsButton->click();
     }
-    protocol->btnClose->click();
+    protocol->closeButton->click();
     flush();
-    main->mnuSolvingClick();
-    EXPECT_FALSE(main->menuItem(QStringLiteral("Optim"))->isEnabled());
+    main->updateSolvingMenu();
+    EXPECT_FALSE(main->menu().optimizeAction->isEnabled());
 
     main->close();
     delete main;
@@ -281,15 +283,13 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     QFile::copy(folder.path(QStringLiteral("Data/ye_FIXT06_in.dat")), folder.path(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     folder.write(QStringLiteral("Solving/ye_FIXT06_out.dat.tmp~/blocker"), "x");
     s.TaskProtocol[0].Status = 1;
-    s.SolveNow = 1;
-    s.SolveNowTaskCode = QStringLiteral("FIXT06");
-    main.setEnabled(false);
-    QPointer<TForm1> optimizer = new TForm1();
+    QPointer<OptimizerWindow> optimizer = new OptimizerWindow(QStringLiteral("FIXT06"));
+    presentWindow(optimizer);
     QCoreApplication::processEvents();
     flush();
     ASSERT_FALSE(optimizer.isNull());
     EXPECT_TRUE(optimizer->isVisible());
-    EXPECT_FALSE(main.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), optimizer.data());
     ASSERT_EQ(g_messages.size(), 1);
     EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
     EXPECT_FALSE(optimizer->Label8->text().isEmpty());
@@ -299,5 +299,5 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     EXPECT_TRUE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     optimizer->BEnd->click();
     flush();
-    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -3,7 +3,7 @@
 // point counts and sale-time points (type 4), table functions (type 7).
 
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -39,7 +39,7 @@ void centre(QLabel *l)
 
 } // namespace
 
-void TfrmCreateDBSI::buildVariantPages()
+void DatabaseWizard::buildVariantPages()
 {
     auto page = [this](const char *name) {
         auto *g = new QGroupBox(this);
@@ -90,7 +90,7 @@ void TfrmCreateDBSI::buildVariantPages()
     Table22->columnLimit = [this](int col) { return col == 5 ? (m_table22Content == 1 ? 10 : 2) : -1; };
 }
 
-void TfrmCreateDBSI::setSubGridTitles()
+void DatabaseWizard::setSubGridTitles()
 {
     const QString sp = QStringLiteral(" ");
     const WizardVocabulary &v = m_v;
@@ -135,7 +135,7 @@ void TfrmCreateDBSI::setSubGridTitles()
         applyTitles(g);
 }
 
-void TfrmCreateDBSI::buildPage4Captions()
+void DatabaseWizard::buildPage4Captions()
 {
     const QString sp = QStringLiteral(" ");
     const int type = m_db.Header.TaskType;
@@ -159,7 +159,7 @@ void TfrmCreateDBSI::buildPage4Captions()
 
 // One row per sub-record of every record, pre-filled from the sub-records held
 // before step 3 (a value below the tolerance shows as 0).
-void TfrmCreateDBSI::buildStep4Grid()
+void DatabaseWizard::buildStep4Grid()
 {
     DbsiDatabase &db = m_db;
     const int type = db.Header.TaskType;
@@ -211,7 +211,7 @@ void TfrmCreateDBSI::buildStep4Grid()
     g->grid()->setRows(std::move(rows));
 }
 
-void TfrmCreateDBSI::showGridFailure(WizardGrid *grid, const WizardCheck &check)
+void DatabaseWizard::showGridFailure(WizardGrid *grid, const WizardCheck &check)
 {
     grid->scrollRowToTop(check.row);
     showWarning(this, check.message);
@@ -220,7 +220,7 @@ void TfrmCreateDBSI::showGridFailure(WizardGrid *grid, const WizardCheck &check)
     grid->setFocus();
 }
 
-void TfrmCreateDBSI::ValidateVariantGrids()
+void DatabaseWizard::ValidateVariantGrids()
 {
     DbsiDatabase &db = m_db;
     const int type = db.Header.TaskType;
@@ -308,7 +308,7 @@ void TfrmCreateDBSI::ValidateVariantGrids()
     showPointCounts();
 }
 
-void TfrmCreateDBSI::showPointCounts()
+void DatabaseWizard::showPointCounts()
 {
     const QString sp = QStringLiteral(" ");
     const DbsiDatabase &db = m_db;
@@ -344,7 +344,7 @@ void TfrmCreateDBSI::showPointCounts()
     updateCaption();
 }
 
-void TfrmCreateDBSI::backToSalePrices()
+void DatabaseWizard::backToSalePrices()
 {
     const QString sp = QStringLiteral(" ");
     QList<QStringList> rows = Table22->grid()->rows();
@@ -373,7 +373,7 @@ void TfrmCreateDBSI::backToSalePrices()
     Table22->setFocus();
 }
 
-void TfrmCreateDBSI::BuildSaleTimeGrid()
+void DatabaseWizard::BuildSaleTimeGrid()
 {
     DbsiDatabase &db = m_db;
     bool anyZero = false;
@@ -420,7 +420,7 @@ void TfrmCreateDBSI::BuildSaleTimeGrid()
     updateCaption();
 }
 
-void TfrmCreateDBSI::ValidateSalePage()
+void DatabaseWizard::ValidateSalePage()
 {
     DbsiDatabase &db = m_db;
     if (db.Header.TaskType == 3) {
@@ -474,7 +474,7 @@ void TfrmCreateDBSI::ValidateSalePage()
     updateCaption();
 }
 
-bool TfrmCreateDBSI::listSupplements()
+bool DatabaseWizard::listSupplements()
 {
     m_supplementList.clear();
     const QString folder = m_state.path(QStringLiteral("Dbsi"));
@@ -500,7 +500,7 @@ bool TfrmCreateDBSI::listSupplements()
     return true;
 }
 
-bool TfrmCreateDBSI::readCurrentSupplement()
+bool DatabaseWizard::readCurrentSupplement()
 {
     const DbsiSupplementListEntry &e = m_supplementList[m_flow.currentSupplement];
     const QString stem = supplementFileStem(m_state.ProgramDir, e.SupplementCipher, m_state.LanguageSuffix);
@@ -537,7 +537,7 @@ bool TfrmCreateDBSI::readCurrentSupplement()
 
 // Correction of a type-4 database: the main file and every corrected
 // supplement replace their old files together, or none does.
-QString TfrmCreateDBSI::saveCorrectedType4()
+QString DatabaseWizard::saveCorrectedType4()
 {
     const QString date = dbsiDateText();
     DbsiDatabase toWrite = m_db;

@@ -1,7 +1,7 @@
 #pragma once
-// TfrmSelLocal: the localization mode window. It opens with mode 12 applied,
+// LocalizationModeWindow: the localization mode window. It opens with mode 12 applied,
 // applies each radio's mode at once, and its OK shows the mode on the main
-// window and enables it again.
+// window.
 
 #include <QWidget>
 
@@ -9,27 +9,27 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class TfrmSelLocal : public QWidget {
+class LocalizationModeWindow : public QWidget {
     Q_OBJECT
 public:
-    // Creates, fills and shows the window; the main window is disabled.
-    TfrmSelLocal();
+    // Creates and fills the window with mode 12 applied (presentWindow shows it).
+    LocalizationModeWindow();
 
     QRadioButton *radio(int mode) const { return m_radios[mode - 1]; }
-    QPushButton *okButton() const { return btnOK; }
+    QPushButton *okButton() const { return m_ok; }
 
-    void RLClick();
-    void btnOKClick();
+    // Applies the checked radio's mode.
+    void applyCheckedMode();
+    // Shows the mode on the main window and closes.
+    void confirm();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
+    void build();
     QRadioButton *m_radios[12] = {};
-    QLabel *Label_1 = nullptr;
-    QLabel *Label_2 = nullptr;
-    QPushButton *btnOK = nullptr;
+    QPushButton *m_ok = nullptr;
     bool m_closing = false;
 };
 

@@ -1,9 +1,8 @@
-#include "frame/ui/helpwin.h"
+#include "frame/ui/aboutwindow.h"
 
 #include "frame/jpegimage.h"
 #include "frame/ui/shared.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -81,7 +80,7 @@ int fitLabel(QLabel *l, const QString &text, int left, int top, int width)
 }
 } // namespace
 
-TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Dialog)
+AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -102,11 +101,11 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Dialog)
     for (const char *n : {"Label21", "Label22"})
         developerLabels << pageLabel(GroupBox2, n, 19, QPalette::Base);
 
-    switch (appState().FormMode) {
-    case 1:
+    switch (page) {
+    case AboutPage::System:
         layOutSystemPage();
         break;
-    case 2:
+    case AboutPage::Developers:
         layOutDevelopersPage();
         break;
     default:
@@ -116,7 +115,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Dialog)
     }
 }
 
-void TfrmHelp::layOutSystemPage()
+void AboutWindow::layOutSystemPage()
 {
     const AppState &s = appState();
     GroupBox1->show();
@@ -136,7 +135,7 @@ void TfrmHelp::layOutSystemPage()
     setWindowTitle(QLatin1Char(' ') + s.text(525));
 }
 
-void TfrmHelp::layOutDevelopersPage()
+void AboutWindow::layOutDevelopersPage()
 {
     const AppState &s = appState();
     GroupBox1->hide();
@@ -145,18 +144,4 @@ void TfrmHelp::layOutDevelopersPage()
     const int h2 = fitLabel(developerLabels[1], groupTexts(s.Shell, 7, 1), 20, h1 + 15, 505);
     setFixedSize(546, h1 + h2 + 56);
     setWindowTitle(QLatin1Char(' ') + s.text(523));
-}
-
-QWidget *TfrmHelp::open()
-{
-    auto *w = new TfrmHelp;
-    w->show();
-    centreOverMainWindow(w);
-    return w;
-}
-
-void TfrmHelp::closeEvent(QCloseEvent *event)
-{
-    setMainWindowEnabled(true);
-    event->accept();
 }

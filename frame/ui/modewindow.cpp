@@ -1,7 +1,7 @@
-#include "frame/ui/sellocal.h"
+#include "frame/ui/modewindow.h"
 
 #include "frame/localization.h"
-#include "frame/ui/mainwin.h"
+#include "frame/ui/mainwindow.h"
 #include "frame/ui/shared.h"
 
 #include <QCloseEvent>
@@ -27,26 +27,24 @@ void applyLocalizationMode(int mode)
     AppState &s = appState();
     s.LocalizationMode = mode;
     SetModeTexts(s, mode);
-    if (auto *mw = qobject_cast<TfrmMainWin *>(mainWindow()))
-        mw->SetDatabaseMenuCaptions();
+    if (auto *mw = qobject_cast<MainWindow *>(mainWindow()))
+        mw->setDatabaseMenuCaptions();
     else
         computeDatabaseMenuCaptions(s);
 }
 
-TfrmSelLocal::TfrmSelLocal() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+LocalizationModeWindow::LocalizationModeWindow()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmSelLocal"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Выбор режима локализации"));
     setFixedSize(542, 459);
-    FormCreate();
-    centreOverMainWindow(this);
-    show();
+    build();
 }
 
-void TfrmSelLocal::FormCreate()
+void LocalizationModeWindow::build()
 {
-    setMainWindowEnabled(false);
     const AppState &s = appState();
     QFont small = font();
     small.setPixelSize(12);
@@ -67,10 +65,10 @@ void TfrmSelLocal::FormCreate()
         return l;
     };
 
-    Label_1 = label("Label_1", s.text(128) + QStringLiteral(":"), 0, 10, true);
-    Label_1->move(centredLeft(Label_1->width()), Label_1->y());
-    Label_2 = label("Label_2", QStringLiteral("(") + s.text(586) + QStringLiteral(")"), 0, 28, false);
-    Label_2->move(centredLeft(Label_2->width()), Label_2->y());
+    QLabel *title = label("Label_1", s.text(128) + QStringLiteral(":"), 0, 10, true);
+    title->move(centredLeft(title->width()), title->y());
+    QLabel *hint = label("Label_2", QStringLiteral("(") + s.text(586) + QStringLiteral(")"), 0, 28, false);
+    hint->move(centredLeft(hint->width()), hint->y());
 
     // Group headings at the left, subgroups and radios indented below them,
     // radio rows 17 pixels apart, OK centred at the bottom.
@@ -89,7 +87,11 @@ void TfrmSelLocal::FormCreate()
         r->move(x, y);
         r->adjustSize();
         r->setFixedHeight(17);
-        connect(r, &QRadioButton::clicked, this, &TfrmSelLocal::RLClick);
+        // Keyboard, mouse and assistive tools all change the checked state.
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                applyCheckedMode();
+        });
         m_radios[mode - 1] = r;
         y += 17;
     };
@@ -119,17 +121,17 @@ void TfrmSelLocal::FormCreate()
     y += 3;
     radio(12, 16);
 
-    btnOK = new QPushButton(QStringLiteral("ОК"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry((542 - 75) / 2, 459 - 35, 75, 25);
-    connect(btnOK, &QPushButton::clicked, this, &TfrmSelLocal::btnOKClick);
+    m_ok = new QPushButton(QStringLiteral("ОК"), this);
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_ok->setGeometry((542 - 75) / 2, 459 - 35, 75, 25);
+    connect(m_ok, &QPushButton::clicked, this, &LocalizationModeWindow::confirm);
 
     // The window opens with mode 12 chosen and already applied.
     m_radios[11]->setChecked(true);
     applyLocalizationMode(12);
 }
 
-void TfrmSelLocal::RLClick()
+void LocalizationModeWindow::applyCheckedMode()
 {
     int mode = 12;
     for (int k = 0; k < 11; ++k)
@@ -140,16 +142,15 @@ void TfrmSelLocal::RLClick()
     applyLocalizationMode(mode);
 }
 
-void TfrmSelLocal::btnOKClick()
+void LocalizationModeWindow::confirm()
 {
-    setMainWindowEnabled(true);
-    if (auto *mw = qobject_cast<TfrmMainWin *>(mainWindow()))
-        mw->ShowModeLabels();
+    if (auto *mw = qobject_cast<MainWindow *>(mainWindow()))
+        mw->showModeLabels();
     m_closing = true;
     close();
 }
 
-void TfrmSelLocal::closeEvent(QCloseEvent *event)
+void LocalizationModeWindow::closeEvent(QCloseEvent *event)
 {
     // OK is the only way out: the main window waits for a mode.
     if (!m_closing)

@@ -1,5 +1,5 @@
 #pragma once
-// TfrmCreateDBSI: the database wizard. It creates (FormMode 1), creates by
+// DatabaseWizard: the database wizard. It creates (mode 1), creates by
 // import (2), corrects (3) or shows (4) an income-source database step by
 // step. The checks and the step machine are headless (dbsi/wizardchecks.h,
 // dbsi/wizardflow.h); this window only shows pages, calls them and reports
@@ -14,7 +14,6 @@
 #include <QDialog>
 #include <QHash>
 #include <array>
-#include <QPointer>
 
 class QComboBox;
 class QGroupBox;
@@ -26,16 +25,13 @@ class QWidget;
 class WizardGrid;
 struct AppState;
 
-class TfrmCreateDBSI : public QDialog {
+class DatabaseWizard : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCreateDBSI(QWidget *parent = nullptr);
-    // Creates and shows the wizard for the FormMode in the shared state.
-    static QWidget *openWizard();
-
-    // The hidden database picker that opened the wizard (modes 3 and 4);
-    // Cancel and the last step close it.
-    void setOpeningPicker(QWidget *picker) { m_picker = picker; }
+    // mode 1..4 as above; fileStem names the stored database of modes 3 and 4.
+    explicit DatabaseWizard(int mode, const QString &fileStem = QString(), QWidget *parent = nullptr);
+    // Creates the wizard and presents it modal to the program.
+    static DatabaseWizard *open(int mode, const QString &fileStem = QString());
 
     // Where the import panels of page 2 hang their controls (mode 2).
     QWidget *databaseImportPanel() const { return pnlImp; }
@@ -53,7 +49,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -68,7 +63,7 @@ private:
     void buildDistributionPages();
     void captionControls();
     void applyAllowedTypes();
-    void applyFormMode();
+    void applyMode();
     void fillFromDatabase();
     void checkRadio(QRadioButton *radio);
     void showPage(QGroupBox *page);
@@ -137,9 +132,9 @@ private:
     void emptyParameters();
 
     AppState &m_state;
-    QPointer<QWidget> m_picker;
+    const int m_mode;
+    const QString m_fileStem;
     bool m_setUpDone = false;
-    bool m_closingPicker = true;
 
     // Working state.
     DbsiDatabase m_db;

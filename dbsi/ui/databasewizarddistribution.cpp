@@ -2,7 +2,7 @@
 // per distribution kind, one grid per kind, and the summary that stores the
 // records ordered by kind.
 
-#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizarddistribution.h"
 #include "frame/appstate.h"
@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TfrmCreateDBSI::buildDistributionPages()
+void DatabaseWizard::buildDistributionPages()
 {
     auto page = [this](const char *name) {
         auto *g = new QGroupBox(this);
@@ -89,7 +89,7 @@ void TfrmCreateDBSI::buildDistributionPages()
     Table5a->setViewOnly(true);
 }
 
-bool TfrmCreateDBSI::isKindCountField(QObject *o) const
+bool DatabaseWizard::isKindCountField(QObject *o) const
 {
     for (int k = 1; k <= 5; ++k)
         if (o == RT[k])
@@ -98,7 +98,7 @@ bool TfrmCreateDBSI::isKindCountField(QObject *o) const
 }
 
 // The fields of step 3 show the stored number of types of each kind.
-void TfrmCreateDBSI::fillKindCounts()
+void DatabaseWizard::fillKindCounts()
 {
     const auto index = kindRecordIndex(m_db);
     for (int k = 1; k <= 5; ++k) {
@@ -108,7 +108,7 @@ void TfrmCreateDBSI::fillKindCounts()
     }
 }
 
-void TfrmCreateDBSI::setKindTitles()
+void DatabaseWizard::setKindTitles()
 {
     const QString sp = QStringLiteral(" ");
     const DbsiHeader &h = m_db.Header;
@@ -150,7 +150,7 @@ void TfrmCreateDBSI::setKindTitles()
     Label51->move(centredLeft(427, Label51->width()), Label51->y());
 }
 
-void TfrmCreateDBSI::EnterDistributionPanels()
+void DatabaseWizard::EnterDistributionPanels()
 {
     setKindTitles();
     std::array<QString, 5> texts;
@@ -182,7 +182,7 @@ void TfrmCreateDBSI::EnterDistributionPanels()
     openKind(m_flow.currentKind, true);
 }
 
-void TfrmCreateDBSI::openKind(int kind, bool refill)
+void DatabaseWizard::openKind(int kind, bool refill)
 {
     for (int k = 1; k <= 5; ++k)
         Table4[k]->setVisible(k == kind);
@@ -208,7 +208,7 @@ void TfrmCreateDBSI::openKind(int kind, bool refill)
     updateCaption();
 }
 
-void TfrmCreateDBSI::ValidateDistributionGrid()
+void DatabaseWizard::ValidateDistributionGrid()
 {
     const int kind = m_flow.currentKind;
     if (kind < 1 || kind > 5)
@@ -260,7 +260,7 @@ void TfrmCreateDBSI::ValidateDistributionGrid()
     updateCaption();
 }
 
-void TfrmCreateDBSI::LeaveDistributionSummary()
+void DatabaseWizard::LeaveDistributionSummary()
 {
     m_flow.forward();
     showPage(gbWindow_6);

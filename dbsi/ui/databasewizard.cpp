@@ -1,4 +1,4 @@
-#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/databasewizard.h"
 
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
@@ -8,6 +8,7 @@
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,7 +60,8 @@ QString cutName(const QString &name)
 
 } // namespace
 
-TfrmCreateDBSI::TfrmCreateDBSI(QWidget *parent) : QDialog(parent), m_state(appState())
+DatabaseWizard::DatabaseWizard(int mode, const QString &fileStem, QWidget *parent)
+    : QDialog(parent), m_state(appState()), m_mode(mode), m_fileStem(fileStem)
 {
     setObjectName(QStringLiteral("frmCreateDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,22 +82,24 @@ TfrmCreateDBSI::TfrmCreateDBSI(QWidget *parent) : QDialog(parent), m_state(appSt
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(766, 410, 90, 28);
     btnClose->setAutoDefault(false);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmCreateDBSI::btnNextClick);
-    connect(btnPrev, &QPushButton::clicked, this, &TfrmCreateDBSI::btnPrevClick);
-    connect(btnClose, &QPushButton::clicked, this, &TfrmCreateDBSI::btnCloseClick);
+    connect(btnNext, &QPushButton::clicked, this, &DatabaseWizard::btnNextClick);
+    connect(btnPrev, &QPushButton::clicked, this, &DatabaseWizard::btnPrevClick);
+    connect(btnClose, &QPushButton::clicked, this, &DatabaseWizard::btnCloseClick);
+    // Escape hides a dialog without closing it: the wizard closes (and frees
+    // itself) however it ends.
+    connect(this, &QDialog::finished, this, &QWidget::close);
 }
 
-QWidget *TfrmCreateDBSI::openWizard()
+DatabaseWizard *DatabaseWizard::open(int mode, const QString &fileStem)
 {
-    auto *w = new TfrmCreateDBSI;
-    w->show();
-    centreOverMainWindow(w);
+    auto *w = new DatabaseWizard(mode, fileStem);
+    presentWindow(w);
     return w;
 }
 
-QString TfrmCreateDBSI::text(int n) const { return m_state.text(n); }
+QString DatabaseWizard::text(int n) const { return m_state.text(n); }
 
-QString TfrmCreateDBSI::fit(const QString &caption, QLabel *label) const
+QString DatabaseWizard::fit(const QString &caption, QLabel *label) const
 {
     return HyphenateCaption(Lwidth, caption, label->width() - hyphenWidth());
 }
@@ -103,14 +107,14 @@ QString TfrmCreateDBSI::fit(const QString &caption, QLabel *label) const
 // A fitted line ends in the hyphen that HyphenateCaption adds after the last
 // character that fits; the hyphen must fit too, or the label wraps the line
 // again at its last blank.
-int TfrmCreateDBSI::hyphenWidth() const
+int DatabaseWizard::hyphenWidth() const
 {
     return QFontMetrics(Lwidth->font()).horizontalAdvance(QLatin1Char('-'));
 }
 
 // ---- layout ----------------------------------------------------------------
 
-void TfrmCreateDBSI::buildPages()
+void DatabaseWizard::buildPages()
 {
     buildIdentityPage();
     buildParametersPage();
@@ -129,7 +133,7 @@ static QGroupBox *newPage(QWidget *parent, const QString &name)
     return g;
 }
 
-void TfrmCreateDBSI::buildIdentityPage()
+void DatabaseWizard::buildIdentityPage()
 {
     gbWindow_1 = newPage(this, QStringLiteral("gbWindow_1"));
     gbWindow_1->show();
@@ -201,7 +205,7 @@ void TfrmCreateDBSI::buildIdentityPage()
     GroupBox3->hide();
 }
 
-void TfrmCreateDBSI::buildParametersPage()
+void DatabaseWizard::buildParametersPage()
 {
     gbWindow_2 = newPage(this, QStringLiteral("gbWindow_2"));
     _Label3 = plainLabel(gbWindow_2, QStringLiteral("_Label3"));
@@ -244,7 +248,7 @@ void TfrmCreateDBSI::buildParametersPage()
     buildImportPanel(apnlImp, true);
 }
 
-void TfrmCreateDBSI::buildRecordPage()
+void DatabaseWizard::buildRecordPage()
 {
     gbWindow_3 = newPage(this, QStringLiteral("gbWindow_3"));
     Label56 = plainLabel(gbWindow_3, QStringLiteral("Label56"));
@@ -269,7 +273,7 @@ void TfrmCreateDBSI::buildRecordPage()
     Label11->move(300, 361);
 }
 
-void TfrmCreateDBSI::buildSummaryPage()
+void DatabaseWizard::buildSummaryPage()
 {
     gbWindow_6 = newPage(this, QStringLiteral("gbWindow_6"));
     static const char *captions[] = {"Label12", "Label6_6", "Label6", "_Label1", "Label8_6",
@@ -335,7 +339,7 @@ void TfrmCreateDBSI::buildSummaryPage()
 
 // ---- set-up ----------------------------------------------------------------
 
-void TfrmCreateDBSI::showEvent(QShowEvent *event)
+void DatabaseWizard::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_setUpDone) {
@@ -344,10 +348,10 @@ void TfrmCreateDBSI::showEvent(QShowEvent *event)
     }
 }
 
-void TfrmCreateDBSI::setUp()
+void DatabaseWizard::setUp()
 {
     m_flow = WizardFlow{};
-    m_flow.formMode = m_state.FormMode;
+    m_flow.formMode = m_mode;
     GroupBox3->hide();
     applyAllowedTypes();
     pnlImp->hide();
@@ -359,10 +363,10 @@ void TfrmCreateDBSI::setUp()
     m_enteredRecordCount = 0;
     int vocabularyMode = m_state.LocalizationMode;
     if (m_flow.formMode == 3 || m_flow.formMode == 4) {
-        const DbsiReadResult r = ReadDbsiFile(m_state.CurrentFileStem, m_db);
+        const DbsiReadResult r = ReadDbsiFile(m_fileStem, m_db);
         if (!r.ok()) {
             showError(this, r.message(m_state.Shell));
-            QMetaObject::invokeMethod(this, &TfrmCreateDBSI::btnCloseClick, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &DatabaseWizard::btnCloseClick, Qt::QueuedConnection);
             return;
         }
         vocabularyMode = m_db.Header.LocalizationMode;
@@ -372,7 +376,7 @@ void TfrmCreateDBSI::setUp()
     }
     m_v = wizardVocabulary(m_state.Shell, vocabularyMode);
     captionControls();
-    applyFormMode();
+    applyMode();
     m_separator = m_state.decimalSeparator();
     m_flow.step = 1;
     updateCaption();
@@ -380,7 +384,7 @@ void TfrmCreateDBSI::setUp()
     showPage(gbWindow_1);
 }
 
-void TfrmCreateDBSI::applyAllowedTypes()
+void DatabaseWizard::applyAllowedTypes()
 {
     const int mode = m_state.LocalizationMode;
     const QList<int> allowed = allowedTaskTypes(mode);
@@ -403,7 +407,7 @@ void TfrmCreateDBSI::applyAllowedTypes()
         GroupBox3->show();
 }
 
-void TfrmCreateDBSI::checkRadio(QRadioButton *radio)
+void DatabaseWizard::checkRadio(QRadioButton *radio)
 {
     // Checking a radio from code runs its click handler, as a user's click
     // does; one already checked runs nothing.
@@ -413,7 +417,7 @@ void TfrmCreateDBSI::checkRadio(QRadioButton *radio)
     emit radio->clicked(true);
 }
 
-void TfrmCreateDBSI::fillFromDatabase()
+void DatabaseWizard::fillFromDatabase()
 {
     const DbsiHeader &h = m_db.Header;
     txtKod->setText(h.Code);
@@ -428,7 +432,7 @@ void TfrmCreateDBSI::fillFromDatabase()
     m_previousRecordCount = h.RecordCount;
 }
 
-void TfrmCreateDBSI::captionControls()
+void DatabaseWizard::captionControls()
 {
     const WizardVocabulary &v = m_v;
     const QString sp = QStringLiteral(" ");
@@ -531,7 +535,7 @@ void TfrmCreateDBSI::captionControls()
     centreOn(Label1_6, 427);
 }
 
-void TfrmCreateDBSI::applyFormMode()
+void DatabaseWizard::applyMode()
 {
     const int mode = m_flow.formMode;
     m_title = wizardTitle(m_state.Shell, mode, m_v);
@@ -560,7 +564,7 @@ void TfrmCreateDBSI::applyFormMode()
         txtName->setFocus();
 }
 
-void TfrmCreateDBSI::showPage(QGroupBox *page)
+void DatabaseWizard::showPage(QGroupBox *page)
 {
     if (page == gbWindow_6) {
         // The summary's parameter lines close up over the lines its type leaves out.
@@ -578,14 +582,14 @@ void TfrmCreateDBSI::showPage(QGroupBox *page)
         g->setVisible(g == page);
 }
 
-void TfrmCreateDBSI::updateCaption()
+void DatabaseWizard::updateCaption()
 {
     setWindowTitle(m_flow.caption(m_title, m_state.Shell));
 }
 
 // ---- radio handlers ----------------------------------------------------------
 
-void TfrmCreateDBSI::captionCodeLabel(bool supplementOnly)
+void DatabaseWizard::captionCodeLabel(bool supplementOnly)
 {
     const int s = supplementOnly ? 1014 : 66;
     placeLine(Lb1_1,
@@ -594,7 +598,7 @@ void TfrmCreateDBSI::captionCodeLabel(bool supplementOnly)
               txtKod, 15);
 }
 
-void TfrmCreateDBSI::colourDescriptions()
+void DatabaseWizard::colourDescriptions()
 {
     const int t = checkedTaskType();
     for (int i = 1; i <= 7; ++i)
@@ -604,7 +608,7 @@ void TfrmCreateDBSI::colourDescriptions()
         Lrbtip[k]->setStyleSheet(QString::fromLatin1(RBtip[k]->isChecked() ? kMaroon : kBlack));
 }
 
-void TfrmCreateDBSI::RBClick(int taskType)
+void DatabaseWizard::RBClick(int taskType)
 {
     const bool four = taskType == 4;
     const int cm = creationMode();
@@ -620,7 +624,7 @@ void TfrmCreateDBSI::RBClick(int taskType)
     txtKod->setFocus();
 }
 
-void TfrmCreateDBSI::RPClick(int mode)
+void DatabaseWizard::RPClick(int mode)
 {
     captionCodeLabel(mode == 3);
     Lb2_1->setVisible(mode != 3);
@@ -636,13 +640,13 @@ void TfrmCreateDBSI::RPClick(int mode)
         txtName->setFocus();
 }
 
-void TfrmCreateDBSI::RBtipClick(int)
+void DatabaseWizard::RBtipClick(int)
 {
     colourDescriptions();
     txtKod->setFocus();
 }
 
-int TfrmCreateDBSI::checkedTaskType() const
+int DatabaseWizard::checkedTaskType() const
 {
     for (int t = 1; t <= 6; ++t)
         if (RB[t]->isChecked())
@@ -650,7 +654,7 @@ int TfrmCreateDBSI::checkedTaskType() const
     return 7;
 }
 
-int TfrmCreateDBSI::creationMode() const
+int DatabaseWizard::creationMode() const
 {
     for (int m = 1; m <= 3; ++m)
         if (RP[m]->isChecked())
@@ -658,7 +662,7 @@ int TfrmCreateDBSI::creationMode() const
     return 1;
 }
 
-WizardGrid *TfrmCreateDBSI::recordGrid() const
+WizardGrid *DatabaseWizard::recordGrid() const
 {
     switch (m_db.Header.TaskType) {
     case 3: return Table12;
@@ -670,7 +674,7 @@ WizardGrid *TfrmCreateDBSI::recordGrid() const
 
 // ---- key filters ---------------------------------------------------------------
 
-bool TfrmCreateDBSI::eventFilter(QObject *watched, QEvent *event)
+bool DatabaseWizard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
@@ -703,7 +707,7 @@ bool TfrmCreateDBSI::eventFilter(QObject *watched, QEvent *event)
 
 // ---- buttons ---------------------------------------------------------------------
 
-void TfrmCreateDBSI::btnNextClick()
+void DatabaseWizard::btnNextClick()
 {
     switch (m_flow.step) {
     case 1: ValidateIdentityPage(); break;
@@ -721,7 +725,7 @@ void TfrmCreateDBSI::btnNextClick()
     }
 }
 
-void TfrmCreateDBSI::emptyParameters()
+void DatabaseWizard::emptyParameters()
 {
     DbsiHeader &h = m_db.Header;
     h.MoneyUnit.clear();
@@ -739,7 +743,7 @@ void TfrmCreateDBSI::emptyParameters()
     m_db.TablePoints.clear();
 }
 
-void TfrmCreateDBSI::btnPrevClick()
+void DatabaseWizard::btnPrevClick()
 {
     const int from = m_flow.step;
     if (from <= 1)
@@ -802,30 +806,19 @@ void TfrmCreateDBSI::btnPrevClick()
     updateCaption();
 }
 
-void TfrmCreateDBSI::btnCloseClick()
+void DatabaseWizard::btnCloseClick()
 {
-    if ((m_flow.formMode == 3 || m_flow.formMode == 4) && m_picker)
-        m_picker->close();
     close();
-}
-
-void TfrmCreateDBSI::closeEvent(QCloseEvent *event)
-{
-    // The hidden picker goes with the wizard, whichever way the wizard closes.
-    if (m_picker && (m_flow.formMode == 3 || m_flow.formMode == 4))
-        m_picker->close();
-    setMainWindowEnabled(true);
-    event->accept();
 }
 
 // ---- step 1 ----------------------------------------------------------------------
 
-QStringList TfrmCreateDBSI::dbsiFolderNames() const
+QStringList DatabaseWizard::dbsiFolderNames() const
 {
     return findFiles(m_state.path(QStringLiteral("Dbsi")), QStringLiteral("*"));
 }
 
-void TfrmCreateDBSI::ValidateIdentityPage()
+void DatabaseWizard::ValidateIdentityPage()
 {
     DbsiHeader &h = m_db.Header;
     // Page 2 is refilled from the working header first.
@@ -966,10 +959,9 @@ void TfrmCreateDBSI::ValidateIdentityPage()
 // Only a supplement is made: the database it belongs to must exist; it is
 // read whole, its record count stays as stored (the supplement must match it)
 // and the supplement code must be new, on disk in any language too.
-bool TfrmCreateDBSI::takeParentDatabase()
+bool DatabaseWizard::takeParentDatabase()
 {
     const QString stem = dbsiFileStem(m_state.ProgramDir, m_cipher, m_state.LanguageSuffix);
-    m_state.CurrentFileStem = stem;
     if (!QFileInfo::exists(stem + QStringLiteral(".dat"))) {
         showWarning(this, missingParentMessage(m_state.Shell, m_v, m_cipher));
         txtKod->setFocus();
@@ -1007,7 +999,7 @@ bool TfrmCreateDBSI::takeParentDatabase()
 // The supplement being created, on the record and sub-list pages, beside the
 // cipher; below the database's date when that is shown (a supplement added to
 // a stored database), the database's name then giving way before them.
-void TfrmCreateDBSI::fillSupplementLines()
+void DatabaseWizard::fillSupplementLines()
 {
     const bool shown = m_db.Header.TaskType == 4 && m_flow.writeSupplement && m_flow.formMode <= 2;
     for (int p = 0; p < 2; ++p)
@@ -1015,7 +1007,7 @@ void TfrmCreateDBSI::fillSupplementLines()
 }
 
 // One page's supplement lines (0: page 3, 1: page 4).
-void TfrmCreateDBSI::placeSupplementLine(int p, bool shown, const QString &code, const QString &name)
+void DatabaseWizard::placeSupplementLine(int p, bool shown, const QString &code, const QString &name)
 {
     const bool dated = !m_db.Header.CreationDate.isEmpty();
     SupplementLine &line = m_supplementLine[p];
@@ -1043,7 +1035,7 @@ void TfrmCreateDBSI::placeSupplementLine(int p, bool shown, const QString &code,
     }
 }
 
-void TfrmCreateDBSI::fillHeadings()
+void DatabaseWizard::fillHeadings()
 {
     const DbsiHeader &h = m_db.Header;
     const int mode = h.LocalizationMode;
@@ -1088,7 +1080,7 @@ void TfrmCreateDBSI::fillHeadings()
 // The supplement in hand on the sale-time page: code, name, and once stored
 // its date and its place among the database's supplements. The name gives
 // way where the line would leave the page.
-void TfrmCreateDBSI::showSupplementInHand(const QString &code, const QString &name, const QString &tail)
+void DatabaseWizard::showSupplementInHand(const QString &code, const QString &name, const QString &tail)
 {
     const QString head = text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(": ") + code
                          + QStringLiteral("   ") + text(387) + QStringLiteral(": ");
@@ -1101,7 +1093,7 @@ void TfrmCreateDBSI::showSupplementInHand(const QString &code, const QString &na
 
 // ---- step 2 ----------------------------------------------------------------------
 
-void TfrmCreateDBSI::ValidateParametersPage()
+void DatabaseWizard::ValidateParametersPage()
 {
     DbsiHeader &h = m_db.Header;
     m_flow.supplementCount = 0;
@@ -1237,7 +1229,7 @@ void TfrmCreateDBSI::ValidateParametersPage()
     updateCaption();
 }
 
-void TfrmCreateDBSI::fillRecordGrid()
+void DatabaseWizard::fillRecordGrid()
 {
     DbsiDatabase &db = m_db;
     const DbsiHeader &h = db.Header;
@@ -1314,7 +1306,7 @@ void TfrmCreateDBSI::fillRecordGrid()
     applyTitles(g);
 }
 
-void TfrmCreateDBSI::applyTitles(WizardGrid *g)
+void DatabaseWizard::applyTitles(WizardGrid *g)
 {
     QStringList t = m_rawTitles.value(g);
     for (int col = 0; col < t.size(); ++col)
@@ -1325,7 +1317,7 @@ void TfrmCreateDBSI::applyTitles(WizardGrid *g)
 
 // "Number of types: M" on pages 3 to 5, with the updated number (rows not
 // marked for deletion) once the record grid has passed.
-void TfrmCreateDBSI::updateCountLines()
+void DatabaseWizard::updateCountLines()
 {
     const QString sp = QStringLiteral(" ");
     const QString entered = text(275) + sp + m_v.SourceShortName + QStringLiteral(": ")
@@ -1338,7 +1330,7 @@ void TfrmCreateDBSI::updateCountLines()
     }
 }
 
-void TfrmCreateDBSI::fillSummary()
+void DatabaseWizard::fillSummary()
 {
     const DbsiHeader &h = m_db.Header;
     const QString sp = QStringLiteral(" ");
@@ -1368,7 +1360,7 @@ void TfrmCreateDBSI::fillSummary()
 
 // ---- step 3 ----------------------------------------------------------------------
 
-void TfrmCreateDBSI::ValidateTypeGrid()
+void DatabaseWizard::ValidateTypeGrid()
 {
     DbsiDatabase &db = m_db;
     DbsiHeader &h = db.Header;
@@ -1460,7 +1452,7 @@ void TfrmCreateDBSI::ValidateTypeGrid()
 
 // ---- step 6 ----------------------------------------------------------------------
 
-void TfrmCreateDBSI::saveAndClose()
+void DatabaseWizard::saveAndClose()
 {
     if (m_flow.formMode == 3 && m_db.Header.TaskType == 4 && !m_pendingSupplements.isEmpty()) {
         const QString err = saveCorrectedType4();
@@ -1501,12 +1493,10 @@ void TfrmCreateDBSI::saveAndClose()
         if (m_flow.formMode == 1 || m_flow.formMode == 2)
             m_state.DbsiList.append(DbsiListEntry{cipher, m_db.Header.Name});
     }
-    if ((m_flow.formMode == 3 || m_flow.formMode == 4) && m_picker)
-        m_picker->close();
     close();
 }
 
-void TfrmCreateDBSI::refillAfterImport()
+void DatabaseWizard::refillAfterImport()
 {
     fillFromDatabase();
 }

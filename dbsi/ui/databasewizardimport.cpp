@@ -1,4 +1,4 @@
-// The import panels of the database wizard's parameters page (FormMode 2):
+// The import panels of the database wizard's parameters page (mode 2):
 // a database or a supplement taken from a file of this installation or from
 // a workbook. The imports themselves are headless (dbsi/dbsiimport.h); a
 // refused source leaves the wizard as it was.
@@ -6,7 +6,7 @@
 #include "dbsi/dbsiimport.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/workbookreader.h"
-#include "dbsi/ui/createdbsi.h"
+#include "dbsi/ui/databasewizard.h"
 #include "dbsi/numtext.h"
 #include "frame/appstate.h"
 #include "frame/paths.h"
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void TfrmCreateDBSI::buildImportPanel(QWidget *panel, bool supplement)
+void DatabaseWizard::buildImportPanel(QWidget *panel, bool supplement)
 {
     ImportPanel &p = m_imp[supplement ? 1 : 0];
     const QString a = supplement ? QStringLiteral("a") : QString();
@@ -67,7 +67,7 @@ void TfrmCreateDBSI::buildImportPanel(QWidget *panel, bool supplement)
             [this, supplement] { supplement ? abtnLoadOutDataClick() : btnLoadOutDataClick(); });
 }
 
-void TfrmCreateDBSI::captionImportPanels()
+void DatabaseWizard::captionImportPanels()
 {
     const QString sp = QStringLiteral(" ");
     const QString abbr = m_v.ModeGroupAbbrev;
@@ -91,7 +91,7 @@ void TfrmCreateDBSI::captionImportPanels()
     }
 }
 
-void TfrmCreateDBSI::chooseImportSource(bool supplement, bool workbook)
+void DatabaseWizard::chooseImportSource(bool supplement, bool workbook)
 {
     ImportPanel &p = m_imp[supplement ? 1 : 0];
     p.dat->setChecked(!workbook);
@@ -103,7 +103,7 @@ void TfrmCreateDBSI::chooseImportSource(bool supplement, bool workbook)
 }
 
 // Page 2's inputs show what the working header holds.
-void TfrmCreateDBSI::refillParametersFromHeader()
+void DatabaseWizard::refillParametersFromHeader()
 {
     const DbsiHeader &h = m_db.Header;
     Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
@@ -116,7 +116,7 @@ void TfrmCreateDBSI::refillParametersFromHeader()
     m_enteredRecordCount = int(m_db.rowCount());
 }
 
-void TfrmCreateDBSI::takeImportedDatabase(const DbsiImport &import, const QString &source)
+void DatabaseWizard::takeImportedDatabase(const DbsiImport &import, const QString &source)
 {
     if (!import.ok()) {
         showWarning(this, import.message);
@@ -130,13 +130,12 @@ void TfrmCreateDBSI::takeImportedDatabase(const DbsiImport &import, const QStrin
     m_imp[0].source->adjustSize();
 }
 
-void TfrmCreateDBSI::btnImportClick()
+void DatabaseWizard::btnImportClick()
 {
     const int k = cbImport->currentIndex();
     if (k >= 1 && k - 1 < ImportListIndex.size()) {
         const DbsiListEntry e = m_state.DbsiList.value(ImportListIndex[k - 1]);
         const QString stem = dbsiFileStem(m_state.ProgramDir, e.Cipher, m_state.LanguageSuffix);
-        m_state.CurrentFileStem = stem;
         takeImportedDatabase(importDbsiFromFile(stem, e.Cipher, m_db, m_state.LocalizationMode, m_state.Shell),
                              QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
         return;
@@ -148,7 +147,7 @@ void TfrmCreateDBSI::btnImportClick()
     m_imp[0].source->adjustSize();
 }
 
-DbsiSupplementHeader TfrmCreateDBSI::supplementIdentity() const
+DbsiSupplementHeader DatabaseWizard::supplementIdentity() const
 {
     DbsiSupplementHeader h;
     h.Cipher = m_cipher;
@@ -165,7 +164,7 @@ static void takeSupplement(const SupplementImport &r, DbsiDatabase &db, DbsiSupp
     saleTimes = r.sup.SaleTimePoints;
 }
 
-void TfrmCreateDBSI::abtnImportClick()
+void DatabaseWizard::abtnImportClick()
 {
     const int k = acbImport->currentIndex();
     if (k < 1 || k - 1 >= m_supplementList.size()) {
@@ -175,7 +174,6 @@ void TfrmCreateDBSI::abtnImportClick()
     }
     const DbsiSupplementListEntry e = m_supplementList[k - 1];
     const QString stem = supplementFileStem(m_state.ProgramDir, e.SupplementCipher, m_state.LanguageSuffix);
-    m_state.CurrentFileStem = stem;
     const SupplementImport r = importSupplementFromFile(stem, m_db, supplementIdentity(), m_state.Shell);
     if (!r.ok()) {
         showWarning(this, r.message);
@@ -221,7 +219,7 @@ static void showWorkbookName(QLabel *caption, const QString &captionText, const 
     }
 }
 
-void TfrmCreateDBSI::btnLoadOutDataClick()
+void DatabaseWizard::btnLoadOutDataClick()
 {
     const QString path = chooseWorkbook(this, m_state.ProgramDir);
     if (path.isEmpty())
@@ -233,7 +231,7 @@ void TfrmCreateDBSI::btnLoadOutDataClick()
         showWorkbookName(m_imp[0].workbook, text(144) + QLatin1Char(':'), path);
 }
 
-void TfrmCreateDBSI::abtnLoadOutDataClick()
+void DatabaseWizard::abtnLoadOutDataClick()
 {
     const QString path = chooseWorkbook(this, m_state.ProgramDir);
     if (path.isEmpty())

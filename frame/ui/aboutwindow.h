@@ -1,6 +1,6 @@
 #pragma once
-// The about window: the page about the system (FormMode 1) or about the
-// developers (FormMode 2), the shell's text groups over a picture. The window
+// The about window: the page about the system or about the developers, the
+// shell's text groups over a picture. The window
 // sizes itself to its word-wrapped labels.
 
 #include <QList>
@@ -8,12 +8,12 @@
 
 class QLabel;
 
-class TfrmHelp : public QWidget {
+enum class AboutPage { System = 1, Developers = 2 };
+
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmHelp(QWidget *parent = nullptr);
-    // Creates the window for the current FormMode and shows it centred over the main window.
-    static QWidget *open();
+    explicit AboutWindow(AboutPage page, QWidget *parent = nullptr);
 
     QWidget *GroupBox1 = nullptr;
     QWidget *GroupBox2 = nullptr;
@@ -21,9 +21,6 @@ public:
     QLabel *Image2 = nullptr;
     QList<QLabel *> systemLabels;    // Label11 .. Label16
     QList<QLabel *> developerLabels; // Label21, Label22
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void layOutSystemPage();

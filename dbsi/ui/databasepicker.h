@@ -1,0 +1,37 @@
+#pragma once
+// DatabasePicker: the database picker. It lists the databases of the current
+// language and mode and, for the chosen one, opens the database wizard to
+// correct or view it, exports it to workbooks or deletes it with its
+// supplements.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QListWidget;
+class QPushButton;
+
+// What the picker chooses a database for (the wizard's modes 3 and 4 come first).
+enum class DatabasePickerPurpose { Correct = 3, View = 4, Export = 5, Delete = 6 };
+
+class DatabasePicker : public QDialog {
+    Q_OBJECT
+public:
+    explicit DatabasePicker(DatabasePickerPurpose purpose, QWidget *parent = nullptr);
+
+    QListWidget *databaseList = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+
+public slots:
+    // Does the picker's work on the chosen database.
+    void useChosenDatabase();
+
+private:
+    void deleteChosenDatabase();
+    void exportChosenDatabase(const QString &fileStem);
+
+    DatabasePickerPurpose m_purpose;
+    QList<int> ListedDbsiIndexes;
+    QString ChosenCipher;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The task picker: lists the protocol's tasks that suit the command that
+// opened it and the current localization mode, and opens the command's
+// window for the chosen task with that task's file stem.
+
+#include <QList>
+#include <QWidget>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+// What the picker chooses a task for (the task listing's modes, frame/taskpicker.h).
+enum class TaskPickerPurpose { ViewTask = 1, ViewSolution = 2, CorrectTask = 3, ViewStatistics = 4 };
+
+class TaskPickerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TaskPickerWindow(TaskPickerPurpose purpose, QWidget *parent = nullptr);
+
+    QListWidget *taskList = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    // Item k of taskList shows TaskProtocol record ListedTaskIndexes[k].
+    QList<int> ListedTaskIndexes;
+
+public slots:
+    // Opens the command's window for the chosen task; the picker closes once it is up.
+    void openChosenTask();
+
+private:
+    TaskPickerPurpose m_purpose;
+    QGroupBox *m_box = nullptr;
+};

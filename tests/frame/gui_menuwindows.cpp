@@ -1,0 +1,313 @@
+// The main menu as a user works it: every command opens its window, which
+// blocks the rest of the program until it closes, however it closes, and
+// does the command's work; print and export follow the active view's kind.
+#include "dbsi/ui/databasepicker.h"
+#include "dbsi/ui/databasewizard.h"
+#include "frame/ui/aboutwindow.h"
+#include "frame/ui/mainwindow.h"
+#include "frame/ui/menuhooks.h"
+#include "frame/ui/modewindow.h"
+#include "frame/ui/outputview.h"
+#include "frame/ui/shared.h"
+#include "frame/ui/taskpickerwindow.h"
+#include "frame/ui/windowregistry.h"
+#include "solving/ui/optimizerwin.h"
+#include "solving/ui/protocolwin.h"
+#include "tests/dbsi/fixtures.h"
+#include "tests/support/windowtest.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <optional>
+
+void registerWindows();
+
+namespace {
+
+const WindowId kAllWindows[] = {WindowId::TaskWizard,     WindowId::TaskPicker,    WindowId::Protocol,
+                                WindowId::LocalizationMode, WindowId::Optimizer,   WindowId::StatisticsBuilder,
+                                WindowId::DatabaseWizard, WindowId::DatabasePicker, WindowId::About,
+                                WindowId::TaskView,       WindowId::VariantChoice, WindowId::CriteriaChoice};
+
+// The program's main window with its windows plugged in, on a program folder
+// with the English shell, mode 12 from the configuration and one database.
+class MenuWindows : public WindowTest {
+protected:
+    MainWindow *main = nullptr;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        folder.addShell(QStringLiteral("eng"));
+        folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
+        dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), dbsifix::database(1, 3, 1, 12, QStringLiteral("001")));
+        registerWindows();
+        main = new MainWindow;
+        main->start(folder.dir());
+        main->refreshDatabaseMenu();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        for (WindowId id : kAllWindows)
+            registerWindow(id, {});
+        setDbsiMenuOpeningHandler({});
+        delete main;
+        flush();
+    }
+    // Triggers the command and returns the window that now blocks the program.
+    QWidget *run(QAction *command)
+    {
+        command->setEnabled(true);
+        command->trigger();
+        return modalWindow();
+    }
+    static void pressEscape(QWidget *w)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &press);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuWindows, TaskPickersListForTheirCommandAndCarryItsCaption)
+{
+    const MainMenu &m = main->menu();
+    const struct {
+        QAction *command;
+        int caption;
+    } rows[] = {{m.editTaskAction, 858}, {m.viewTaskAction, 857}, {m.viewSolutionAction, 859}, {m.viewStatisticsAction, 860}};
+    for (const auto &r : rows) {
+        auto *picker = qobject_cast<TaskPickerWindow *>(run(r.command));
+        ASSERT_NE(picker, nullptr) << r.caption;
+        EXPECT_EQ(picker->windowTitle(), appState().text(r.caption));
+        picker->cancelButton->click();
+        flush();
+        EXPECT_EQ(modalWindow(), nullptr) << r.caption;
+    }
+}
+
+TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
+{
+    const MainMenu &m = main->menu();
+    auto *wizard = qobject_cast<DatabaseWizard *>(run(m.newDatabaseAction));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
+    wizard->close();
+    flush();
+
+    // The import command's wizard shows the import panel on its parameters page.
+    wizard = qobject_cast<DatabaseWizard *>(run(m.importDatabaseAction));
+    ASSERT_NE(wizard, nullptr);
+    wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->setText(QStringLiteral("002"));
+    wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Imported"));
+    wizard->findChild<QPushButton *>(QStringLiteral("btnNext"))->click();
+    ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+    EXPECT_TRUE(wizard->databaseImportPanel()->isVisible());
+    wizard->close();
+    flush();
+
+    // Viewing opens the stored database in the wizard with its identity fixed.
+    auto *picker = qobject_cast<DatabasePicker *>(run(m.viewDatabaseAction));
+    ASSERT_NE(picker, nullptr);
+    picker->okButton->click();
+    wizard = qobject_cast<DatabaseWizard *>(modalWindow());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(appState().DbsiList.size(), 1);
+    EXPECT_EQ(wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), appState().DbsiList[0].Name);
+    EXPECT_FALSE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
+    wizard->close();
+    flush();
+    EXPECT_EQ(modalWindow(), nullptr);
+
+    // Export writes the workbooks; deletion asks and deletes.
+    picker = qobject_cast<DatabasePicker *>(run(m.exportDatabaseAction));
+    ASSERT_NE(picker, nullptr);
+    picker->okButton->click();
+    flush();
+    EXPECT_FALSE(QDir(folder.path(QStringLiteral("Export"))).entryList({QStringLiteral("*.xlsx")}).isEmpty());
+    picker = qobject_cast<DatabasePicker *>(run(m.deleteDatabaseAction));
+    ASSERT_NE(picker, nullptr);
+    picker->okButton->click();
+    flush();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().kind, MessageRecord::Confirmation);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Dbsi/11_001_dbsi_eng.dat")));
+    EXPECT_EQ(modalWindow(), nullptr);
+}
+
+TEST_F(MenuWindows, AboutProtocolModeAndOptimizationWindows)
+{
+    const MainMenu &m = main->menu();
+    auto *about = qobject_cast<AboutWindow *>(run(m.aboutSystemAction));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QLatin1Char(' ') + appState().text(525));
+    about->close();
+    about = qobject_cast<AboutWindow *>(run(m.aboutDevelopersAction));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QLatin1Char(' ') + appState().text(523));
+    about->close();
+    flush();
+
+    QWidget *w = run(m.protocolAction);
+    EXPECT_NE(qobject_cast<ProtocolWindow *>(w), nullptr);
+    w->close();
+    flush();
+
+    auto *mode = qobject_cast<LocalizationModeWindow *>(run(m.localizationModeAction));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(appState().LocalizationMode, 12);
+    mode->close(); // OK is the only way out
+    EXPECT_EQ(modalWindow(), mode);
+    mode->okButton()->click();
+    flush();
+
+    // Opened from the menu the optimization window waits for the user.
+    auto *optimizer = qobject_cast<OptimizerWindow *>(run(m.optimizeAction));
+    ASSERT_NE(optimizer, nullptr);
+    EXPECT_EQ(optimizer->stage(), OptimizerWindow::Stage::ModeChoice);
+    optimizer->close();
+    flush();
+    EXPECT_EQ(modalWindow(), nullptr);
+}
+
+// Escape, Cancel and the title bar's close button each give the main window
+// back: its menu opens windows again.
+TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
+{
+    const MainMenu &m = main->menu();
+    enum Way { Escape, Cancel, TitleBar };
+    for (QAction *command : {m.newDatabaseAction, m.importDatabaseAction, m.editDatabaseAction, m.viewDatabaseAction,
+                             m.exportDatabaseAction, m.deleteDatabaseAction})
+        for (Way way : {Escape, Cancel, TitleBar}) {
+            const QString what = command->objectName() + QStringLiteral(" way %1").arg(int(way));
+            QPointer<QWidget> w = run(command);
+            ASSERT_TRUE(w) << qPrintable(what);
+            switch (way) {
+            case Escape:
+                pressEscape(w);
+                break;
+            case Cancel:
+                w->findChild<QPushButton *>(qobject_cast<DatabaseWizard *>(w) ? QStringLiteral("btnClose")
+                                                                                : QStringLiteral("btnCancel"))
+                    ->click();
+                break;
+            case TitleBar: {
+                QCloseEvent e;
+                QApplication::sendEvent(w, &e);
+                if (e.isAccepted())
+                    w->hide();
+                break;
+            }
+            }
+            flush();
+            EXPECT_EQ(modalWindow(), nullptr) << qPrintable(what);
+            EXPECT_TRUE(w.isNull()) << qPrintable(what) << ": the window frees itself";
+            // The menu works again.
+            auto *about = qobject_cast<AboutWindow *>(run(m.aboutSystemAction));
+            ASSERT_NE(about, nullptr) << qPrintable(what);
+            about->close();
+            flush();
+        }
+    // A wizard opened through the picker takes the hidden picker with it on Escape.
+    for (QAction *command : {m.editDatabaseAction, m.viewDatabaseAction}) {
+        QPointer<QWidget> picker = run(command);
+        ASSERT_TRUE(picker);
+        qobject_cast<DatabasePicker *>(picker.data())->okButton->click();
+        QPointer<QWidget> wizard = modalWindow();
+        ASSERT_NE(qobject_cast<DatabaseWizard *>(wizard), nullptr);
+        pressEscape(wizard);
+        flush();
+        EXPECT_TRUE(wizard.isNull());
+        EXPECT_TRUE(picker.isNull());
+        EXPECT_EQ(modalWindow(), nullptr);
+    }
+}
+
+TEST_F(MenuWindows, TheMainWindowWaitsForTheWindowThatBlocksIt)
+{
+    QPointer<QWidget> w = run(main->menu().aboutSystemAction);
+    ASSERT_TRUE(w);
+    QCloseEvent e;
+    QApplication::sendEvent(main, &e);
+    EXPECT_FALSE(e.isAccepted());
+    w->close();
+    flush();
+    QCloseEvent again;
+    QApplication::sendEvent(main, &again);
+    EXPECT_TRUE(again.isAccepted());
+}
+
+namespace {
+// The views' stand-ins: output views of each kind.
+struct RoutineLog {
+    QStringList runs;
+};
+} // namespace
+
+TEST_F(MenuWindows, PrintExportAndTheirEnablingFollowTheActiveViewsKind)
+{
+    RoutineLog log;
+    const char *const kindName[] = {"task", "solution", "statistics"};
+    for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
+        for (ViewAction a : {ViewAction::Print, ViewAction::Export})
+            registerViewRoutine(kind, a, [&log, kind, a, kindName](QWidget *view) {
+                EXPECT_NE(qobject_cast<OutputView *>(view), nullptr);
+                log.runs << QString::fromLatin1(kindName[int(kind)]) + (a == ViewAction::Print ? " print" : " export");
+            });
+    struct Row {
+        const char *what;
+        std::optional<ViewKind> kind; // none: a window that is not an output view
+        bool open;
+        bool outputEnabled, statisticsEnabled;
+        QStringList run; // by exportView, printView, exportStatistics, printStatistics in that order
+    };
+    const Row rows[] = {
+        {"no view", std::nullopt, false, false, false, {}},
+        {"another window", std::nullopt, true, false, false, {}},
+        {"task view", ViewKind::Task, true, true, false, {"task export", "task print"}},
+        {"solution view", ViewKind::Solution, true, true, false, {"solution export", "solution print"}},
+        {"statistics view", ViewKind::Statistics, true, false, true, {"statistics export", "statistics print"}},
+    };
+    const MainMenu &m = main->menu();
+    for (const Row &r : rows) {
+        mdiArea()->closeAllSubWindows();
+        flush();
+        if (r.open) {
+            QWidget *content = r.kind ? static_cast<QWidget *>(new OutputView(*r.kind))
+                                      : static_cast<QWidget *>(new QLabel(QStringLiteral("not a view")));
+            QMdiSubWindow *sub = mdiArea()->addSubWindow(content);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+            mdiArea()->setActiveSubWindow(sub);
+        }
+        main->updateOutputMenu();
+        main->updateStatisticsMenu();
+        for (QAction *a : {m.exportViewAction, m.printViewAction})
+            EXPECT_EQ(a->isEnabled(), r.outputEnabled) << r.what;
+        for (QAction *a : {m.exportStatisticsAction, m.printStatisticsAction})
+            EXPECT_EQ(a->isEnabled(), r.statisticsEnabled) << r.what;
+        // The commands test the active view's kind again when they run.
+        log.runs.clear();
+        for (QAction *a : {m.exportViewAction, m.printViewAction, m.exportStatisticsAction, m.printStatisticsAction}) {
+            a->setEnabled(true);
+            a->trigger();
+        }
+        EXPECT_EQ(log.runs, r.run) << r.what;
+    }
+    mdiArea()->closeAllSubWindows();
+    for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
+        for (ViewAction a : {ViewAction::Print, ViewAction::Export})
+            registerViewRoutine(kind, a, {});
+}

@@ -1,0 +1,69 @@
+#include "tests/support/windowtest.h"
+
+#include "frame/shelltexts.h"
+#include "frame/ui/shared.h"
+
+#include <QPointer>
+#include <QWidget>
+
+QList<MessageRecord> WindowTest::messages;
+bool WindowTest::answerYes = true;
+
+namespace {
+bool record(const MessageRecord &m)
+{
+    WindowTest::messages << m;
+    return m.kind == MessageRecord::Confirmation ? WindowTest::answerYes : true;
+}
+} // namespace
+
+void WindowTest::SetUp()
+{
+    messages.clear();
+    answerYes = true;
+    setMessageHook(&record);
+    AppState &s = appState();
+    s = AppState();
+    s.ProgramDir = folder.dir();
+    s.DecimalSeparator = QLatin1Char(',');
+}
+
+void WindowTest::TearDown()
+{
+    // Windows a test left open go before the next test begins.
+    QList<QPointer<QWidget>> left;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            left << w;
+    for (const QPointer<QWidget> &w : left)
+        if (w)
+            w->close();
+    flush();
+    setMessageHook(nullptr);
+    appState() = AppState();
+}
+
+void WindowTest::loadShell(const char *suffix)
+{
+    const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QString::fromLatin1(suffix)), QString::fromLatin1(suffix));
+    ASSERT_TRUE(shell.tables.has_value());
+    AppState &s = appState();
+    s.Shell = *shell.tables;
+    s.LanguageSuffix = QString::fromLatin1(suffix);
+}
+
+void WindowTest::numberedShell()
+{
+    AppState &s = appState();
+    for (int n = 0; n < 1300; ++n)
+        s.Shell.texts << QStringLiteral("text %1").arg(n);
+    for (int n = 0; n < 100; ++n)
+        s.Shell.shortTexts << QStringLiteral("s%1").arg(n);
+}
+
+void WindowTest::flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The window tests' fixture: message boxes recorded instead of shown, the
+// shared state reset before and after each test, a throw-away program folder
+// as the state's program folder, and a shell loaded on request.
+
+#include "frame/ui/messages.h"
+#include "tests/support/testfolder.h"
+
+#include <QApplication>
+#include <QList>
+#include <gtest/gtest.h>
+
+class WindowTest : public ::testing::Test {
+public:
+    // Every message box the windows raised since the test began.
+    static QList<MessageRecord> messages;
+    // The answer a Yes/No question gets.
+    static bool answerYes;
+
+protected:
+    TestFolder folder;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the built shell ("eng" or "rus") into the state and sets its language.
+    void loadShell(const char *suffix);
+    // A shell whose text n reads "text n" and short text n "sn".
+    void numberedShell();
+    // Runs the deletions and events posted so far.
+    static void flush();
+    // The window that blocks the rest of the program now, if any.
+    static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
+    // The visible top-level window of type W, if any.
+    template <class W> static W *topLevel()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<W *>(w); t && t->isVisible())
+                return t;
+        return nullptr;
+    }
+    // The last message's text, or an empty text.
+    static QString lastMessage() { return messages.isEmpty() ? QString() : messages.last().text; }
+};
