@@ -12,6 +12,7 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
+#include "views/ui/variantchoice.h"
 
 void registerWindows()
 {
@@ -24,4 +25,5 @@ void registerWindows()
     registerWindow(WindowId::Protocol, [](R) { return new ProtocolWindow(); });
     registerWindow(WindowId::Optimizer, [](R r) { return new OptimizerWindow(r.taskCode); });
     registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
+    registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
 }

@@ -1,0 +1,386 @@
+// The statistics builder: one small solved task per class, the checks before
+// a run, reproducibility across runs and thread counts, and the refusals.
+
+#include "dbsi/dbsinames.h"
+#include "stats/incomesimulation.h"
+#include "stats/statisticsbuilder.h"
+#include "tests/support/taskfixtures.h"
+#include "tests/support/testfolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ShellTables numberedShell()
+{
+    ShellTables s;
+    for (int n = 0; n < 1700; ++n)
+        s.texts << QStringLiteral("t%1").arg(n);
+    for (int n = 0; n < 100; ++n)
+        s.shortTexts << QStringLiteral("s%1").arg(n);
+    return s;
+}
+
+// Writes the fixture's task, database (and supplement) and a complete result
+// with the given plans (quantity and sale variant per selection row).
+void writeSolvedTask(const TestFolder &folder, const TaskFixture &fx, const QList<QList<std::pair<int, int>>> &plans,
+                     int completed = 1)
+{
+    const TaskFile &t = fx.Task;
+    const QString code = t.Header.TaskCode;
+    folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral(".dat"), encodeTaskFile(t));
+    const QString cipher = t.Header.DbsiCipher;
+    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(cipher, QStringLiteral("eng")), buildDbsiFile(fx.Database));
+    if (fx.HasSupplement)
+        folder.write(QStringLiteral("Dbsi/")
+                         + supplementFileName(supplementCipher(cipher, t.Header.SupplementCode), QStringLiteral("eng")),
+                     buildDbsiSupplementFile(fx.Supplement, revenueVariantCounts(fx.Database)));
+    SolverResultFile r;
+    r.Header.StatusText = blankStatusText();
+    r.Header.Completed = completed;
+    for (const auto &plan : plans) {
+        r.OptimizationCycles << 7;
+        QList<PlanItem> items;
+        for (int k = 0; k < plan.size(); ++k)
+            items << (plan[k].first < 0 ? PlanItem{} : PlanItem{k + 1, plan[k].first, plan[k].second});
+        r.VariantPlans << items;
+    }
+    folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"),
+                 encodeSolverResult(r, t.Header.TypeCount, t.Header.VariantCount));
+}
+
+struct ClassCase {
+    const char *name;
+    StatisticsClass cls;
+    TaskFixture fixture;
+    QList<QList<std::pair<int, int>>> plans;
+};
+
+QList<ClassCase> classCases()
+{
+    QList<ClassCase> out;
+    {
+        TaskFixture f = makeTaskFixture(2);
+        out << ClassCase{"risk variation, type 2", StatisticsClass::RiskVariation, f,
+                         {{{1, 0}, {2, 0}}, {{2, 0}, {0, 0}}, {{0, 0}, {3, 0}}, {{1, 0}, {-1, 0}}, {{2, 0}, {1, 0}}}};
+    }
+    {
+        TaskFixture f = makeTaskFixture(5);
+        out << ClassCase{"risk variation, type 5", StatisticsClass::RiskVariation, f,
+                         {{{1, 0}, {2, 0}}, {{3, 0}, {0, 0}}, {{0, 0}, {2, 0}}, {{2, 0}, {1, 0}}, {{1, 0}, {1, 0}}}};
+    }
+    {
+        TaskFixture f = makeTaskFixture(7);
+        f.Task.Header.ExploitationVariant = 2;
+        f.Task.Header.StatisticsAllowed = 1;
+        f.Task.Header.PaybackRangeMax = 1.5;
+        f.Task.Header.PaybackRangeMin = 1.0;
+        f.Task.Header.PaybackValueCount = 2;
+        f.Task.Header.PaybackFixed = 9;
+        f.Task.PaybackPeriodIncomes = {20, 50};
+        out << ClassCase{"delayed start", StatisticsClass::DelayedStart, f, {{{2, 0}, {1, 0}}, {{0, 0}, {2, 0}}}};
+    }
+    {
+        TaskFixture f = makeTaskFixture(3);
+        f.Task.Header.PaybackVariant = 0;
+        f.Task.Header.MarkdownSale = 0;
+        f.Task.Header.PaybackRangeMax = f.Task.Header.PaybackRangeMin = f.Task.Header.PaybackFixed = 0;
+        f.Task.Header.PaybackValueCount = 0;
+        f.Task.Header.SaleTerm = 10;
+        out << ClassCase{"limited sale term, piece sales", StatisticsClass::LimitedSaleTerm, f,
+                         {{{4, 1}, {2, 1}}, {{12, 2}, {0, 1}}}};
+        f.Task.Header.MarkdownSale = 1;
+        out << ClassCase{"limited sale term with markdown", StatisticsClass::LimitedSaleTerm, f,
+                         {{{4, 1}, {2, 1}}, {{12, 2}, {0, 1}}}};
+    }
+    {
+        TaskFixture f = makeTaskFixture(3);
+        out << ClassCase{"payback of the investment, piece sales", StatisticsClass::PaybackCondition, f,
+                         {{{3, 1}, {1, 1}}, {{5, 2}, {2, 1}}}};
+    }
+    {
+        TaskFixture f = makeTaskFixture(4);
+        f.Task.Header.PaybackVariant = 2;
+        f.Task.Header.SupplementCode = QStringLiteral("01");
+        f.Task.Header.StatisticsAllowed = 1;
+        f.Task.Header.PaybackRangeMax = 6;
+        f.Task.Header.PaybackRangeMin = 2;
+        f.Task.Header.PaybackValueCount = 1;
+        f.Task.Header.PaybackFixed = 0.5;
+        out << ClassCase{"payback of the initial stock, lot sales", StatisticsClass::PaybackCondition, f,
+                         {{{0, 2}, {0, 1}}}};
+    }
+    return out;
+}
+
+TEST(StatisticsQuantiles, PositionsRoundHalvesToEven)
+{
+    const QList<qint64> n105{10, 21, 32, 42, 52, 63, 74, 84, 94, 105};
+    const QList<qint64> n115{12, 23, 34, 46, 58, 69, 80, 92, 104, 115};
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(quantilePosition(105, k), n105[k - 1]) << k;
+        EXPECT_EQ(quantilePosition(115, k), n115[k - 1]) << k;
+        EXPECT_EQ(quantilePosition(100000, k), 10000 * k) << k;
+    }
+}
+
+TEST(StatisticsGenerator, FirstDrawsAndTables)
+{
+    RandomGenerator g;
+    EXPECT_EQ(g.next(), 1.0 / 4294967296.0);
+    EXPECT_EQ(g.next(), (134775813.0 + 1) / 4294967296.0);
+    // The first draw takes the first point of a row: lo + step.
+    DbsiDistribution normal;
+    normal.Kind = 2;
+    normal.Parameters[0] = 1;
+    normal.Parameters[1] = 1;
+    const TableBuild b = riskVariationTable(normal);
+    ASSERT_EQ(b.fault, TableFault::None);
+    EXPECT_DOUBLE_EQ(b.table.points().front(), 6.000005 / 1000);
+    EXPECT_DOUBLE_EQ(b.table.points().back(), 6.000005);
+    EXPECT_DOUBLE_EQ(b.table.cumulative().back(), 1.0);
+    EXPECT_EQ(b.table.draw(1.0 / 4294967296.0), b.table.points().front());
+    // A draw above the last cumulative value takes the last point.
+    DbsiDistribution discrete;
+    discrete.Kind = 5;
+    discrete.Parameters = {10, 0.5, 20, 0.4995, 30, 0.000005, 0, 0};
+    const TableBuild d = riskVariationTable(discrete);
+    ASSERT_EQ(d.fault, TableFault::None);
+    EXPECT_DOUBLE_EQ(d.table.points().back(), 20); // the third pair does not count
+    EXPECT_EQ(d.table.draw(0.9999), 20);
+    EXPECT_NEAR(d.table.draw(0.3), 10, 0.011);
+    // Parameters without a range, and tables with fewer than two points, are refused.
+    DbsiDistribution uniform;
+    uniform.Kind = 4;
+    uniform.Parameters[0] = 5;
+    uniform.Parameters[1] = 4;
+    EXPECT_EQ(riskVariationTable(uniform).fault, TableFault::EmptyRange);
+    DbsiDistribution huge;
+    huge.Kind = 1;
+    huge.Parameters[0] = 1e300;
+    EXPECT_NE(riskVariationTable(huge).fault, TableFault::None);
+    DbsiDistribution nan;
+    nan.Kind = 2;
+    nan.Parameters[0] = std::nan("");
+    EXPECT_NE(riskVariationTable(nan).fault, TableFault::None);
+    EXPECT_EQ(interpolatedTable({{1, 1}}).fault, TableFault::TooFewPoints);
+}
+
+TEST(StatisticsBuilder, EveryClassAt105Cycles)
+{
+    const ShellTables shell = numberedShell();
+    for (const ClassCase &c : classCases()) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        writeSolvedTask(folder, c.fixture, c.plans);
+        const TaskHeader &h = c.fixture.Task.Header;
+        EXPECT_EQ(statisticsClassOf(h), c.cls);
+        const RequestCheck check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), h.TaskCode,
+                                                          QStringLiteral("105"), 1, shell);
+        ASSERT_TRUE(check.ok) << check.Refusal.Message.toStdString();
+        const auto run = runStatistics(check.Request, 0, shell);
+        ASSERT_TRUE(run.ok()) << run.message().toStdString();
+        const QByteArray image = folder.read(QStringLiteral("Data/ye_") + h.TaskCode + QStringLiteral("_stat.dat"));
+        ASSERT_EQ(image.size(), 92 + 248 * h.VariantCount);
+        const StatisticsFile &f = run->File;
+        EXPECT_EQ(f.Header.SimulationCycles, 105);
+        EXPECT_EQ(f.Header.MoneyUnit, QStringLiteral("RUB"));
+        EXPECT_EQ(f.Header.TimeUnit, QStringLiteral("month"));
+        for (int i = 0; i < f.Variants.size(); ++i) {
+            const VariantStatistics &v = f.Variants[i];
+            if (i > 0)
+                EXPECT_GE(f.Variants[i - 1].ExpectedIncome, v.ExpectedIncome);
+            const RiskQuantiles &q = *f.quantilesOf(v);
+            for (int k = 0; k < 10; ++k) {
+                EXPECT_EQ(q[size_t(k)].RiskProbability, (k + 1) / 10.0);
+                if (k > 0)
+                    EXPECT_LE(q[size_t(k - 1)].ThresholdIncome, q[size_t(k)].ThresholdIncome);
+            }
+            // The mean and the largest threshold carry the same adjustments.
+            EXPECT_GE(q[9].ThresholdIncome, v.SimulatedMeanIncome - 1e-6);
+            EXPECT_EQ(v.OwnFunds, c.fixture.Task.InvestmentVariants[v.VariantNo - 1].OwnFunds);
+            switch (c.cls) {
+            case StatisticsClass::RiskVariation:
+                EXPECT_EQ(v.ExpectedIncome, v.CalculatedMeanIncome);
+                EXPECT_EQ(v.VariationLimit, c.fixture.Task.VariationLimits[v.VariantNo - 1]);
+                EXPECT_EQ(v.PaybackTerm, 0);
+                EXPECT_EQ(v.RequiredPayback, 0);
+                break;
+            case StatisticsClass::LimitedSaleTerm:
+                EXPECT_EQ(v.CalculatedMeanIncome, v.ExpectedIncome);
+                EXPECT_EQ(v.VariationLimit, 0);
+                EXPECT_EQ(v.PaybackCoefficient, 0);
+                break;
+            case StatisticsClass::DelayedStart:
+                EXPECT_EQ(v.PaybackTerm, 9);
+                EXPECT_EQ(v.PaybackCoefficient, v.VariantNo == 1 ? 1.5 : 1.0);
+                EXPECT_EQ(v.RequiredPayback, v.TotalCost * v.PaybackCoefficient);
+                break;
+            case StatisticsClass::PaybackCondition:
+                if (h.PaybackVariant == 2) {
+                    EXPECT_EQ(v.TotalCost, 0);
+                    EXPECT_EQ(v.PaybackTerm, 6); // one value: the range's maximum
+                    EXPECT_EQ(v.RequiredPayback, v.OwnFunds * 0.5);
+                } else {
+                    EXPECT_EQ(v.PaybackTerm, 12);
+                    EXPECT_EQ(v.PaybackCoefficient, v.VariantNo == 1 ? 0.8 : 0.6);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+TEST(StatisticsBuilder, DelayedStartFiguresByHand)
+{
+    // Variant 2 buys two units of type 2 (income 12 per month, cost 300, payback
+    // income 50): its start time table (0, 0.2) (4, 0.6) (8, 1) draws times in (0, 8].
+    const ShellTables shell = numberedShell();
+    const ClassCase c = classCases()[2];
+    TestFolder folder;
+    writeSolvedTask(folder, c.fixture, c.plans);
+    const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT07"),
+                                              QStringLiteral("100"), 1, shell);
+    ASSERT_TRUE(check.ok);
+    const auto run = runStatistics(check.Request, 1, shell);
+    ASSERT_TRUE(run.ok());
+    const VariantStatistics *v2 = nullptr;
+    for (const VariantStatistics &v : run->File.Variants)
+        if (v.VariantNo == 2)
+            v2 = &v;
+    ASSERT_TRUE(v2);
+    EXPECT_EQ(v2->TotalCost, 600);
+    EXPECT_EQ(v2->ExpectedIncome, 24);
+    EXPECT_EQ(v2->CalculatedMeanIncome, 100);
+    // The first draw is the first grid point 0.008: 2 x 12 x (9 - 0.008); the largest start 8 gives 24.
+    const RiskQuantiles &q = *run->File.quantilesOf(*v2);
+    EXPECT_NEAR(q[9].ThresholdIncome, 2 * 12 * (9 - 0.008), 1e-9);
+    EXPECT_GE(q[0].ThresholdIncome, 24 - 1e-9);
+}
+
+TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
+{
+    const ShellTables shell = numberedShell();
+    for (const ClassCase &c : classCases()) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        writeSolvedTask(folder, c.fixture, c.plans);
+        const QString code = c.fixture.Task.Header.TaskCode;
+        const auto check =
+            checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("1000"), 0, shell);
+        ASSERT_TRUE(check.ok);
+        QList<QByteArray> images;
+        for (int threads : {1, 1, 4, 0}) {
+            ASSERT_TRUE(runStatistics(check.Request, threads, shell).ok());
+            QByteArray image = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat"));
+            image.replace(8, 41, QByteArray(41, '\0')); // the elapsed time
+            images << image;
+        }
+        for (const QByteArray &i : images)
+            EXPECT_EQ(i, images.first());
+    }
+}
+
+TEST(StatisticsBuilder, ChecksBeforeARun)
+{
+    const ShellTables shell = numberedShell();
+    TestFolder folder;
+    const ClassCase risk = classCases()[0];
+    writeSolvedTask(folder, risk.fixture, risk.plans);
+    TaskFixture noStats = makeTaskFixture(6);
+    writeSolvedTask(folder, noStats, {{{1, 0}, {1, 0}}});
+    TaskFixture unsolved = makeTaskFixture(5);
+    folder.write(QStringLiteral("Data/ye_FIXT05.dat"), encodeTaskFile(unsolved.Task));
+    struct Case {
+        const char *name;
+        QString code, cycles;
+        RequestField field;
+        QString message;
+    };
+    const Case cases[] = {
+        {"code of 5 characters", "FIXT0", "105", RequestField::TaskCode, "t403."},
+        {"code with a blank", "FIXT 2", "105", RequestField::TaskCode, "t403."},
+        {"cycles not a number", "FIXT02", "  ", RequestField::Cycles, ""},
+        {"99 cycles", "FIXT02", "99", RequestField::Cycles, "t406."},
+        {"100001 cycles", "FIXT02", "100001", RequestField::Cycles, "t406."},
+        {"no task file", "NOTASK", "100", RequestField::TaskCode, "t404 \"NOTASK\" t41."},
+        {"no result", "FIXT05", "100", RequestField::TaskCode, "t404 \"FIXT05\" t42."},
+        {"statistics not allowed", "FIXT06", "100000", RequestField::TaskCode, "t179 \"FIXT06\" t850."},
+    };
+    for (const Case &c : cases) {
+        const RequestCheck r = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), c.code, c.cycles, 1, shell);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_EQ(r.Refusal.Field, c.field) << c.name;
+        EXPECT_EQ(r.Refusal.Message, c.message) << c.name;
+    }
+    for (const char *cycles : {"100", " 100000 "})
+        EXPECT_TRUE(checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT02"),
+                                           QString::fromLatin1(cycles), 1, shell)
+                        .ok);
+}
+
+TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
+{
+    const ShellTables shell = numberedShell();
+    const QByteArray old("old statistics");
+    struct Case {
+        const char *name;
+        ClassCase c;
+        int completed;
+        QString message;
+    };
+    ClassCase broken = classCases()[1];
+    broken.fixture.Database.Distributions[1].Kind = 4;
+    broken.fixture.Database.Distributions[1].Parameters[0] = 30;
+    broken.fixture.Database.Distributions[1].Parameters[1] = 10;
+    ClassCase badVariant = classCases()[3];
+    badVariant.plans[0][0].second = 5; // type A has two sale variants
+    const Case cases[] = {
+        {"incomplete result", classCases()[0], 0, "t1655 \"FIXT02\" t1656."},
+        {"uniform without a range", broken, 1, "t1657 \"Plant B\" t1658."},
+        {"sale variant outside the record", badVariant, 1, "t1659 1 t1660."},
+    };
+    for (const Case &c : cases) {
+        TestFolder folder;
+        writeSolvedTask(folder, c.c.fixture, c.c.plans, c.completed);
+        const QString code = c.c.fixture.Task.Header.TaskCode;
+        const QString stat = QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat");
+        folder.write(stat, old);
+        const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("100"), 1, shell);
+        ASSERT_TRUE(check.ok) << c.name;
+        const auto run = runStatistics(check.Request, 0, shell);
+        EXPECT_FALSE(run.ok()) << c.name;
+        EXPECT_EQ(run.message(), c.message) << c.name;
+        EXPECT_EQ(folder.read(stat), old) << c.name;
+    }
+    // A write that fails is reported.
+    TestFolder folder;
+    const ClassCase ok = classCases()[0];
+    writeSolvedTask(folder, ok.fixture, ok.plans);
+    folder.write(QStringLiteral("Data/ye_FIXT02_stat.dat/keep"), old);
+    const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT02"),
+                                              QStringLiteral("100"), 1, shell);
+    const auto run = runStatistics(check.Request, 0, shell);
+    EXPECT_FALSE(run.ok());
+    EXPECT_TRUE(run.message().startsWith(QStringLiteral("t1650 \"ye_FIXT02_stat.dat\" t1654"))) << run.message().toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Data/ye_FIXT02_stat.dat/keep")), old);
+}
+
+TEST(StatisticsBuilder, CancelledRunWritesNothing)
+{
+    const ShellTables shell = numberedShell();
+    TestFolder folder;
+    const ClassCase c = classCases()[0];
+    writeSolvedTask(folder, c.fixture, c.plans);
+    const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT02"),
+                                              QStringLiteral("100000"), 1, shell);
+    StatisticsRunControl control;
+    control.Cancel = true;
+    const auto run = runStatistics(check.Request, 0, shell, &control);
+    EXPECT_FALSE(run.ok());
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT02_stat.dat")));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The variant choice and the solution view as a user drives them: tick the
+// variants, open the view, read its table, drag its column titles.
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "tests/support/solvedtasks.h"
+#include "tests/support/testfolder.h"
+#include "views/ui/gridpanel.h"
+#include "views/ui/solutionwindow.h"
+#include "views/ui/titlestrip.h"
+#include "views/ui/variantchoice.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+template <class W> QList<W *> openWindows()
+{
+    QList<W *> out;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *t = qobject_cast<W *>(w))
+            out << t;
+    return out;
+}
+
+void flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class SolutionWindows : public ::testing::Test {
+protected:
+    QWidget main;
+    QMdiArea *mdi = new QMdiArea(&main);
+    TestFolder folder;
+    QList<TaskProtocolRecord> protocol;
+
+    void SetUp() override
+    {
+        setMainWindow(&main, mdi);
+        setMessageHook(recordMessage);
+        g_messages.clear();
+        AppState &s = appState();
+        s = AppState();
+        s.ProgramDir = folder.dir();
+        s.LocalizationMode = 12;
+        s.DecimalSeparator = QLatin1Char(',');
+        s.LanguageSuffix = QStringLiteral("eng");
+        s.Shell = builtEnglishShell();
+        main.resize(1200, 900);
+    }
+    void TearDown() override
+    {
+        mdi->closeAllSubWindows();
+        for (VariantChoiceWindow *w : openWindows<VariantChoiceWindow>())
+            w->close();
+        flush();
+        setMessageHook(nullptr);
+        setMainWindow(nullptr, nullptr);
+    }
+    QString solved(int type)
+    {
+        TaskFixture fx = makeTaskFixture(type);
+        EXPECT_EQ(solveTaskFixture(folder, fx, protocol, appState().Shell), QString());
+        return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type));
+    }
+};
+
+// Every cell of the table shows the model's text; separator rows are thin;
+// every column is as wide as its title plus the view's offset.
+void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
+{
+    QTableWidget *t = panel->table();
+    ASSERT_EQ(t->rowCount(), grid.rows.size());
+    ASSERT_EQ(t->columnCount(), grid.columnCount());
+    for (int r = 0; r < t->rowCount(); ++r) {
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QTableWidgetItem *item = t->item(r, c);
+            EXPECT_EQ(item ? item->text() : QString(), grid.cell(r, c)) << r << "," << c;
+        }
+        if (grid.rows[r].kind == RowKind::Separator)
+            EXPECT_EQ(t->rowHeight(r), 1);
+    }
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        EXPECT_EQ(panel->titles()->columnWidth(c), grid.columns[c].width);
+        EXPECT_EQ(t->columnWidth(c), grid.gridColumnWidth(c, grid.columns[c].width));
+        EXPECT_EQ(panel->titles()->shownCaption(c).remove(QLatin1Char(' ')).remove(QLatin1Char('-')),
+                  QString(grid.columns[c].title).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
+    }
+}
+
+} // namespace
+
+TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
+{
+    const QString stem = solved(2);
+    VariantChoiceWindow *choice = VariantChoiceWindow::open(stem);
+    ASSERT_NE(choice, nullptr);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(choice->variantBox(k)->isVisibleTo(choice), k < 5) << k;
+    choice->variantBox(1)->click();
+    EXPECT_TRUE(choice->allBox()->isChecked());
+    EXPECT_EQ(choice->variantFlags().mid(0, 5), (QList<bool>{true, false, true, true, true}));
+    choice->okButton()->click();
+    flush();
+    EXPECT_TRUE(openWindows<VariantChoiceWindow>().isEmpty());
+
+    ASSERT_EQ(mdi->subWindowList().size(), 1);
+    auto *view = qobject_cast<SolutionView *>(mdi->activeSubWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), view->model().caption);
+    const SolutionViewModel &m = view->model();
+    // Variant 2 is left out of the table but keeps its row in the list.
+    QStringList numbers;
+    for (const GridRow &r : m.plan.rows)
+        if (r.kind == RowKind::Normal)
+            numbers << r.cells[0];
+    EXPECT_EQ(numbers, (QStringList{"1", "3", "4", "5"}));
+    expectGridShowsModel(view->planPanel(), m.plan);
+    QTableWidget *list = view->parameterList();
+    ASSERT_EQ(list->rowCount(), m.parameters.size());
+    for (int r = 0; r < list->rowCount(); ++r) {
+        EXPECT_EQ(list->item(r, 0)->text(), m.parameters[r].key);
+        EXPECT_EQ(list->item(r, 1)->text(), m.parameters[r].value);
+    }
+}
+
+TEST_F(SolutionWindows, DraggingATitleResizesItsColumnWithinTheTitleLimits)
+{
+    const QString stem = solved(1);
+    SolutionView *view = SolutionView::open(stem, QList<bool>(16, true));
+    ASSERT_NE(view, nullptr);
+    TitleStrip *titles = view->planPanel()->titles();
+    QTableWidget *grid = view->planPanel()->table();
+    const QString wide = titles->shownCaption(4);
+    titles->setColumnWidth(4, 60);
+    EXPECT_EQ(grid->columnWidth(4), 61);
+    EXPECT_GE(titles->shownCaption(4).size(), wide.size());
+    titles->setColumnWidth(4, 500);
+    EXPECT_EQ(titles->columnWidth(4), 87);
+    EXPECT_EQ(grid->columnWidth(4), 88);
+    titles->setColumnWidth(0, 80);
+    EXPECT_EQ(titles->columnWidth(0), 37);
+    EXPECT_EQ(grid->columnWidth(0), 35);
+    // A collapsed column stays collapsed.
+    ASSERT_TRUE(view->model().plan.columns[9].collapsed);
+    titles->setColumnWidth(9, 100);
+    EXPECT_EQ(titles->columnWidth(9), 1);
+    EXPECT_EQ(grid->columnWidth(9), 2);
+    EXPECT_EQ(titles->shownCaption(9), QString());
+    // Labels sit side by side, each followed by its handle.
+    EXPECT_EQ(titles->label(1)->x() - titles->label(0)->x(), 37 + 2) << titles->label(0)->x();
+    // The window survives being resized.
+    mdi->activeSubWindow()->resize(700, 500);
+    flush();
+}
+
+TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
+{
+    const QString stem = solved(6);
+    QFile::remove(stem + QStringLiteral("_out.dat"));
+    VariantChoiceWindow *choice = VariantChoiceWindow::open(stem);
+    ASSERT_NE(choice, nullptr);
+    choice->okButton()->click();
+    flush();
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
+    EXPECT_TRUE(g_messages[0].text.contains(QStringLiteral("ye_FIXT06_out.dat")));
+    EXPECT_EQ(openWindows<VariantChoiceWindow>().size(), 1);
+
+    g_messages.clear();
+    EXPECT_EQ(VariantChoiceWindow::open(folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);
+    EXPECT_EQ(g_messages.size(), 1);
+}

@@ -1,0 +1,99 @@
+#include "views/ui/gridpanel.h"
+
+#include "frame/ui/shared.h"
+#include "views/ui/titlestrip.h"
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QTableWidgetItem *readOnlyItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+} // namespace
+
+GridPanel::GridPanel(int stripHeight, QWidget *parent) : QWidget(parent)
+{
+    m_titles = new TitleStrip(this);
+    m_titles->setFixedHeight(stripHeight);
+    m_table = new QTableWidget(this);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setMinimumSectionSize(1);
+    m_table->horizontalHeader()->setMinimumSectionSize(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titles);
+    layout->addWidget(m_table);
+    connect(m_titles, &TitleStrip::columnResized, this,
+            [this](int c, int width) { m_table->setColumnWidth(c, width + (c == 0 ? m_firstColumnOffset : 1)); });
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_titles, &TitleStrip::setOffset);
+}
+
+void GridPanel::showGrid(const ViewGrid &grid)
+{
+    m_firstColumnOffset = grid.firstColumnOffset;
+    m_titles->setColumns(grid.columns);
+    m_table->clear();
+    m_table->setColumnCount(grid.columnCount());
+    m_table->setRowCount(int(grid.rows.size()));
+    for (int r = 0; r < grid.rows.size(); ++r) {
+        const GridRow &row = grid.rows[r];
+        if (row.kind == RowKind::Separator)
+            m_table->setRowHeight(r, 1);
+        for (int c = 0; c < row.cells.size() && c < grid.columnCount(); ++c)
+            if (!row.cells[c].isEmpty())
+                m_table->setItem(r, c, readOnlyItem(row.cells[c]));
+    }
+    for (int c = 0; c < grid.columnCount(); ++c)
+        m_table->setColumnWidth(c, grid.gridColumnWidth(c, m_titles->columnWidth(c)));
+}
+
+QTableWidget *createParameterList(const QString &keyTitle, const QString &valueTitle, int keyWidth, int valueWidth,
+                                  QWidget *parent)
+{
+    auto *list = new QTableWidget(0, 2, parent);
+    list->setObjectName(QStringLiteral("VarList"));
+    list->setHorizontalHeaderLabels({keyTitle, valueTitle});
+    list->verticalHeader()->hide();
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setColumnWidth(0, keyWidth);
+    list->setColumnWidth(1, valueWidth);
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return list;
+}
+
+void showParameters(QTableWidget *list, const QList<ParameterRow> &rows)
+{
+    list->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        list->setItem(r, 0, readOnlyItem(rows[r].key));
+        list->setItem(r, 1, readOnlyItem(rows[r].value));
+    }
+}
+
+void showAsView(QWidget *view, const QSize &size)
+{
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    if (QMdiArea *mdi = mdiArea()) {
+        QMdiSubWindow *sub = mdi->addSubWindow(view);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(size);
+        sub->setMinimumHeight(500);
+        sub->show();
+        mdi->setActiveSubWindow(sub);
+    } else {
+        view->resize(size);
+        view->show();
+    }
+}

@@ -1,0 +1,49 @@
+#include "views/ui/solutionwindow.h"
+
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "views/ui/gridpanel.h"
+#include "views/ui/titlestrip.h"
+#include "views/viewfiles.h"
+
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+SolutionView::SolutionView(SolutionViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Solution, parent), m_model(std::move(model))
+{
+    setObjectName(QStringLiteral("frmViewSolution"));
+    setWindowTitle(m_model.caption);
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    m_parameters = createParameterList(m_model.keyTitle, m_model.valueTitle, 438, 556, splitter);
+    m_parameters->setMinimumHeight(22);
+    m_parameters->setMaximumHeight(555);
+    showParameters(m_parameters, m_model.parameters);
+    m_plan = new GridPanel(80, splitter);
+    m_plan->setObjectName(QStringLiteral("pSolution"));
+    m_plan->table()->setObjectName(QStringLiteral("sgSolution"));
+    m_plan->showGrid(m_model.plan);
+    m_plan->titles()->nameColumns(QStringLiteral("TitleCol"), QStringLiteral("Splitter"), 10);
+    splitter->addWidget(m_parameters);
+    splitter->addWidget(m_plan);
+    splitter->setSizes({290, 395});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+SolutionView *SolutionView::open(const QString &taskStem, const QList<bool> &variantFlags)
+{
+    const AppState &s = appState();
+    const ViewFileContext context{s.ProgramDir, s.LanguageSuffix, &s.Shell};
+    const Result<ViewFiles> files = loadViewFiles(context, taskStem, ViewFileSet::WithResult);
+    if (!files) {
+        showError(mainWindow(), files.message());
+        return nullptr;
+    }
+    auto *view = new SolutionView(buildSolutionView(*files, variantFlags, s.Shell, s.decimalSeparator()));
+    showAsView(view, QSize(1008, 685));
+    return view;
+}
