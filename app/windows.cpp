@@ -12,7 +12,11 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
+#include "stats/ui/builderwindow.h"
+#include "stats/ui/criteriawindow.h"
+#include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
+#include "views/ui/viewoutput.h"
 
 void registerWindows()
 {
@@ -25,5 +29,12 @@ void registerWindows()
     registerWindow(WindowId::Protocol, [](R) { return new ProtocolWindow(); });
     registerWindow(WindowId::Optimizer, [](R r) { return new OptimizerWindow(r.taskCode); });
     registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
+    registerWindow(WindowId::TaskView, [](R r) { return static_cast<QWidget *>(TaskView::open(r.fileStem)); });
     registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
+    registerWindow(WindowId::StatisticsBuilder, [](R) { return new StatisticsBuilderWindow(); });
+    registerWindow(WindowId::CriteriaChoice, [](R r) { return static_cast<QWidget *>(CriteriaWindow::open(r.fileStem)); });
+    registerViewRoutine(ViewKind::Task, ViewAction::Print, &printTaskView);
+    registerViewRoutine(ViewKind::Task, ViewAction::Export, &exportTaskView);
+    registerViewRoutine(ViewKind::Solution, ViewAction::Print, &printSolutionView);
+    registerViewRoutine(ViewKind::Solution, ViewAction::Export, &exportSolutionView);
 }

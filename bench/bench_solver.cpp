@@ -3,10 +3,17 @@
 // a stochastic (piece-sale) task. Measures the graph build, one sweep of the
 // value iteration (and the nanoseconds per decision evaluated) and a whole
 // task of 16 variants; the counters carry the peak memory of the process.
+// The run of a whole task as the program makes it (input file in, result file
+// out) is measured with its variants solved on one thread and on every core.
 
+#include "solving/optimizationrun.h"
 #include "solving/stategraph.h"
 #include "solving/valueiteration.h"
 #include "task/solverinputfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +149,35 @@ void wholeTask(benchmark::State &state, const SolverInputFile &f)
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// The whole run of one task; the argument is the thread count (0: every core).
+// Wall time: the threads work side by side.
+void runTask(benchmark::State &state, const SolverInputFile &f)
+{
+    qputenv("ORVIX_NO_DISK_SYNC", "1"); // the disk's sync time is not the solver's
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Solving"));
+    QFile in(dir.path() + QStringLiteral("/Solving/ye_BENCH1_in.dat"));
+    if (!in.open(QIODevice::WriteOnly) || in.write(encodeSolverInput(f)) < 0) {
+        state.SkipWithError("input not written");
+        return;
+    }
+    in.close();
+    OptimizationRunSettings s;
+    s.ProgramDir = dir.path();
+    s.BatchMode = false;
+    s.RunTaskCode = QStringLiteral("BENCH1");
+    s.Threads = int(state.range(0));
+    for (auto _ : state) {
+        const QList<TaskOutcome> out = runOptimization(s, nullptr);
+        if (out.size() != 1 || out[0].Kind != TaskOutcomeKind::Solved || !out[0].ResultWritten) {
+            state.SkipWithError("task not solved");
+            break;
+        }
+    }
+    state.counters["threads"] = optimizationThreadCount(s.Threads);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(graphBuild, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
@@ -150,3 +186,5 @@ BENCHMARK_CAPTURE(oneSweep, simple, largestSimpleTask())->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(oneSweep, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeTask, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeTask, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runTask, simple, largestSimpleTask())->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(runTask, piece_sale, largestPieceSaleTask())->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

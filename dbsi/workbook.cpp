@@ -436,28 +436,10 @@ std::optional<double> cellNumber(const QString &text, QChar decimalSeparator)
 
 QString exportWorkbookPath(const QString &programDir, const QString &name)
 {
-    const QString folder = programPath(programDir, QStringLiteral("Export"));
-    if (!QDir().mkpath(folder))
-        return {};
-    QString stem;
-    for (QChar ch : name) {
-        static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
-        stem += (forbidden.contains(ch) || ch.unicode() < 32) ? QLatin1Char('_') : ch;
-    }
-    stem = stem.trimmed();
-    while (stem.endsWith(QLatin1Char('.')))
-        stem.chop(1);
-    stem = stem.left(120).trimmed();
+    QString stem = name.trimmed();
     if (stem.isEmpty() || stem.startsWith(QLatin1Char('.')))
         stem.prepend(QStringLiteral("Export"));
-    for (int k = 1; k < 10000; ++k) {
-        const QString file = k == 1 ? stem + QStringLiteral(".xlsx") : QStringLiteral("%1 (%2).xlsx").arg(stem).arg(k);
-        const QString full = QDir(folder).filePath(file);
-        if (findFileNoCase(folder, file).isEmpty() && !QFileInfo::exists(full)
-            && !QFileInfo::exists(full + QStringLiteral(".tmp~")))
-            return full;
-    }
-    return {};
+    return freshFilePath(programPath(programDir, QStringLiteral("Export")), stem, QStringLiteral(".xlsx"));
 }
 
 ExportedWorkbook writeExportWorkbook(const Workbook &wb, const QString &programDir, const QString &name)

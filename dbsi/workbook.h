@@ -78,7 +78,13 @@ public:
     QString name;       // as asked; made valid when the workbook is saved
     CellBlock cells;    // row r, column c -> cell (r, c)
 
-    void format(const CellRange &range, const CellFormat &f) { m_formats.append({range, f}); }
+    // A range without cells (its last row above its first, as the rows of an
+    // empty block give) formats nothing.
+    void format(const CellRange &range, const CellFormat &f)
+    {
+        if (range.lastRow >= range.firstRow && range.lastCol >= range.firstCol)
+            m_formats.append({range, f});
+    }
     void setColumnWidth(int col, double characters) { setColumnWidths(col, col, characters); }
     void setColumnWidths(int firstCol, int lastCol, double characters);
     void setRowHeight(int row, double points);

@@ -45,12 +45,21 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
+// The test suites write thousands of throw-away files and set this variable,
+// as eatmydata would, so that they do not wait for the disk.
+bool diskSyncSkipped()
+{
+    return qEnvironmentVariableIsSet("ORVIX_NO_DISK_SYNC");
+}
+
 // Pushes what was written to a file down to the disk, so that a crash after
 // the rename cannot leave an empty or partial file under the old name.
 bool syncFile(QFile &f)
 {
     if (!f.flush())
         return false;
+    if (diskSyncSkipped())
+        return true;
     int rc;
     do
         rc = ::fsync(f.handle());
@@ -62,6 +71,8 @@ bool syncFile(QFile &f)
 // cannot sync a folder, and the files themselves are already on the disk.
 void syncFolder(const QString &dir)
 {
+    if (diskSyncSkipped())
+        return;
     const int fd = ::open(nativePath(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;

@@ -16,7 +16,8 @@ std::optional<QByteArray> readFileHead(const QString &path, qint64 n);
 // Writes a file through a temporary file that is synced to the disk and then
 // renamed over the old one (the folder is synced after the rename): at every
 // moment, also after a crash, the path holds the old file or the new one.
-// Returns an empty text on success, else the reason.
+// Returns an empty text on success, else the reason. The tests set
+// ORVIX_NO_DISK_SYNC to skip the syncs (nothing else changes).
 QString saveFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Several files that belong together: all are written to temporary files

@@ -55,3 +55,28 @@ QString findFileNoCase(const QString &folder, const QString &name)
             return h;
     return hits.isEmpty() ? QString() : hits.first();
 }
+
+QString freshFilePath(const QString &folder, const QString &name, const QString &suffix)
+{
+    if (!QDir().mkpath(folder))
+        return {};
+    QString stem;
+    for (QChar ch : name) {
+        static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+        stem += (forbidden.contains(ch) || ch.unicode() < 32) ? QLatin1Char('_') : ch;
+    }
+    stem = stem.trimmed();
+    while (stem.endsWith(QLatin1Char('.')))
+        stem.chop(1);
+    stem = stem.left(120).trimmed();
+    if (stem.isEmpty() || stem.startsWith(QLatin1Char('.')))
+        stem.prepend(QStringLiteral("File"));
+    for (int k = 1; k < 10000; ++k) {
+        const QString file = k == 1 ? stem + suffix : QStringLiteral("%1 (%2)%3").arg(stem).arg(k).arg(suffix);
+        const QString full = QDir(folder).filePath(file);
+        if (findFileNoCase(folder, file).isEmpty() && !QFileInfo::exists(full)
+            && !QFileInfo::exists(full + QStringLiteral(".tmp~")))
+            return full;
+    }
+    return {};
+}

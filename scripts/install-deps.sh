@@ -7,7 +7,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev
       libxlsxwriter-dev liborcus-dev libixion-dev libzip-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
-      python3-openpyxl xdg-utils fonts-dejavu-core ccache)
+      python3-openpyxl poppler-utils xdg-utils fonts-dejavu-core ccache)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${PKGS[@]}"
   exit 0

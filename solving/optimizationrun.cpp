@@ -11,15 +11,24 @@
 #include "task/solverinputfile.h"
 
 #include <QLocale>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
 // The most zero plan items a refused task's result keeps (16 variants of
 // 65536 types, about 12 MB).
 constexpr qint64 kResultShapeItemBound = 16 * 65536;
+
+struct VariantSolution;
 
 class Run {
 public:
@@ -52,7 +61,11 @@ private:
         out.Result.Header.StatusText = message.left(kStatusTextChars);
         show(RunLine::Error, message);
     }
-    void solveVariants(const QString &code, const SolverInputFile &in, TaskOutcome &out);
+    bool cancelled() const { return m_s.Cancel && m_s.Cancel->load(); }
+    bool solveVariants(const QString &code, const SolverInputFile &in, TaskOutcome &out);
+    void showStep(const SolverTaskModel &t, const SolverInputFile &in, int v, int step, const VariantSolution &sol);
+    bool applyVariant(const QString &code, const SolverTaskModel &t, const SolverInputFile &in, int v,
+                      const VariantSolution &sol, TaskOutcome &out);
 
     const OptimizationRunSettings &m_s;
     OptimizationRunObserver *m_o;
@@ -118,8 +131,11 @@ TaskOutcome Run::task(const QString &code)
         const QString message = validateSolverInput(in, m_s.Scheme, m_texts);
         if (!message.isEmpty())
             fail(out, TaskOutcomeKind::ValidationFailed, head(code) + message);
-        else
-            solveVariants(code, in, out);
+        else if (!solveVariants(code, in, out)) {
+            out.Kind = TaskOutcomeKind::Cancelled;
+            out.Message.clear();
+            return out; // a cancelled task leaves no result
+        }
     }
 
     // The result file, also for a task that failed.
@@ -155,77 +171,263 @@ TaskOutcome Run::task(const QString &code)
     return out;
 }
 
-void Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutcome &out)
+// What the solving of one variant found; filled step by step by whoever
+// solves it, read by the run in variant order.
+struct VariantSolution {
+    enum Step { Started, Prepared, Built, Iterated, PlanWalked };
+    bool Fits = true;
+    qint32 States = 0;
+    qint64 Size = 0;
+    int Status = IterationSolved;
+    qint32 Sweeps = 0;
+    double G = 0;
+    bool Planned = false;
+    qint32 PolicyMet = 0;
+    QList<PlanItem> Items;
+    // The variant stopped the task at this step (the later steps did not run).
+    bool stopped() const { return !Fits || Status != IterationSolved || !Planned; }
+};
+
+// Solves variant v on the caller's model and buffers, reporting each step as it is reached.
+void solveVariant(const SolverTaskModel &t, int v, const SchemeParameters &scheme, VariantModel &vm,
+                  IterationBuffers &buffers, VariantSolution &sol, const std::function<void(int, int)> &report)
+{
+    report(v, VariantSolution::Started);
+    sol.Fits = prepareVariant(t, v, vm);
+    sol.States = vm.S;
+    sol.Size = vm.Size;
+    report(v, VariantSolution::Prepared);
+    if (!sol.Fits)
+        return;
+    BuildStateGraph(t, vm);
+    report(v, VariantSolution::Built);
+    IterationResult r = RelativeValueIteration(vm, scheme, &buffers);
+    sol.Status = r.Status;
+    sol.Sweeps = r.Sweeps;
+    sol.G = r.G;
+    report(v, VariantSolution::Iterated);
+    if (r.Status != IterationSolved)
+        return;
+    sol.Planned = ExtractPlan(t, vm, r, sol.Items, &sol.PolicyMet);
+    report(v, VariantSolution::PlanWalked);
+}
+
+} // namespace
+
+int optimizationThreadCount(int requested)
+{
+    if (requested > 0)
+        return requested;
+    return std::max(1, QThread::idealThreadCount());
+}
+
+namespace {
+
+// The progress line of a step reached by a variant.
+void Run::showStep(const SolverTaskModel &t, const SolverInputFile &in, int v, int step, const VariantSolution &sol)
+{
+    const int shownV = v + 1;
+    switch (step) {
+    case VariantSolution::Started:
+        show(RunLine::Stage2, QString());
+        show(RunLine::Stage3, QString());
+        show(RunLine::Stage5, QString());
+        break;
+    case VariantSolution::Prepared:
+        show(RunLine::Stage2, QStringLiteral("2. ") + text(204) + QLatin1Char(' ') + num(shownV) + text(154)
+                                  + QLatin1Char(' ') + num(sol.States) + QLatin1Char('.'));
+        break;
+    case VariantSolution::Built:
+        show(RunLine::Stage3, QStringLiteral("3. ") + text(205) + QLatin1Char(' ') + num(shownV) + text(152) + QLatin1Char('.'));
+        break;
+    case VariantSolution::Iterated:
+        if (sol.Status == IterationSolved) {
+            const QString sourceName = m_texts.sourceShortName(in.Header.LocalizationMode);
+            QString line = QStringLiteral("4. ") + text(207) + QLatin1Char(' ') + num(shownV) + text(152) + QStringLiteral(". ")
+                + text(591) + QStringLiteral("! ") + text(952) + QStringLiteral(" - ") + num(sol.Sweeps) + QStringLiteral(". ")
+                + text(in.Header.Objective == 1 ? 334 : 335) + QLatin1Char(' ') + sourceName + QLatin1Char(' ') + num(t.N)
+                + text(902) + QStringLiteral(" - ") + m_texts.fixed(sol.G, 2) + QLatin1Char(' ') + m_texts.shortText(12);
+            if (in.Header.Objective != 1)
+                line += QLatin1Char('/') + text(172) + QLatin1Char('.');
+            show(RunLine::Stage4, line);
+        }
+        break;
+    case VariantSolution::PlanWalked:
+        if (sol.Planned)
+            show(RunLine::Stage5, QStringLiteral("5. ") + text(206) + QLatin1Char(' ') + num(shownV) + text(152) + QLatin1Char('.'));
+        break;
+    }
+}
+
+// Takes variant v's solution into the task's result; false when it stopped
+// the task (with the task's message).
+bool Run::applyVariant(const QString &code, const SolverTaskModel &t, const SolverInputFile &in, int v,
+                       const VariantSolution &sol, TaskOutcome &out)
+{
+    const int shownV = v + 1;
+    if (!sol.Fits) {
+        fail(out, TaskOutcomeKind::SolverStopped,
+             variantHead(code, 20, shownV) + text(1207) + QLatin1Char(' ') + num(sol.Size) + QStringLiteral(" (>")
+                 + num(kDecisionBound) + QLatin1Char(' ') + text(182) + QStringLiteral(")."));
+        return false;
+    }
+    if (sol.Status != IterationSolved) {
+        const QString sourceName = m_texts.sourceShortName(in.Header.LocalizationMode);
+        QString reason;
+        switch (sol.Status) {
+        case IterationRootWithoutAction:
+            reason = text(731) + QLatin1Char('.');
+            break;
+        case IterationStateWithoutAction:
+            reason = text(732) + QLatin1Char('.');
+            break;
+        case IterationLimitReached:
+            reason = text(714) + QLatin1Char('.');
+            break;
+        default:
+            if (t.ModelState == 2)
+                reason = text(735) + QLatin1Char(' ') + sourceName + QLatin1Char(' ') + text(247) + QLatin1Char('.');
+            else if (in.Header.PaybackVariant == 2)
+                reason = text(715) + QLatin1Char('.');
+            else
+                reason = text(734) + QLatin1Char(' ') + sourceName + QLatin1Char('.');
+            break;
+        }
+        fail(out, TaskOutcomeKind::SolverStopped, variantHead(code, 20, shownV) + reason);
+        return false;
+    }
+    out.Result.OptimizationCycles[v] = sol.Sweeps;
+    for (int k = 0; k < sol.Items.size() && k < out.Result.VariantPlans[v].size(); ++k)
+        out.Result.VariantPlans[v][k] = sol.Items[k];
+    if (!sol.Planned) {
+        fail(out, TaskOutcomeKind::SolverStopped,
+             variantHead(code, 19, shownV) + text(733) + QLatin1Char(' ') + num(sol.PolicyMet) + QLatin1Char('.'));
+        return false;
+    }
+    return true;
+}
+
+// The variants are independent: each is solved on its own model, by one
+// thread from start to end, so its numbers do not depend on how many threads
+// share the work. Their solutions are taken in variant order, and the first
+// variant that stops ends the task as it would when they are solved one after
+// another; the progress lines are the same as well.
+// Returns false when the run was cancelled before every variant was taken
+// (a cancel takes no further variant into the result).
+bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutcome &out)
 {
     const SolverTaskModel t = makeTaskModel(in);
     const int h = t.H;
     show(RunLine::Stage1, QStringLiteral("1. ") + text(203) + QStringLiteral(" - ") + num(h) + QLatin1Char('.'));
-    const QString sourceName = m_texts.sourceShortName(in.Header.LocalizationMode);
-    VariantModel vm;
-    IterationBuffers buffers;
-    for (int v = 0; v < h; ++v) {
-        const int shownV = v + 1;
-        show(RunLine::Stage2, QString());
-        show(RunLine::Stage3, QString());
-        show(RunLine::Stage5, QString());
-        const bool fits = prepareVariant(t, v, vm);
-        show(RunLine::Stage2, QStringLiteral("2. ") + text(204) + QLatin1Char(' ') + num(shownV) + text(154)
-                                  + QLatin1Char(' ') + num(vm.S) + QLatin1Char('.'));
-        if (!fits) {
-            fail(out, TaskOutcomeKind::SolverStopped,
-                 variantHead(code, 20, shownV) + text(1207) + QLatin1Char(' ') + num(vm.Size) + QStringLiteral(" (>")
-                     + num(kDecisionBound) + QLatin1Char(' ') + text(182) + QStringLiteral(")."));
-            return;
+    std::vector<VariantSolution> solutions(size_t(std::max(h, 0)));
+    const int threads = std::min(optimizationThreadCount(m_s.Threads), h);
+    if (threads <= 1) {
+        VariantModel vm;
+        IterationBuffers buffers;
+        for (int v = 0; v < h; ++v) {
+            if (cancelled())
+                return false;
+            VariantSolution &sol = solutions[size_t(v)];
+            solveVariant(t, v, m_s.Scheme, vm, buffers, sol,
+                         [&](int variant, int step) { showStep(t, in, variant, step, sol); });
+            if (cancelled())
+                return false;
+            if (!applyVariant(code, t, in, v, sol, out))
+                return true;
         }
-        BuildStateGraph(t, vm);
-        show(RunLine::Stage3, QStringLiteral("3. ") + text(205) + QLatin1Char(' ') + num(shownV) + text(152) + QLatin1Char('.'));
-        const IterationResult r = RelativeValueIteration(vm, m_s.Scheme, &buffers);
-        if (r.Status != IterationSolved) {
-            QString reason;
-            switch (r.Status) {
-            case IterationRootWithoutAction:
-                reason = text(731) + QLatin1Char('.');
-                break;
-            case IterationStateWithoutAction:
-                reason = text(732) + QLatin1Char('.');
-                break;
-            case IterationLimitReached:
-                reason = text(714) + QLatin1Char('.');
-                break;
-            default:
-                if (t.ModelState == 2)
-                    reason = text(735) + QLatin1Char(' ') + sourceName + QLatin1Char(' ') + text(247) + QLatin1Char('.');
-                else if (in.Header.PaybackVariant == 2)
-                    reason = text(715) + QLatin1Char('.');
-                else
-                    reason = text(734) + QLatin1Char(' ') + sourceName + QLatin1Char('.');
-                break;
-            }
-            fail(out, TaskOutcomeKind::SolverStopped, variantHead(code, 20, shownV) + reason);
-            return;
-        }
-        out.Result.OptimizationCycles[v] = r.Sweeps;
-        QString line = QStringLiteral("4. ") + text(207) + QLatin1Char(' ') + num(shownV) + text(152) + QStringLiteral(". ")
-            + text(591) + QStringLiteral("! ") + text(952) + QStringLiteral(" - ") + num(r.Sweeps) + QStringLiteral(". ")
-            + text(in.Header.Objective == 1 ? 334 : 335) + QLatin1Char(' ') + sourceName + QLatin1Char(' ') + num(t.N)
-            + text(902) + QStringLiteral(" - ") + m_texts.fixed(r.G, 2) + QLatin1Char(' ') + m_texts.shortText(12);
-        if (in.Header.Objective != 1)
-            line += QLatin1Char('/') + text(172) + QLatin1Char('.');
-        show(RunLine::Stage4, line);
-        QList<PlanItem> items;
-        qint32 policyMet = 0;
-        const bool planned = ExtractPlan(t, vm, r, items, &policyMet);
-        for (int k = 0; k < items.size() && k < out.Result.VariantPlans[v].size(); ++k)
-            out.Result.VariantPlans[v][k] = items[k];
-        if (!planned) {
-            fail(out, TaskOutcomeKind::SolverStopped,
-                 variantHead(code, 19, shownV) + text(733) + QLatin1Char(' ') + num(policyMet) + QLatin1Char('.'));
-            return;
-        }
-        show(RunLine::Stage5, QStringLiteral("5. ") + text(206) + QLatin1Char(' ') + num(shownV) + text(152) + QLatin1Char('.'));
+        out.Result.Header.Completed = 1;
+        out.Kind = TaskOutcomeKind::Solved;
+        return true;
     }
+
+    // The workers take the variants in order; the steps they reach come to
+    // this thread through a queue, which alone shows lines and fills the result.
+    struct Step {
+        int v, step;
+    };
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<Step> steps;
+    std::atomic<int> next{0};
+    std::atomic<int> firstStopped{h}; // no variant after a stopped one is of use
+    auto work = [&] {
+        VariantModel vm;
+        IterationBuffers buffers;
+        for (;;) {
+            const int v = next.fetch_add(1);
+            if (v >= h || v > firstStopped.load() || cancelled())
+                break;
+            VariantSolution &sol = solutions[size_t(v)];
+            solveVariant(t, v, m_s.Scheme, vm, buffers, sol, [&](int variant, int step) {
+                std::lock_guard lock(mutex);
+                steps.push_back({variant, step});
+                arrived.notify_one();
+            });
+            if (sol.stopped()) {
+                int seen = firstStopped.load();
+                while (v < seen && !firstStopped.compare_exchange_weak(seen, v)) {
+                }
+            }
+            std::lock_guard lock(mutex);
+            steps.push_back({v, -1}); // done
+            arrived.notify_one();
+        }
+        std::lock_guard lock(mutex);
+        steps.push_back({-1, -1}); // this worker ends
+        arrived.notify_one();
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(threads));
+    for (int i = 0; i < threads; ++i)
+        workers.emplace_back(work);
+
+    // The lines of a variant are shown once every variant before it was
+    // taken: the lines come in the same order as from one thread.
+    std::vector<char> done(size_t(h), 0);
+    std::vector<std::vector<int>> pending(solutions.size());
+    int taken = 0;         // variants taken into the result, in order
+    bool stopped = false;  // a taken variant stopped the task
+    auto advance = [&] {
+        while (!stopped && taken < h && !cancelled()) {
+            for (int step : pending[size_t(taken)])
+                showStep(t, in, taken, step, solutions[size_t(taken)]);
+            pending[size_t(taken)].clear();
+            if (!done[size_t(taken)])
+                break;
+            stopped = !applyVariant(code, t, in, taken, solutions[size_t(taken)], out);
+            ++taken;
+        }
+    };
+    for (int running = threads; running > 0;) {
+        Step s;
+        {
+            std::unique_lock lock(mutex);
+            arrived.wait(lock, [&] { return !steps.empty(); });
+            s = steps.front();
+            steps.pop_front();
+        }
+        if (s.v < 0) {
+            --running;
+            continue;
+        }
+        if (stopped)
+            continue; // the task ended: later variants show nothing more
+        if (s.step >= 0)
+            pending[size_t(s.v)].push_back(s.step);
+        else
+            done[size_t(s.v)] = 1;
+        if (s.v == taken)
+            advance();
+    }
+    for (std::thread &w : workers)
+        w.join();
+    if (stopped)
+        return true;
+    if (taken < h)
+        return false; // cancelled
     out.Result.Header.Completed = 1;
     out.Kind = TaskOutcomeKind::Solved;
+    return true;
 }
 
 } // namespace
@@ -269,8 +471,11 @@ QList<TaskOutcome> runOptimization(const OptimizationRunSettings &settings, Opti
     }
     Run run(settings, observer);
     if (settings.BatchMode) {
-        for (const QString &name : settings.RunFileNames)
+        for (const QString &name : settings.RunFileNames) {
+            if (settings.Cancel && settings.Cancel->load())
+                break;
             outcomes << run.task(taskCodeFromInputName(name));
+        }
     } else {
         outcomes << run.task(settings.RunTaskCode);
     }

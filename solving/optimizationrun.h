@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 // The lines the run writes to: the progress lines "1. " to "6. ", the red
@@ -56,13 +57,23 @@ struct OptimizationRunSettings {
     QString RunMessagePrefix;     // shell text 221
     // The clock; tests may replace it.
     std::function<QDateTime()> Now;
+    // Threads that solve the variants of a task side by side; 0: one per core.
+    // The result files do not depend on it.
+    int Threads = 0;
+    // Set from another thread to stop the run before its next variant; the
+    // task it stops in writes no result, the later tasks are not run.
+    const std::atomic<bool> *Cancel = nullptr;
 };
+
+// The threads a run uses for a requested count (0: one per core).
+int optimizationThreadCount(int requested);
 
 enum class TaskOutcomeKind {
     Solved,            // every variant has its plan
     ValidationFailed,  // the input or the parameters broke a rule (or the input is damaged)
     SolverStopped,     // a variant stopped (statuses 1 to 4, too large a model, no plan)
     NotRead,           // the input is missing or unreadable: no result file
+    Cancelled,         // the run was cancelled amid the task: no result file
 };
 
 struct TaskOutcome {
@@ -81,7 +92,8 @@ QStringList batchInputFiles(const QString &programDir);
 // The task code of an input file name: ye_ABC123_in.dat gives ABC123.
 QString taskCodeFromInputName(const QString &fileName);
 
-// Runs every task of the run in order.
+// Runs every task of the run in order (the variants of each on the settings'
+// threads); the observer is called on the calling thread only.
 QList<TaskOutcome> runOptimization(const OptimizationRunSettings &settings, OptimizationRunObserver *observer);
 
 // The duration as the result file and the end line show it: h:mm:ss.

@@ -3,22 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-double DrawTable::draw(double u) const
-{
-    if (m_cumulative.empty())
-        return 0;
-    if (m_monotone) {
-        const auto it = std::lower_bound(m_cumulative.begin(), m_cumulative.end(), u);
-        if (it == m_cumulative.end())
-            return m_x.back();
-        return m_x[size_t(it - m_cumulative.begin())];
-    }
-    for (size_t j = 0; j < m_cumulative.size(); ++j)
-        if (m_cumulative[j] >= u)
-            return m_x[j];
-    return m_x.back();
-}
-
 DrawTable DrawTable::onGrid(double lo, double hi)
 {
     DrawTable t;
@@ -50,6 +34,13 @@ void DrawTable::setCumulative(std::vector<double> cumulative)
 {
     m_cumulative = std::move(cumulative);
     m_monotone = std::is_sorted(m_cumulative.begin(), m_cumulative.end());
+    m_bucketStart.clear();
+    if (!m_monotone)
+        return;
+    m_bucketStart.resize(size_t(kBuckets) + 1);
+    for (int b = 0; b <= kBuckets; ++b)
+        m_bucketStart[size_t(b)] = int(std::lower_bound(m_cumulative.begin(), m_cumulative.end(), double(b) / kBuckets)
+                                       - m_cumulative.begin());
 }
 
 bool DrawTable::finite() const

@@ -11,6 +11,7 @@
 #include "frame/result.h"
 
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -57,7 +58,39 @@ private:
     std::vector<double> m_x;
     std::vector<double> m_cumulative;
     bool m_monotone = true; // cumulative values never fall: draws search by bisection
+    // For a monotone table: m_bucketStart[b] is the first point whose
+    // cumulative value is at least b / kBuckets (kPoints when none is), so a
+    // draw searches only between two neighbouring bucket starts.
+    static constexpr int kBuckets = 4096; // a power of two: u x kBuckets is exact
+    std::vector<int> m_bucketStart;
 };
+
+inline double DrawTable::draw(double u) const
+{
+    if (m_cumulative.empty())
+        return 0;
+    if (m_monotone) {
+        const double scaled = u * kBuckets;
+        auto first = m_cumulative.begin(), last = m_cumulative.end();
+        if (scaled >= 0 && scaled < kBuckets) {
+            // b / kBuckets <= u < (b + 1) / kBuckets: the answer lies between the two bucket starts.
+            const int b = int(scaled);
+            const int from = m_bucketStart[size_t(b)], to = m_bucketStart[size_t(b) + 1];
+            if (from == to) // no cumulative value falls inside the bucket: the answer is its start
+                return from < int(m_x.size()) ? m_x[size_t(from)] : m_x.back();
+            first += from;
+            last = m_cumulative.begin() + std::min(m_bucketStart[size_t(b) + 1] + 1, int(m_cumulative.size()));
+        }
+        const auto it = std::lower_bound(first, last, u);
+        if (it == m_cumulative.end())
+            return m_x.back();
+        return m_x[size_t(it - m_cumulative.begin())];
+    }
+    for (size_t j = 0; j < m_cumulative.size(); ++j)
+        if (m_cumulative[j] >= u)
+            return m_x[j];
+    return m_x.back();
+}
 
 // Why a table cannot be built: the caller names the source type.
 enum class TableFault { None, EmptyRange, NotFinite, UnknownKind, TooFewPoints };

@@ -360,9 +360,16 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
             job.Stats.SimulatedMeanIncome =
                 simulateVariant(job.Terms, job.Items, incomes, control ? &control->CyclesDone : nullptr,
                                 control ? &control->Cancel : nullptr);
-            std::sort(incomes.begin(), incomes.end());
-            for (int k = 1; k <= kRiskQuantileCount; ++k)
-                job.Thresholds[size_t(k - 1)] = incomes[size_t(quantilePosition(N, k) - 1)];
+            // The ten order statistics of the ascending incomes, each found by
+            // selection in the part above the previous one (the values a full
+            // sort puts at these positions).
+            auto from = incomes.begin();
+            for (int k = 1; k <= kRiskQuantileCount; ++k) {
+                const auto at = incomes.begin() + (quantilePosition(N, k) - 1);
+                std::nth_element(from, at, incomes.end());
+                job.Thresholds[size_t(k - 1)] = *at;
+                from = at + 1;
+            }
         }
     };
     if (threads <= 0)

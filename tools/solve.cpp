@@ -1,9 +1,14 @@
 // Runs the optimization module headless on a program folder: every input in
 // "Solving" (or one task) with the given scheme parameters; prints each
 // task's outcome with its plans (quantity:sale variant per type). The benchmarks and comparisons with other solvers use it.
+// The variants of a task are solved on --threads threads (default: one per
+// core); the result files are the same for any count. --at stamps the results
+// with a fixed time (yyyy-MM-ddTHH:mm:ss) instead of the clock, so that the
+// files of two runs can be compared byte for byte.
 //
 // usage: solve PROGRAM_DIR [--task CODE] [--omega W] [--sparseness K]
-//                          [--limit L] [--stop C] [--shell SUFFIX] [--verbose]
+//                          [--limit L] [--stop C] [--shell SUFFIX] [--threads N]
+//                          [--at TIME] [--verbose]
 
 #include "frame/paths.h"
 #include "frame/shelltexts.h"
@@ -37,7 +42,7 @@ private:
 int usage()
 {
     std::fprintf(stderr, "usage: solve PROGRAM_DIR [--task CODE] [--omega W] [--sparseness K] [--limit L] "
-                         "[--stop C] [--shell SUFFIX] [--verbose]\n");
+                         "[--stop C] [--shell SUFFIX] [--threads N] [--at yyyy-MM-ddTHH:mm:ss] [--verbose]\n");
     return 2;
 }
 
@@ -65,6 +70,8 @@ const char *kindName(TaskOutcomeKind k)
         return "stopped";
     case TaskOutcomeKind::NotRead:
         return "not read";
+    case TaskOutcomeKind::Cancelled:
+        return "cancelled";
     }
     return "?";
 }
@@ -102,6 +109,13 @@ int main(int argc, char **argv)
             s.Scheme.StopCriterion = args[++i].toDouble(&ok);
         } else if (a == QStringLiteral("--shell")) {
             shellSuffix = args[++i];
+        } else if (a == QStringLiteral("--threads")) {
+            s.Threads = args[++i].toInt(&ok);
+            ok = ok && s.Threads >= 1;
+        } else if (a == QStringLiteral("--at")) {
+            const QDateTime at = QDateTime::fromString(args[++i], Qt::ISODate);
+            ok = at.isValid();
+            s.Now = [at] { return at; };
         } else {
             return usage();
         }
@@ -149,6 +163,7 @@ int main(int argc, char **argv)
         if (o.Kind != TaskOutcomeKind::Solved || !o.ResultWritten)
             ++failures;
     }
-    std::printf("tasks=%lld\tfailed=%d\tms=%lld\n", qint64(outcomes.size()), failures, qint64(timer.elapsed()));
+    std::printf("tasks=%lld\tfailed=%d\tthreads=%d\tms=%lld\n", qint64(outcomes.size()), failures,
+                optimizationThreadCount(s.Threads), qint64(timer.elapsed()));
     return failures == 0 ? 0 : 1;
 }

@@ -4,8 +4,11 @@
 #include "views/solutionparameters.h"
 #include "views/viewfiles.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,7 +41,9 @@ private:
     double swept(int v) const;
     double paybackTerm(int v) const;
     double paybackCoefficient(int v) const;
-    IncomeSourceType incomeTypeOf(int row) const;
+    // The income model's view of the type in a database row, built once per row.
+    const IncomeSourceType &incomeTypeOf(int row) const;
+    IncomeSourceType makeIncomeType(int row) const;
     IncomeTerms incomeTerms() const { return IncomeTerms{h.PaybackVariant, h.MarkdownSale, h.SaleTerm}; }
     bool saleVariantValid(int row, int s) const;
     double unitCost(int row, qint64 q, int *step = nullptr) const;
@@ -69,6 +74,8 @@ private:
     bool noDistributions = true;
     QList<double> creditUsed;
     QList<double> paybackTime;
+    mutable std::vector<std::optional<IncomeSourceType>> m_incomeTypes;
+    mutable QHash<qint32, int> m_firstSelection; // record number -> its first selection row
 };
 
 const PlanItem *planItem(const SolverResultFile &r, int v, int k)
@@ -112,16 +119,28 @@ double SolutionBuilder::paybackCoefficient(int v) const
 
 // The income model's view of the type in database row `row`: its selection
 // row is the first one that names the record.
-IncomeSourceType SolutionBuilder::incomeTypeOf(int row) const
+const IncomeSourceType &SolutionBuilder::incomeTypeOf(int row) const
+{
+    if (m_incomeTypes.empty()) {
+        m_incomeTypes.resize(size_t(db.rowCount()));
+        for (int k = int(task.TypeSelectionsEx.size()) - 1; k >= 0; --k)
+            m_firstSelection.insert(task.TypeSelectionsEx[k].RecordNo, k);
+    }
+    std::optional<IncomeSourceType> &cached = m_incomeTypes[size_t(row)];
+    if (!cached)
+        cached = makeIncomeType(row);
+    return *cached;
+}
+
+IncomeSourceType SolutionBuilder::makeIncomeType(int row) const
 {
     IncomeSourceType t;
-    for (const TypeSelectionEx &sel : task.TypeSelectionsEx)
-        if (sel.RecordNo == row + 1) {
-            t.InitialCount = sel.InitialCount;
-            t.RequestedCount = sel.RequestedCount;
-            t.Markdown = sel.Markdown;
-            break;
-        }
+    if (const auto it = m_firstSelection.constFind(row + 1); it != m_firstSelection.constEnd()) {
+        const TypeSelectionEx &sel = task.TypeSelectionsEx[*it];
+        t.InitialCount = sel.InitialCount;
+        t.RequestedCount = sel.RequestedCount;
+        t.Markdown = sel.Markdown;
+    }
     if (h.TaskType == 3) {
         for (const PurchaseVariant &p : db.PurchaseVariants.value(row))
             t.Steps.push_back({p.MinLot, p.MaxLot, p.UnitCost});
@@ -368,7 +387,7 @@ void SolutionBuilder::fillPlan(ViewGrid &grid, const QList<bool> &flags)
             totalCost += double(Q) * cost;
             if (!saleVariantValid(row, s_))
                 continue; // no sale variant: no revenue to show or add
-            const IncomeSourceType type = incomeTypeOf(row);
+            const IncomeSourceType &type = incomeTypeOf(row);
             if (h.TaskType == 3) {
                 const SaleVariant &sv = db.SaleVariants[row][s_ - 1];
                 grid.setCell(rr, 13, g(sv.RetailPrice) + QStringLiteral(" (") + i(s_) + QStringLiteral(": ")

@@ -1,5 +1,7 @@
 #include "dbsi/ui/databasewizard.h"
 
+#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -61,8 +63,10 @@ QString cutName(const QString &name)
 } // namespace
 
 DatabaseWizard::DatabaseWizard(int mode, const QString &fileStem, QWidget *parent)
-    : QDialog(parent), m_state(appState()), m_mode(mode), m_fileStem(fileStem)
+    : QDialog(parent), m_state(appState())
 {
+    m_s.mode = mode;
+    m_s.fileStem = fileStem;
     setObjectName(QStringLiteral("frmCreateDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -116,7 +120,8 @@ int DatabaseWizard::hyphenWidth() const
 
 void DatabaseWizard::buildPages()
 {
-    buildIdentityPage();
+    m_identity = new IdentityPage(this);
+    m_identity->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     buildParametersPage();
     buildRecordPage();
     buildVariantPages();
@@ -131,78 +136,6 @@ static QGroupBox *newPage(QWidget *parent, const QString &name)
     g->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     g->hide();
     return g;
-}
-
-void DatabaseWizard::buildIdentityPage()
-{
-    gbWindow_1 = newPage(this, QStringLiteral("gbWindow_1"));
-    gbWindow_1->show();
-    Label6_2 = plainLabel(gbWindow_1, QStringLiteral("Label6_2"));
-    Label6_2->move(300, 12);
-    auto line = [&](QLabel *&label, QLineEdit *&edit, const char *ln, const char *en, int y, int maxLen, int w) {
-        label = plainLabel(gbWindow_1, QString::fromLatin1(ln));
-        label->move(22, y + 4);
-        edit = new QLineEdit(gbWindow_1);
-        edit->setObjectName(QString::fromLatin1(en));
-        edit->setMaxLength(maxLen);
-        edit->setGeometry(200, y, w, 22);
-    };
-    line(Lb1_1, txtKod, "Lb1_1", "txtKod", 36, 3, 40);
-    line(Lb2_1, txtName, "Lb2_1", "txtName", 64, 70, 470);
-    line(_Lb1_1, atxtKod, "_Lb1_1", "atxtKod", 92, 2, 32);
-    line(_Lb2_1, atxtName, "_Lb2_1", "atxtName", 120, 70, 470);
-    for (QLineEdit *codeField : {txtKod, atxtKod})
-        codeField->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->hide();
-
-    GroupBox1 = new QGroupBox(gbWindow_1);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(10, 152, 440, 238);
-    for (int t = 1; t <= 7; ++t) {
-        RB[t] = new QRadioButton(QString::number(t), GroupBox1);
-        RB[t]->setObjectName(QStringLiteral("RB%1").arg(t));
-        RB[t]->setGeometry(8, 22 + (t - 1) * 30, 34, 24);
-        connect(RB[t], &QRadioButton::clicked, this, [this, t] { RBClick(t); });
-        if (t == 4) {
-            Lrb[4] = Lrb[3];
-            continue;
-        }
-        const QString name = t == 3 ? QStringLiteral("Lrb34") : QStringLiteral("Lrb%1").arg(t);
-        Lrb[t] = plainLabel(GroupBox1, name, true);
-        Lrb[t]->setGeometry(44, 20 + (t - 1) * 30, 390, t == 3 ? 56 : 28);
-    }
-    RB[1]->setChecked(true);
-    Lrb[1]->setStyleSheet(QString::fromLatin1(kMaroon)); // the checked radio's description
-
-    GroupBox2 = new QGroupBox(gbWindow_1);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(460, 152, 384, 110);
-    for (int k = 0; k < 2; ++k) {
-        RBtip[k] = new QRadioButton(QString::number(k), GroupBox2);
-        RBtip[k]->setObjectName(QStringLiteral("RBtip_%1").arg(k));
-        RBtip[k]->setGeometry(8, 26 + k * 40, 34, 24);
-        connect(RBtip[k], &QRadioButton::clicked, this, [this, k] { RBtipClick(k); });
-        Lrbtip[k] = plainLabel(GroupBox2, QStringLiteral("Lrbtip_%1").arg(k), true);
-        Lrbtip[k]->setGeometry(44, 22 + k * 40, 334, 34);
-    }
-    RBtip[0]->setChecked(true);
-    Lrbtip[0]->setStyleSheet(QString::fromLatin1(kMaroon));
-
-    GroupBox3 = new QGroupBox(gbWindow_1);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(460, 266, 384, 124);
-    static const char *descNames[] = {"", "Label40", "Label42", "Label44"};
-    for (int m = 1; m <= 3; ++m) {
-        RP[m] = new QRadioButton(GroupBox3);
-        RP[m]->setObjectName(QStringLiteral("RP%1").arg(m));
-        RP[m]->setGeometry(8, 22 + (m - 1) * 34, 20, 24);
-        connect(RP[m], &QRadioButton::clicked, this, [this, m] { RPClick(m); });
-        LRP[m] = plainLabel(GroupBox3, QString::fromLatin1(descNames[m]), true);
-        LRP[m]->setGeometry(32, 20 + (m - 1) * 34, 346, 32);
-    }
-    RP[1]->setChecked(true);
-    GroupBox3->hide();
 }
 
 void DatabaseWizard::buildParametersPage()
@@ -230,8 +163,8 @@ void DatabaseWizard::buildParametersPage()
     txtPor->setObjectName(QStringLiteral("txtPor"));
     txtPor->setMaxLength(6);
     txtPor->setGeometry(450, 248, 60, 22);
-    for (QLineEdit *e : {txtM, txtPor})
-        e->installEventFilter(this);
+    FieldKeyFilter::install(txtM, FieldKeyFilter::Count);
+    FieldKeyFilter::install(txtPor, FieldKeyFilter::Ratio, m_state.decimalSeparator());
     // The import panels of mode 2: from a database file or from a workbook.
     auto panel = [&](const char *name, const char *combo) {
         auto *p = new QWidget(gbWindow_2);
@@ -350,27 +283,26 @@ void DatabaseWizard::showEvent(QShowEvent *event)
 
 void DatabaseWizard::setUp()
 {
-    m_flow = WizardFlow{};
-    m_flow.formMode = m_mode;
-    GroupBox3->hide();
-    applyAllowedTypes();
+    m_s.flow = WizardFlow{};
+    m_s.flow.formMode = m_s.mode;
+    m_identity->allowTaskTypes(allowedTaskTypes(m_state.LocalizationMode));
     pnlImp->hide();
     apnlImp->hide();
-    m_db = DbsiDatabase{};
-    m_db.Header.TaskType = 1;
-    m_db.Header.LocalizationMode = m_state.LocalizationMode;
-    m_supplement = DbsiSupplement{};
-    m_enteredRecordCount = 0;
+    m_s.db = DbsiDatabase{};
+    m_s.db.Header.TaskType = 1;
+    m_s.db.Header.LocalizationMode = m_state.LocalizationMode;
+    m_s.supplement = DbsiSupplement{};
+    m_s.enteredRecordCount = 0;
     int vocabularyMode = m_state.LocalizationMode;
-    if (m_flow.formMode == 3 || m_flow.formMode == 4) {
-        const DbsiReadResult r = ReadDbsiFile(m_fileStem, m_db);
+    if (m_s.flow.formMode == 3 || m_s.flow.formMode == 4) {
+        const DbsiReadResult r = ReadDbsiFile(m_s.fileStem, m_s.db);
         if (!r.ok()) {
             showError(this, r.message(m_state.Shell));
             QMetaObject::invokeMethod(this, &DatabaseWizard::btnCloseClick, Qt::QueuedConnection);
             return;
         }
-        vocabularyMode = m_db.Header.LocalizationMode;
-        m_loadedRevenueCounts = revenueVariantCounts(m_db);
+        vocabularyMode = m_s.db.Header.LocalizationMode;
+        m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
         fillFromDatabase();
         fillKindCounts();
     }
@@ -378,58 +310,18 @@ void DatabaseWizard::setUp()
     captionControls();
     applyMode();
     m_separator = m_state.decimalSeparator();
-    m_flow.step = 1;
+    m_s.flow.step = 1;
     updateCaption();
     btnPrev->setEnabled(false);
-    showPage(gbWindow_1);
-}
-
-void DatabaseWizard::applyAllowedTypes()
-{
-    const int mode = m_state.LocalizationMode;
-    const QList<int> allowed = allowedTaskTypes(mode);
-    if (allowed.size() == 7)
-        return;
-    for (int t = 1; t <= 7; ++t) {
-        const bool on = allowed.contains(t);
-        if (!on) {
-            RB[t]->setAutoExclusive(false);
-            RB[t]->setChecked(false);
-            RB[t]->setAutoExclusive(true);
-        }
-        RB[t]->setEnabled(on);
-    }
-    for (int t = 1; t <= 7; ++t)
-        if (t != 4)
-            Lrb[t]->setEnabled(allowed.contains(t) || (t == 3 && allowed.contains(4)));
-    checkRadio(RB[allowed.first()]);
-    if (mode == 9)
-        GroupBox3->show();
-}
-
-void DatabaseWizard::checkRadio(QRadioButton *radio)
-{
-    // Checking a radio from code runs its click handler, as a user's click
-    // does; one already checked runs nothing.
-    if (radio->isChecked())
-        return;
-    radio->setChecked(true);
-    emit radio->clicked(true);
+    showPage(m_identity);
 }
 
 void DatabaseWizard::fillFromDatabase()
 {
-    const DbsiHeader &h = m_db.Header;
-    txtKod->setText(h.Code);
-    txtName->setText(h.Name);
-    if (h.TaskType >= 1 && h.TaskType <= 7) {
-        RB[h.TaskType]->setEnabled(true);
-        checkRadio(RB[h.TaskType]);
-    }
-    checkRadio(RBtip[h.DbsiKind == 1 ? 1 : 0]);
-    checkRadio(RP[1]);
-    m_enteredRecordCount = int(m_db.rowCount());
-    m_previousRecordCount = h.RecordCount;
+    const DbsiHeader &h = m_s.db.Header;
+    m_identity->showHeader(h);
+    m_s.enteredRecordCount = int(m_s.db.rowCount());
+    m_s.previousRecordCount = h.RecordCount;
 }
 
 void DatabaseWizard::captionControls()
@@ -439,31 +331,8 @@ void DatabaseWizard::captionControls()
     btnPrev->setText(text(384));
     btnNext->setText(text(101));
     btnClose->setText(text(593));
-    Label6_2->setText(trimmedText(text(136)) + QStringLiteral(":"));
-    centreOn(Label6_2, 427);
+    m_identity->caption(m_state, v, [this](const QString &caption, QLabel *l) { return fit(caption, l); });
     const QString ssn = v.SourceShortName;
-    auto desc = [&](int first, const QString &mid, int kind, int last) {
-        return QStringLiteral("(") + text(first) + sp + ssn + QStringLiteral("; ") + mid + sp + ssn + sp + text(kind)
-               + QStringLiteral("; ") + text(last) + QStringLiteral(")");
-    };
-    Lrb[1]->setText(fit(desc(17, text(597), 789, 603), Lrb[1]));
-    Lrb[2]->setText(fit(desc(17, trimmedText(text(1015)), 790, 603), Lrb[2]));
-    Lrb[3]->setText(fit(desc(17, trimmedText(text(1015)), 791, 930), Lrb[3]));
-    Lrb[5]->setText(fit(desc(1016, trimmedText(text(1015)), 789, 603), Lrb[5]));
-    Lrb[6]->setText(fit(desc(1016, text(597), 789, 603), Lrb[6]));
-    Lrb[7]->setText(fit(desc(1016, text(597), 789, 389), Lrb[7]));
-    GroupBox1->setTitle(text(137) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
-    Lrbtip[0]->setText(fit(text(514) + sp + ssn + QStringLiteral(")"), Lrbtip[0]));
-    Lrbtip[1]->setText(fit(text(545), Lrbtip[1]));
-    GroupBox2->setTitle(text(130) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
-    LRP[1]->setText(fit(text(848) + sp + v.ModeGroupAbbrev + QStringLiteral(" (") + text(527) + QStringLiteral(")"), LRP[1]));
-    LRP[2]->setText(fit(text(853), LRP[2]));
-    LRP[3]->setText(fit(text(852), LRP[3]));
-    captionCodeLabel(RB[4]->isChecked() && RP[3]->isChecked());
-    placeLine(Lb2_1, text(72) + sp + v.ModeGroupAbbrev + QStringLiteral(":"), txtName, 15);
-    placeLine(_Lb1_1, text(65) + sp + v.ModeGroupAbbrev + QStringLiteral(" (") + text(171) + QStringLiteral("):"), atxtKod,
-              15);
-    placeLine(_Lb2_1, text(73) + QStringLiteral(":"), atxtName, 15);
 
     // Page 2.
     placeLine(_Label3, text(123), Unit_0, 10);
@@ -537,31 +406,21 @@ void DatabaseWizard::captionControls()
 
 void DatabaseWizard::applyMode()
 {
-    const int mode = m_flow.formMode;
+    const int mode = m_s.flow.formMode;
     m_title = wizardTitle(m_state.Shell, mode, m_v);
     if (mode != 3 && mode != 4) {
-        txtKod->setFocus();
+        m_identity->codeEdit->setFocus();
         return;
     }
-    QList<QWidget *> off{txtKod};
-    for (int t = 1; t <= 7; ++t)
-        off << RB[t];
-    off << RBtip[0] << RBtip[1] << RP[1] << RP[2] << RP[3];
+    m_identity->fixIdentity(mode, text(mode == 3 ? 289 : 291) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
+                            text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     if (mode == 4)
-        off << txtName << atxtKod << atxtName << Unit_0 << Unit_1 << txtM << txtPor;
-    for (QWidget *w : off)
-        w->setEnabled(false);
-    Lb1_1->move(58, Lb1_1->y());
-    Lb2_1->move(58, Lb2_1->y());
-    placeLine(Lb1_1, text(mode == 3 ? 289 : 291) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"), txtKod,
-              15);
-    placeLine(Lb2_1, text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"), txtName, 15);
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->hide();
+        for (QWidget *w : std::initializer_list<QWidget *>{Unit_0, Unit_1, txtM, txtPor})
+            w->setEnabled(false);
     for (WizardGrid *g : {Table1, Table11, Table12, Table13, Table2, Table21, Table22, Table3, Table31})
         g->setViewOnly(mode == 4);
     if (mode == 3)
-        txtName->setFocus();
+        m_identity->nameEdit->setFocus();
 }
 
 void DatabaseWizard::showPage(QGroupBox *page)
@@ -577,94 +436,21 @@ void DatabaseWizard::showPage(QGroupBox *page)
             y += 22;
         }
     }
-    for (QGroupBox *g : {gbWindow_1, gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
+    for (QGroupBox *g : {static_cast<QGroupBox *>(m_identity), gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
                          gbWindow_5a, gbWindow_6})
         g->setVisible(g == page);
 }
 
 void DatabaseWizard::updateCaption()
 {
-    setWindowTitle(m_flow.caption(m_title, m_state.Shell));
+    setWindowTitle(m_s.flow.caption(m_title, m_state.Shell));
 }
 
 // ---- radio handlers ----------------------------------------------------------
 
-void DatabaseWizard::captionCodeLabel(bool supplementOnly)
-{
-    const int s = supplementOnly ? 1014 : 66;
-    placeLine(Lb1_1,
-              trimmedText(text(s)) + QStringLiteral(" ") + m_v.ModeGroupName + QStringLiteral(" (") + m_v.ModeGroupAbbrev
-                  + QStringLiteral(") (") + text(910) + QStringLiteral("):"),
-              txtKod, 15);
-}
-
-void DatabaseWizard::colourDescriptions()
-{
-    const int t = checkedTaskType();
-    for (int i = 1; i <= 7; ++i)
-        if (i != 4)
-            Lrb[i]->setStyleSheet(QString::fromLatin1(i == t || (i == 3 && t == 4) ? kMaroon : kBlack));
-    for (int k = 0; k < 2; ++k)
-        Lrbtip[k]->setStyleSheet(QString::fromLatin1(RBtip[k]->isChecked() ? kMaroon : kBlack));
-}
-
-void DatabaseWizard::RBClick(int taskType)
-{
-    const bool four = taskType == 4;
-    const int cm = creationMode();
-    captionCodeLabel(four && cm == 3);
-    const bool nameShown = !(four && cm == 3);
-    const bool supplementShown = four && cm != 2 && m_flow.formMode != 3 && m_flow.formMode != 4;
-    Lb2_1->setVisible(nameShown);
-    txtName->setVisible(nameShown);
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->setVisible(supplementShown);
-    GroupBox3->setVisible(four);
-    colourDescriptions();
-    txtKod->setFocus();
-}
-
-void DatabaseWizard::RPClick(int mode)
-{
-    captionCodeLabel(mode == 3);
-    Lb2_1->setVisible(mode != 3);
-    txtName->setVisible(mode != 3);
-    const bool supplementShown = mode != 2 && m_flow.formMode != 3 && m_flow.formMode != 4;
-    for (QWidget *w : std::initializer_list<QWidget *>{_Lb1_1, atxtKod, _Lb2_1, atxtName})
-        w->setVisible(supplementShown);
-    if (txtKod->isEnabled())
-        txtKod->setFocus();
-    else if (mode == 3)
-        atxtKod->setFocus();
-    else
-        txtName->setFocus();
-}
-
-void DatabaseWizard::RBtipClick(int)
-{
-    colourDescriptions();
-    txtKod->setFocus();
-}
-
-int DatabaseWizard::checkedTaskType() const
-{
-    for (int t = 1; t <= 6; ++t)
-        if (RB[t]->isChecked())
-            return t;
-    return 7;
-}
-
-int DatabaseWizard::creationMode() const
-{
-    for (int m = 1; m <= 3; ++m)
-        if (RP[m]->isChecked())
-            return m;
-    return 1;
-}
-
 WizardGrid *DatabaseWizard::recordGrid() const
 {
-    switch (m_db.Header.TaskType) {
+    switch (m_s.db.Header.TaskType) {
     case 3: return Table12;
     case 4: return Table13;
     case 7: return Table11;
@@ -672,54 +458,21 @@ WizardGrid *DatabaseWizard::recordGrid() const
     }
 }
 
-// ---- key filters ---------------------------------------------------------------
-
-bool DatabaseWizard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    auto *ke = static_cast<QKeyEvent *>(event);
-    if (!edit)
-        return false;
-    // The clipboard shortcuts do nothing in the numeric and code fields.
-    if (ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Cut))
-        return true;
-    const QString typed = ke->text();
-    if (typed.isEmpty() || ke->key() == Qt::Key_Delete || ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter
-        || ke->key() == Qt::Key_Escape || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
-        return false;
-    const QChar ch = typed.at(0);
-    if (ch.unicode() == kBackspace)
-        return false;
-    bool accepted;
-    if (edit == txtKod || edit == atxtKod) {
-        accepted = codeKeyAccepted(ch);
-    } else {
-        const int selStart = edit->hasSelectedText() ? edit->selectionStart() : -1;
-        const QString wb = wouldBeText(edit->text(), selStart, edit->hasSelectedText() ? int(edit->selectedText().size()) : 0,
-                                       edit->cursorPosition(), ch);
-        accepted = edit == txtM || isKindCountField(edit) ? recordCountKeyAccepted(wb, ch)
-                                                          : thresholdKeyAccepted(wb, ch, m_separator);
-    }
-    return !accepted;
-}
-
 // ---- buttons ---------------------------------------------------------------------
 
 void DatabaseWizard::btnNextClick()
 {
-    switch (m_flow.step) {
+    switch (m_s.flow.step) {
     case 1: ValidateIdentityPage(); break;
     case 2: ValidateParametersPage(); break;
-    case 3: m_flow.distribution() ? EnterDistributionPanels() : ValidateTypeGrid(); break;
+    case 3: m_s.flow.distribution() ? EnterDistributionPanels() : ValidateTypeGrid(); break;
     case 4:
-        if (m_flow.distribution())
+        if (m_s.flow.distribution())
             ValidateDistributionGrid();
         else
-            m_flow.pointCountStage ? BuildSaleTimeGrid() : ValidateVariantGrids();
+            m_s.flow.pointCountStage ? BuildSaleTimeGrid() : ValidateVariantGrids();
         break;
-    case 5: m_flow.distribution() ? LeaveDistributionSummary() : ValidateSalePage(); break;
+    case 5: m_s.flow.distribution() ? LeaveDistributionSummary() : ValidateSalePage(); break;
     case 6: saveAndClose(); break;
     default: break;
     }
@@ -727,34 +480,34 @@ void DatabaseWizard::btnNextClick()
 
 void DatabaseWizard::emptyParameters()
 {
-    DbsiHeader &h = m_db.Header;
+    DbsiHeader &h = m_s.db.Header;
     h.MoneyUnit.clear();
     h.TimeUnit.clear();
     h.RecordCount = 0;
     h.ThresholdRatio = 0;
     h.CreationDate.clear();
-    m_db.Records.clear();
-    m_db.Type3Records.clear();
-    m_db.Type4Records.clear();
-    m_db.Distributions.clear();
-    m_db.PurchaseVariants.clear();
-    m_db.SaleVariants.clear();
-    m_db.RevenueVariants.clear();
-    m_db.TablePoints.clear();
+    m_s.db.Records.clear();
+    m_s.db.Type3Records.clear();
+    m_s.db.Type4Records.clear();
+    m_s.db.Distributions.clear();
+    m_s.db.PurchaseVariants.clear();
+    m_s.db.SaleVariants.clear();
+    m_s.db.RevenueVariants.clear();
+    m_s.db.TablePoints.clear();
 }
 
 void DatabaseWizard::btnPrevClick()
 {
-    const int from = m_flow.step;
+    const int from = m_s.flow.step;
     if (from <= 1)
         return;
-    if (m_flow.back())
+    if (m_s.flow.back())
         emptyParameters();
-    switch (m_flow.step) {
+    switch (m_s.flow.step) {
     case 1:
-        showPage(gbWindow_1);
+        showPage(m_identity);
         btnPrev->setEnabled(false);
-        (m_flow.formMode == 3 ? txtName : txtKod)->setFocus();
+        (m_s.flow.formMode == 3 ? m_identity->nameEdit : m_identity->codeEdit)->setFocus();
         break;
     case 2:
         if (from == 2) {
@@ -763,13 +516,13 @@ void DatabaseWizard::btnPrevClick()
             apnlImp->hide();
         }
         showPage(gbWindow_2);
-        if (m_flow.formMode != 4)
+        if (m_s.flow.formMode != 4)
             (txtM->isVisible() ? txtM : txtPor)->setFocus();
         break;
     case 3:
-        if (m_flow.distribution()) {
+        if (m_s.flow.distribution()) {
             showPage(gbWindow_3a);
-            if (m_flow.formMode != 4)
+            if (m_s.flow.formMode != 4)
                 RT[1]->setFocus();
             break;
         }
@@ -777,28 +530,28 @@ void DatabaseWizard::btnPrevClick()
         recordGrid()->setFocus();
         break;
     case 4:
-        if (m_flow.distribution()) {
+        if (m_s.flow.distribution()) {
             showPage(gbWindow_4a);
-            openKind(m_flow.currentKind, false);
-        } else if (m_flow.taskType == 4 && !m_flow.pointCountStage && from == 4) {
+            openKind(m_s.flow.currentKind, false);
+        } else if (m_s.flow.taskType == 4 && !m_s.flow.pointCountStage && from == 4) {
             backToSalePrices();
-        } else if (m_flow.taskType == 4 && m_flow.pointCountStage) {
+        } else if (m_s.flow.taskType == 4 && m_s.flow.pointCountStage) {
             m_table22Content = 2;
             setSubGridTitles();
             showPage(gbWindow_4);
             Table22->setFocus();
         } else {
             showPage(gbWindow_4);
-            (m_flow.taskType == 3 ? Table21 : m_flow.taskType == 4 ? Table22 : Table2)->setFocus();
+            (m_s.flow.taskType == 3 ? Table21 : m_s.flow.taskType == 4 ? Table22 : Table2)->setFocus();
         }
         break;
     case 5:
-        if (m_flow.distribution()) {
+        if (m_s.flow.distribution()) {
             showPage(gbWindow_5a);
             break;
         }
         showPage(gbWindow_5);
-        (m_flow.taskType == 3 ? Table3 : Table31)->setFocus();
+        (m_s.flow.taskType == 3 ? Table3 : Table31)->setFocus();
         break;
     default:
         break;
@@ -820,7 +573,7 @@ QStringList DatabaseWizard::dbsiFolderNames() const
 
 void DatabaseWizard::ValidateIdentityPage()
 {
-    DbsiHeader &h = m_db.Header;
+    DbsiHeader &h = m_s.db.Header;
     // Page 2 is refilled from the working header first.
     Unit_0->setCurrentIndex(Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
     if (h.MoneyUnit.isEmpty())
@@ -829,33 +582,33 @@ void DatabaseWizard::ValidateIdentityPage()
     txtM->setText(QString::number(h.RecordCount));
     txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
 
-    const int type = checkedTaskType();
-    const int cm = type == 4 ? creationMode() : 1;
-    m_flow.writeMainFile = cm != 3;
-    m_flow.writeSupplement = type == 4 && cm != 2;
-    if (m_flow.formMode == 2) {
-        pnlImp->setVisible(m_flow.writeMainFile);
-        apnlImp->setVisible(!m_flow.writeMainFile);
+    const int type = m_identity->taskType();
+    const int cm = type == 4 ? m_identity->creationMode() : 1;
+    m_s.flow.writeMainFile = cm != 3;
+    m_s.flow.writeSupplement = type == 4 && cm != 2;
+    if (m_s.flow.formMode == 2) {
+        pnlImp->setVisible(m_s.flow.writeMainFile);
+        apnlImp->setVisible(!m_s.flow.writeMainFile);
     }
-    const int kind = RBtip[1]->isChecked() ? 1 : 0;
+    const int kind = m_identity->dbsiKind();
     IdentityInput in;
-    in.formMode = m_flow.formMode;
-    in.writeMainFile = m_flow.writeMainFile;
-    in.writeSupplement = m_flow.writeSupplement;
-    in.code = txtKod->text();
-    in.name = txtName->text();
-    in.supplementCode = atxtKod->text();
-    in.supplementName = atxtName->text();
+    in.formMode = m_s.flow.formMode;
+    in.writeMainFile = m_s.flow.writeMainFile;
+    in.writeSupplement = m_s.flow.writeSupplement;
+    in.code = m_identity->codeEdit->text();
+    in.name = m_identity->nameEdit->text();
+    in.supplementCode = m_identity->supplementCodeEdit->text();
+    in.supplementName = m_identity->supplementNameEdit->text();
     in.cipher = dbsiCipherOf(type, kind, in.code);
     for (const DbsiListEntry &e : m_state.DbsiList)
         in.listedCiphers << e.Cipher;
     const WizardCheck fields = checkIdentityFields(in, m_state.Shell, m_v);
     auto focusOf = [this](WizardField f) -> QWidget * {
         switch (f) {
-        case WizardField::Name: return txtName;
-        case WizardField::SupplementCode: return atxtKod;
-        case WizardField::SupplementName: return atxtName;
-        default: return txtKod;
+        case WizardField::Name: return m_identity->nameEdit;
+        case WizardField::SupplementCode: return m_identity->supplementCodeEdit;
+        case WizardField::SupplementName: return m_identity->supplementNameEdit;
+        default: return m_identity->codeEdit;
         }
     };
     if (!fields.ok) {
@@ -863,13 +616,8 @@ void DatabaseWizard::ValidateIdentityPage()
         showWarning(this, fields.message);
         return;
     }
-    static const int incomeKind[] = {0, 1, 1, 1, 1, 2, 2, 2};
-    h.TaskType = type;
-    h.IncomeKind = incomeKind[type];
-    h.VariableYield = type >= 2 && type <= 5 ? 1 : 0;
-    h.PaybackFactor = type == 7 ? 1 : 0;
-    h.SaleMode = type == 2 ? 1 : (type == 3 || type == 4) ? 2 : 0;
-    m_flow.taskType = type;
+    applyTaskTypeFlags(h, type);
+    m_s.flow.taskType = type;
 
     // Page 2 inputs by task type.
     Label30->setVisible(type != 1);
@@ -883,15 +631,15 @@ void DatabaseWizard::ValidateIdentityPage()
 
     h.DbsiKind = kind;
     h.Code = in.code;
-    if (m_flow.writeMainFile)
+    if (m_s.flow.writeMainFile)
         h.Name = in.name;
-    m_cipher = in.cipher;
-    m_listCipher = m_cipher;
-    m_supplementCipher = m_cipher + QLatin1Char('_') + atxtKod->text();
-    if (m_flow.writeSupplement) {
-        m_supplement.Header.Cipher = m_cipher;
-        m_supplement.Header.SupplementCode = atxtKod->text();
-        m_supplement.Header.Name = atxtName->text();
+    m_s.cipher = in.cipher;
+    m_s.listCipher = m_s.cipher;
+    m_s.supplementCipher = m_s.cipher + QLatin1Char('_') + m_identity->supplementCodeEdit->text();
+    if (m_s.flow.writeSupplement) {
+        m_s.supplement.Header.Cipher = m_s.cipher;
+        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
+        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
     }
     const QString sp = QStringLiteral(" ");
     Lpor->setText(fit(text(h.IncomeKind == 1 ? 70 : 71) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp
@@ -903,33 +651,33 @@ void DatabaseWizard::ValidateIdentityPage()
     in.dbsiFolderNames = dbsiFolderNames();
     const WizardCheck unique = checkCipherUnique(in, m_state.Shell, m_v);
     if (!unique.ok) {
-        txtKod->setFocus();
+        m_identity->codeEdit->setFocus();
         showWarning(this, unique.message);
         return;
     }
     // A new database with its supplement: no supplement file of that cipher
     // may be left on disk either, in any language.
-    if ((m_flow.formMode == 1 || m_flow.formMode == 2) && m_flow.writeMainFile && m_flow.writeSupplement
-        && supplementFileExists(in.dbsiFolderNames, m_supplementCipher)) {
-        atxtKod->setFocus();
+    if ((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && m_s.flow.writeMainFile && m_s.flow.writeSupplement
+        && supplementFileExists(in.dbsiFolderNames, m_s.supplementCipher)) {
+        m_identity->supplementCodeEdit->setFocus();
         showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
         return;
     }
-    if (m_flow.formMode == 1 || m_flow.formMode == 2)
+    if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
     // The supplement in hand, on the sale-time pages.
     anom_5->setVisible(type == 4);
-    if (type == 4 && m_flow.writeSupplement && m_flow.formMode <= 2) {
-        showSupplementInHand(atxtKod->text(), atxtName->text(), QString());
+    if (type == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2) {
+        showSupplementInHand(m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text(), QString());
     }
 
-    txtM->setEnabled(m_flow.formMode != 4);
-    if (type == 4 && (m_flow.formMode == 1 || m_flow.formMode == 2) && !m_flow.writeMainFile
-        && m_flow.writeSupplement && !takeParentDatabase())
+    txtM->setEnabled(m_s.flow.formMode != 4);
+    if (type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile
+        && m_s.flow.writeSupplement && !takeParentDatabase())
         return;
 
-    if (m_flow.formMode == 2) {
+    if (m_s.flow.formMode == 2) {
         cbImport->clear();
         cbImport->addItem(QStringLiteral("none"));
         ImportListIndex.clear();
@@ -944,10 +692,10 @@ void DatabaseWizard::ValidateIdentityPage()
         cbImport->setCurrentIndex(0);
     }
 
-    m_flow.leaveIdentity();
+    m_s.flow.leaveIdentity();
     showPage(gbWindow_2);
     btnPrev->setEnabled(true);
-    if (m_flow.formMode != 4) {
+    if (m_s.flow.formMode != 4) {
         if (txtM->isVisibleTo(gbWindow_2))
             txtM->setFocus();
         else if (txtPor->isVisibleTo(gbWindow_2))
@@ -961,10 +709,10 @@ void DatabaseWizard::ValidateIdentityPage()
 // and the supplement code must be new, on disk in any language too.
 bool DatabaseWizard::takeParentDatabase()
 {
-    const QString stem = dbsiFileStem(m_state.ProgramDir, m_cipher, m_state.LanguageSuffix);
+    const QString stem = dbsiFileStem(m_state.ProgramDir, m_s.cipher, m_state.LanguageSuffix);
     if (!QFileInfo::exists(stem + QStringLiteral(".dat"))) {
-        showWarning(this, missingParentMessage(m_state.Shell, m_v, m_cipher));
-        txtKod->setFocus();
+        showWarning(this, missingParentMessage(m_state.Shell, m_v, m_s.cipher));
+        m_identity->codeEdit->setFocus();
         return false;
     }
     DbsiDatabase parent;
@@ -973,10 +721,10 @@ bool DatabaseWizard::takeParentDatabase()
         showError(this, r.message(m_state.Shell));
         return false;
     }
-    m_db = parent;
-    m_loadedRevenueCounts = revenueVariantCounts(m_db);
-    m_previousRecordCount = m_db.Header.RecordCount;
-    const DbsiHeader &h = m_db.Header;
+    m_s.db = parent;
+    m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
+    m_s.previousRecordCount = m_s.db.Header.RecordCount;
+    const DbsiHeader &h = m_s.db.Header;
     Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
     Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
     txtM->setText(QString::number(h.RecordCount));
@@ -984,15 +732,15 @@ bool DatabaseWizard::takeParentDatabase()
     fillHeadings();
     if (!listSupplements())
         return false;
-    bool taken = supplementFileExists(dbsiFolderNames(), m_supplementCipher);
-    for (const DbsiSupplementListEntry &e : m_supplementList)
-        taken = taken || e.SupplementCipher == m_supplementCipher;
+    bool taken = supplementFileExists(dbsiFolderNames(), m_s.supplementCipher);
+    for (const DbsiSupplementListEntry &e : m_s.supplementList)
+        taken = taken || e.SupplementCipher == m_s.supplementCipher;
     if (taken) {
-        atxtKod->setFocus();
+        m_identity->supplementCodeEdit->setFocus();
         showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
         return false;
     }
-    m_flow.supplementCount = 0; // the new supplement is the one in hand
+    m_s.flow.supplementCount = 0; // the new supplement is the one in hand
     return true;
 }
 
@@ -1001,15 +749,15 @@ bool DatabaseWizard::takeParentDatabase()
 // a stored database), the database's name then giving way before them.
 void DatabaseWizard::fillSupplementLines()
 {
-    const bool shown = m_db.Header.TaskType == 4 && m_flow.writeSupplement && m_flow.formMode <= 2;
+    const bool shown = m_s.db.Header.TaskType == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2;
     for (int p = 0; p < 2; ++p)
-        placeSupplementLine(p, shown, atxtKod->text(), atxtName->text());
+        placeSupplementLine(p, shown, m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text());
 }
 
 // One page's supplement lines (0: page 3, 1: page 4).
 void DatabaseWizard::placeSupplementLine(int p, bool shown, const QString &code, const QString &name)
 {
-    const bool dated = !m_db.Header.CreationDate.isEmpty();
+    const bool dated = !m_s.db.Header.CreationDate.isEmpty();
     SupplementLine &line = m_supplementLine[p];
     for (int i = 0; i < 2; ++i) {
         line.caption[i]->move(440, (dated ? 54 : 38) + 16 * i);
@@ -1037,7 +785,7 @@ void DatabaseWizard::placeSupplementLine(int p, bool shown, const QString &code,
 
 void DatabaseWizard::fillHeadings()
 {
-    const DbsiHeader &h = m_db.Header;
+    const DbsiHeader &h = m_s.db.Header;
     const int mode = h.LocalizationMode;
     const QString values[7] = {
         modeDescriptionText(mode) ? text(modeDescriptionText(mode)) : QString(),
@@ -1045,14 +793,14 @@ void DatabaseWizard::fillHeadings()
         h.DbsiKind == 0 ? QStringLiteral("0 (") + text(513) + QStringLiteral(")")
                         : QStringLiteral("1 (") + text(544) + QStringLiteral(")"),
         h.Code,
-        m_cipher,
+        m_s.cipher,
         cutName(h.Name),
         h.CreationDate,
     };
     // The summary's date: today for a new database, the stored one otherwise;
     // a correction also shows the date it will be saved with.
     const QString today = dbsiDateText();
-    const QString summaryDate = m_flow.formMode <= 2 ? today : h.CreationDate;
+    const QString summaryDate = m_s.flow.formMode <= 2 ? today : h.CreationDate;
     for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             m_heading[p].value[i]->setText(p == 7 && i == 5 ? h.Name : p == 7 && i == 6 ? summaryDate : values[i]);
@@ -1066,8 +814,8 @@ void DatabaseWizard::fillHeadings()
     m_summaryValue[0]->adjustSize();
     m_summaryValue[8]->setText(today);
     m_summaryValue[8]->adjustSize();
-    m_summaryCaption[8]->setVisible(m_flow.formMode == 3);
-    m_summaryValue[8]->setVisible(m_flow.formMode == 3);
+    m_summaryCaption[8]->setVisible(m_s.flow.formMode == 3);
+    m_summaryValue[8]->setVisible(m_s.flow.formMode == 3);
     const bool four = h.TaskType == 4;
     m_summaryCaption[6]->setVisible(four);
     m_summaryValue[6]->setVisible(four);
@@ -1095,36 +843,36 @@ void DatabaseWizard::showSupplementInHand(const QString &code, const QString &na
 
 void DatabaseWizard::ValidateParametersPage()
 {
-    DbsiHeader &h = m_db.Header;
-    m_flow.supplementCount = 0;
-    m_flow.currentSupplement = 0;
-    if (m_flow.taskType == 4 && m_flow.formMode == 2 && m_flow.writeMainFile && m_flow.writeSupplement
+    DbsiHeader &h = m_s.db.Header;
+    m_s.flow.supplementCount = 0;
+    m_s.flow.currentSupplement = 0;
+    if (m_s.flow.taskType == 4 && m_s.flow.formMode == 2 && m_s.flow.writeMainFile && m_s.flow.writeSupplement
         && pnlImp->isVisible()) {
         // The supplement import stage: the supplements of the database in hand
         // (the imported one, or the new one's own cipher) are offered.
         pnlImp->hide();
         apnlImp->show();
-        m_flow.forward();
+        m_s.flow.forward();
         updateCaption();
         if (!listSupplements())
             return;
         bool taken = false;
-        for (const DbsiSupplementListEntry &e : m_supplementList)
-            taken = taken || e.SupplementCipher == m_supplementCipher;
+        for (const DbsiSupplementListEntry &e : m_s.supplementList)
+            taken = taken || e.SupplementCipher == m_s.supplementCipher;
         if (taken) {
-            atxtKod->setFocus();
+            m_identity->supplementCodeEdit->setFocus();
             showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
             return;
         }
         acbImport->clear();
         acbImport->addItem(QStringLiteral("none"));
-        for (const DbsiSupplementListEntry &e : m_supplementList)
+        for (const DbsiSupplementListEntry &e : m_s.supplementList)
             acbImport->addItem(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
         acbImport->setCurrentIndex(0);
         return;
     }
-    Label55->setVisible(m_flow.taskType != 3);
-    Label11->setVisible(m_flow.formMode != 4 && m_flow.writeMainFile);
+    Label55->setVisible(m_s.flow.taskType != 3);
+    Label11->setVisible(m_s.flow.formMode != 4 && m_s.flow.writeMainFile);
     ParametersInput in;
     in.countShown = txtM->isVisibleTo(gbWindow_2);
     in.countText = txtM->text();
@@ -1133,7 +881,7 @@ void DatabaseWizard::ValidateParametersPage()
     in.incomeKind = h.IncomeKind;
     in.separator = m_separator;
     if (in.countShown)
-        m_previousRecordCount = h.RecordCount;
+        m_s.previousRecordCount = h.RecordCount;
     const ParametersResult r = checkParameters(in, m_state.Shell, m_v);
     if (r.thresholdRead)
         h.ThresholdRatio = r.threshold;
@@ -1148,25 +896,25 @@ void DatabaseWizard::ValidateParametersPage()
     }
     if (r.countRead) {
         h.RecordCount = r.recordCount;
-        m_enteredRecordCount = r.recordCount;
+        m_s.enteredRecordCount = r.recordCount;
     }
-    if ((m_flow.formMode == 3 || m_flow.formMode == 4) && h.TaskType == 4) {
+    if ((m_s.flow.formMode == 3 || m_s.flow.formMode == 4) && h.TaskType == 4) {
         if (!listSupplements())
             return;
     }
     // Sub-records each row held before this pass, for pre-filling step 4.
-    m_previousVariantCounts.clear();
+    m_s.previousVariantCounts.clear();
     for (int row = 0; row < h.RecordCount; ++row) {
         std::pair<int, int> held{0, 0};
-        if (row < m_previousRecordCount) {
-            if (h.TaskType == 3 && row < m_db.Type3Records.size())
-                held = {m_db.Type3Records[row].PurchaseVariantCount, m_db.Type3Records[row].SaleVariantCount};
-            else if (h.TaskType == 4 && row < m_db.Type4Records.size())
-                held = {m_db.Type4Records[row].RevenueVariantCount, 0};
-            else if (h.TaskType == 7 && row < m_db.Records.size())
-                held = {m_db.Records[row].TablePointCount, 0};
+        if (row < m_s.previousRecordCount) {
+            if (h.TaskType == 3 && row < m_s.db.Type3Records.size())
+                held = {m_s.db.Type3Records[row].PurchaseVariantCount, m_s.db.Type3Records[row].SaleVariantCount};
+            else if (h.TaskType == 4 && row < m_s.db.Type4Records.size())
+                held = {m_s.db.Type4Records[row].RevenueVariantCount, 0};
+            else if (h.TaskType == 7 && row < m_s.db.Records.size())
+                held = {m_s.db.Records[row].TablePointCount, 0};
         }
-        m_previousVariantCounts << held;
+        m_s.previousVariantCounts << held;
     }
     h.MoneyUnit = Unit_0->currentIndex() >= 0 ? Unit_0->currentText() : QString();
     h.TimeUnit = Unit_1->currentIndex() >= 0 && Unit_1->isVisibleTo(gbWindow_2) ? Unit_1->currentText() : QString();
@@ -1204,23 +952,23 @@ void DatabaseWizard::ValidateParametersPage()
                                            + text(239) + sp + v.SourceShortName);
     centreOn(Label11, 427);
     Label56->setText(text(211) + sp + v.ModeGroupName + QStringLiteral(":"));
-    if (m_flow.taskType == 4)
-        Label56->setText(text(m_flow.writeMainFile ? 215 : 659) + sp + v.SourceShortName + sp + text(38) + sp
+    if (m_s.flow.taskType == 4)
+        Label56->setText(text(m_s.flow.writeMainFile ? 215 : 659) + sp + v.SourceShortName + sp + text(38) + sp
                          + v.ModeGroupAbbrev + QStringLiteral(":"));
     centreOn(Label56, 427);
-    Label11->move(Label11->x(), m_flow.taskType == 7 ? 375 : 361);
+    Label11->move(Label11->x(), m_s.flow.taskType == 7 ? 375 : 361);
     Label11_->setText(Label11->text());
     Label11_->adjustSize();
     Label11_->move(Label11->x(), Label11_->y());
-    Label11_->setVisible(m_flow.formMode != 4);
+    Label11_->setVisible(m_s.flow.formMode != 4);
     for (WizardGrid *g : {Table1, Table11, Table12, Table13})
         g->setVisible(g == recordGrid());
 
-    m_flow.forward();
-    if (m_flow.distribution()) {
+    m_s.flow.forward();
+    if (m_s.flow.distribution()) {
         // The distribution pages (kind counts) follow for types 2 and 5.
         showPage(gbWindow_3a);
-        if (m_flow.formMode != 4)
+        if (m_s.flow.formMode != 4)
             RT[1]->setFocus();
     } else {
         showPage(gbWindow_3);
@@ -1231,7 +979,7 @@ void DatabaseWizard::ValidateParametersPage()
 
 void DatabaseWizard::fillRecordGrid()
 {
-    DbsiDatabase &db = m_db;
+    DbsiDatabase &db = m_s.db;
     const DbsiHeader &h = db.Header;
     const int type = h.TaskType;
     const int m = h.RecordCount;
@@ -1301,7 +1049,7 @@ void DatabaseWizard::fillRecordGrid()
             editable << col;
     g->grid()->setEditableColumns(editable);
     // A supplement made for an existing database takes no input in the record grid.
-    g->setTypingLocked(type == 4 && (m_flow.formMode == 1 || m_flow.formMode == 2) && !m_flow.writeMainFile);
+    g->setTypingLocked(type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     g->grid()->setRows(std::move(rows));
     applyTitles(g);
 }
@@ -1323,7 +1071,7 @@ void DatabaseWizard::updateCountLines()
     const QString entered = text(275) + sp + m_v.SourceShortName + QStringLiteral(": ")
                             + m_summaryValue[4]->text();
     const QString updated = entered + QStringLiteral("   ") + text(530) + sp + m_v.SourceShortName
-                            + QStringLiteral(": ") + QString::number(m_keptRecordCount);
+                            + QStringLiteral(": ") + QString::number(m_s.keptRecordCount);
     for (int i = 0; i < 4; ++i) {
         m_countLine[i]->setText(i == 0 || i == 2 ? entered : updated);
         m_countLine[i]->adjustSize();
@@ -1332,7 +1080,7 @@ void DatabaseWizard::updateCountLines()
 
 void DatabaseWizard::fillSummary()
 {
-    const DbsiHeader &h = m_db.Header;
+    const DbsiHeader &h = m_s.db.Header;
     const QString sp = QStringLiteral(" ");
     m_summaryValue[1]->setText(h.MoneyUnit);
     m_summaryValue[2]->setText(h.TimeUnit);
@@ -1346,7 +1094,7 @@ void DatabaseWizard::fillSummary()
     m_summaryValue[3]->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
     m_summaryCaption[3]->setVisible(threshold);
     m_summaryValue[3]->setVisible(threshold);
-    const bool dist = m_flow.distribution();
+    const bool dist = m_s.flow.distribution();
     placeLine(m_summaryCaption[4], text(dist ? 273 : 275) + sp + m_v.SourceShortName + QStringLiteral(":"),
               m_summaryValue[4], 10);
     placeLine(m_summaryCaption[5], text(dist ? 529 : 530) + sp + m_v.SourceShortName + QStringLiteral(":"),
@@ -1362,7 +1110,7 @@ void DatabaseWizard::fillSummary()
 
 void DatabaseWizard::ValidateTypeGrid()
 {
-    DbsiDatabase &db = m_db;
+    DbsiDatabase &db = m_s.db;
     DbsiHeader &h = db.Header;
     WizardGrid *g = recordGrid();
     RecordGridInput in;
@@ -1382,63 +1130,13 @@ void DatabaseWizard::ValidateTypeGrid()
     if (hasRecordWithoutTable(in))
         showInformation(this, recordWithoutTableNotice(m_state.Shell, m_v));
 
-    const QList<RecordRowValues> rows = readRecordGrid(in);
-    const qsizetype n = rows.size();
-    m_deleteMarks.resize(n);
-    m_keptRecordCount = 0;
-    const bool limited = h.DbsiKind == 1;
-    auto markOf = [](const RecordRowValues &v) { return v.absent ? QStringLiteral("*") : QString(); };
-    switch (h.TaskType) {
-    case 3:
-        db.Type3Records.resize(n);
-        for (qsizetype r = 0; r < n; ++r) {
-            DbsiType3Record &x = db.Type3Records[r];
-            x.Description = rows[r].description;
-            x.PurchaseVariantCount = rows[r].count1;
-            x.SaleVariantCount = rows[r].count2;
-            (limited ? void(x.Stock = rows[r].stock) : void(x.AbsenceMark = markOf(rows[r])));
-        }
-        break;
-    case 4:
-        db.Type4Records.resize(n);
-        for (qsizetype r = 0; r < n; ++r) {
-            DbsiType4Record &x = db.Type4Records[r];
-            x.Description = rows[r].description;
-            x.Cost = rows[r].cost;
-            x.OwnershipIncome = rows[r].income;
-            x.RevenueVariantCount = rows[r].count1;
-            (limited ? void(x.Stock = rows[r].stock) : void(x.AbsenceMark = markOf(rows[r])));
-        }
-        break;
-    default:
-        db.Records.resize(n);
-        for (qsizetype r = 0; r < n; ++r) {
-            DbsiRecord &x = db.Records[r];
-            x.Description = rows[r].description;
-            x.Cost = rows[r].cost;
-            x.Income = rows[r].income;
-            if (h.TaskType == 7)
-                x.TablePointCount = rows[r].count1;
-            (limited ? void(x.Stock = rows[r].stock) : void(x.AbsenceMark = markOf(rows[r])));
-        }
-        if (h.TaskType == 7) {
-            db.TablePoints.resize(n);
-            for (qsizetype r = 0; r < n; ++r)
-                db.TablePoints[r].resize(rows[r].count1);
-        }
-        break;
-    }
-    for (qsizetype r = 0; r < n; ++r) {
-        m_deleteMarks[r] = !rows[r].deleteMark.isEmpty();
-        if (!m_deleteMarks[r])
-            ++m_keptRecordCount;
-    }
-    m_summaryValue[5]->setText(QString::number(m_keptRecordCount));
+    m_s.keptRecordCount = takeRecordRows(db, readRecordGrid(in), m_s.deleteMarks);
+    m_summaryValue[5]->setText(QString::number(m_s.keptRecordCount));
     m_summaryValue[5]->adjustSize();
     m_summaryValue[4]->setText(QString::number(h.RecordCount));
     m_summaryValue[4]->adjustSize();
     updateCountLines();
-    m_flow.forward();
+    m_s.flow.forward();
     if (h.TaskType == 1 || h.TaskType == 6) {
         showPage(gbWindow_6);
     } else {
@@ -1454,44 +1152,44 @@ void DatabaseWizard::ValidateTypeGrid()
 
 void DatabaseWizard::saveAndClose()
 {
-    if (m_flow.formMode == 3 && m_db.Header.TaskType == 4 && !m_pendingSupplements.isEmpty()) {
+    if (m_s.flow.formMode == 3 && m_s.db.Header.TaskType == 4 && !m_s.pendingSupplements.isEmpty()) {
         const QString err = saveCorrectedType4();
         if (!err.isEmpty()) {
             showError(this, err);
             return;
         }
-    } else if (m_flow.formMode < 3 && !m_flow.writeMainFile && m_flow.writeSupplement) {
-        m_supplement.Header.Cipher = m_cipher;
-        m_supplement.Header.SupplementCode = atxtKod->text();
-        m_supplement.Header.Name = atxtName->text();
-        const QString err = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_db, m_deleteMarks,
-                                                    m_supplement, m_supplementCipher, dbsiDateText());
+    } else if (m_s.flow.formMode < 3 && !m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
+        m_s.supplement.Header.Cipher = m_s.cipher;
+        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
+        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
+        const QString err = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                                    m_s.supplement, m_s.supplementCipher, dbsiDateText());
         if (!err.isEmpty()) {
             showError(this, err);
             return;
         }
-    } else if (m_flow.formMode < 3 && m_flow.writeMainFile && m_flow.writeSupplement) {
-        m_supplement.Header.Cipher = m_cipher;
-        m_supplement.Header.SupplementCode = atxtKod->text();
-        m_supplement.Header.Name = atxtName->text();
+    } else if (m_s.flow.formMode < 3 && m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
+        m_s.supplement.Header.Cipher = m_s.cipher;
+        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
+        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_db, m_deleteMarks,
-                                          dbsiDateText(), &m_supplement, m_supplementCipher, &cipher);
+        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                          dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
         if (!err.isEmpty()) {
             showError(this, err);
             return;
         }
-        m_state.DbsiList.append(DbsiListEntry{cipher, m_db.Header.Name});
-    } else if (m_flow.formMode < 4 && m_flow.writeMainFile) {
+        m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
+    } else if (m_s.flow.formMode < 4 && m_s.flow.writeMainFile) {
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_db, m_deleteMarks,
+        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
                                           dbsiDateText(), nullptr, QString(), &cipher);
         if (!err.isEmpty()) {
             showError(this, err);
             return;
         }
-        if (m_flow.formMode == 1 || m_flow.formMode == 2)
-            m_state.DbsiList.append(DbsiListEntry{cipher, m_db.Header.Name});
+        if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)
+            m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
     }
     close();
 }

@@ -9,6 +9,7 @@
 #include "dbsi/dbsiimport.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/wizardflow.h"
+#include "dbsi/wizardsession.h"
 #include "dbsi/wizardtexts.h"
 
 #include <QDialog>
@@ -22,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class IdentityPage;
 class WizardGrid;
 struct AppState;
 
@@ -37,10 +39,10 @@ public:
     QWidget *databaseImportPanel() const { return pnlImp; }
     QWidget *supplementImportPanel() const { return apnlImp; }
     // The working database (the import fills it and calls refillAfterImport).
-    DbsiDatabase &workingDatabase() { return m_db; }
+    DbsiDatabase &workingDatabase() { return m_s.db; }
     void refillAfterImport();
 
-    int currentStep() const { return m_flow.step; }
+    int currentStep() const { return m_s.flow.step; }
 
 public slots:
     void btnNextClick();
@@ -49,32 +51,22 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Set-up and captions.
     void setUp();
     void buildPages();
-    void buildIdentityPage();
     void buildParametersPage();
     void buildRecordPage();
     void buildSummaryPage();
     void buildVariantPages();
     void buildDistributionPages();
     void captionControls();
-    void applyAllowedTypes();
     void applyMode();
     void fillFromDatabase();
-    void checkRadio(QRadioButton *radio);
     void showPage(QGroupBox *page);
     void updateCaption();
 
-    // Radio handlers.
-    void RBClick(int taskType);
-    void RPClick(int creationMode);
-    void RBtipClick(int kind);
-    void captionCodeLabel(bool supplementOnly);
-    void colourDescriptions();
 
     // Step methods.
     void ValidateIdentityPage();
@@ -103,7 +95,6 @@ private:
     void openKind(int kind, bool refill);
     void setKindTitles();
     void fillKindCounts();
-    bool isKindCountField(QObject *o) const;
     // Import panels of mode 2 (createdbsiimport.cpp).
     void buildImportPanel(QWidget *panel, bool supplement);
     void captionImportPanels();
@@ -122,8 +113,6 @@ private:
     void fillSupplementLines();
     void placeSupplementLine(int page, bool shown, const QString &code, const QString &name);
     void fillSummary();
-    int checkedTaskType() const;
-    int creationMode() const;
     WizardGrid *recordGrid() const;
     QString text(int n) const;
     QString fit(const QString &caption, QLabel *label) const;
@@ -132,34 +121,19 @@ private:
     void emptyParameters();
 
     AppState &m_state;
-    const int m_mode;
-    const QString m_fileStem;
     bool m_setUpDone = false;
 
-    // Working state.
-    DbsiDatabase m_db;
-    DbsiSupplement m_supplement;
-    QList<bool> m_deleteMarks;           // TypeDeleteMark per row
-    QList<DbsiSupplementListEntry> m_supplementList;
-    WizardFlow m_flow;
+    // The working data and the flow, without any window.
+    DatabaseWizardSession m_s;
     WizardVocabulary m_v;
     QString m_title;
     QChar m_separator;
-    int m_previousRecordCount = 0;
-    int m_enteredRecordCount = 0;
-    int m_keptRecordCount = 0;
-    QString m_cipher, m_supplementCipher;
-    QList<std::pair<int, int>> m_previousVariantCounts; // per row: sub-records held before step 3
-    QList<qint32> m_loadedRevenueCounts;                // per stored row: its revenue variants
-    QList<QList<QList<TablePoint>>> m_saleTimes;        // sale-time points of the supplement in hand
-    QList<QList<int>> m_supplementPointCounts;          // point counts read from the supplement in hand
-    // Corrected supplements, written with the main file at the last step.
-    QList<std::pair<QString, DbsiSupplement>> m_pendingSupplements;
     QHash<WizardGrid *, QStringList> m_rawTitles; // column titles before fitting
 
     // Controls.
     QLabel *Lwidth = nullptr;
-    QGroupBox *gbWindow_1 = nullptr, *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
+    IdentityPage *m_identity = nullptr;
+    QGroupBox *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
     QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
     QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
@@ -170,24 +144,13 @@ private:
     QLabel *Label1_ = nullptr, *Label51 = nullptr, *rasp_4a = nullptr, *rasp_5a = nullptr;
     WizardGrid *Table4[6] = {};
     WizardGrid *Table5a = nullptr;
-    std::array<int, 5> m_kindCounts{};
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
-    QLineEdit *txtKod = nullptr, *txtName = nullptr, *atxtKod = nullptr, *atxtName = nullptr;
-    QLabel *Lb1_1 = nullptr, *Lb2_1 = nullptr, *_Lb1_1 = nullptr, *_Lb2_1 = nullptr, *Label6_2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr;
-    QRadioButton *RB[8] = {};
-    QLabel *Lrb[8] = {};                 // descriptions by task type (3 and 4 share one)
-    QRadioButton *RBtip[2] = {};
-    QLabel *Lrbtip[2] = {};
-    QRadioButton *RP[4] = {};
-    QLabel *LRP[4] = {};
     QLabel *_Label3 = nullptr, *Label30 = nullptr, *Lm = nullptr, *Lpor = nullptr;
     QComboBox *Unit_0 = nullptr, *Unit_1 = nullptr;
     QLineEdit *txtM = nullptr, *txtPor = nullptr;
     QWidget *pnlImp = nullptr, *apnlImp = nullptr;
     QComboBox *cbImport = nullptr, *acbImport = nullptr;
     QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
-    QString m_listCipher;                // whose supplements the lists show (the imported database's)
     // Per panel (0 database, 1 supplement): heading, radios, list caption,
     // import button, chosen-source caption and text, workbook button and label.
     struct ImportPanel {

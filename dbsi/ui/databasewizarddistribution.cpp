@@ -3,6 +3,7 @@
 // records ordered by kind.
 
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizarddistribution.h"
 #include "frame/appstate.h"
@@ -41,7 +42,7 @@ void DatabaseWizard::buildDistributionPages()
         RT[k]->setObjectName(QStringLiteral("RT%1").arg(k));
         RT[k]->setMaxLength(4);
         RT[k]->setGeometry(int(centres[k]) - 25, 246, 50, 22);
-        RT[k]->installEventFilter(this);
+        FieldKeyFilter::install(RT[k], FieldKeyFilter::Count);
     }
     Label51 = new QLabel(gbWindow_4a);
     Label51->setObjectName(QStringLiteral("Label51"));
@@ -77,10 +78,10 @@ void DatabaseWizard::buildDistributionPages()
         Table4[k]->setColumnWidths(widths);
         Table4[k]->hide();
         Table4[k]->isMarkColumn = [this, c](int col) {
-            return col == c.mark || (col == c.stock && m_db.Header.DbsiKind == 0);
+            return col == c.mark || (col == c.stock && m_s.db.Header.DbsiKind == 0);
         };
         Table4[k]->columnLimit = [this, k](int col) {
-            return kindGridLimit(k, col, m_db.Header.TaskType, m_db.Header.DbsiKind);
+            return kindGridLimit(k, col, m_s.db.Header.TaskType, m_s.db.Header.DbsiKind);
         };
     }
     Table5a = new WizardGrid(QStringLiteral("Table5a"), 9, gbWindow_5a);
@@ -89,29 +90,21 @@ void DatabaseWizard::buildDistributionPages()
     Table5a->setViewOnly(true);
 }
 
-bool DatabaseWizard::isKindCountField(QObject *o) const
-{
-    for (int k = 1; k <= 5; ++k)
-        if (o == RT[k])
-            return true;
-    return false;
-}
-
 // The fields of step 3 show the stored number of types of each kind.
 void DatabaseWizard::fillKindCounts()
 {
-    const auto index = kindRecordIndex(m_db);
+    const auto index = kindRecordIndex(m_s.db);
     for (int k = 1; k <= 5; ++k) {
         RT[k]->setText(QString::number(index[k - 1].size()));
-        RT[k]->setEnabled(m_flow.formMode != 4);
-        Table4[k]->setViewOnly(m_flow.formMode == 4);
+        RT[k]->setEnabled(m_s.flow.formMode != 4);
+        Table4[k]->setViewOnly(m_s.flow.formMode == 4);
     }
 }
 
 void DatabaseWizard::setKindTitles()
 {
     const QString sp = QStringLiteral(" ");
-    const DbsiHeader &h = m_db.Header;
+    const DbsiHeader &h = m_s.db.Header;
     const WizardVocabulary &v = m_v;
     const QString ssn = v.SourceShortName;
     const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
@@ -164,22 +157,22 @@ void DatabaseWizard::EnterDistributionPanels()
             RT[r.focusKind]->setFocus();
         return;
     }
-    m_kindCounts = r.counts;
+    m_s.kindCounts = r.counts;
     // Every pass through step 3 clears the delete marks.
-    m_deleteMarks = QList<bool>(m_db.Records.size(), false);
+    m_s.deleteMarks = QList<bool>(m_s.db.Records.size(), false);
     int sum = 0;
-    m_flow.kindsWithRecords.clear();
+    m_s.flow.kindsWithRecords.clear();
     for (int k = 1; k <= 5; ++k) {
-        sum += m_kindCounts[k - 1];
-        if (m_kindCounts[k - 1] > 0)
-            m_flow.kindsWithRecords << k;
+        sum += m_s.kindCounts[k - 1];
+        if (m_s.kindCounts[k - 1] > 0)
+            m_s.flow.kindsWithRecords << k;
     }
     m_summaryValue[4]->setText(QString::number(sum));
     m_summaryValue[4]->adjustSize();
     updateCountLines();
-    m_flow.forward();
+    m_s.flow.forward();
     showPage(gbWindow_4a);
-    openKind(m_flow.currentKind, true);
+    openKind(m_s.flow.currentKind, true);
 }
 
 void DatabaseWizard::openKind(int kind, bool refill)
@@ -191,18 +184,18 @@ void DatabaseWizard::openKind(int kind, bool refill)
     if (refill) {
         int first = 1;
         for (int k = 1; k < kind; ++k)
-            first += m_kindCounts[k - 1];
-        Table4[kind]->grid()->setRows(fillKindGrid(m_db, m_deleteMarks, kind, m_kindCounts[kind - 1], first, m_separator));
+            first += m_s.kindCounts[k - 1];
+        Table4[kind]->grid()->setRows(fillKindGrid(m_s.db, m_s.deleteMarks, kind, m_s.kindCounts[kind - 1], first, m_separator));
         const KindGridColumns c = kindGridColumns(kind);
         QList<int> editable;
         for (int col = 1; col < c.count; ++col)
-            if (kindGridLimit(kind, col, m_db.Header.TaskType, m_db.Header.DbsiKind) >= 0)
+            if (kindGridLimit(kind, col, m_s.db.Header.TaskType, m_s.db.Header.DbsiKind) >= 0)
                 editable << col;
         Table4[kind]->grid()->setEditableColumns(editable);
     }
     rasp_4a->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ")
                      + distributionKindName(m_state.Shell, kind) + QStringLiteral(" (")
-                     + QString::number(m_kindCounts[kind - 1]) + QLatin1Char(')'));
+                     + QString::number(m_s.kindCounts[kind - 1]) + QLatin1Char(')'));
     rasp_4a->adjustSize();
     Table4[kind]->setFocus();
     updateCaption();
@@ -210,12 +203,12 @@ void DatabaseWizard::openKind(int kind, bool refill)
 
 void DatabaseWizard::ValidateDistributionGrid()
 {
-    const int kind = m_flow.currentKind;
+    const int kind = m_s.flow.currentKind;
     if (kind < 1 || kind > 5)
         return;
     int single = 0, used = 0;
     for (int k = 1; k <= 5; ++k)
-        if (m_kindCounts[k - 1] > 0) {
+        if (m_s.kindCounts[k - 1] > 0) {
             ++used;
             single = k;
         }
@@ -225,7 +218,7 @@ void DatabaseWizard::ValidateDistributionGrid()
     m_summaryValue[7]->setText(kindText);
     m_summaryValue[7]->adjustSize();
     WizardGrid *g = Table4[kind];
-    const WizardCheck c = checkKindGrid(g->grid()->rows(), kind, m_db.Header, m_separator, m_state.Shell, m_v);
+    const WizardCheck c = checkKindGrid(g->grid()->rows(), kind, m_s.db.Header, m_separator, m_state.Shell, m_v);
     if (!c.ok) {
         if (c.row >= 0)
             g->scrollRowToTop(c.row);
@@ -233,27 +226,27 @@ void DatabaseWizard::ValidateDistributionGrid()
         g->setFocus();
         return;
     }
-    m_flow.forward();
-    if (m_flow.step == 4) {
-        openKind(m_flow.currentKind, true);
+    m_s.flow.forward();
+    if (m_s.flow.step == 4) {
+        openKind(m_s.flow.currentKind, true);
         return;
     }
     std::array<QList<QStringList>, 5> grids;
     for (int k = 1; k <= 5; ++k)
-        if (m_kindCounts[k - 1] > 0)
+        if (m_s.kindCounts[k - 1] > 0)
             grids[k - 1] = Table4[k]->grid()->rows();
-    Table5a->grid()->setRows(buildDistributionSummary(grids, m_db, m_deleteMarks, m_separator, m_state.Shell));
-    m_enteredRecordCount = int(m_db.Records.size());
-    m_keptRecordCount = 0;
-    for (bool marked : m_deleteMarks)
-        m_keptRecordCount += marked ? 0 : 1;
-    m_summaryValue[5]->setText(QString::number(m_keptRecordCount));
+    Table5a->grid()->setRows(buildDistributionSummary(grids, m_s.db, m_s.deleteMarks, m_separator, m_state.Shell));
+    m_s.enteredRecordCount = int(m_s.db.Records.size());
+    m_s.keptRecordCount = 0;
+    for (bool marked : m_s.deleteMarks)
+        m_s.keptRecordCount += marked ? 0 : 1;
+    m_summaryValue[5]->setText(QString::number(m_s.keptRecordCount));
     m_summaryValue[5]->adjustSize();
     // Entered and kept numbers of types on the left, the kind on the right.
     const QString sp = QStringLiteral(" ");
-    M_5a->setText(text(273) + sp + m_v.SourceShortName + QStringLiteral(": ") + QString::number(m_enteredRecordCount)
+    M_5a->setText(text(273) + sp + m_v.SourceShortName + QStringLiteral(": ") + QString::number(m_s.enteredRecordCount)
                   + QStringLiteral("   ") + text(529) + sp + m_v.SourceShortName + QStringLiteral(": ")
-                  + QString::number(m_keptRecordCount));
+                  + QString::number(m_s.keptRecordCount));
     M_5a->adjustSize();
     rasp_5a->move(826 - rasp_5a->width(), rasp_5a->y());
     showPage(gbWindow_5a);
@@ -262,7 +255,7 @@ void DatabaseWizard::ValidateDistributionGrid()
 
 void DatabaseWizard::LeaveDistributionSummary()
 {
-    m_flow.forward();
+    m_s.flow.forward();
     showPage(gbWindow_6);
     updateCaption();
 }

@@ -7,6 +7,7 @@
 #include "dbsi/dbsinames.h"
 #include "dbsi/workbookreader.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/identitypage.h"
 #include "dbsi/numtext.h"
 #include "frame/appstate.h"
 #include "frame/paths.h"
@@ -105,15 +106,15 @@ void DatabaseWizard::chooseImportSource(bool supplement, bool workbook)
 // Page 2's inputs show what the working header holds.
 void DatabaseWizard::refillParametersFromHeader()
 {
-    const DbsiHeader &h = m_db.Header;
+    const DbsiHeader &h = m_s.db.Header;
     Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
     Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
     txtM->setText(QString::number(h.RecordCount));
     txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
-    const KindCounts counts = countRecordsByKind(m_db);
+    const KindCounts counts = countRecordsByKind(m_s.db);
     for (int k = 1; k <= 5; ++k)
         RT[k]->setText(QString::number(counts[k - 1]));
-    m_enteredRecordCount = int(m_db.rowCount());
+    m_s.enteredRecordCount = int(m_s.db.rowCount());
 }
 
 void DatabaseWizard::takeImportedDatabase(const DbsiImport &import, const QString &source)
@@ -122,9 +123,9 @@ void DatabaseWizard::takeImportedDatabase(const DbsiImport &import, const QStrin
         showWarning(this, import.message);
         return;
     }
-    m_db = import.db;
+    m_s.db = import.db;
     if (!import.dbsiCipher.isEmpty())
-        m_listCipher = import.dbsiCipher;
+        m_s.listCipher = import.dbsiCipher;
     refillParametersFromHeader();
     m_imp[0].source->setText(source);
     m_imp[0].source->adjustSize();
@@ -136,12 +137,12 @@ void DatabaseWizard::btnImportClick()
     if (k >= 1 && k - 1 < ImportListIndex.size()) {
         const DbsiListEntry e = m_state.DbsiList.value(ImportListIndex[k - 1]);
         const QString stem = dbsiFileStem(m_state.ProgramDir, e.Cipher, m_state.LanguageSuffix);
-        takeImportedDatabase(importDbsiFromFile(stem, e.Cipher, m_db, m_state.LocalizationMode, m_state.Shell),
+        takeImportedDatabase(importDbsiFromFile(stem, e.Cipher, m_s.db, m_state.LocalizationMode, m_state.Shell),
                              QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
         return;
     }
-    clearImportedDatabase(m_db);
-    m_listCipher = m_cipher;
+    clearImportedDatabase(m_s.db);
+    m_s.listCipher = m_s.cipher;
     refillParametersFromHeader();
     m_imp[0].source->setText(text(391) + QLatin1Char('.'));
     m_imp[0].source->adjustSize();
@@ -150,9 +151,9 @@ void DatabaseWizard::btnImportClick()
 DbsiSupplementHeader DatabaseWizard::supplementIdentity() const
 {
     DbsiSupplementHeader h;
-    h.Cipher = m_cipher;
-    h.SupplementCode = atxtKod->text();
-    h.Name = atxtName->text();
+    h.Cipher = m_s.cipher;
+    h.SupplementCode = m_identity->supplementCodeEdit->text();
+    h.Name = m_identity->supplementNameEdit->text();
     return h;
 }
 
@@ -167,20 +168,20 @@ static void takeSupplement(const SupplementImport &r, DbsiDatabase &db, DbsiSupp
 void DatabaseWizard::abtnImportClick()
 {
     const int k = acbImport->currentIndex();
-    if (k < 1 || k - 1 >= m_supplementList.size()) {
+    if (k < 1 || k - 1 >= m_s.supplementList.size()) {
         m_imp[1].source->setText(text(393) + QLatin1Char('.'));
         m_imp[1].source->adjustSize();
         return;
     }
-    const DbsiSupplementListEntry e = m_supplementList[k - 1];
+    const DbsiSupplementListEntry e = m_s.supplementList[k - 1];
     const QString stem = supplementFileStem(m_state.ProgramDir, e.SupplementCipher, m_state.LanguageSuffix);
-    const SupplementImport r = importSupplementFromFile(stem, m_db, supplementIdentity(), m_state.Shell);
+    const SupplementImport r = importSupplementFromFile(stem, m_s.db, supplementIdentity(), m_state.Shell);
     if (!r.ok()) {
         showWarning(this, r.message);
         return;
     }
-    m_previousRecordCount = m_db.Header.RecordCount;
-    takeSupplement(r, m_db, m_supplement, m_saleTimes);
+    m_s.previousRecordCount = m_s.db.Header.RecordCount;
+    takeSupplement(r, m_s.db, m_s.supplement, m_s.saleTimes);
     m_imp[1].source->setText(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
     m_imp[1].source->adjustSize();
 }
@@ -225,7 +226,7 @@ void DatabaseWizard::btnLoadOutDataClick()
     if (path.isEmpty())
         return;
     const DbsiImportContext ctx{m_state.LocalizationMode, m_state.ModeCode, m_v.ModeGroupAbbrev, m_separator};
-    const DbsiImport r = importDbsiFromWorkbook(path, m_db, ctx, m_state.Shell);
+    const DbsiImport r = importDbsiFromWorkbook(path, m_s.db, ctx, m_state.Shell);
     takeImportedDatabase(r, m_imp[0].source->text());
     if (r.ok())
         showWorkbookName(m_imp[0].workbook, text(144) + QLatin1Char(':'), path);
@@ -238,13 +239,13 @@ void DatabaseWizard::abtnLoadOutDataClick()
         return;
     const DbsiImportContext ctx{m_state.LocalizationMode, m_state.ModeCode, m_v.ModeGroupAbbrev, m_separator};
     const SupplementImport r =
-        importSupplementFromWorkbook(path, m_db, supplementIdentity(), m_listCipher, ctx, m_state.Shell);
+        importSupplementFromWorkbook(path, m_s.db, supplementIdentity(), m_s.listCipher, ctx, m_state.Shell);
     // The supplement panel names the workbook chosen also when it was refused.
     if (!r.ok()) {
         showWarning(this, r.message);
     } else {
-        m_previousRecordCount = m_db.Header.RecordCount;
-        takeSupplement(r, m_db, m_supplement, m_saleTimes);
+        m_s.previousRecordCount = m_s.db.Header.RecordCount;
+        takeSupplement(r, m_s.db, m_s.supplement, m_s.saleTimes);
     }
     showWorkbookName(m_imp[1].workbook, text(144) + QLatin1Char(':'), path);
 }

@@ -94,7 +94,7 @@ void DatabaseWizard::setSubGridTitles()
 {
     const QString sp = QStringLiteral(" ");
     const WizardVocabulary &v = m_v;
-    const DbsiHeader &h = m_db.Header;
+    const DbsiHeader &h = m_s.db.Header;
     const QString ssn = v.SourceShortName;
     const QString number = trimmedText(text(904)) + sp + ssn;
     const QString description = trimmedText(text(590)) + sp + ssn;
@@ -138,7 +138,7 @@ void DatabaseWizard::setSubGridTitles()
 void DatabaseWizard::buildPage4Captions()
 {
     const QString sp = QStringLiteral(" ");
-    const int type = m_db.Header.TaskType;
+    const int type = m_s.db.Header.TaskType;
     m_table22Content = 1;
     setSubGridTitles();
     L4_1->setVisible(type == 7);
@@ -146,7 +146,7 @@ void DatabaseWizard::buildPage4Captions()
     if (type == 3)
         L4_2->setText(text(212) + sp + m_v.ModeGroupName + QStringLiteral(":"));
     if (type == 4)
-        L4_2->setText(text(m_flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp + text(38) + sp
+        L4_2->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp + text(38) + sp
                       + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     if (type == 7)
         L4_1->setText(text(216) + sp + m_v.SourceShortName + QStringLiteral(" (") + text(276) + QStringLiteral("):"));
@@ -161,7 +161,7 @@ void DatabaseWizard::buildPage4Captions()
 // before step 3 (a value below the tolerance shows as 0).
 void DatabaseWizard::buildStep4Grid()
 {
-    DbsiDatabase &db = m_db;
+    DbsiDatabase &db = m_s.db;
     const int type = db.Header.TaskType;
     const QList<QStringList> &recordRows = recordGrid()->grid()->rows();
     auto real = [this](double &x) {
@@ -171,8 +171,8 @@ void DatabaseWizard::buildStep4Grid()
     };
     QList<QStringList> rows;
     for (int r = 0; r < recordRows.size(); ++r) {
-        const QString mark = m_deleteMarks.value(r) ? QStringLiteral(" *") : QString();
-        const int held = r < m_previousVariantCounts.size() ? m_previousVariantCounts[r].first : 0;
+        const QString mark = m_s.deleteMarks.value(r) ? QStringLiteral(" *") : QString();
+        const int held = r < m_s.previousVariantCounts.size() ? m_s.previousVariantCounts[r].first : 0;
         const QString desc = recordRows[r].value(1);
         if (type == 3) {
             const int n = db.Type3Records[r].PurchaseVariantCount;
@@ -207,7 +207,7 @@ void DatabaseWizard::buildStep4Grid()
         }
     }
     WizardGrid *g = type == 3 ? Table21 : type == 4 ? Table22 : Table2;
-    g->setTypingLocked(type == 4 && (m_flow.formMode == 1 || m_flow.formMode == 2) && !m_flow.writeMainFile);
+    g->setTypingLocked(type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     g->grid()->setRows(std::move(rows));
 }
 
@@ -222,7 +222,7 @@ void DatabaseWizard::showGridFailure(WizardGrid *grid, const WizardCheck &check)
 
 void DatabaseWizard::ValidateVariantGrids()
 {
-    DbsiDatabase &db = m_db;
+    DbsiDatabase &db = m_s.db;
     const int type = db.Header.TaskType;
     const QString sp = QStringLiteral(" ");
     Label52->setText(type == 3 ? text(214) + sp + m_v.ModeGroupName + QStringLiteral(":")
@@ -246,10 +246,10 @@ void DatabaseWizard::ValidateVariantGrids()
         QList<QStringList> rows;
         const QList<QStringList> &recordRows = Table12->grid()->rows();
         for (int r = 0; r < db.Type3Records.size(); ++r) {
-            const int held = r < m_previousVariantCounts.size() ? m_previousVariantCounts[r].second : 0;
+            const int held = r < m_s.previousVariantCounts.size() ? m_s.previousVariantCounts[r].second : 0;
             for (int i = 0; i < db.Type3Records[r].SaleVariantCount; ++i) {
                 QStringList row{recordLabel(r, i), i ? QString() : recordRows.value(r).value(1),
-                                m_deleteMarks.value(r) ? QStringLiteral(" *") : QString(), subLabel(i, 4)};
+                                m_s.deleteMarks.value(r) ? QStringLiteral(" *") : QString(), subLabel(i, 4)};
                 if (i < held && r < db.SaleVariants.size() && i < db.SaleVariants[r].size()) {
                     SaleVariant &sv = db.SaleVariants[r][i];
                     if (sv.RetailPrice < kWizardTolerance)
@@ -263,7 +263,7 @@ void DatabaseWizard::ValidateVariantGrids()
             }
         }
         Table3->grid()->setRows(std::move(rows));
-        m_flow.forward();
+        m_s.flow.forward();
         showPage(gbWindow_5);
         Table3->setFocus();
         updateCaption();
@@ -273,13 +273,13 @@ void DatabaseWizard::ValidateVariantGrids()
         const WizardCheck c = checkTableFunctionGrid(Table2->grid()->rows(), m_separator, db.TablePoints, m_state.Shell);
         if (!c.ok)
             return showGridFailure(Table2, c);
-        m_flow.forward();
+        m_s.flow.forward();
         showPage(gbWindow_6);
         updateCaption();
         return;
     }
     // Type 4: the sale prices are checked once, on the first pass.
-    if (m_flow.currentSupplement == 0) {
+    if (m_s.flow.currentSupplement == 0) {
         QList<QList<RevenueVariant>> prices = db.RevenueVariants;
         prices.resize(db.Type4Records.size());
         for (qsizetype r = 0; r < db.Type4Records.size(); ++r)
@@ -289,18 +289,18 @@ void DatabaseWizard::ValidateVariantGrids()
             return showGridFailure(Table22, c);
         db.RevenueVariants = prices;
     }
-    const bool reviewing = m_flow.formMode == 3 || m_flow.formMode == 4;
-    if (reviewing && m_flow.supplementCount > 0) {
+    const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;
+    if (reviewing && m_s.flow.supplementCount > 0) {
         btnPrev->setEnabled(false);
         if (!readCurrentSupplement())
             return;
     }
     if (ndop_6)
-        ndop_6->setText(QString::number(reviewing ? m_flow.supplementCount : (m_flow.writeSupplement ? 1 : 0)));
-    if (reviewing && m_flow.supplementCount == 0)
-        m_flow.writeSupplement = false;
-    if (m_flow.writeMainFile && !m_flow.writeSupplement) {
-        m_flow.step = 6;
+        ndop_6->setText(QString::number(reviewing ? m_s.flow.supplementCount : (m_s.flow.writeSupplement ? 1 : 0)));
+    if (reviewing && m_s.flow.supplementCount == 0)
+        m_s.flow.writeSupplement = false;
+    if (m_s.flow.writeMainFile && !m_s.flow.writeSupplement) {
+        m_s.flow.step = 6;
         showPage(gbWindow_6);
         updateCaption();
         return;
@@ -311,18 +311,18 @@ void DatabaseWizard::ValidateVariantGrids()
 void DatabaseWizard::showPointCounts()
 {
     const QString sp = QStringLiteral(" ");
-    const DbsiDatabase &db = m_db;
-    const bool reviewing = m_flow.formMode == 3 || m_flow.formMode == 4;
+    const DbsiDatabase &db = m_s.db;
+    const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;
     QList<QStringList> rows = Table22->grid()->rows();
     for (QStringList &row : rows) {
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
-        const int held = rec >= 0 && rec < m_previousVariantCounts.size() ? m_previousVariantCounts[rec].first : 0;
+        const int held = rec >= 0 && rec < m_s.previousVariantCounts.size() ? m_s.previousVariantCounts[rec].first : 0;
         QString count;
         if (var >= 0 && var < held) {
             int n = 0;
             if (reviewing)
-                n = m_supplementPointCounts.value(rec).value(var);
+                n = m_s.supplementPointCounts.value(rec).value(var);
             else if (rec < db.RevenueVariants.size() && var < db.RevenueVariants[rec].size())
                 n = db.RevenueVariants[rec][var].PointCount;
             count = QString::number(n);
@@ -337,8 +337,8 @@ void DatabaseWizard::showPointCounts()
     setSubGridTitles();
     L4_2->setText(text(215) + sp + m_v.SourceShortName + sp + text(35) + sp + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     centre(L4_2);
-    m_flow.step = 4;
-    m_flow.pointCountStage = true;
+    m_s.flow.step = 4;
+    m_s.flow.pointCountStage = true;
     showPage(gbWindow_4);
     Table22->setFocus();
     updateCaption();
@@ -352,8 +352,8 @@ void DatabaseWizard::backToSalePrices()
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
         QString price;
-        if (rec >= 0 && rec < m_db.RevenueVariants.size() && var >= 0 && var < m_db.RevenueVariants[rec].size()) {
-            double &x = m_db.RevenueVariants[rec][var].SalePrice;
+        if (rec >= 0 && rec < m_s.db.RevenueVariants.size() && var >= 0 && var < m_s.db.RevenueVariants[rec].size()) {
+            double &x = m_s.db.RevenueVariants[rec][var].SalePrice;
             if (x < kWizardTolerance)
                 x = 0;
             price = numtext::formatGeneral(x, m_separator);
@@ -364,9 +364,9 @@ void DatabaseWizard::backToSalePrices()
     }
     Table22->grid()->setRows(rows);
     m_table22Content = 1;
-    Table22->setTypingLocked((m_flow.formMode == 1 || m_flow.formMode == 2) && !m_flow.writeMainFile);
+    Table22->setTypingLocked((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     setSubGridTitles();
-    L4_2->setText(text(m_flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp + text(38) + sp
+    L4_2->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp + text(38) + sp
                   + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     centre(L4_2);
     showPage(gbWindow_4);
@@ -375,7 +375,7 @@ void DatabaseWizard::backToSalePrices()
 
 void DatabaseWizard::BuildSaleTimeGrid()
 {
-    DbsiDatabase &db = m_db;
+    DbsiDatabase &db = m_s.db;
     bool anyZero = false;
     const WizardCheck c = checkPointCounts(Table22->grid()->rows(), m_state.Shell, &anyZero);
     if (!c.ok)
@@ -383,7 +383,7 @@ void DatabaseWizard::BuildSaleTimeGrid()
     if (anyZero)
         showInformation(this, recordWithoutTableNotice(m_state.Shell, m_v));
     // Held points: the points of the supplement read (review) or entered before.
-    const QList<QList<QList<TablePoint>>> held = m_saleTimes;
+    const QList<QList<QList<TablePoint>>> held = m_s.saleTimes;
     const QList<QStringList> &recordRows = Table13->grid()->rows();
     QList<QStringList> rows;
     int lastRecord = -1;
@@ -402,7 +402,7 @@ void DatabaseWizard::BuildSaleTimeGrid()
                             QString(),
                             (j == 0 ? QString() : QStringLiteral("  ")) + QString::number(var + 1),
                             subLabel(j, 9)};
-            const bool inRange = rec < m_previousRecordCount && rec < held.size() && var < held[rec].size()
+            const bool inRange = rec < m_s.previousRecordCount && rec < held.size() && var < held[rec].size()
                                  && j < held[rec][var].size();
             if (inRange) {
                 TablePoint p = held[rec][var][j];
@@ -414,7 +414,7 @@ void DatabaseWizard::BuildSaleTimeGrid()
     }
     Table31->grid()->setRows(std::move(rows));
     Q_UNUSED(db);
-    m_flow.step = 5;
+    m_s.flow.step = 5;
     showPage(gbWindow_5);
     Table31->setFocus();
     updateCaption();
@@ -422,7 +422,7 @@ void DatabaseWizard::BuildSaleTimeGrid()
 
 void DatabaseWizard::ValidateSalePage()
 {
-    DbsiDatabase &db = m_db;
+    DbsiDatabase &db = m_s.db;
     if (db.Header.TaskType == 3) {
         db.SaleVariants.resize(db.Type3Records.size());
         for (qsizetype r = 0; r < db.Type3Records.size(); ++r)
@@ -430,12 +430,12 @@ void DatabaseWizard::ValidateSalePage()
         const WizardCheck c = checkSaleVariants(Table3->grid()->rows(), m_separator, db.SaleVariants, m_state.Shell, m_v);
         if (!c.ok)
             return showGridFailure(Table3, c);
-        m_flow.step = 6;
+        m_s.flow.step = 6;
         showPage(gbWindow_6);
         updateCaption();
         return;
     }
-    if (!m_flow.writeSupplement)
+    if (!m_s.flow.writeSupplement)
         return;
     for (const QStringList &row : Table22->grid()->rows()) {
         if (!trimmedText(row.value(3)).isEmpty())
@@ -445,40 +445,40 @@ void DatabaseWizard::ValidateSalePage()
         if (rec >= 0 && rec < db.RevenueVariants.size() && var >= 0 && var < db.RevenueVariants[rec].size())
             db.RevenueVariants[rec][var].PointCount = numtext::parseInt(row.value(5)).value_or(0);
     }
-    QList<QList<QList<TablePoint>>> times = m_saleTimes;
+    QList<QList<QList<TablePoint>>> times = m_s.saleTimes;
     times.resize(db.Type4Records.size());
     for (qsizetype r = 0; r < db.Type4Records.size(); ++r) {
         times[r].resize(db.Type4Records[r].RevenueVariantCount);
         for (qsizetype v = 0; v < times[r].size(); ++v)
             times[r][v].resize(db.RevenueVariants.value(r).value(v).PointCount);
     }
-    m_saleTimes = times;
-    const WizardCheck c = checkSaleTimeGrid(Table31->grid()->rows(), m_separator, m_saleTimes, m_state.Shell);
+    m_s.saleTimes = times;
+    const WizardCheck c = checkSaleTimeGrid(Table31->grid()->rows(), m_separator, m_s.saleTimes, m_state.Shell);
     if (!c.ok)
         return showGridFailure(Table31, c);
-    m_supplement.SaleTimePoints = m_saleTimes;
-    const bool reviewing = m_flow.formMode == 3 || m_flow.formMode == 4;
-    if (reviewing && m_flow.supplementCount > 0) {
+    m_s.supplement.SaleTimePoints = m_s.saleTimes;
+    const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;
+    if (reviewing && m_s.flow.supplementCount > 0) {
         // Correction keeps each supplement until the last step writes every file together.
-        if (m_flow.formMode == 3)
-            m_pendingSupplements.append({m_supplementCipher, m_supplement});
-        if (m_flow.currentSupplement < m_flow.supplementCount - 1) {
-            m_flow.forward(); // the next supplement's point counts
-            m_flow.step = 4;
+        if (m_s.flow.formMode == 3)
+            m_s.pendingSupplements.append({m_s.supplementCipher, m_s.supplement});
+        if (m_s.flow.currentSupplement < m_s.flow.supplementCount - 1) {
+            m_s.flow.forward(); // the next supplement's point counts
+            m_s.flow.step = 4;
             ValidateVariantGrids();
             return;
         }
     }
-    m_flow.step = 6;
+    m_s.flow.step = 6;
     showPage(gbWindow_6);
     updateCaption();
 }
 
 bool DatabaseWizard::listSupplements()
 {
-    m_supplementList.clear();
+    m_s.supplementList.clear();
     const QString folder = m_state.path(QStringLiteral("Dbsi"));
-    for (const QString &name : findFiles(folder, supplementMask(m_listCipher.isEmpty() ? m_cipher : m_listCipher, m_state.LanguageSuffix))) {
+    for (const QString &name : findFiles(folder, supplementMask(m_s.listCipher.isEmpty() ? m_s.cipher : m_s.listCipher, m_state.LanguageSuffix))) {
         DbsiSupplementHeader h;
         if (const auto head = readFileHead(folder + QLatin1Char('/') + name, kDbsiSupplementHeaderSize)) {
             ByteReader r(*head);
@@ -487,50 +487,50 @@ bool DatabaseWizard::listSupplements()
             h.Name = readSlot(r, kDbsiNameChars);
             h.CreationDate = readSlot(r, kDbsiDateChars);
         }
-        m_supplementList.append({name.left(kSupplementCipherChars), h.Name});
+        m_s.supplementList.append({name.left(kSupplementCipherChars), h.Name});
         if (!CheckDbsiSupplementFileName(name, h)) {
-            m_supplementList.clear();
-            m_flow.supplementCount = 0;
+            m_s.supplementList.clear();
+            m_s.flow.supplementCount = 0;
             showWarning(this, supplementNameMismatchMessage(m_state.Shell, m_v, name, h.Cipher, h.SupplementCode,
                                                             m_state.LanguageSuffix));
             return false;
         }
     }
-    m_flow.supplementCount = int(m_supplementList.size());
+    m_s.flow.supplementCount = int(m_s.supplementList.size());
     return true;
 }
 
 bool DatabaseWizard::readCurrentSupplement()
 {
-    const DbsiSupplementListEntry &e = m_supplementList[m_flow.currentSupplement];
+    const DbsiSupplementListEntry &e = m_s.supplementList[m_s.flow.currentSupplement];
     const QString stem = supplementFileStem(m_state.ProgramDir, e.SupplementCipher, m_state.LanguageSuffix);
     DbsiSupplement sup;
     // The file holds the shape of the database as it was read.
-    const DbsiReadResult r = readDbsiSupplementShaped(stem, m_loadedRevenueCounts, sup);
+    const DbsiReadResult r = readDbsiSupplementShaped(stem, m_s.loadedRevenueCounts, sup);
     if (!r.ok()) {
         showError(this, r.message(m_state.Shell));
         return false;
     }
-    m_supplement = sup;
-    m_saleTimes = sup.SaleTimePoints;
-    m_supplementPointCounts.clear();
+    m_s.supplement = sup;
+    m_s.saleTimes = sup.SaleTimePoints;
+    m_s.supplementPointCounts.clear();
     for (const auto &record : sup.SaleTimePoints) {
         QList<int> counts;
         for (const auto &variant : record)
             counts << int(variant.size());
-        m_supplementPointCounts << counts;
+        m_s.supplementPointCounts << counts;
     }
-    m_supplementCipher = m_cipher + QLatin1Char('_') + sup.Header.SupplementCode;
+    m_s.supplementCipher = m_s.cipher + QLatin1Char('_') + sup.Header.SupplementCode;
     showSupplementInHand(sup.Header.SupplementCode, sup.Header.Name,
                          QStringLiteral("   ") + text(1018) + QStringLiteral(": ") + sup.Header.CreationDate
                              + QStringLiteral("   ") + text(681) + QStringLiteral(": ")
-                             + QString::number(m_flow.currentSupplement + 1) + QLatin1Char(' ') + text(244)
-                             + QLatin1Char(' ') + QString::number(m_flow.supplementCount));
+                             + QString::number(m_s.flow.currentSupplement + 1) + QLatin1Char(' ') + text(244)
+                             + QLatin1Char(' ') + QString::number(m_s.flow.supplementCount));
     // Its point counts on page 4 name it too, with its place among the supplements.
     placeSupplementLine(1, true,
-                        sup.Header.SupplementCode + QStringLiteral(" (") + QString::number(m_flow.currentSupplement + 1)
+                        sup.Header.SupplementCode + QStringLiteral(" (") + QString::number(m_s.flow.currentSupplement + 1)
                             + QLatin1Char(' ') + text(244) + QLatin1Char(' ')
-                            + QString::number(m_flow.supplementCount) + QLatin1Char(')'),
+                            + QString::number(m_s.flow.supplementCount) + QLatin1Char(')'),
                         sup.Header.Name);
     return true;
 }
@@ -540,17 +540,17 @@ bool DatabaseWizard::readCurrentSupplement()
 QString DatabaseWizard::saveCorrectedType4()
 {
     const QString date = dbsiDateText();
-    DbsiDatabase toWrite = m_db;
+    DbsiDatabase toWrite = m_s.db;
     toWrite.Header.CreationDate = date;
     QList<PendingFile> files;
     files.append({dbsiFileStem(m_state.ProgramDir, dbsiCipher(toWrite.Header), m_state.LanguageSuffix)
                       + QStringLiteral(".dat"),
-                  buildDbsiFile(toWrite, m_deleteMarks)});
-    const QList<qint32> shape = revenueVariantCounts(m_db);
-    for (auto [cipher, sup] : m_pendingSupplements) {
+                  buildDbsiFile(toWrite, m_s.deleteMarks)});
+    const QList<qint32> shape = revenueVariantCounts(m_s.db);
+    for (auto [cipher, sup] : m_s.pendingSupplements) {
         sup.Header.CreationDate = date;
         files.append({supplementFileStem(m_state.ProgramDir, cipher, m_state.LanguageSuffix) + QStringLiteral(".dat"),
-                      buildDbsiSupplementFile(sup, shape, m_deleteMarks)});
+                      buildDbsiSupplementFile(sup, shape, m_s.deleteMarks)});
     }
     return saveFilesTogether(files);
 }

@@ -4,12 +4,13 @@
 #include "frame/paths.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "solving/backgroundrun.h"
 #include "solving/optimizationrun.h"
 #include "solving/resultimport.h"
 #include "solving/ui/schemeentry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,12 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
     connect(BReset, &QPushButton::clicked, this, &OptimizerWindow::BResetClick);
     connect(BEnd, &QPushButton::clicked, this, &QWidget::close);
 
+    m_run = new BackgroundOptimizationRun(this);
+    connect(m_run, &BackgroundOptimizationRun::runStarted, this, [this] { BStart->setText(appState().text(765)); });
+    connect(m_run, &BackgroundOptimizationRun::lineShown, this,
+            [this](int line, const QString &text) { lineLabel(RunLine(line))->setText(text); });
+    connect(m_run, &BackgroundOptimizationRun::runFinished, this, &OptimizerWindow::runFinished);
+
     // Activation: captions, placement, identity lines, defaults, visibility.
     const AppState &st = appState();
     setCaptions();
@@ -188,6 +195,13 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
     // The automatic run starts once the window is shown.
     if (!m_solveNowTaskCode.isEmpty())
         QTimer::singleShot(0, this, &OptimizerWindow::autoRun);
+}
+
+OptimizerWindow::~OptimizerWindow()
+{
+    if (m_running)
+        qApp->removeEventFilter(this);
+    delete m_run;
 }
 
 void OptimizerWindow::setCaptions()
@@ -378,14 +392,37 @@ void OptimizerWindow::BResetClick()
     m_stage = Stage::CodeEntry;
 }
 
-void OptimizerWindow::setProgress(QLabel *label, const QString &text)
+namespace {
+bool isUserInput(QEvent::Type type)
 {
-    label->setText(text);
-    label->repaint();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
 }
+} // namespace
 
 bool OptimizerWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // While the run is on, the window is painted but takes no input.
+    if (m_running && isUserInput(event->type()) && watched->isWidgetType()
+        && (watched == this || isAncestorOf(static_cast<QWidget *>(watched))))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         int field = -1;
         for (int i = 0; i < 4; ++i)
@@ -413,50 +450,27 @@ void OptimizerWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-namespace {
-// Shows the run's lines in the window's labels as they come; the window is
-// repainted but takes no input while the run goes on.
-class LabelObserver : public OptimizationRunObserver {
-public:
-    explicit LabelObserver(OptimizerWindow *w) : m_w(w) {}
-    void runStarted() override
-    {
-        m_w->BStart->setText(appState().text(765));
-        m_w->BStart->repaint();
+QLabel *OptimizerWindow::lineLabel(RunLine line) const
+{
+    switch (line) {
+    case RunLine::Start: return Label_Start;
+    case RunLine::Stage1: return Label2;
+    case RunLine::Stage2: return Label3;
+    case RunLine::Stage3: return Label4;
+    case RunLine::Stage4: return Label5;
+    case RunLine::Stage5: return Label6;
+    case RunLine::Stage6: return Label7;
+    case RunLine::Error: return Label8;
+    case RunLine::End: return Label_End;
     }
-    void showLine(RunLine line, const QString &text) override
-    {
-        QLabel *l = nullptr;
-        switch (line) {
-        case RunLine::Start: l = m_w->Label_Start; break;
-        case RunLine::Stage1: l = m_w->Label2; break;
-        case RunLine::Stage2: l = m_w->Label3; break;
-        case RunLine::Stage3: l = m_w->Label4; break;
-        case RunLine::Stage4: l = m_w->Label5; break;
-        case RunLine::Stage5: l = m_w->Label6; break;
-        case RunLine::Stage6: l = m_w->Label7; break;
-        case RunLine::Error: l = m_w->Label8; break;
-        case RunLine::End: l = m_w->Label_End; break;
-        }
-        l->setText(text);
-        l->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void runFinished() override { m_w->BStart->setText(appState().text(0).trimmed()); }
-
-private:
-    OptimizerWindow *m_w;
-};
-} // namespace
+    return Label8;
+}
 
 bool OptimizerWindow::Main()
 {
     if (m_running)
         return false;
     const AppState &st = appState();
-    m_running = true;
-    const Stage before = m_stage;
-    m_stage = Stage::Running;
     OptimizationRunSettings settings;
     settings.ProgramDir = st.ProgramDir;
     settings.Shell = &st.Shell;
@@ -467,11 +481,26 @@ bool OptimizerWindow::Main()
     settings.Scheme = Parameters;
     settings.SystemInfoLines = SystemInfoLines;
     settings.RunMessagePrefix = RunMessagePrefix;
-    LabelObserver observer(this);
-    const QList<TaskOutcome> outcomes = runOptimization(settings, &observer);
+    settings.Threads = RunThreads;
+    settings.Now = RunClock;
+    if (!m_run->start(settings))
+        return false;
+    m_running = true;
+    m_stageBeforeRun = m_stage;
+    m_stage = Stage::Running;
+    qApp->installEventFilter(this);
+    setCursor(Qt::BusyCursor);
+    return true;
+}
+
+void OptimizerWindow::runFinished(const QList<TaskOutcome> &outcomes)
+{
+    const AppState &st = appState();
     BStart->setText(st.text(0).trimmed());
     m_running = false;
-    m_stage = before;
+    m_stage = m_stageBeforeRun;
+    qApp->removeEventFilter(this);
+    unsetCursor();
     // A task that could not be read or whose result could not be written is
     // reported in a box as well: the line keeps only the last message.
     QStringList fileErrors;
@@ -480,18 +509,28 @@ bool OptimizerWindow::Main()
             fileErrors << o.Message;
     if (!fileErrors.isEmpty())
         showError(this, fileErrors.join(QLatin1Char('\n')));
-    return fileErrors.isEmpty() && !outcomes.isEmpty();
+    emit runEnded(fileErrors.isEmpty() && !outcomes.isEmpty());
 }
 
 void OptimizerWindow::autoRun()
 {
-    AppState &st = appState();
     const QString code = m_solveNowTaskCode;
     BatchMode = 0;
     RB2->setChecked(true);
     Next1();
-    if (!Next2() || !Next3() || !Main())
+    if (!Next2() || !Next3())
         return; // the step's message stands; only BEnd is of use now
+    // Only a run that went through closes the window and loads the result.
+    connect(this, &OptimizerWindow::runEnded, this, [this, code](bool ok) {
+        if (ok)
+            loadAutoRunResult(code);
+    }, Qt::SingleShotConnection);
+    Main();
+}
+
+void OptimizerWindow::loadAutoRunResult(const QString &code)
+{
+    AppState &st = appState();
     const ResultImportContext ctx = currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell);
     close();
     const ImportOutcome out = importResultAfterRun(ctx, st.TaskProtocol, code);

@@ -3,12 +3,20 @@
 // code, the four scheme parameters, then the run with its progress lines.
 // Opened from the solving menu it waits for the user; opened by the task
 // wizard with a task to solve at once it goes through every stage by itself
-// for that task, runs it, closes and loads the result.
+// for that task, runs it, closes and loads the result. The run goes on a
+// thread of its own: the window shows its lines as they come, stays painted
+// and takes no input (nor closes) until the run ends.
 
+#include "solving/optimizationrun.h"
 #include "solving/resultfile.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
+
+class BackgroundOptimizationRun;
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +30,8 @@ public:
 
     // solveNowTaskCode: the task to solve at once; empty, the window waits for the user.
     explicit OptimizerWindow(const QString &solveNowTaskCode = QString(), QWidget *parent = nullptr);
+    // A run still on is cancelled (before its next variant) and waited for.
+    ~OptimizerWindow() override;
 
     // Controls, by the names the window's code uses.
     QLabel *Label0 = nullptr, *Label0_1 = nullptr, *Label0_2 = nullptr;
@@ -45,6 +55,10 @@ public:
     SchemeParameters Parameters;
     QStringList SystemInfoLines;
     QString RunMessagePrefix;
+    // Threads that solve the variants side by side (0: one per core) and the
+    // clock of the result files; tests may set them.
+    int RunThreads = 0;
+    std::function<QDateTime()> RunClock;
 
     Stage stage() const { return m_stage; }
 
@@ -53,14 +67,21 @@ public:
     bool Next2();
     // False when a field is refused.
     bool Next3();
-    // Runs every task of the run; false when the run stopped on a file it
-    // could not read or write (its message is shown).
+    // Starts the run of every task on a thread of its own; false when a run
+    // is on already. Meanwhile the window shows the run's lines and takes no
+    // input; runEnded tells how it went.
     bool Main();
+    bool isRunning() const { return m_running; }
     void BResetClick();
     // The automatic run for the task to solve at once: stops at the first step that
     // fails, with that step's message; only a run that went through closes
     // the window and loads the result.
     void autoRun();
+
+signals:
+    // The run ended; false when it stopped on a file it could not read or
+    // write (its message is shown).
+    void runEnded(bool ok);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -71,12 +92,16 @@ private:
     void placeEntryStage();
     void showParameterStage();
     void clearProgress();
-    void setProgress(QLabel *label, const QString &text);
     void centreLabel(QLabel *label, int centreX, int y);
     QLineEdit *fieldAt(int i) const;
     QLabel *optionAt(int i) const;
+    QLabel *lineLabel(RunLine line) const;
+    void runFinished(const QList<TaskOutcome> &outcomes);
+    void loadAutoRunResult(const QString &code);
 
     QString m_solveNowTaskCode;
     Stage m_stage = Stage::ModeChoice;
     bool m_running = false;
+    Stage m_stageBeforeRun = Stage::Ready;
+    BackgroundOptimizationRun *m_run = nullptr;
 };

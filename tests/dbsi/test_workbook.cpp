@@ -257,6 +257,24 @@ TEST(Workbook, SavingFailsCleanlyAndReplacesWhole)
     EXPECT_EQ(reader.open(path), QString());
 }
 
+TEST(Workbook, AnEmptyBlockWritesNothing)
+{
+    // A list without rows formats the rows 1 .. 0 of its columns: no cell, no failure.
+    TestFolder folder;
+    Workbook wb(kComma);
+    WorkbookSheet &s = wb.addSheet(QStringLiteral("Empty"));
+    const int n = 0;
+    s.format({0, 0, n - 1, 0}, CellFormat::makeLeft());
+    s.format({0, 1, n - 1, 1}, CellFormat::makeBold());
+    s.setColumnWidth(0, 69);
+    EXPECT_TRUE(s.formats().isEmpty());
+    const QString path = folder.path(QStringLiteral("Export/empty.xlsx"));
+    ASSERT_EQ(wb.save(path), QString());
+    WorkbookReader reader(kComma);
+    ASSERT_EQ(reader.open(path), QString());
+    EXPECT_EQ(reader.cellText(0, 0, 0), QString());
+}
+
 TEST(WorkbookReader, RefusesWhatIsNoWorkbook)
 {
     TestFolder folder;

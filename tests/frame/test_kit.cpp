@@ -74,6 +74,7 @@ TEST(Paths, MasksMatchOneCharacterPerQuestionMarkAndIgnoreCase)
 
 TEST(SafeSaving, ReplacesOnlyWhenEveryFileWasWritten)
 {
+    qunsetenv("ORVIX_NO_DISK_SYNC"); // this test saves as the program does
     TestFolder f;
     f.write(QStringLiteral("Data/a.dat"), "old a");
     f.write(QStringLiteral("Data/b.dat"), "old b");

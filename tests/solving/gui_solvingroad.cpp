@@ -10,6 +10,7 @@
 #include "solving/resultfile.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
+#include "tests/solving/runwait.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -129,7 +130,11 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     ASSERT_EQ(optimizer->RunTaskCount, 2);
     optimizer->BNext3->click();
     ASSERT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
+    bool runOk = false;
+    QObject::connect(optimizer, &OptimizerWindow::runEnded, [&runOk](bool ok) { runOk = ok; });
     EXPECT_TRUE(optimizer->Main());
+    ASSERT_TRUE(waitForRunEnd(optimizer));
+    EXPECT_TRUE(runOk);
     EXPECT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(optimizer->BStart->text(), s.text(0).trimmed());
     EXPECT_TRUE(optimizer->Label_End->text().contains(QStringLiteral("FIXT06")));
@@ -193,6 +198,7 @@ TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
     QPointer<OptimizerWindow> optimizer = new OptimizerWindow(QStringLiteral("FIXT06"));
     presentWindow(optimizer);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(waitForRunEnd(optimizer));
     flush();
     EXPECT_TRUE(optimizer.isNull());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -242,6 +248,7 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     optimizer->BNext1->click();
     optimizer->BNext3->click();
     optimizer->BStart->click();
+    ASSERT_TRUE(waitForRunEnd(optimizer));
     optimizer->BEnd->click();
     flush();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -286,6 +293,7 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     QPointer<OptimizerWindow> optimizer = new OptimizerWindow(QStringLiteral("FIXT06"));
     presentWindow(optimizer);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(waitForRunEnd(optimizer));
     flush();
     ASSERT_FALSE(optimizer.isNull());
     EXPECT_TRUE(optimizer->isVisible());

@@ -4,6 +4,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,134 @@ TEST_F(RunFixture, ElapsedTimeAcrossMidnight)
     EXPECT_NEAR(r.Header.EndTime, 10.0 / 86400, 1e-9);
     EXPECT_EQ(elapsedText(QDateTime(QDate(2026, 1, 1), QTime(10, 0)), QDateTime(QDate(2026, 1, 2), QTime(11, 2, 3))),
               QStringLiteral("25:02:03"));
+}
+
+namespace {
+// A batch of several variants per task that ends every way a task can end:
+// solved (simple and piece-sale models), stopped at a middle variant, and,
+// under a small iteration limit, stopped by the limit.
+void putParallelBatch(const std::function<void(const QString &, const SolverInputFile &)> &put)
+{
+    QList<SimpleTypeSpec> ten;
+    for (int k = 0; k < 10; ++k)
+        ten << SimpleTypeSpec{0, 10, 40.0 + 7 * k, 30.0 + 3 * k, 0.05 * k};
+    QList<QPair<qint32, qint32>> funds;
+    for (int v = 0; v < 12; ++v)
+        funds << qMakePair(998 - 60 * v, v % 2 == 0 ? 0 : 50 * v);
+    put(QStringLiteral("PAR001"), simpleTask(ten, funds, 1, 1, 12));
+    put(QStringLiteral("PAR002"), simpleTask({{1, 2, 3, 1}, {0, 4, 2, 1}}, {{6, 0}, {5, 1}, {0, 0}, {6, 0}, {7, 0}}));
+    PieceTypeSpec piece;
+    piece.Type = {2, 1, 0, 12, 3, 4, 0.6};
+    piece.Steps = {{1, 5, 22.0}, {6, 0, 20.0}};
+    piece.Variants = {{26, 3.0, 0}, {28.5, 2.4, 0}, {31, 1.8, 0}};
+    QList<QPair<qint32, qint32>> pieceFunds;
+    for (int v = 0; v < 6; ++v)
+        pieceFunds << qMakePair(80 + 30 * v, 0);
+    put(QStringLiteral("PAR003"), pieceTask({piece, piece, piece}, pieceFunds, 1, 6));
+}
+} // namespace
+
+// The variants of a task are solved side by side: with one thread or eight,
+// the result files are the same bytes and the progress lines the same lines.
+TEST_F(RunFixture, ThreadCountChangesNeitherResultsNorLines)
+{
+    putParallelBatch([this](const QString &code, const SolverInputFile &f) { put(code, f); });
+    const QDateTime at(QDate(2026, 5, 4), QTime(10, 20, 30));
+    s.Now = [at] { return at; };
+    for (qint32 limit : {3000, 10}) {
+        SCOPED_TRACE(limit);
+        s.Scheme.IterationLimit = limit;
+        QList<QByteArray> files[2];
+        QList<QPair<RunLine, QString>> lines[2];
+        QList<TaskOutcome> outcomes[2];
+        for (int i = 0; i < 2; ++i) {
+            s.Threads = i == 0 ? 1 : 8;
+            rec.lines.clear();
+            outcomes[i] = runBatch();
+            lines[i] = rec.lines;
+            for (const QString &code : {QStringLiteral("PAR001"), QStringLiteral("PAR002"), QStringLiteral("PAR003")})
+                files[i] << folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
+        }
+        ASSERT_EQ(outcomes[0].size(), 3);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FALSE(files[0][k].isEmpty());
+            EXPECT_TRUE(files[0][k] == files[1][k]) << "task " << k + 1;
+            EXPECT_EQ(outcomes[0][k].Kind, outcomes[1][k].Kind);
+            EXPECT_EQ(outcomes[0][k].Message, outcomes[1][k].Message);
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+        // The batch ends each way meant: the second task stops at its third variant.
+        EXPECT_EQ(outcomes[0][1].Kind, TaskOutcomeKind::SolverStopped);
+        EXPECT_TRUE(outcomes[0][1].Message.contains(QStringLiteral("variant 3 "))) << outcomes[0][1].Message.toStdString();
+        EXPECT_EQ(outcomes[0][2].Kind, TaskOutcomeKind::Solved);
+        EXPECT_EQ(outcomes[0][0].Kind, limit == 10 ? TaskOutcomeKind::SolverStopped : TaskOutcomeKind::Solved);
+    }
+}
+
+// The batch tool as a user runs it: one thread and every core write the same result files.
+TEST_F(RunFixture, BatchToolWritesTheSameResultsOnOneThreadAndOnEveryCore)
+{
+    putParallelBatch([this](const QString &code, const SolverInputFile &f) { put(code, f); });
+    folder.addShell(QStringLiteral("eng"));
+    QList<QByteArray> files[2];
+    for (int i = 0; i < 2; ++i) {
+        QStringList args = {folder.dir(), QStringLiteral("--at"), QStringLiteral("2026-05-04T10:20:30")};
+        if (i == 0)
+            args << QStringLiteral("--threads") << QStringLiteral("1");
+        QProcess tool;
+        tool.start(QStringLiteral(SOLVE_TOOL), args);
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        const QByteArray out = tool.readAllStandardOutput();
+        EXPECT_EQ(tool.exitCode(), 1) << out.constData(); // the second task stops
+        EXPECT_TRUE(out.contains(i == 0 ? "threads=1\t" : "threads=")) << out.constData();
+        for (const QString &code : {QStringLiteral("PAR001"), QStringLiteral("PAR002"), QStringLiteral("PAR003")})
+            files[i] << folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
+    }
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(files[0][k].isEmpty());
+        EXPECT_TRUE(files[0][k] == files[1][k]) << "task " << k + 1;
+    }
+    // A thread count that is not a positive number is refused.
+    QProcess bad;
+    bad.start(QStringLiteral(SOLVE_TOOL), {folder.dir(), QStringLiteral("--threads"), QStringLiteral("0")});
+    ASSERT_TRUE(bad.waitForFinished(30000));
+    EXPECT_EQ(bad.exitCode(), 2);
+}
+
+// Cancelling amid a task ends the run there: that task writes no result and
+// the later tasks are not run; the earlier results stand.
+TEST_F(RunFixture, CancelStopsBeforeTheNextVariant)
+{
+    putParallelBatch([this](const QString &code, const SolverInputFile &f) { put(code, f); });
+    for (int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        for (const QString &name : QDir(folder.path(QStringLiteral("Solving"))).entryList({QStringLiteral("*_out.dat")}))
+            QFile::remove(folder.path(QStringLiteral("Solving/") + name));
+        std::atomic<bool> cancel{false};
+        struct Canceller : Recorder {
+            std::atomic<bool> *flag = nullptr;
+            int variants = 0;
+            void showLine(RunLine l, const QString &t) override
+            {
+                Recorder::showLine(l, t);
+                if (l == RunLine::Stage2 && !t.isEmpty() && ++variants == 2)
+                    flag->store(true); // the first task's second variant
+            }
+        } canceller;
+        canceller.flag = &cancel;
+        s.Threads = threads;
+        s.Cancel = &cancel;
+        s.BatchMode = true;
+        s.RunFileNames = batchInputFiles(folder.dir());
+        const QList<TaskOutcome> out = runOptimization(s, &canceller);
+        ASSERT_EQ(out.size(), 1);
+        EXPECT_EQ(out[0].Kind, TaskOutcomeKind::Cancelled);
+        EXPECT_FALSE(out[0].ResultWritten);
+        EXPECT_FALSE(folder.exists(QStringLiteral("Solving/ye_PAR001_out.dat")));
+        EXPECT_FALSE(folder.exists(QStringLiteral("Solving/ye_PAR002_out.dat")));
+        EXPECT_EQ(canceller.finished, 1);
+    }
+    s.Cancel = nullptr;
 }
 
 TEST(TaskCodes, FromInputFileNames)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 ShellTables numberedShell()
@@ -164,6 +166,37 @@ TEST(StatisticsGenerator, FirstDrawsAndTables)
     nan.Parameters[0] = std::nan("");
     EXPECT_NE(riskVariationTable(nan).fault, TableFault::None);
     EXPECT_EQ(interpolatedTable({{1, 1}}).fault, TableFault::TooFewPoints);
+}
+
+TEST(StatisticsGenerator, DrawsTakeTheFirstPointReachingTheDraw)
+{
+    // The bucketed search gives exactly what a scan from the first point gives.
+    auto scan = [](const DrawTable &t, double u) {
+        for (size_t j = 0; j < t.cumulative().size(); ++j)
+            if (t.cumulative()[j] >= u)
+                return t.points()[j];
+        return t.points().back();
+    };
+    DbsiDistribution normal;
+    normal.Kind = 2;
+    normal.Parameters[0] = 100;
+    normal.Parameters[1] = 15;
+    DbsiDistribution discrete;
+    discrete.Kind = 5;
+    discrete.Parameters = {1, 0.25, 2, 0.25, 3, 0.25, 4, 0.2495};
+    const QList<DrawTable> tables{riskVariationTable(normal).table, riskVariationTable(discrete).table,
+                                  interpolatedTable({{0, 0.2}, {4, 0.6}, {8, 1}}).table, requestIntervalTable(0.5).table};
+    for (const DrawTable &t : tables) {
+        RandomGenerator g;
+        for (int i = 0; i < 200000; ++i) {
+            const double u = g.next();
+            ASSERT_EQ(t.draw(u), scan(t, u)) << u;
+        }
+        for (double c : t.cumulative())
+            for (double u : {c, std::nextafter(c, 0.0), std::nextafter(c, 2.0)})
+                ASSERT_EQ(t.draw(u), scan(t, u)) << u;
+        EXPECT_EQ(t.draw(0.0), scan(t, 0.0));
+    }
 }
 
 TEST(StatisticsBuilder, EveryClassAt105Cycles)

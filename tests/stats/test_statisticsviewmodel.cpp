@@ -107,30 +107,27 @@ QString pattern(const StatisticsViewModel &m)
 TEST(StatisticsViewGrid, ThinRowsFrameTheBestVariant)
 {
     const ShellTables shell = numberedShell();
-    const QList<std::pair<double, double>> three{{500, 100}, {400, 100}, {300, 100}};
-    StatisticsCriteria k = criterion(3, 450); // only the first record (variant 3) qualifies
+    // Criterion 1 with threshold 1000: only the record whose threshold income is 1000 qualifies.
+    StatisticsCriteria k = criterion(1, 1000);
     k.ShowProbability.fill(false);
     struct Case {
         const char *name;
-        double threshold;
+        int qualifying; // file position of the qualifying record, -1 for none
         const char *rows;
     };
     const Case cases[] = {
-        {"best first", 450, "_ v3 _ _ v2 _ v1"},
-        {"best in the middle", 350, "v3 _ _ v2 _ _ v1"},
-        {"best last", 250, "v3 _ v2 _ _ v1 _"},
-        {"none qualifying", 1000, "v3 _ v2 _ v1"},
+        {"best first", 0, "_ v3 _ _ v2 _ v1"},
+        {"best in the middle", 1, "v3 _ _ v2 _ _ v1"},
+        {"best last", 2, "v3 _ v2 _ _ v1 _"},
+        {"none qualifying", -1, "v3 _ v2 _ v1"},
     };
     for (const Case &c : cases) {
-        k.Threshold = c.threshold;
-        k.Criterion = 1;
-        // Criterion 1 with thresholds equal: the mean decides; make only one variant reach the threshold.
-        QList<std::pair<double, double>> v = three;
-        for (auto &p : v)
-            p.second = p.first >= c.threshold && p.first < c.threshold + 100 ? 1000 : 0;
-        k.Threshold = 1000;
+        QList<std::pair<double, double>> v{{500, 0}, {400, 0}, {300, 0}};
+        if (c.qualifying >= 0)
+            v[c.qualifying].second = 1000;
         const StatisticsViewModel m = buildStatisticsView(riskTask(3), fileOf(v), k, shell, QLatin1Char(','));
         EXPECT_EQ(pattern(m), QString::fromLatin1(c.rows)) << c.name;
+        EXPECT_EQ(m.BestVariant, c.qualifying < 0 ? 0 : 3 - c.qualifying) << c.name;
     }
 }
 

@@ -30,6 +30,8 @@ QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<T
     const ImportOutcome loaded = importResultAfterRun(ctx, protocol, code);
     if (loaded.status != ImportStatus::Loaded)
         return QStringLiteral("result not loaded: ") + loaded.message;
+    // The protocol on disk as the program saves it after loading the result.
+    folder.write(kTaskProtocolPath, encodeTaskProtocol(protocol));
     return QString();
 }
 

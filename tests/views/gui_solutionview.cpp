@@ -4,6 +4,7 @@
 #include "frame/ui/shared.h"
 #include "tests/support/solvedtasks.h"
 #include "tests/support/testfolder.h"
+#include "tests/views/gridchecks.h"
 #include "views/ui/gridpanel.h"
 #include "views/ui/solutionwindow.h"
 #include "views/ui/titlestrip.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,29 +82,6 @@ protected:
     }
 };
 
-// Every cell of the table shows the model's text; separator rows are thin;
-// every column is as wide as its title plus the view's offset.
-void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
-{
-    QTableWidget *t = panel->table();
-    ASSERT_EQ(t->rowCount(), grid.rows.size());
-    ASSERT_EQ(t->columnCount(), grid.columnCount());
-    for (int r = 0; r < t->rowCount(); ++r) {
-        for (int c = 0; c < t->columnCount(); ++c) {
-            const QTableWidgetItem *item = t->item(r, c);
-            EXPECT_EQ(item ? item->text() : QString(), grid.cell(r, c)) << r << "," << c;
-        }
-        if (grid.rows[r].kind == RowKind::Separator)
-            EXPECT_EQ(t->rowHeight(r), 1);
-    }
-    for (int c = 0; c < grid.columnCount(); ++c) {
-        EXPECT_EQ(panel->titles()->columnWidth(c), grid.columns[c].width);
-        EXPECT_EQ(t->columnWidth(c), grid.gridColumnWidth(c, grid.columns[c].width));
-        EXPECT_EQ(panel->titles()->shownCaption(c).remove(QLatin1Char(' ')).remove(QLatin1Char('-')),
-                  QString(grid.columns[c].title).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
-    }
-}
-
 } // namespace
 
 TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
@@ -148,22 +127,30 @@ TEST_F(SolutionWindows, DraggingATitleResizesItsColumnWithinTheTitleLimits)
     QTableWidget *grid = view->planPanel()->table();
     const QString wide = titles->shownCaption(4);
     titles->setColumnWidth(4, 60);
-    EXPECT_EQ(grid->columnWidth(4), 61);
+    EXPECT_EQ(grid->columnWidth(4), 62); // title + 1, and the grid line
     EXPECT_GE(titles->shownCaption(4).size(), wide.size());
     titles->setColumnWidth(4, 500);
     EXPECT_EQ(titles->columnWidth(4), 87);
-    EXPECT_EQ(grid->columnWidth(4), 88);
+    EXPECT_EQ(grid->columnWidth(4), 89);
     titles->setColumnWidth(0, 80);
     EXPECT_EQ(titles->columnWidth(0), 37);
-    EXPECT_EQ(grid->columnWidth(0), 35);
+    EXPECT_EQ(grid->columnWidth(0), 36);
     // A collapsed column stays collapsed.
     ASSERT_TRUE(view->model().plan.columns[9].collapsed);
     titles->setColumnWidth(9, 100);
     EXPECT_EQ(titles->columnWidth(9), 1);
-    EXPECT_EQ(grid->columnWidth(9), 2);
+    EXPECT_EQ(grid->columnWidth(9), 3);
     EXPECT_EQ(titles->shownCaption(9), QString());
     // Labels sit side by side, each followed by its handle.
     EXPECT_EQ(titles->label(1)->x() - titles->label(0)->x(), 37 + 2) << titles->label(0)->x();
+    // Rows moved in the list move in the model the printout reads.
+    const QList<ParameterRow> before = view->model().parameters;
+    view->parameterList()->verticalHeader()->moveSection(0, 3);
+    QList<ParameterRow> moved = before;
+    moved.move(0, 3);
+    EXPECT_EQ(view->model().parameters, moved);
+    view->parameterList()->verticalHeader()->moveSection(3, 0);
+    EXPECT_EQ(view->model().parameters, before);
     // The window survives being resized.
     mdi->activeSubWindow()->resize(700, 500);
     flush();

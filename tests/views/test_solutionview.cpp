@@ -320,6 +320,18 @@ TEST_F(SolvedTasks, TheLoaderRefusesFilesItCannotUse)
     EXPECT_FALSE(loadViewFiles(context(), stem(4), ViewFileSet::TaskAndDatabase).ok());
     EXPECT_TRUE(loadViewFiles(context(), stem(4), ViewFileSet::TaskOnly).ok());
 
+    // A task file whose counts or type no view can trust.
+    TaskFixture one = makeTaskFixture(1);
+    one.Task.InvestmentVariants = QList<InvestmentVariant>(17, {1000, 0});
+    one.Task.Header.VariantCount = 17;
+    folder.write(QStringLiteral("Data/ye_FIXT01.dat"), encodeTaskFile(one.Task));
+    EXPECT_FALSE(loadViewFiles(context(), stem(1), ViewFileSet::TaskOnly).ok());
+    one = makeTaskFixture(1);
+    QByteArray image = encodeTaskFile(one.Task);
+    image[84] = 8; // TaskType
+    folder.write(QStringLiteral("Data/ye_FIXT01.dat"), image);
+    EXPECT_FALSE(loadViewFiles(context(), stem(1), ViewFileSet::TaskOnly).ok());
+
     // A missing task.
     r = loadViewFiles(context(), stem(5), ViewFileSet::TaskOnly);
     ASSERT_FALSE(r.ok());

@@ -11,6 +11,15 @@
 #include <QVBoxLayout>
 
 namespace {
+// A table's column width in Qt includes its grid line, which the grid
+// column widths of the views leave out.
+constexpr int kGridLine = 1;
+
+void compactRows(QTableWidget *table)
+{
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+}
+
 QTableWidgetItem *readOnlyItem(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -28,15 +37,19 @@ GridPanel::GridPanel(int stripHeight, QWidget *parent) : QWidget(parent)
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideNone); // a long cell is cut at its column, as it stands
     m_table->verticalHeader()->setMinimumSectionSize(1);
     m_table->horizontalHeader()->setMinimumSectionSize(1);
+    compactRows(m_table);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_titles);
     layout->addWidget(m_table);
     connect(m_titles, &TitleStrip::columnResized, this,
-            [this](int c, int width) { m_table->setColumnWidth(c, width + (c == 0 ? m_firstColumnOffset : 1)); });
+            [this](int c, int width) {
+                m_table->setColumnWidth(c, width + (c == 0 ? m_firstColumnOffset : 1) + kGridLine);
+            });
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_titles, &TitleStrip::setOffset);
 }
 
@@ -56,7 +69,7 @@ void GridPanel::showGrid(const ViewGrid &grid)
                 m_table->setItem(r, c, readOnlyItem(row.cells[c]));
     }
     for (int c = 0; c < grid.columnCount(); ++c)
-        m_table->setColumnWidth(c, grid.gridColumnWidth(c, m_titles->columnWidth(c)));
+        m_table->setColumnWidth(c, grid.gridColumnWidth(c, m_titles->columnWidth(c)) + kGridLine);
 }
 
 QTableWidget *createParameterList(const QString &keyTitle, const QString &valueTitle, int keyWidth, int valueWidth,
@@ -70,6 +83,7 @@ QTableWidget *createParameterList(const QString &keyTitle, const QString &valueT
     list->setColumnWidth(0, keyWidth);
     list->setColumnWidth(1, valueWidth);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    compactRows(list);
     return list;
 }
 

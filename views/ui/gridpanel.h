@@ -17,7 +17,8 @@ public:
     // stripHeight: the height of the title labels.
     explicit GridPanel(int stripHeight, QWidget *parent = nullptr);
     // Shows the grid: titles, rows (separator rows 1 pixel high) and the
-    // column widths that follow the titles.
+    // column widths that follow the titles (the model's grid column width
+    // plus the 1-pixel grid line, which a Qt column includes).
     void showGrid(const ViewGrid &grid);
     TitleStrip *titles() const { return m_titles; }
     QTableWidget *table() const { return m_table; }

@@ -6,6 +6,7 @@
 #include "views/ui/titlestrip.h"
 #include "views/viewfiles.h"
 
+#include <QHeaderView>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,15 @@ SolutionView::SolutionView(SolutionViewModel model, QWidget *parent)
     m_parameters->setMinimumHeight(22);
     m_parameters->setMaximumHeight(555);
     showParameters(m_parameters, m_model.parameters);
+    // The user may move rows of the list by their handles; the model keeps
+    // the order shown, which the printout and the export follow.
+    QHeaderView *handles = m_parameters->verticalHeader();
+    handles->show();
+    handles->setSectionsMovable(true);
+    handles->setFixedWidth(10);
+    m_parameters->setVerticalHeaderLabels(QStringList(int(m_model.parameters.size()), QString()));
+    connect(handles, &QHeaderView::sectionMoved, this,
+            [this](int, int from, int to) { m_model.parameters.move(from, to); });
     m_plan = new GridPanel(80, splitter);
     m_plan->setObjectName(QStringLiteral("pSolution"));
     m_plan->table()->setObjectName(QStringLiteral("sgSolution"));

@@ -21,6 +21,8 @@ public:
     // shown and no view opens (nullptr).
     static SolutionView *open(const QString &taskStem, const QList<bool> &variantFlags);
 
+    // The model as shown: its parameter rows in the order the user has moved
+    // them into (the list's rows can be dragged by their handles).
     const SolutionViewModel &model() const { return m_model; }
     QTableWidget *parameterList() const { return m_parameters; }
     GridPanel *planPanel() const { return m_plan; }

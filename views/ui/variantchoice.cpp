@@ -40,6 +40,9 @@ VariantChoiceWindow::VariantChoiceWindow(const QString &taskStem, int variantCou
         connect(box, &QCheckBox::toggled, this, [this, k](bool on) { m_flags[k] = on; });
         m_boxes << box;
     }
+    // The grid keeps the place of every box, shown or not.
+    for (int c = 0; c < kFirstRow; ++c)
+        grid->setColumnMinimumWidth(c, 24);
     m_all = new QCheckBox(s.text(104), this);
     m_all->setObjectName(QStringLiteral("CheckBox17"));
     m_all->setChecked(true);

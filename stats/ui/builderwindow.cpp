@@ -1,0 +1,225 @@
+#include "stats/ui/builderwindow.h"
+
+#include "frame/texttrim.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("frmCreateStatistics"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const AppState &s = appState();
+    setWindowTitle(s.text(995));
+
+    auto *outer = new QVBoxLayout(this);
+    auto *form = new QGridLayout;
+    auto *codeLabel = new QLabel(s.text(996) + QStringLiteral(":"), this);
+    codeLabel->setObjectName(QStringLiteral("Label1"));
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(QStringLiteral("ME1"));
+    m_code->setMaxLength(6);
+    m_code->setFixedWidth(74);
+    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), m_code));
+    m_code->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
+    // Letters appear in upper case as they are typed.
+    connect(m_code, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = m_code->cursorPosition();
+        m_code->setText(t.toUpper());
+        m_code->setCursorPosition(pos);
+    });
+    codeLabel->setBuddy(m_code);
+    form->addWidget(codeLabel, 0, 0, Qt::AlignRight);
+    form->addWidget(m_code, 0, 1, Qt::AlignLeft);
+    auto *cyclesLabel = new QLabel(s.text(217) + QStringLiteral(" (>=100 ") + trimmedText(s.text(1))
+                                       + QStringLiteral(" <=100000):"),
+                                   this);
+    cyclesLabel->setObjectName(QStringLiteral("Label2"));
+    cyclesLabel->setWordWrap(true);
+    m_cycles = new QLineEdit(QStringLiteral("10000"), this);
+    m_cycles->setObjectName(QStringLiteral("ME2"));
+    m_cycles->setMaxLength(6);
+    m_cycles->setFixedWidth(60);
+    m_cycles->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,6}")), m_cycles));
+    m_cycles->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
+    cyclesLabel->setBuddy(m_cycles);
+    form->addWidget(cyclesLabel, 1, 0);
+    form->addWidget(m_cycles, 1, 1, Qt::AlignLeft);
+    outer->addLayout(form);
+
+    auto *question = new QLabel(s.text(690), this);
+    question->setObjectName(QStringLiteral("Label3"));
+    question->setWordWrap(true);
+    question->setAlignment(Qt::AlignCenter);
+    outer->addWidget(question);
+    auto *answers = new QHBoxLayout;
+    m_yes = new QRadioButton(trimmedText(s.text(2)), this);
+    m_yes->setObjectName(QStringLiteral("RB1"));
+    m_yes->setChecked(true);
+    m_no = new QRadioButton(s.text(515), this);
+    m_no->setObjectName(QStringLiteral("RB2"));
+    answers->addStretch();
+    answers->addWidget(m_yes);
+    answers->addSpacing(80);
+    answers->addWidget(m_no);
+    answers->addStretch();
+    outer->addLayout(answers);
+
+    m_progressLabel = new QLabel(s.text(242) + QStringLiteral(" ..."), this);
+    m_progressLabel->setObjectName(QStringLiteral("Label0"));
+    m_progressLabel->setStyleSheet(QStringLiteral("color: red;"));
+    m_progressLabel->setAlignment(Qt::AlignCenter);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setAccessibleName(s.text(242));
+    outer->addWidget(m_progressLabel);
+    outer->addWidget(m_progress);
+
+    auto *buttons = new QHBoxLayout;
+    m_start = new QPushButton(trimmedText(s.text(0)), this);
+    m_start->setObjectName(QStringLiteral("BStart"));
+    m_start->setDefault(true);
+    m_cancel = new QPushButton(s.text(1661), this);
+    m_cancel->setObjectName(QStringLiteral("BCancel"));
+    m_exit = new QPushButton(s.text(150), this);
+    m_exit->setObjectName(QStringLiteral("BEnd"));
+    buttons->addStretch();
+    buttons->addWidget(m_start);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    buttons->addWidget(m_exit);
+    outer->addLayout(buttons);
+    connect(m_start, &QPushButton::clicked, this, &StatisticsBuilderWindow::startClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &StatisticsBuilderWindow::cancelClicked);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, &StatisticsBuilderWindow::updateProgress);
+    setRunning(false);
+    resize(512, 323);
+}
+
+StatisticsBuilderWindow::~StatisticsBuilderWindow()
+{
+    if (m_worker) {
+        m_control->Cancel = true;
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+void StatisticsBuilderWindow::setRunning(bool on)
+{
+    const AppState &s = appState();
+    m_start->setText(on ? s.text(765) : trimmedText(s.text(0)));
+    m_start->setEnabled(!on);
+    m_cancel->setEnabled(on);
+    m_code->setEnabled(!on);
+    m_cycles->setEnabled(!on);
+    m_yes->setEnabled(!on);
+    m_no->setEnabled(!on);
+    m_progressLabel->setVisible(on);
+    m_progress->setVisible(on);
+    m_progress->setValue(0);
+}
+
+void StatisticsBuilderWindow::startClicked()
+{
+    if (m_worker)
+        return;
+    const AppState &s = appState();
+    const RequestCheck check = checkStatisticsRequest(s.ProgramDir, s.LanguageSuffix, m_code->text(), m_cycles->text(),
+                                                      m_yes->isChecked() ? 1 : 0, s.Shell);
+    if (!check.ok) {
+        QLineEdit *field = check.Refusal.Field == RequestField::Cycles ? m_cycles : m_code;
+        if (!check.Refusal.Message.isEmpty()) {
+            if (check.Refusal.Warning)
+                showWarning(this, check.Refusal.Message);
+            else
+                showError(this, check.Refusal.Message);
+        }
+        field->setFocus();
+        return;
+    }
+    const QString statPath = statisticsFilePath(s.ProgramDir, check.Request.TaskCode);
+    if (QFileInfo::exists(statPath)) {
+        const auto stored = readStatisticsHeader(statPath, s.Shell);
+        if (!askYesNo(this, replaceQuestion(check.Request.TaskCode, stored ? *stored : StatisticsHeader{},
+                                            check.Header, s.Shell))) {
+            m_code->setFocus();
+            return;
+        }
+    }
+    m_shell = s.Shell;
+    m_runCode = check.Request.TaskCode;
+    m_control = std::make_unique<StatisticsRunControl>();
+    m_outcome.reset();
+    setRunning(true);
+    const StatisticsRequest request = check.Request;
+    StatisticsRunControl *control = m_control.get();
+    m_worker = QThread::create([this, request, control] { m_outcome = runStatistics(request, 0, m_shell, control); });
+    connect(m_worker, &QThread::finished, this, &StatisticsBuilderWindow::runFinished);
+    m_timer->start();
+    m_worker->start();
+}
+
+void StatisticsBuilderWindow::cancelClicked()
+{
+    if (m_control)
+        m_control->Cancel = true;
+}
+
+void StatisticsBuilderWindow::updateProgress()
+{
+    if (!m_control)
+        return;
+    const qint64 total = m_control->CyclesTotal.load();
+    const qint64 done = m_control->CyclesDone.load();
+    m_progress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+}
+
+void StatisticsBuilderWindow::runFinished()
+{
+    m_timer->stop();
+    m_worker->deleteLater();
+    m_worker = nullptr;
+    const bool cancelled = m_control && m_control->Cancel.load();
+    setRunning(false);
+    const AppState &s = appState();
+    if (cancelled) {
+        showInformation(this, s.text(1662));
+    } else if (!m_outcome || !m_outcome->ok()) {
+        showError(this, m_outcome ? m_outcome->message() : QString());
+    } else {
+        showInformation(this, statisticsBuiltMessage(m_runCode, s.Shell) + QStringLiteral("\n") + s.text(1663)
+                                  + QStringLiteral(": ") + (*m_outcome)->File.Header.ElapsedTime);
+    }
+    m_code->setFocus();
+    emit runEnded();
+}
+
+void StatisticsBuilderWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing during a run cancels it and waits for the worker: nothing is written.
+    if (m_worker) {
+        m_control->Cancel = true;
+        m_worker->wait();
+        runFinished();
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,81 @@
+#include "stats/ui/statisticsview.h"
+
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "views/ui/gridpanel.h"
+#include "views/ui/titlestrip.h"
+
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMaxTitleWidth = 1000;
+} // namespace
+
+ViewGrid statisticsGrid(const StatisticsViewModel &model)
+{
+    ViewGrid g;
+    g.firstColumnOffset = -2;
+    for (const StatisticsColumn &c : model.Columns) {
+        GridColumn col;
+        col.title = c.Title;
+        col.width = col.minWidth = c.LabelWidth;
+        col.maxWidth = kMaxTitleWidth;
+        if (c.Collapsed)
+            col.collapse();
+        g.columns << col;
+    }
+    for (const StatisticsGridRow &r : model.Rows) {
+        const int row = g.addRow(r.Thin ? RowKind::Separator : r.Cells[0].isEmpty() ? RowKind::Continuation
+                                                                                     : RowKind::Normal);
+        if (!r.Thin)
+            for (int c = 0; c < kStatisticsColumns; ++c)
+                g.setCell(row, c, r.Cells[size_t(c)]);
+    }
+    if (g.rows.isEmpty())
+        g.addRow();
+    return g;
+}
+
+StatisticsView::StatisticsView(StatisticsViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Statistics, parent), m_model(std::move(model))
+{
+    setObjectName(QStringLiteral("frmViewStatistics"));
+    setWindowTitle(m_model.Caption);
+    setMinimumSize(970, 386);
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    m_parameters = createParameterList(m_model.ParameterKeyTitle, m_model.ParameterValueTitle, 440, 554, splitter);
+    m_parameters->setObjectName(QStringLiteral("VarList"));
+    m_parameters->setMinimumHeight(20);
+    m_parameters->setMaximumHeight(357);
+    QList<ParameterRow> rows;
+    for (const StatisticsParameterRow &p : m_model.Parameters)
+        rows << ParameterRow{p.Key, p.Value};
+    showParameters(m_parameters, rows);
+    m_table = new GridPanel(68, splitter);
+    m_table->setObjectName(QStringLiteral("pSolution"));
+    m_table->table()->setObjectName(QStringLiteral("sgSolution"));
+    m_table->showGrid(statisticsGrid(m_model));
+    m_table->titles()->nameColumns(QStringLiteral("TitleCol"), QStringLiteral("Splitter"), 10);
+    splitter->addWidget(m_parameters);
+    splitter->addWidget(m_table);
+    splitter->setSizes({357, 325});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+StatisticsView *StatisticsView::open(const QString &taskStem, const StatisticsCriteria &criteria)
+{
+    const AppState &s = appState();
+    auto model = loadStatisticsView(taskStem, criteria, s.Shell, s.decimalSeparator());
+    if (!model) {
+        showError(mainWindow(), model.message());
+        return nullptr;
+    }
+    auto *view = new StatisticsView(std::move(*model));
+    showAsView(view, QSize(1008, 685));
+    return view;
+}

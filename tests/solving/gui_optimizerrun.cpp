@@ -1,0 +1,219 @@
+// The optimization window's run on its own thread: the window stays painted
+// and takes no input while the lines come, the result files do not depend on
+// the thread count, and closing or destroying the window amid a run is safe.
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+#include "solving/ui/optimizerwin.h"
+#include "tests/solving/runwait.h"
+#include "tests/solving/solvertasks.h"
+#include "tests/support/testfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+// Eight variants of up to 10000 states each (some 40 ms on one thread).
+SolverInputFile largeTask()
+{
+    QList<SimpleTypeSpec> types;
+    for (int k = 0; k < 10; ++k)
+        types << SimpleTypeSpec{0, 10, 40.0 + 7 * k, 30.0 + 3 * k};
+    QList<QPair<qint32, qint32>> funds;
+    for (int v = 0; v < 8; ++v)
+        funds << qMakePair(998 - 100 * v, 0);
+    return simpleTask(types, funds, 1, 1, 12);
+}
+
+// Counts the paint events of the watched widgets and the user input that reaches them.
+struct EventCounter : QObject {
+    int paints = 0;
+    int paintsWhileRunning = 0;
+    QPointer<OptimizerWindow> win;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            if (win && win->isRunning())
+                ++paintsWhileRunning;
+        }
+        return false;
+    }
+};
+
+class OptimizerRun : public ::testing::Test {
+protected:
+    QWidget main;
+    TestFolder folder;
+    QPointer<OptimizerWindow> win;
+
+    void SetUp() override
+    {
+        setMainWindow(&main, nullptr);
+        setMessageHook(recordMessage);
+        g_messages.clear();
+        AppState &s = appState();
+        s = AppState();
+        s.ProgramDir = folder.dir();
+        s.LocalizationMode = 12;
+        s.DecimalSeparator = QLatin1Char(',');
+        s.LanguageSuffix = QStringLiteral("eng");
+        const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+        ASSERT_TRUE(shell.tables.has_value());
+        s.Shell = *shell.tables;
+    }
+    void TearDown() override
+    {
+        delete win.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(nullptr);
+        setMainWindow(nullptr, nullptr);
+    }
+    void put(const QString &code, const SolverInputFile &f)
+    {
+        folder.write(QStringLiteral("Solving/ye_") + code + QStringLiteral("_in.dat"), encodeSolverInput(f));
+    }
+    // A window ready to run the batch with the default parameters.
+    OptimizerWindow *readyWindow(int threads)
+    {
+        win = new OptimizerWindow();
+        presentWindow(win);
+        win->RunThreads = threads;
+        win->BNext1->click();
+        win->BNext3->click();
+        EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
+        return win;
+    }
+    static void click(QWidget *w)
+    {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+    QStringList solvingFiles() const
+    {
+        return QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files, QDir::Name);
+    }
+};
+} // namespace
+
+// The run goes on while the window's event loop does: its lines arrive and
+// are painted meanwhile, and clicks, keys and closing do nothing until it ends.
+TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
+{
+    for (int i = 0; i < 12; ++i)
+        put(QStringLiteral("LRG%1").arg(i + 1, 3, 10, QLatin1Char('0')), largeTask());
+    readyWindow(1);
+    EventCounter counter;
+    counter.win = win;
+    for (QWidget *w : {static_cast<QWidget *>(win->Label3), static_cast<QWidget *>(win->Label5)})
+        w->installEventFilter(&counter);
+    QStringList linesWhileRunning;
+    int ticksWhileRunning = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!win || !win->isRunning())
+            return;
+        ++ticksWhileRunning;
+        if (linesWhileRunning.isEmpty() || linesWhileRunning.last() != win->Label3->text())
+            linesWhileRunning << win->Label3->text();
+    });
+    ticker.start(10);
+    bool ended = false, endedOk = false;
+    QObject::connect(win, &OptimizerWindow::runEnded, [&](bool ok) {
+        ended = true;
+        endedOk = ok;
+    });
+
+    ASSERT_TRUE(win->Main());
+    // Main returned with the run still on: it is not on this thread.
+    EXPECT_TRUE(win->isRunning());
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Running);
+    EXPECT_FALSE(win->Main()); // one run at a time
+    // Input meant for the window does nothing while the run is on.
+    click(win->BEnd);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(win->BStart, &enter);
+    win->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_TRUE(win->isRunning());
+
+    ASSERT_TRUE(waitForRunEnd(win));
+    ticker.stop();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(endedOk);
+    EXPECT_GT(ticksWhileRunning, 1);
+    EXPECT_GT(counter.paintsWhileRunning, 0);
+    // The lines of several variants were seen while the run was on.
+    EXPECT_GE(linesWhileRunning.size(), 3) << linesWhileRunning.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
+    EXPECT_TRUE(win->Label_End->text().contains(QStringLiteral("LRG012")));
+    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_EQ(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 12);
+    // The run over, the window takes input again.
+    click(win->BEnd);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(win.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// One thread or every core: the window writes the same result files.
+TEST_F(OptimizerRun, OneThreadAndAllCoresWriteTheSameResults)
+{
+    put(QStringLiteral("LRG001"), largeTask());
+    put(QStringLiteral("STP002"), simpleTask({{1, 2, 3, 1}, {0, 4, 2, 1}}, {{6, 0}, {5, 1}, {0, 0}, {6, 0}}));
+    const QDateTime at(QDate(2026, 5, 4), QTime(10, 20, 30));
+    QList<QByteArray> results[2];
+    QStringList lines[2];
+    for (int i = 0; i < 2; ++i) {
+        readyWindow(i == 0 ? 1 : 0);
+        win->RunClock = [at] { return at; };
+        ASSERT_TRUE(win->Main());
+        ASSERT_TRUE(waitForRunEnd(win));
+        for (const QString &code : {QStringLiteral("LRG001"), QStringLiteral("STP002")})
+            results[i] << folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
+        for (QLabel *l : {win->Label2, win->Label3, win->Label4, win->Label5, win->Label6, win->Label7, win->Label8})
+            lines[i] << l->text();
+        delete win.data();
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_FALSE(results[0][k].isEmpty());
+        EXPECT_TRUE(results[0][k] == results[1][k]) << k;
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_FALSE(lines[0].last().isEmpty()); // the second task stopped at its third variant
+}
+
+// Destroying the window amid a run (the program ending) cancels the run and
+// waits for it: no half-written file is left, the task it stopped in has no result.
+TEST_F(OptimizerRun, DestroyedAmidARunLeavesNoHalfWrittenFile)
+{
+    for (int i = 0; i < 3; ++i)
+        put(QStringLiteral("LRG00%1").arg(i + 1), largeTask());
+    readyWindow(1);
+    ASSERT_TRUE(win->Main());
+    // Until the first variant's line has come.
+    while (win->Label3->text().isEmpty() && win->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+    delete win.data();
+    EXPECT_TRUE(solvingFiles().filter(QStringLiteral("~")).isEmpty()) << solvingFiles().join(' ').toStdString();
+    EXPECT_LT(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 3);
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,229 @@
+// The statistics as a user runs them: a solved task, the builder window on its
+// worker thread, the overwrite question, then the criteria window and the
+// statistics view with each criterion.
+
+#include "frame/ui/shared.h"
+#include "stats/statisticsfile.h"
+#include "stats/ui/builderwindow.h"
+#include "stats/ui/criteriawindow.h"
+#include "stats/ui/statisticsview.h"
+#include "tests/support/solvedtasks.h"
+#include "tests/support/windowtest.h"
+#include "views/ui/gridpanel.h"
+#include "views/ui/titlestrip.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QThread>
+
+namespace {
+
+class StatisticsWindows : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        loadShell("eng");
+        folder.addShell(QStringLiteral("eng"));
+    }
+
+    QString solve(int taskType)
+    {
+        TaskFixture f = makeTaskFixture(taskType);
+        QList<TaskProtocolRecord> protocol;
+        const QString error = solveTaskFixture(folder, f, protocol, appState().Shell);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return f.Task.Header.TaskCode;
+    }
+
+    // Types the request into the window, starts the run and waits until the window is idle again.
+    static void build(StatisticsBuilderWindow *w, const QString &code, const QString &cycles)
+    {
+        w->codeEdit()->setText(code);
+        w->cyclesEdit()->setText(cycles);
+        w->startButton()->click();
+        QElapsedTimer t;
+        t.start();
+        while (w->running() && t.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(5);
+        }
+        flush();
+        ASSERT_FALSE(w->running());
+    }
+
+    QString statPath(const QString &code) const { return QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat"); }
+};
+
+TEST_F(StatisticsWindows, BuilderRunsRefusesAndAsksBeforeReplacing)
+{
+    const QString code = solve(2);
+    auto *w = new StatisticsBuilderWindow;
+    w->show();
+    EXPECT_FALSE(w->progressLabel()->isVisible());
+
+    build(w, QStringLiteral("FIXT0"), QStringLiteral("105"));
+    EXPECT_EQ(lastMessage(), appState().text(403) + QStringLiteral("."));
+    EXPECT_FALSE(folder.exists(statPath(code)));
+
+    messages.clear();
+    build(w, code, QStringLiteral("105"));
+    ASSERT_TRUE(folder.exists(statPath(code)));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Information);
+    EXPECT_TRUE(messages[0].text.startsWith(statisticsBuiltMessage(code, appState().Shell)));
+    EXPECT_TRUE(w->startButton()->isEnabled());
+    EXPECT_EQ(w->startButton()->text(), QStringLiteral("Start"));
+    const QByteArray first = folder.read(statPath(code));
+    EXPECT_EQ(first.size(), 92 + 248 * 5);
+
+    // No keeps the file as it was; Yes replaces it with the same statistics.
+    messages.clear();
+    answerYes = false;
+    w->sameNo()->click();
+    build(w, code, QStringLiteral("200"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Confirmation);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral(" - 105; "))) << messages[0].text.toStdString();
+    EXPECT_EQ(folder.read(statPath(code)), first);
+
+    answerYes = true;
+    w->sameYes()->click();
+    build(w, code, QStringLiteral("105"));
+    QByteArray again = folder.read(statPath(code));
+    QByteArray before = first;
+    again.replace(8, 41, QByteArray(41, '\0'));
+    before.replace(8, 41, QByteArray(41, '\0'));
+    EXPECT_EQ(again, before);
+    w->close();
+}
+
+TEST_F(StatisticsWindows, CancelAndFailureLeaveTheOldFileAndTheWindowIdle)
+{
+    const QString code = solve(2);
+    folder.write(statPath(code), "old");
+    auto *w = new StatisticsBuilderWindow;
+    w->show();
+    w->codeEdit()->setText(code);
+    w->cyclesEdit()->setText(QStringLiteral("100000"));
+    w->startButton()->click(); // the existing file: Yes
+    ASSERT_TRUE(w->running());
+    EXPECT_TRUE(w->progressLabel()->isVisible());
+    EXPECT_FALSE(w->startButton()->isEnabled());
+    w->cancelButton()->click();
+    build(w, code, QStringLiteral("100000")); // waits for the cancelled run; the new start is refused while it runs
+    EXPECT_EQ(folder.read(statPath(code)), QByteArray("old"));
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_EQ(messages[1].text, appState().text(1662));
+    EXPECT_FALSE(w->progressLabel()->isVisible());
+
+    // A result that did not finish is refused with its message, never followed by the success box.
+    messages.clear();
+    answerYes = true;
+    QByteArray result = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"));
+    result[428] = 0; // Completed
+    folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"), result);
+    build(w, code, QStringLiteral("100"));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1].kind, MessageRecord::Error);
+    EXPECT_TRUE(messages[1].text.contains(appState().text(1656)));
+    EXPECT_EQ(folder.read(statPath(code)), QByteArray("old"));
+    EXPECT_TRUE(w->startButton()->isEnabled());
+    EXPECT_EQ(w->startButton()->text(), QStringLiteral("Start"));
+    w->close();
+}
+
+TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
+{
+    const QString code = solve(2);
+    auto *w = new StatisticsBuilderWindow;
+    w->show();
+    build(w, code, QStringLiteral("1000"));
+    w->close();
+    const QString stem = folder.path(QStringLiteral("Data/ye_") + code);
+    for (int criterion = 0; criterion <= 3; ++criterion) {
+        SCOPED_TRACE(criterion);
+        CriteriaWindow *c = CriteriaWindow::open(stem);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->offersCriteria());
+        EXPECT_FALSE(c->parameterBox()->isVisible());
+        c->criterionButton(criterion)->click();
+        EXPECT_EQ(c->parameterBox()->isVisible(), criterion != 0);
+        if (criterion != 0) {
+            // A threshold that is no number is cleared and the window stays.
+            c->thresholdEdit()->setText(QStringLiteral("abc"));
+            c->okButton()->click();
+            EXPECT_TRUE(c->isVisible());
+            EXPECT_TRUE(c->thresholdEdit()->text().isEmpty());
+            c->thresholdEdit()->setText(criterion == 2 ? QStringLiteral("1000") : QStringLiteral("-100000"));
+            c->riskButton(3)->click();
+        }
+        c->probabilityBox(0)->click(); // 0,1 no longer shown
+        c->okButton()->click();
+        flush();
+        StatisticsView *v = topLevel<StatisticsView>();
+        ASSERT_TRUE(v);
+        const StatisticsViewModel &m = v->model();
+        EXPECT_EQ(m.Criteria.Criterion, criterion);
+        EXPECT_EQ(m.Criteria.Threshold, criterion == 0 ? 0.0 : criterion == 2 ? 1000.0 : -100000.0);
+        EXPECT_EQ(m.Criteria.RiskLevel, criterion == 0 ? 2 : 3);
+        EXPECT_FALSE(m.Criteria.ShowProbability[0]);
+        EXPECT_EQ(m.BestVariant != 0, criterion == 1 || criterion == 3);
+        // Nine probability rows per variant, a thin row between variants, and two
+        // more around a marked variant (one at an edge).
+        QTableWidget *table = v->tablePanel()->table();
+        EXPECT_GE(table->rowCount(), 5 * 9 + 4);
+        EXPECT_EQ(table->item(0, 9) ? table->item(0, 9)->text() : QString(),
+                  m.Rows[0].Thin ? QString() : m.Rows[0].Cells[9]);
+        // Column 8 keeps the one title the printout and the export use, also after its splitter moved.
+        TitleStrip *titles = v->tablePanel()->titles();
+        EXPECT_TRUE(m.Columns[8].Title.startsWith(appState().text(394)));
+        titles->setColumnWidth(8, 150);
+        EXPECT_EQ(titles->column(8).title, m.Columns[8].Title);
+        EXPECT_EQ(v->tablePanel()->table()->columnWidth(8), titles->columnWidth(8) + 1 + 1);
+        EXPECT_EQ(titles->columnWidth(4), 1); // collapsed in a risk-variation task
+        titles->setColumnWidth(4, 100);
+        EXPECT_EQ(titles->columnWidth(4), 1);
+        EXPECT_EQ(v->windowTitle(), appState().text(760) + QStringLiteral(" \"Fixture task 2\""));
+        v->close();
+        flush();
+    }
+}
+
+TEST_F(StatisticsWindows, OtherClassesOfferNoCriteriaAndDamagedFilesOpenNoView)
+{
+    TaskFile task = makeTaskFixture(3).Task;
+    task.Header.TaskCode = QStringLiteral("PIECE3");
+    folder.write(QStringLiteral("Data/ye_PIECE3.dat"), encodeTaskFile(task));
+    StatisticsFile f;
+    f.Header.SimulationCycles = 100;
+    for (int v = 1; v <= 2; ++v) {
+        VariantStatistics s;
+        s.VariantNo = v;
+        f.Variants << s;
+        f.Quantiles << RiskQuantiles{};
+    }
+    folder.write(statPath(QStringLiteral("PIECE3")), encodeStatisticsFile(f));
+    const QString stem = folder.path(QStringLiteral("Data/ye_PIECE3"));
+    CriteriaWindow *c = CriteriaWindow::open(stem);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->offersCriteria());
+    EXPECT_FALSE(c->criterionButton(1));
+    // The file is damaged after the window opened: no view, the window stays.
+    folder.write(statPath(QStringLiteral("PIECE3")), encodeStatisticsFile(f).left(300));
+    c->okButton()->click();
+    flush();
+    EXPECT_FALSE(topLevel<StatisticsView>());
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.last().kind, MessageRecord::Error);
+    c->close();
+}
+
+} // namespace

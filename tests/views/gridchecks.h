@@ -1,0 +1,32 @@
+#pragma once
+// Checks shared by the window tests of the views.
+
+#include "views/ui/gridpanel.h"
+#include "views/ui/titlestrip.h"
+
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+// Every cell of the table shows the model's text; separator rows are thin;
+// every column is as wide as its title plus the view's offset.
+inline void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
+{
+    QTableWidget *t = panel->table();
+    ASSERT_EQ(t->rowCount(), grid.rows.size());
+    ASSERT_EQ(t->columnCount(), grid.columnCount());
+    for (int r = 0; r < t->rowCount(); ++r) {
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QTableWidgetItem *item = t->item(r, c);
+            EXPECT_EQ(item ? item->text() : QString(), grid.cell(r, c)) << r << "," << c;
+        }
+        if (grid.rows[r].kind == RowKind::Separator)
+            EXPECT_EQ(t->rowHeight(r), 1);
+    }
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        EXPECT_EQ(panel->titles()->columnWidth(c), grid.columns[c].width);
+        EXPECT_EQ(t->columnWidth(c), grid.gridColumnWidth(c, grid.columns[c].width) + 1); // and the grid line
+        EXPECT_EQ(panel->titles()->shownCaption(c).remove(QLatin1Char(' ')).remove(QLatin1Char('-')),
+                  QString(grid.columns[c].title).remove(QLatin1Char(' ')).remove(QLatin1Char('-')));
+    }
+}
+

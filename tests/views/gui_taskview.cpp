@@ -1,0 +1,124 @@
+// The task view as a user opens it from the task picker: tasks of all seven
+// types show their parameters and tables; the pages of types 3, 4 and 7
+// switch; title splitters resize their columns.
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+#include "tests/support/solvedtasks.h"
+#include "tests/support/testfolder.h"
+#include "tests/views/gridchecks.h"
+#include "views/ui/taskwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+void registerWindows();
+
+namespace {
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+class TaskViews : public ::testing::Test {
+protected:
+    QWidget main;
+    QMdiArea *mdi = new QMdiArea(&main);
+    TestFolder folder;
+    QList<TaskProtocolRecord> protocol;
+
+    void SetUp() override
+    {
+        registerWindows();
+        setMainWindow(&main, mdi);
+        setMessageHook(recordMessage);
+        g_messages.clear();
+        AppState &s = appState();
+        s = AppState();
+        s.ProgramDir = folder.dir();
+        s.LocalizationMode = 12;
+        s.DecimalSeparator = QLatin1Char(',');
+        s.LanguageSuffix = QStringLiteral("eng");
+        s.Shell = builtEnglishShell();
+        main.resize(1200, 900);
+    }
+    void TearDown() override
+    {
+        mdi->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageHook(nullptr);
+        setMainWindow(nullptr, nullptr);
+    }
+    QString saved(int type)
+    {
+        TaskFixture fx = makeTaskFixture(type);
+        EXPECT_EQ(saveTaskFixture(folder, fx, protocol), QString());
+        return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type));
+    }
+};
+} // namespace
+
+TEST_F(TaskViews, EveryTaskTypeShowsItsParametersAndTables)
+{
+    for (int type = 1; type <= 7; ++type) {
+        QWidget *w = openWindow(WindowId::TaskView, {.fileStem = saved(type)});
+        auto *view = qobject_cast<TaskView *>(w);
+        ASSERT_NE(view, nullptr) << type;
+        EXPECT_EQ(mdi->activeSubWindow()->widget(), view);
+        const TaskViewModel &m = view->model();
+        EXPECT_EQ(view->parameterList()->rowCount(), m.parameters.size());
+        for (int r = 0; r < m.parameters.size(); ++r) {
+            EXPECT_EQ(view->parameterList()->item(r, 0)->text(), m.parameters[r].key);
+            EXPECT_EQ(view->parameterList()->item(r, 1)->text(), m.parameters[r].value);
+        }
+        const bool paged = type == 3 || type == 4 || type == 7;
+        EXPECT_EQ(view->pages()->isVisibleTo(view), paged) << type;
+        EXPECT_EQ(view->tablePanel()->isVisibleTo(view), !paged) << type;
+        expectGridShowsModel(view->tablePanel(), m.table);
+        expectGridShowsModel(view->page1Panel(), m.page1);
+        expectGridShowsModel(view->page2Panel(), m.page2);
+    }
+    EXPECT_EQ(mdi->subWindowList().size(), 7);
+    EXPECT_TRUE(g_messages.isEmpty());
+}
+
+TEST_F(TaskViews, PagesSwitchAndTitlesResizeTheirColumns)
+{
+    auto *view = qobject_cast<TaskView *>(openWindow(WindowId::TaskView, {.fileStem = saved(4)}));
+    ASSERT_NE(view, nullptr);
+    QTabWidget *pages = view->pages();
+    EXPECT_EQ(pages->currentWidget(), view->page1Panel());
+    const int widthBefore = view->page1Panel()->table()->columnWidth(2);
+    pages->setCurrentIndex(1);
+    EXPECT_TRUE(view->page2Panel()->isVisibleTo(view));
+    EXPECT_FALSE(view->page1Panel()->isVisibleTo(view));
+    pages->setCurrentIndex(0);
+    EXPECT_TRUE(view->page1Panel()->isVisibleTo(view));
+    EXPECT_EQ(view->page1Panel()->table()->columnWidth(2), widthBefore);
+    EXPECT_EQ(view->page1Panel()->table()->rowCount(), view->model().page1.rows.size());
+
+    TitleStrip *titles = view->page1Panel()->titles();
+    titles->setColumnWidth(2, 400);
+    EXPECT_EQ(titles->columnWidth(2), 300);
+    EXPECT_EQ(view->page1Panel()->table()->columnWidth(2), 302);
+    titles->setColumnWidth(0, 10);
+    EXPECT_EQ(view->page1Panel()->table()->columnWidth(0), 40);
+    mdi->activeSubWindow()->resize(600, 500);
+}
+
+TEST_F(TaskViews, ATaskWhoseFilesCannotBeUsedOpensNoView)
+{
+    const QString stem = saved(4);
+    ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("Dbsi/40_004_01#_eng.dat")))); // the supplement
+    EXPECT_EQ(openWindow(WindowId::TaskView, {.fileStem = stem}), nullptr);
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
+    EXPECT_TRUE(g_messages[0].text.contains(QStringLiteral("40_004_01#_eng.dat"))) << g_messages[0].text.toStdString();
+}

@@ -1,0 +1,73 @@
+#include "views/ui/taskwindow.h"
+
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "views/ui/gridpanel.h"
+#include "views/ui/titlestrip.h"
+#include "views/viewfiles.h"
+
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TaskView::TaskView(TaskViewModel model, QWidget *parent) : OutputView(ViewKind::Task, parent), m_model(std::move(model))
+{
+    setObjectName(QStringLiteral("frmViewTask"));
+    setWindowTitle(m_model.caption);
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    m_parameters = createParameterList(m_model.keyTitle, m_model.valueTitle, 501, 493, splitter);
+    m_parameters->setMinimumHeight(22);
+    m_parameters->setMaximumHeight(596);
+    showParameters(m_parameters, m_model.parameters);
+
+    auto *below = new QStackedWidget(splitter);
+    m_table = new GridPanel(68, below);
+    m_table->setObjectName(QStringLiteral("Panel"));
+    m_table->table()->setObjectName(QStringLiteral("Table"));
+    m_table->showGrid(m_model.table);
+    m_table->titles()->nameColumns(QStringLiteral("TitleCol"), QStringLiteral("Splitter"), 1);
+
+    m_pages = new QTabWidget(below);
+    m_pages->setObjectName(QStringLiteral("TabControl"));
+    m_pages->setTabPosition(QTabWidget::South);
+    m_pages->setMinimumHeight(200);
+    m_page1 = new GridPanel(58);
+    m_page1->setObjectName(QStringLiteral("Param1"));
+    m_page1->table()->setObjectName(QStringLiteral("Grid1"));
+    m_page1->showGrid(m_model.page1);
+    m_page1->titles()->nameColumns(QStringLiteral("Lb1_"), QStringLiteral("Sp1_"), 1);
+    m_page2 = new GridPanel(58);
+    m_page2->setObjectName(QStringLiteral("Param2"));
+    m_page2->table()->setObjectName(QStringLiteral("Grid2"));
+    m_page2->showGrid(m_model.page2);
+    m_page2->titles()->nameColumns(QStringLiteral("Lb2_"), QStringLiteral("Sp2_"), 1);
+    m_pages->addTab(m_page1, m_model.pageTitles.value(0));
+    m_pages->addTab(m_page2, m_model.pageTitles.value(1));
+
+    below->addWidget(m_table);
+    below->addWidget(m_pages);
+    below->setCurrentWidget(m_model.paged ? static_cast<QWidget *>(m_pages) : m_table);
+    splitter->addWidget(m_parameters);
+    splitter->addWidget(below);
+    splitter->setSizes({270, 415});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+TaskView *TaskView::open(const QString &taskStem)
+{
+    const AppState &s = appState();
+    const ViewFileContext context{s.ProgramDir, s.LanguageSuffix, &s.Shell};
+    const Result<ViewFiles> files = loadViewFiles(context, taskStem, ViewFileSet::TaskAndDatabase);
+    if (!files) {
+        showError(mainWindow(), files.message());
+        return nullptr;
+    }
+    auto *view = new TaskView(buildTaskView(*files, s.Shell, s.decimalSeparator()));
+    showAsView(view, QSize(1008, 685));
+    return view;
+}
