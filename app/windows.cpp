@@ -14,6 +14,7 @@
 #include "solving/ui/protocolwin.h"
 #include "stats/ui/builderwindow.h"
 #include "stats/ui/criteriawindow.h"
+#include "stats/ui/statisticsoutput.h"
 #include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
 #include "views/ui/viewoutput.h"
@@ -37,4 +38,6 @@ void registerWindows()
     registerViewRoutine(ViewKind::Task, ViewAction::Export, &exportTaskView);
     registerViewRoutine(ViewKind::Solution, ViewAction::Print, &printSolutionView);
     registerViewRoutine(ViewKind::Solution, ViewAction::Export, &exportSolutionView);
+    registerViewRoutine(ViewKind::Statistics, ViewAction::Print, &printStatisticsView);
+    registerViewRoutine(ViewKind::Statistics, ViewAction::Export, &exportStatisticsView);
 }

@@ -186,5 +186,5 @@ BENCHMARK_CAPTURE(oneSweep, simple, largestSimpleTask())->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(oneSweep, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeTask, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeTask, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runTask, simple, largestSimpleTask())->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(runTask, piece_sale, largestPieceSaleTask())->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(runTask, simple, largestSimpleTask())->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(runTask, piece_sale, largestPieceSaleTask())->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -454,15 +454,7 @@ StatisticsFile Builder::finish()
         }
         f.Variants << s;
     }
-    // Largest expected income first, by the selection sort whose order of
-    // equal values the stored files show.
-    for (int i = 0; i + 1 < V; ++i) {
-        int best = i;
-        for (int j = i + 1; j < V; ++j)
-            if (f.Variants[j].ExpectedIncome > f.Variants[best].ExpectedIncome)
-                best = j;
-        std::swap(f.Variants[i], f.Variants[best]);
-    }
+    sortByExpectedIncome(f.Variants);
     return f;
 }
 
@@ -578,6 +570,18 @@ Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 
     f.Header.SimulationCycles = cycles;
     f.Header.SameParameters = sameParameters;
     return f;
+}
+
+void sortByExpectedIncome(QList<VariantStatistics> &records)
+{
+    const qsizetype V = records.size();
+    for (qsizetype i = 0; i + 1 < V; ++i) {
+        qsizetype best = i;
+        for (qsizetype j = i + 1; j < V; ++j)
+            if (records[j].ExpectedIncome > records[best].ExpectedIncome)
+                best = j;
+        std::swap(records[i], records[best]);
+    }
 }
 
 QString elapsedDurationText(qint64 ms)

@@ -83,6 +83,11 @@ Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 
                                          int threads, const ShellTables &shell,
                                          StatisticsRunControl *control = nullptr);
 
+// Orders variant records by expected income, largest first, by the selection
+// sort whose order of equal values the stored files show: expected incomes
+// 5, 5 and 7 of variants 1, 2, 3 come out as 3, 2, 1.
+void sortByExpectedIncome(QList<VariantStatistics> &records);
+
 // The elapsed time as the file stores it: h:mm:ss.zzz.
 QString elapsedDurationText(qint64 milliseconds);
 

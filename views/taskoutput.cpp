@@ -475,6 +475,9 @@ Workbook buildTaskWorkbook(const TaskViewModel &m, const ShellTables &shell, QCh
     const int n = std::max(0, int(m.parameters.size()) - m.variantRowCount);
     WorkbookSheet &params = wb.addSheet(shell.text(650));
     fillParameterSheet(params, parameterRows(m, n), 69, 69);
+    // The mode code and the database's cipher stay texts (a mode code such as
+    // "3.1" or "5" is no number), as the task import reads them.
+    formatRows(params, 0, std::min(n, 5) - 1, 1, 1, CellFormat::makeText());
     formatRows(params, 0, n - 1, 0, 0, CellFormat::makeWrap());
     if (n >= 2)
         params.format(CellRange::cell(1, 1), CellFormat::makeWrap());

@@ -7,6 +7,7 @@
 #include "dbsi/numtext.h"
 #include "dbsi/dbsinames.h"
 #include "frame/paths.h"
+#include "frame/ui/accessibility.h"
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
@@ -163,6 +164,11 @@ void DatabaseWizard::buildParametersPage()
     txtPor->setObjectName(QStringLiteral("txtPor"));
     txtPor->setMaxLength(6);
     txtPor->setGeometry(450, 248, 60, 22);
+    // Each entry is named by its caption for assistive tools.
+    _Label3->setBuddy(Unit_0);
+    Label30->setBuddy(Unit_1);
+    Lm->setBuddy(txtM);
+    Lpor->setBuddy(txtPor);
     FieldKeyFilter::install(txtM, FieldKeyFilter::Count);
     FieldKeyFilter::install(txtPor, FieldKeyFilter::Ratio, m_state.decimalSeparator());
     // The import panels of mode 2: from a database file or from a workbook.
@@ -439,6 +445,7 @@ void DatabaseWizard::showPage(QGroupBox *page)
     for (QGroupBox *g : {static_cast<QGroupBox *>(m_identity), gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
                          gbWindow_5a, gbWindow_6})
         g->setVisible(g == page);
+    nameFieldsByCaptions(page);
 }
 
 void DatabaseWizard::updateCaption()
@@ -1051,6 +1058,10 @@ void DatabaseWizard::fillRecordGrid()
     // A supplement made for an existing database takes no input in the record grid.
     g->setTypingLocked(type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     g->grid()->setRows(std::move(rows));
+    // Money values show whole, stored or typed at their longest.
+    for (int col : {c.cost, c.income})
+        if (col >= 0)
+            g->widenToValues(col, std::max(recordGridLimit(type, kind, col), 0));
     applyTitles(g);
 }
 

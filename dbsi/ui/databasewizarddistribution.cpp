@@ -43,6 +43,7 @@ void DatabaseWizard::buildDistributionPages()
         RT[k]->setMaxLength(4);
         RT[k]->setGeometry(int(centres[k]) - 25, 246, 50, 22);
         FieldKeyFilter::install(RT[k], FieldKeyFilter::Count);
+        LbKind[k]->setBuddy(RT[k]);
     }
     Label51 = new QLabel(gbWindow_4a);
     Label51->setObjectName(QStringLiteral("Label51"));

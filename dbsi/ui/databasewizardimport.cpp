@@ -60,8 +60,16 @@ void DatabaseWizard::buildImportPanel(QWidget *panel, bool supplement)
     // The workbook last imported: a caption and the file's full name.
     p.workbook = label(QStringLiteral("Label_ex1"), 12, 92);
     label(QStringLiteral("Label_ex2"), 12, 92);
-    connect(p.dat, &QRadioButton::clicked, this, [this, supplement] { chooseImportSource(supplement, false); });
-    connect(p.xls, &QRadioButton::clicked, this, [this, supplement] { chooseImportSource(supplement, true); });
+    // The radios react to their state: keyboard, mouse and assistive tools alike.
+    connect(p.dat, &QRadioButton::toggled, this, [this, supplement](bool on) {
+        if (on)
+            chooseImportSource(supplement, false);
+    });
+    connect(p.xls, &QRadioButton::toggled, this, [this, supplement](bool on) {
+        if (on)
+            chooseImportSource(supplement, true);
+    });
+    p.listCaption->setBuddy(cb);
     connect(p.import, &QPushButton::clicked, this,
             [this, supplement] { supplement ? abtnImportClick() : btnImportClick(); });
     connect(p.loadWorkbook, &QPushButton::clicked, this,
@@ -208,15 +216,22 @@ static QString chooseWorkbook(QWidget *wizard, const QString &programDir)
     return path;
 }
 
-// Label_ex1 and Label_ex2 of a panel name the workbook last imported.
+// Label_ex1 and Label_ex2 of a panel name the workbook last imported. A long
+// name gives way in its middle where the panel ends; the whole name stays in
+// the tip and in the label's accessible name.
 static void showWorkbookName(QLabel *caption, const QString &captionText, const QString &path)
 {
     caption->setText(captionText);
     caption->adjustSize();
-    if (auto *name = caption->parentWidget()->findChild<QLabel *>(caption->objectName().chopped(1) + QLatin1Char('2'))) {
-        name->setText(QDir::toNativeSeparators(path));
-        name->adjustSize();
+    QWidget *panel = caption->parentWidget();
+    if (auto *name = panel->findChild<QLabel *>(caption->objectName().chopped(1) + QLatin1Char('2'))) {
+        const QString whole = QDir::toNativeSeparators(path);
         name->move(caption->x() + caption->width() + 6, caption->y());
+        const int room = panel->width() - name->x() - 4;
+        name->setText(name->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
+        name->setToolTip(whole);
+        name->setAccessibleName(whole);
+        name->adjustSize();
     }
 }
 
@@ -247,5 +262,6 @@ void DatabaseWizard::abtnLoadOutDataClick()
         m_s.previousRecordCount = m_s.db.Header.RecordCount;
         takeSupplement(r, m_s.db, m_s.supplement, m_s.saleTimes);
     }
-    showWorkbookName(m_imp[1].workbook, text(144) + QLatin1Char(':'), path);
+    // The supplement panel's caption is a fixed text, whatever the shell.
+    showWorkbookName(m_imp[1].workbook, QStringLiteral("Выбранный файл:"), path);
 }

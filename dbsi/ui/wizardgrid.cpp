@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
@@ -174,6 +175,17 @@ void WizardGrid::setColumnWidths(const QList<int> &widths)
 {
     for (int i = 0; i < widths.size(); ++i)
         setColumnWidth(i, widths[i]);
+}
+
+void WizardGrid::widenToValues(int column, int longestEntry)
+{
+    const QFontMetrics fm(font());
+    int widest = fm.horizontalAdvance(QString(longestEntry, QLatin1Char('0')));
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(m_model->cell(r, column)));
+    const int needed = widest + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    if (columnWidth(column) < needed)
+        setColumnWidth(column, needed);
 }
 
 void WizardGrid::scrollRowToTop(int row)

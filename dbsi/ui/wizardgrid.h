@@ -54,6 +54,9 @@ public:
     // Every key refused (a supplement made for an existing database).
     void setTypingLocked(bool locked) { m_locked = locked; }
     void setColumnWidths(const QList<int> &widths);
+    // Widens the column (never narrows it) so that its values, and an entry of
+    // the column's longest length, show whole in the grid's font.
+    void widenToValues(int column, int longestEntry);
     // Width a column title may take inside its header section.
     int titleWidth(int column) const;
     // Scrolls row to the top, as the checks do at a bad cell.

@@ -3,6 +3,7 @@
 #include "frame/localization.h"
 #include "frame/paths.h"
 #include "frame/startup.h"
+#include "frame/ui/accessibility.h"
 #include "frame/ui/languagewindow.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/messages.h"
@@ -15,11 +16,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -83,13 +86,18 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
     setObjectName(QStringLiteral("frmMainWin"));
     setWindowTitle(QStringLiteral("Облегченная версия программы \"Орвикс (ТАРН ЭЖ 2.2)\""));
     resize(1024, 740);
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("MdiArea"));
-    m_mdi->setBackground(palette().brush(QPalette::Window));
-    setCentralWidget(m_mdi);
-
-    auto makeLabel = [this](const char *name, int x, int y, bool bold, const QString &design) {
-        auto *l = new QLabel(m_mdi->viewport());
+    installWindowAccessibility();
+    // The mode lines stand in a strip above the area of the views, where
+    // assistive tools reach them as the main window's own labels.
+    auto *central = new QWidget(this);
+    auto *strip = new QWidget(central);
+    strip->setObjectName(QStringLiteral("modeStrip"));
+    auto *lines = new QGridLayout(strip);
+    lines->setContentsMargins(10, 12, 10, 0);
+    lines->setHorizontalSpacing(10);
+    lines->setVerticalSpacing(4);
+    auto makeLabel = [strip](const char *name, bool bold, const QString &design) {
+        auto *l = new QLabel(strip);
         l->setObjectName(QString::fromLatin1(name));
         l->setTextFormat(Qt::PlainText); // the design texts begin with "<", shell texts show as they stand
         l->setText(design);
@@ -100,17 +108,30 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 128));
         l->setPalette(p);
-        l->move(x, y);
-        l->adjustSize();
-        l->hide();
         return l;
     };
-    m_modeCaption = makeLabel("Label1", 10, 12, false, QStringLiteral("Режим локализации программы: "));
-    m_modeCode = makeLabel("Label2", 232, 12, true, QStringLiteral("<1.1> "));
-    m_sourceCaption = makeLabel("Label3", 10, 30, false, QStringLiteral("Разновидность источников дохода: "));
-    m_sourceText = makeLabel("Label4", 255, 30, true,
-                             QStringLiteral("<объекты недвижимости (ОН): фиксированная доходность, реализация> "));
+    m_modeCaption = makeLabel("Label1", false, QStringLiteral("Режим локализации программы: "));
+    m_modeCode = makeLabel("Label2", true, QStringLiteral("<1.1> "));
+    m_sourceCaption = makeLabel("Label3", false, QStringLiteral("Разновидность источников дохода: "));
+    m_sourceText = makeLabel("Label4", true, QStringLiteral("<объекты недвижимости (ОН): фиксированная доходность, реализация> "));
     m_sourceText->setWordWrap(true);
+    m_sourceText->setMaximumWidth(740);
+    lines->addWidget(m_modeCaption, 0, 0);
+    lines->addWidget(m_modeCode, 0, 1);
+    lines->addWidget(m_sourceCaption, 1, 0, Qt::AlignTop);
+    lines->addWidget(m_sourceText, 1, 1);
+    lines->setColumnStretch(2, 1);
+    strip->hide(); // until a mode is known
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    m_mdi->setBackground(palette().brush(QPalette::Window));
+    m_mdi->setFrameShape(QFrame::NoFrame);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(strip);
+    column->addWidget(m_mdi, 1);
+    setCentralWidget(central);
 
     buildMenu();
     setMainWindow(this, m_mdi);
@@ -249,19 +270,11 @@ void MainWindow::setDatabaseMenuCaptions()
 void MainWindow::showModeLabels()
 {
     const AppState &s = appState();
-    for (QLabel *l : {m_modeCaption, m_modeCode, m_sourceCaption, m_sourceText})
-        l->show();
+    m_modeCaption->parentWidget()->show();
     m_modeCaption->setText(s.text(783) + QStringLiteral(":"));
-    m_modeCaption->adjustSize();
-    m_modeCode->move(m_modeCaption->width() + 20, m_modeCode->y());
     m_modeCode->setText(s.ModeCode);
-    m_modeCode->adjustSize();
     m_sourceCaption->setText(s.text(771) + QStringLiteral(":"));
-    m_sourceCaption->adjustSize();
-    m_sourceText->move(m_sourceCaption->width() + 20, m_sourceText->y());
     m_sourceText->setText(s.ModeText);
-    m_sourceText->setFixedWidth(740);
-    m_sourceText->setFixedHeight(m_sourceText->heightForWidth(740));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

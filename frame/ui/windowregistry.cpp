@@ -1,5 +1,6 @@
 #include "frame/ui/windowregistry.h"
 
+#include "frame/ui/accessibility.h"
 #include "frame/ui/shared.h"
 
 #include <QWidget>
@@ -45,6 +46,7 @@ void presentWindow(QWidget *w)
 {
     if (!w->isWindow() || w->isVisible())
         return;
+    installWindowAccessibility();
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     centreOverMainWindow(w);

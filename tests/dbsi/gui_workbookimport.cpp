@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,8 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
                 child<QRadioButton>("aRB_2")->click();
                 importWorkbook("abtnLoadOutData", exported.paths[2]); // the second supplement
                 ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+                // The supplement panel's caption is a fixed text, not the database panel's shell text.
+                EXPECT_EQ(child<QLabel>("aLabel_ex1")->text(), QStringLiteral("Выбранный файл:"));
                 supplementTaken = true;
             }
             g_messages.clear();
@@ -230,4 +233,37 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             EXPECT_EQ(sup.SaleTimePoints, sups[1].SaleTimePoints);
         }
     }
+}
+
+// A workbook in a deep folder: its name gives way in the middle where the
+// import panel ends, and the whole name stays in the tip.
+TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
+{
+    const DbsiDatabase source = exportable(1, 1);
+    const DbsiExportResult exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"),
+                                                           fixtures::store(folder, source, {}), dbsiCipher(source.Header),
+                                                           appState().Shell, QLatin1Char(','));
+    ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
+    QString deep = folder.path(QStringLiteral("Export"));
+    for (int i = 0; i < 6; ++i)
+        deep += QStringLiteral("/a folder with a rather long name of its own %1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString path = deep + QStringLiteral("/the database of flats in the centre of the town.xlsx");
+    ASSERT_TRUE(QFile::copy(exported.paths[0], path));
+
+    w = DatabaseWizard::open(2);
+    child<QRadioButton>("RBtip_1")->click();
+    child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
+    child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));
+    child<QPushButton>("btnNext")->click();
+    ASSERT_EQ(step(), 2) << qPrintable(messages());
+    child<QRadioButton>("RB_2")->click();
+    importWorkbook("btnLoadOutData", path);
+    ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+    auto *name = child<QLabel>("Label_ex2");
+    QWidget *panel = static_cast<DatabaseWizard *>(w.data())->databaseImportPanel();
+    EXPECT_LE(name->geometry().right(), panel->width());
+    EXPECT_NE(name->text(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(name->toolTip(), QDir::toNativeSeparators(path));
+    EXPECT_TRUE(name->text().endsWith(QStringLiteral(".xlsx")));
 }

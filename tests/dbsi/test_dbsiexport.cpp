@@ -4,6 +4,7 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/workbookreader.h"
 #include "tests/dbsi/dbsifixtures.h"
+#include "tests/support/workbookcheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,17 +33,6 @@ Opened openBook(const QString &path)
     Opened o;
     EXPECT_EQ(o.reader->open(path), QString());
     return o;
-}
-
-QString systemPython()
-{
-    for (const QString &p : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        QProcess proc;
-        proc.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-        if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
-            return p;
-    }
-    return {};
 }
 
 } // namespace
@@ -312,82 +302,6 @@ print(json.dumps({
     EXPECT_NEAR(pw[1].toDouble() - 5.0 / 7, 70, 0.1);
 }
 
-namespace {
-
-// Everything openpyxl sees in a workbook file, as JSON.
-QJsonArray dumpWithOpenpyxl(const QString &python, const QString &path)
-{
-    static const char *script = R"PY(
-import json, sys, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-out = []
-for ws in wb.worksheets:
-    cells = []
-    for row in ws.iter_rows():
-        for c in row:
-            v = c.value
-            cells.append([c.row - 1, c.column - 1, v if isinstance(v, (int, float)) else (None if v is None else str(v)),
-                          isinstance(v, (int, float)), bool(c.font.b), bool(c.font.i), bool(c.alignment.wrap_text),
-                          c.alignment.horizontal or ""])
-    out.append({"name": ws.title, "cells": cells,
-                "widths": {k: d.width for k, d in ws.column_dimensions.items() if d.width},
-                "heights": {str(k - 1): d.height for k, d in ws.row_dimensions.items() if d.height}})
-print(json.dumps(out))
-)PY";
-    QProcess proc;
-    proc.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().constData();
-    return QJsonDocument::fromJson(proc.readAllStandardOutput()).array();
-}
-
-// The file holds exactly the model: names, every cell's value and kind,
-// bold, italic, wrap and alignment of every cell, every width and height.
-void expectFileMatchesModel(const QJsonArray &file, const Workbook &model)
-{
-    ASSERT_EQ(file.size(), model.sheetCount());
-    const QStringList names = model.validSheetNames();
-    for (int s = 0; s < model.sheetCount(); ++s) {
-        SCOPED_TRACE(qPrintable(names[s]));
-        const WorkbookSheet &sheet = model.sheet(s);
-        const QJsonObject f = file[s].toObject();
-        EXPECT_EQ(f["name"].toString(), names[s]);
-        int seen = 0;
-        for (const QJsonValue &v : f["cells"].toArray()) {
-            const QJsonArray c = v.toArray();
-            const int r = c[0].toInt(), col = c[1].toInt();
-            const QString text = r < sheet.cells.size() && col < sheet.cells[r].size() ? sheet.cells[r][col] : QString();
-            const CellFormat fmt = sheet.formatAt(r, col);
-            if (!text.isEmpty())
-                ++seen;
-            const auto number = fmt.text.value_or(false) ? std::nullopt : cellNumber(text, kComma);
-            EXPECT_EQ(c[3].toBool(), number.has_value()) << r << "," << col;
-            if (number)
-                EXPECT_EQ(c[2].toDouble(), *number) << r << "," << col;
-            else
-                EXPECT_EQ(c[2].toString(), text) << r << "," << col;
-            EXPECT_EQ(c[4].toBool(), fmt.bold.value_or(false)) << r << "," << col;
-            EXPECT_EQ(c[5].toBool(), fmt.italic.value_or(false)) << r << "," << col;
-            EXPECT_EQ(c[6].toBool(), fmt.wrap.value_or(false)) << r << "," << col;
-            EXPECT_EQ(c[7].toString() == QStringLiteral("left"), fmt.hAlign == HAlign::Left) << r << "," << col;
-        }
-        int filled = 0;
-        for (const QStringList &row : sheet.cells)
-            for (const QString &t : row)
-                filled += t.isEmpty() ? 0 : 1;
-        EXPECT_EQ(seen, filled); // no cell of the model is missing from the file
-        const QJsonObject widths = f["widths"].toObject();
-        EXPECT_EQ(widths.size(), sheet.columnWidths().size());
-        for (const auto &[col, w] : sheet.columnWidths())
-            EXPECT_NEAR(widths[columnLetters(col)].toDouble() - 5.0 / 7, w, 0.1) << col;
-        const QJsonObject heights = f["heights"].toObject();
-        EXPECT_EQ(heights.size(), sheet.rowHeights().size());
-        for (const auto &[row, h] : sheet.rowHeights())
-            EXPECT_EQ(heights[QString::number(row)].toDouble(), h) << row;
-    }
-}
-
-} // namespace
 
 TEST(DbsiExport, EveryWorkbookFileHoldsExactlyItsLayout)
 {
@@ -409,14 +323,14 @@ TEST(DbsiExport, EveryWorkbookFileHoldsExactlyItsLayout)
                                                             dbsiCipher(db.Header), shell, kComma);
             ASSERT_TRUE(r.ok());
             ASSERT_EQ(r.paths.size(), 1 + sups.size());
-            expectFileMatchesModel(dumpWithOpenpyxl(python, r.paths[0]), buildDbsiWorkbook(db, shell, kComma));
+            expectFileMatchesModel(dumpWithOpenpyxl(python, r.paths[0]), buildDbsiWorkbook(db, shell, kComma), kComma);
             for (int i = 0; i < sups.size(); ++i) {
                 DbsiDatabase withCounts = db;
                 for (int rec = 0; rec < withCounts.RevenueVariants.size(); ++rec)
                     for (int v = 0; v < withCounts.RevenueVariants[rec].size(); ++v)
                         withCounts.RevenueVariants[rec][v].PointCount = qint32(sups[i].SaleTimePoints[rec][v].size());
                 expectFileMatchesModel(dumpWithOpenpyxl(python, r.paths[1 + i]),
-                                       buildDbsiSupplementWorkbook(withCounts, sups[i], shell, kComma));
+                                       buildDbsiSupplementWorkbook(withCounts, sups[i], shell, kComma), kComma);
             }
         }
 }

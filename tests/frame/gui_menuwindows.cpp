@@ -16,6 +16,7 @@
 #include "tests/dbsi/fixtures.h"
 #include "tests/support/windowtest.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -310,4 +311,40 @@ TEST_F(MenuWindows, PrintExportAndTheirEnablingFollowTheActiveViewsKind)
     for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
         for (ViewAction a : {ViewAction::Print, ViewAction::Export})
             registerViewRoutine(kind, a, {});
+}
+
+namespace {
+// Every name an assistive tool reads in the tree under iface.
+void collectNames(QAccessibleInterface *iface, QStringList &names, int depth = 0)
+{
+    if (!iface || depth > 12)
+        return;
+    names << iface->text(QAccessible::Name);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectNames(iface->child(i), names, depth + 1);
+}
+} // namespace
+
+TEST_F(MenuWindows, ModeLinesAreReachableAndWindowsPresentThemselvesAsDialogs)
+{
+    QStringList names;
+    collectNames(QAccessible::queryAccessibleInterface(main), names);
+    const AppState &s = appState();
+    for (const QString &line : {s.text(783) + QStringLiteral(":"), s.ModeCode, s.text(771) + QStringLiteral(":"), s.ModeText})
+        EXPECT_TRUE(names.contains(line)) << line.toStdString();
+
+    const MainMenu &m = main->menu();
+    for (QAction *command : {m.editTaskAction, m.protocolAction, m.localizationModeAction, m.optimizeAction,
+                             m.newDatabaseAction, m.editDatabaseAction, m.aboutSystemAction}) {
+        QWidget *w = run(command);
+        ASSERT_NE(w, nullptr) << command->objectName().toStdString();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Dialog) << command->objectName().toStdString();
+        if (auto *mode = qobject_cast<LocalizationModeWindow *>(w))
+            mode->okButton()->click();
+        else
+            w->close();
+        flush();
+    }
 }

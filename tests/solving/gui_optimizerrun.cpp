@@ -211,7 +211,7 @@ TEST_F(OptimizerRun, DestroyedAmidARunLeavesNoHalfWrittenFile)
     ASSERT_TRUE(win->Main());
     // Until the first variant's line has come.
     while (win->Label3->text().isEmpty() && win->isRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     delete win.data();
     EXPECT_TRUE(solvingFiles().filter(QStringLiteral("~")).isEmpty()) << solvingFiles().join(' ').toStdString();
     EXPECT_LT(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 3);

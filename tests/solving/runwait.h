@@ -5,14 +5,19 @@
 #include "solving/ui/optimizerwin.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 inline bool waitForRunEnd(const QPointer<OptimizerWindow> &w, int ms = 120000)
 {
-    QDeadlineTimer deadline(ms);
-    while (w && w->isRunning() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 100);
+    if (w && w->isRunning()) {
+        QEventLoop loop;
+        QObject::connect(w.data(), &OptimizerWindow::runEnded, &loop, &QEventLoop::quit);
+        QObject::connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     QCoreApplication::processEvents();
     return !w || !w->isRunning();
 }

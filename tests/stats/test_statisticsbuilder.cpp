@@ -126,6 +126,30 @@ TEST(StatisticsQuantiles, PositionsRoundHalvesToEven)
     }
 }
 
+TEST(StatisticsVariantOrder, SelectionSortOrderOfEqualIncomes)
+{
+    const QList<std::pair<QList<double>, QList<int>>> cases{
+        {{5, 5, 7}, {3, 2, 1}},
+        {{1, 2, 3, 4}, {4, 3, 2, 1}},
+        {{7, 7, 7}, {1, 2, 3}},
+        {{3}, {1}},
+    };
+    for (const auto &[incomes, order] : cases) {
+        QList<VariantStatistics> records;
+        for (int i = 0; i < incomes.size(); ++i) {
+            VariantStatistics v;
+            v.VariantNo = i + 1;
+            v.ExpectedIncome = incomes[i];
+            records << v;
+        }
+        sortByExpectedIncome(records);
+        QList<int> got;
+        for (const VariantStatistics &v : records)
+            got << v.VariantNo;
+        EXPECT_EQ(got, order);
+    }
+}
+
 TEST(StatisticsGenerator, FirstDrawsAndTables)
 {
     RandomGenerator g;

@@ -254,3 +254,37 @@ TEST(TaskViewModel, WordsComeFromTheModeTheTaskWasEnteredIn)
     EXPECT_EQ(m.parameters[1].value, QString());
     EXPECT_EQ(m.words.SourceShortName, shell().shortText(21));
 }
+
+// The keys of the parameter list, row by row, per task type: each row's key
+// holds the shell text of that number (0: a sub-row with an empty key).
+TEST(TaskViewModel, ParameterKeysInTheirOrderPerTaskType)
+{
+    const QList<int> head = {783, 771, 978, 388, 977, 909, 903, 292};
+    const QList<int> tail = {194, 193, 761, 906, 176, 346, 226, 699};
+    const QList<QList<int>> types = {
+        {},
+        head + QList<int>{958, 943, 347, 702} + tail + QList<int>{700, 51, 51},
+        head + QList<int>{958, 928, 347, 702, 54, 872, 772, 543, 947, 653, 712, 356, 338, 946} + tail
+            + QList<int>{51, 0, 51, 0, 51, 0, 51, 0, 51, 0},
+        head + QList<int>{958, 943, 347, 702, 54, 55, 189, 705, 954, 56, 655, 876, 340, 685, 361, 945} + tail
+            + QList<int>{51, 0, 51, 0},
+        head + QList<int>{288, 958, 943, 347, 702, 54, 55, 294, 337, 954, 56} + tail + QList<int>{51},
+        head + QList<int>{958, 928, 347, 702, 772, 543, 947, 653, 712, 356, 338, 946} + tail
+            + QList<int>{51, 0, 51, 0, 51, 0, 51, 0, 51, 0},
+        head + QList<int>{958, 943, 347, 702, 709} + tail + QList<int>{51},
+        head + QList<int>{958, 943, 347, 702, 709, 52, 655, 876, 1007} + tail + QList<int>{51, 0, 51, 0},
+    };
+    for (int type = 1; type <= 7; ++type) {
+        const TaskViewModel m = modelOf(type);
+        const QList<int> &keys = types[type];
+        ASSERT_EQ(m.parameters.size(), keys.size()) << "type " << type;
+        for (int r = 0; r < keys.size(); ++r) {
+            const QString key = m.parameters[r].key;
+            if (keys[r] == 0)
+                EXPECT_TRUE(key.isEmpty()) << "type " << type << " row " << r + 1;
+            else
+                EXPECT_TRUE(key.contains(T(keys[r]).trimmed()))
+                    << "type " << type << " row " << r + 1 << ": " << key.toStdString();
+        }
+    }
+}

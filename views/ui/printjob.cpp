@@ -100,6 +100,8 @@ int FontMeasure::textWidth(const QString &text, bool bold) const
 
 int FontMeasure::lineHeight(bool bold) const { return QFontMetrics(printFont(bold)).height(); }
 
+QSize pdfPrintArea() { return pdfPageLayout().paintRectPixels(kPrintDpi).size(); }
+
 Status paintDocument(const PrintDocument &doc, PrintTarget &target)
 {
     QPainter painter;

@@ -15,6 +15,7 @@
 #include "views/printlayout.h"
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -56,6 +57,9 @@ struct PrintOutcome {
     QString printerName; // the printer that printed it otherwise
     int pageCount = 0;
 };
+
+// The printable area of a PDF page (A4 upright, 10 mm margins) in pixels of kPrintDpi.
+QSize pdfPrintArea();
 
 // Lays the printout out for the page of the default printer (or of an A4
 // PDF page) and prints it. name: the document's name, also the PDF's file

@@ -47,6 +47,9 @@ TaskView::TaskView(TaskViewModel model, QWidget *parent) : OutputView(ViewKind::
     m_pages->addTab(m_page1, m_model.pageTitles.value(0));
     m_pages->addTab(m_page2, m_model.pageTitles.value(1));
 
+    // The task's grids select whole rows.
+    for (GridPanel *panel : {m_table, m_page1, m_page2})
+        panel->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
     below->addWidget(m_table);
     below->addWidget(m_pages);
     below->setCurrentWidget(m_model.paged ? static_cast<QWidget *>(m_pages) : m_table);

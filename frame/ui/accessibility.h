@@ -1,0 +1,15 @@
+#pragma once
+// What assistive tools see of the program's windows: a top-level window of
+// the dialog kind presents itself as a dialog (also one that is not a
+// QDialog), and an entry field is named by the caption that stands before it.
+
+class QLabel;
+class QWidget;
+
+// Installs the presentation of dialog windows once; later calls do nothing.
+void installWindowAccessibility();
+// Names the field by its caption (the caption's text without a closing
+// colon) and makes the caption its buddy.
+void nameByCaption(QLabel *caption, QWidget *field);
+// The same for every caption under root that has a buddy, after captions changed.
+void nameFieldsByCaptions(QWidget *root);

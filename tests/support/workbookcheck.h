@@ -1,0 +1,21 @@
+#pragma once
+// Reading a written workbook back with a second reader (openpyxl) and
+// comparing it with the workbook model it was written from.
+
+#include "dbsi/workbook.h"
+
+#include <QChar>
+#include <QJsonArray>
+#include <QString>
+
+// A python3 that has openpyxl; empty when there is none (the test skips).
+QString systemPython();
+
+// Everything openpyxl sees in a workbook file, as JSON: per sheet its name,
+// its cells ([row, column, value, is a number, bold, italic, wrap, horizontal
+// alignment]), its column widths by letter and its row heights by row.
+QJsonArray dumpWithOpenpyxl(const QString &python, const QString &path);
+
+// The file holds exactly the model: names, every cell's value and kind,
+// bold, italic, wrap and alignment of every cell, every width and height.
+void expectFileMatchesModel(const QJsonArray &file, const Workbook &model, QChar separator);

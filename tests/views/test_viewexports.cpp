@@ -1,0 +1,228 @@
+// The task, solution and statistics exports: every workbook read back by a
+// second reader (openpyxl) holds exactly its layout, the cells that depend
+// on the task hold what they should, and a task exported and imported again
+// gives the same task.
+#include "stats/statisticsoutput.h"
+#include "task/taskimport.h"
+#include "tests/support/solvedtasks.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/workbookcheck.h"
+#include "views/solutionoutput.h"
+#include "views/taskoutput.h"
+#include "views/viewfiles.h"
+
+#include <QDir>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar kComma = QLatin1Char(',');
+
+const ShellTables &shell()
+{
+    static const ShellTables s = builtEnglishShell();
+    return s;
+}
+QString T(int n) { return shell().text(n); }
+
+ViewFiles filesOf(const TaskFixture &fx)
+{
+    ViewFiles f;
+    f.Task = fx.Task;
+    if (fx.HasSupplement) {
+        f.Task.Header.SupplementCode = fx.WorkingSupplementCode;
+        f.Supplement = fx.Supplement;
+        f.HasSupplement = true;
+    }
+    f.Database = fx.Database;
+    return f;
+}
+
+TaskViewModel taskModel(const TaskFixture &fx) { return buildTaskView(filesOf(fx), shell(), kComma); }
+
+QString save(const TestFolder &folder, const Workbook &wb, const QString &name)
+{
+    const ExportedWorkbook w = writeExportWorkbook(wb, folder.dir(), name);
+    EXPECT_TRUE(w.ok()) << w.error.toStdString();
+    return w.path;
+}
+
+QString cell(const Workbook &wb, int sheet, int row, int col) { return wb.sheet(sheet).cells.value(row).value(col); }
+
+} // namespace
+
+TEST(TaskExport, EveryTaskTypeWritesItsSheets)
+{
+    const QString python = systemPython();
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        const TaskFixture fx = makeTaskFixture(type);
+        const TaskViewModel m = taskModel(fx);
+        const Workbook wb = buildTaskWorkbook(m, shell(), kComma);
+        const bool paged = type == 3 || type == 4 || type == 7;
+        ASSERT_EQ(wb.sheetCount(), paged ? 4 : 3);
+        EXPECT_EQ(wb.sheet(0).name, T(650));
+        EXPECT_EQ(wb.sheet(1).name, T(651));
+        // Sheet 1: the parameter list without the variants' rows.
+        EXPECT_EQ(wb.sheet(0).cells.size(), m.parameters.size() - m.variantRowCount);
+        // Sheet 2: a header row and one row per investment variant.
+        ASSERT_EQ(wb.sheet(1).cells.size(), fx.Task.InvestmentVariants.size() + 1);
+        // Sheet 3: a header row and one row per selected type.
+        const int selected = int(paged && type != 7 ? fx.Task.TypeSelectionsEx.size() : fx.Task.TypeSelections.size());
+        EXPECT_EQ(wb.sheet(2).cells.size(), selected + 1);
+        if (paged)
+            EXPECT_EQ(wb.sheet(3).cells.size(), m.page2.rows.size() + 1);
+        if (python.isEmpty())
+            continue;
+        TestFolder folder;
+        expectFileMatchesModel(dumpWithOpenpyxl(python, save(folder, wb, taskOutputName(m, shell()))), wb, kComma);
+    }
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+}
+
+TEST(TaskExport, VariantLimitsPaybackValuesAndDistributions)
+{
+    {
+        // Type 2: a variant without a limit leaves D and E empty; a threshold
+        // fills D, a reduction E, both with three decimals.
+        TaskFixture fx = makeTaskFixture(2);
+        fx.Task.VariationLimits = {1e10, 0.25, -0.4};
+        while (fx.Task.InvestmentVariants.size() < 3)
+            fx.Task.InvestmentVariants << InvestmentVariant{1000, 0};
+        fx.Task.Header.VariantCount = 3;
+        const Workbook wb = buildTaskWorkbook(taskModel(fx), shell(), kComma);
+        EXPECT_EQ(cell(wb, 1, 1, 3) + "|" + cell(wb, 1, 1, 4), QStringLiteral("|"));
+        EXPECT_EQ(cell(wb, 1, 2, 3) + "|" + cell(wb, 1, 2, 4), QStringLiteral("0,250|"));
+        EXPECT_EQ(cell(wb, 1, 3, 3) + "|" + cell(wb, 1, 3, 4), QStringLiteral("|0,400"));
+        // The distribution parameters come from each selection's own record.
+        const TypeSelection &s = fx.Task.TypeSelections[0];
+        const DbsiDistribution &d = fx.Database.Distributions[s.RecordNo - 1];
+        EXPECT_EQ(cell(wb, 2, 1, 7), ViewNumbers{kComma}.general(d.Parameters[0]));
+        // A selection whose record the database no longer holds leaves them empty.
+        fx.Task.TypeSelections[0].RecordNo = 99;
+        const Workbook missing = buildTaskWorkbook(taskModel(fx), shell(), kComma);
+        EXPECT_EQ(cell(missing, 2, 1, 7), QString());
+        EXPECT_EQ(cell(missing, 2, 1, 0), QStringLiteral("99"));
+    }
+    {
+        // A payback task of five variants from 10 down to 2: 10, 8, 6, 4, 2.
+        TaskFixture fx = makeTaskFixture(3);
+        fx.Task.Header.PaybackVariant = 1;
+        fx.Task.Header.PaybackRangeMax = 10;
+        fx.Task.Header.PaybackRangeMin = 2;
+        fx.Task.Header.PaybackValueCount = 5;
+        while (fx.Task.InvestmentVariants.size() < 5)
+            fx.Task.InvestmentVariants << InvestmentVariant{1000, 0};
+        fx.Task.Header.VariantCount = 5;
+        const Workbook wb = buildTaskWorkbook(taskModel(fx), shell(), kComma);
+        QStringList d;
+        for (int r = 1; r <= 5; ++r)
+            d << cell(wb, 1, r, 3);
+        EXPECT_EQ(d, (QStringList{"10,00", "8,00", "6,00", "4,00", "2,00"}));
+        EXPECT_EQ(cell(wb, 1, 0, 3), T(315));
+        EXPECT_EQ(wb.sheet(1).formatAt(0, 3).italic, true);
+        EXPECT_EQ(wb.sheet(2).formatAt(0, 2).italic, true); // initial counts are not read back
+        EXPECT_EQ(cell(wb, 2, 1, 2), QStringLiteral(" -"));
+    }
+}
+
+TEST(TaskExport, ImportingTheExportGivesTheSameTask)
+{
+    TaskImportContext ctx;
+    ctx.LocalizationMode = 12;
+    ctx.ModeCode = QStringLiteral("5");
+    ctx.DecimalSeparator = kComma;
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        TestFolder folder;
+        TaskFixture fx = makeTaskFixture(type);
+        if (type == 4)
+            fx.Task.Header.StatisticsAllowed = 1; // what the options page gives a lot-sale task
+        const TaskViewModel m = taskModel(fx);
+        const QString path = save(folder, buildTaskWorkbook(m, shell(), kComma), taskOutputName(m, shell()));
+        const auto imported = importTaskFromWorkbook(path, ctx, shell());
+        ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
+        TaskFile back = takeImportedTask(*imported, fx.Task.Header.TaskCode, fx.Task.Header.TaskName);
+        // What the workbook does not carry: the phase-state count, the
+        // variation limits and payback incomes (generated or computed again
+        // when the task is saved).
+        TaskFile expected = fx.Task;
+        if (fx.HasSupplement)
+            expected.Header.SupplementCode = fx.WorkingSupplementCode; // as the saved task holds it
+        back.Header.PhaseStateCount = expected.Header.PhaseStateCount;
+        back.VariationLimits = expected.VariationLimits;
+        back.PaybackPeriodIncomes = expected.PaybackPeriodIncomes;
+        EXPECT_EQ(back.Header, expected.Header);
+        EXPECT_EQ(back, expected);
+    }
+}
+
+namespace {
+
+SolutionViewModel solutionOf(int type)
+{
+    ViewFiles f = filesOf(makeTaskFixture(type));
+    f.HasResult = true;
+    f.Result.Header.Completed = 1;
+    for (int v = 0; v < f.Task.Header.VariantCount; ++v) {
+        f.Result.OptimizationCycles << 10;
+        QList<PlanItem> plan;
+        for (int k = 0; k < f.Task.Header.TypeCount; ++k)
+            plan << PlanItem{k + 1, 1, type == 3 || type == 4 ? 1 : 0};
+        f.Result.VariantPlans << plan;
+    }
+    return buildSolutionView(f, QList<bool>(f.Task.Header.VariantCount, true), shell(), kComma);
+}
+
+} // namespace
+
+TEST(SolutionExport, SheetsTitlesAndWidths)
+{
+    const QString python = systemPython();
+    struct Case {
+        int type;
+        QList<double> widths;
+    } cases[] = {
+        {1, {11, 12.5, 14, 15.5, 18, 13, 7, 25, 1, 1, 16, 16, 16, 26}},
+        {2, {11, 12.5, 14, 15.5, 18, 13, 7, 25, 15.5, 16, 16, 16, 16, 26}},
+        {7, {11, 12.5, 14, 15.5, 18, 13, 7, 25, 15.5, 1, 16, 16, 16, 26}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        const SolutionViewModel m = solutionOf(c.type);
+        const Workbook wb = buildSolutionWorkbook(m, shell(), kComma);
+        ASSERT_EQ(wb.sheetCount(), 2);
+        EXPECT_EQ(wb.validSheetNames(), (QStringList{T(650), T(785)}));
+        EXPECT_EQ(wb.sheet(0).cells.size(), m.parameters.size());
+        const WorkbookSheet &plan = wb.sheet(1);
+        ASSERT_EQ(plan.cells.size(), m.plan.rows.size() + 1); // separator rows included
+        EXPECT_EQ(plan.cells[0], solutionColumnTitles(m, shell()));
+        EXPECT_EQ(plan.cells[0][0], T(517));
+        EXPECT_TRUE(plan.formatAt(0, 13).bold.value_or(false) && plan.formatAt(0, 13).wrap.value_or(false));
+        EXPECT_FALSE(plan.formatAt(1, 0).bold.value_or(false));
+        QList<double> widths(14);
+        for (const auto &[col, w] : plan.columnWidths())
+            widths[col] = w;
+        EXPECT_EQ(widths, c.widths);
+        if (python.isEmpty())
+            continue;
+        TestFolder folder;
+        expectFileMatchesModel(dumpWithOpenpyxl(python, save(folder, wb, solutionOutputName(m, shell()))), wb, kComma);
+    }
+}
+
+TEST(ViewExport, AFailedWriteLeavesNoWorkbook)
+{
+    // The folder Export is a file: nothing can be written, and nothing is left.
+    TestFolder folder;
+    QDir(folder.path(QStringLiteral("Export"))).removeRecursively();
+    folder.write(QStringLiteral("Export"), QByteArray("file"));
+    const SolutionViewModel m = solutionOf(1);
+    const ExportedWorkbook w = writeExportWorkbook(buildSolutionWorkbook(m, shell(), kComma), folder.dir(),
+                                                   solutionOutputName(m, shell()));
+    EXPECT_FALSE(w.ok());
+    EXPECT_EQ(folder.read(QStringLiteral("Export")), QByteArray("file"));
+}
