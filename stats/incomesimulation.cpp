@@ -34,13 +34,20 @@ void DrawTable::setCumulative(std::vector<double> cumulative)
 {
     m_cumulative = std::move(cumulative);
     m_monotone = std::is_sorted(m_cumulative.begin(), m_cumulative.end());
-    m_bucketStart.clear();
+    m_buckets.clear();
     if (!m_monotone)
         return;
-    m_bucketStart.resize(size_t(kBuckets) + 1);
+    std::vector<int> start(size_t(kBuckets) + 1);
     for (int b = 0; b <= kBuckets; ++b)
-        m_bucketStart[size_t(b)] = int(std::lower_bound(m_cumulative.begin(), m_cumulative.end(), double(b) / kBuckets)
-                                       - m_cumulative.begin());
+        start[size_t(b)] = int(std::lower_bound(m_cumulative.begin(), m_cumulative.end(), double(b) / kBuckets)
+                               - m_cumulative.begin());
+    m_buckets.resize(size_t(kBuckets));
+    for (int b = 0; b < kBuckets; ++b) {
+        Bucket &k = m_buckets[size_t(b)];
+        k.from = start[size_t(b)];
+        k.to = start[size_t(b) + 1];
+        k.direct = k.from < int(m_x.size()) ? m_x[size_t(k.from)] : (m_x.empty() ? 0.0 : m_x.back());
+    }
 }
 
 bool DrawTable::finite() const

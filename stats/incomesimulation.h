@@ -58,11 +58,16 @@ private:
     std::vector<double> m_x;
     std::vector<double> m_cumulative;
     bool m_monotone = true; // cumulative values never fall: draws search by bisection
-    // For a monotone table: m_bucketStart[b] is the first point whose
+    // For a monotone table: bucket b starts at the first point whose
     // cumulative value is at least b / kBuckets (kPoints when none is), so a
     // draw searches only between two neighbouring bucket starts.
     static constexpr int kBuckets = 4096; // a power of two: u x kBuckets is exact
-    std::vector<int> m_bucketStart;
+    struct Bucket {
+        double direct = 0; // the answer when no cumulative value falls inside the bucket
+        int from = 0;      // the bucket's start
+        int to = 0;        // the next bucket's start
+    };
+    std::vector<Bucket> m_buckets;
 };
 
 inline double DrawTable::draw(double u) const
@@ -74,12 +79,11 @@ inline double DrawTable::draw(double u) const
         auto first = m_cumulative.begin(), last = m_cumulative.end();
         if (scaled >= 0 && scaled < kBuckets) {
             // b / kBuckets <= u < (b + 1) / kBuckets: the answer lies between the two bucket starts.
-            const int b = int(scaled);
-            const int from = m_bucketStart[size_t(b)], to = m_bucketStart[size_t(b) + 1];
-            if (from == to) // no cumulative value falls inside the bucket: the answer is its start
-                return from < int(m_x.size()) ? m_x[size_t(from)] : m_x.back();
-            first += from;
-            last = m_cumulative.begin() + std::min(m_bucketStart[size_t(b) + 1] + 1, int(m_cumulative.size()));
+            const Bucket &bucket = m_buckets[size_t(scaled)];
+            if (bucket.from == bucket.to) // no cumulative value falls inside the bucket: the answer is its start
+                return bucket.direct;
+            first += bucket.from;
+            last = m_cumulative.begin() + std::min(bucket.to + 1, int(m_cumulative.size()));
         }
         const auto it = std::lower_bound(first, last, u);
         if (it == m_cumulative.end())

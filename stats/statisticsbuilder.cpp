@@ -236,6 +236,8 @@ Status Builder::prepareRiskVariation()
             job.Stats.CalculatedMeanIncome += q * db.Distributions[rec - 1].Mean;
             if (head.TaskType == 2)
                 job.FixedSaleIncome += r.Income * head.SaleTerm * q;
+            if (!std::isfinite(r.Cost) || !std::isfinite(r.Income) || !std::isfinite(db.Distributions[rec - 1].Mean))
+                return noRange(r.Description);
         }
     }
     return {};
@@ -265,6 +267,9 @@ Status Builder::prepareDelayedStart()
             job.Stats.TotalCost += q * r.Cost;
             job.Stats.ExpectedIncome += q * r.Income;
             job.Stats.CalculatedMeanIncome += q * task.PaybackPeriodIncomes[item.TypeNo - 1];
+            if (!std::isfinite(r.Cost) || !std::isfinite(r.Income)
+                || !std::isfinite(task.PaybackPeriodIncomes[item.TypeNo - 1]))
+                return noRange(r.Description);
             if (item.Quantity == 0)
                 continue; // no units: nothing is drawn for the item
             TableBuild b = interpolatedTable(db.TablePoints[rec - 1]);
@@ -322,6 +327,10 @@ Status Builder::prepareSales()
             it.Markdown = sel.Markdown;
             it.Price = type.Variants[size_t(s - 1)].Price;
             it.OwnershipIncome = type.OwnershipIncome;
+            const double cost = piece ? income::stepPriceLookup(type, c) : db.Type4Records[rec - 1].Cost;
+            if (!std::isfinite(it.Price) || !std::isfinite(it.Markdown) || !std::isfinite(it.OwnershipIncome)
+                || !std::isfinite(cost))
+                return noRange(recordDescription(rec));
             if (it.Units > 0) {
                 TableBuild tb;
                 if (piece) {

@@ -38,18 +38,24 @@ PrintColumnLayout::PrintColumnLayout(int usableWidth, const QList<PrintColumn> &
 
 QStringList wrapToColumn(const QString &text, int t, const PrintMeasure &measure)
 {
+    // A line grows character by character until the next one would not fit;
+    // as a text only widens when it grows, the longest prefix that fits is
+    // found by halving instead of measuring every prefix.
+    auto fits = [&](const QString &rest, qsizetype n) { return measure.textWidth(rest.left(n), false) <= t; };
     QStringList lines;
     QString rest = text;
     while (!rest.isEmpty()) {
-        qsizetype n = 0;
-        while (n < rest.size()) {
-            qsizetype next = n + 1;
-            if (rest[n].isHighSurrogate() && next < rest.size())
-                ++next; // a character outside the basic plane is never split
-            if (measure.textWidth(rest.left(next), false) > t)
-                break;
-            n = next;
-        }
+        qsizetype lo = 0, hi = rest.size(); // rest.left(lo) fits; rest.left(hi + 1) does not
+        if (fits(rest, hi))
+            lo = hi;
+        else
+            while (hi - lo > 1) {
+                const qsizetype mid = (lo + hi) / 2;
+                (fits(rest, mid) ? lo : hi) = mid;
+            }
+        qsizetype n = lo;
+        if (n > 0 && n < rest.size() && rest[n - 1].isHighSurrogate())
+            --n; // a character outside the basic plane is never split
         if (n == 0) // not even one character fits: it takes a line of its own
             n = rest[0].isHighSurrogate() && rest.size() > 1 ? 2 : 1;
         lines << rest.left(n);

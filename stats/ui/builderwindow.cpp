@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -107,6 +106,8 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     connect(m_cancel, &QPushButton::clicked, this, &StatisticsBuilderWindow::cancelClicked);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 
+    m_run = new BackgroundStatisticsRun(this);
+    connect(m_run, &BackgroundStatisticsRun::runFinished, this, &StatisticsBuilderWindow::runFinished);
     m_timer = new QTimer(this);
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &StatisticsBuilderWindow::updateProgress);
@@ -114,14 +115,8 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     resize(512, 323);
 }
 
-StatisticsBuilderWindow::~StatisticsBuilderWindow()
-{
-    if (m_worker) {
-        m_control->Cancel = true;
-        m_worker->wait();
-        delete m_worker;
-    }
-}
+// The run object is a child: destroying it cancels a run still on and waits for it.
+StatisticsBuilderWindow::~StatisticsBuilderWindow() = default;
 
 void StatisticsBuilderWindow::setRunning(bool on)
 {
@@ -140,7 +135,7 @@ void StatisticsBuilderWindow::setRunning(bool on)
 
 void StatisticsBuilderWindow::startClicked()
 {
-    if (m_worker)
+    if (m_run->isRunning())
         return;
     const AppState &s = appState();
     const RequestCheck check = checkStatisticsRequest(s.ProgramDir, s.LanguageSuffix, m_code->text(), m_cycles->text(),
@@ -165,49 +160,36 @@ void StatisticsBuilderWindow::startClicked()
             return;
         }
     }
-    m_shell = s.Shell;
     m_runCode = check.Request.TaskCode;
-    m_control = std::make_unique<StatisticsRunControl>();
-    m_outcome.reset();
     setRunning(true);
-    const StatisticsRequest request = check.Request;
-    StatisticsRunControl *control = m_control.get();
-    m_worker = QThread::create([this, request, control] { m_outcome = runStatistics(request, 0, m_shell, control); });
-    connect(m_worker, &QThread::finished, this, &StatisticsBuilderWindow::runFinished);
+    m_run->start(check.Request, s.Shell);
     m_timer->start();
-    m_worker->start();
 }
 
 void StatisticsBuilderWindow::cancelClicked()
 {
-    if (m_control)
-        m_control->Cancel = true;
+    m_run->cancel();
 }
 
 void StatisticsBuilderWindow::updateProgress()
 {
-    if (!m_control)
-        return;
-    const qint64 total = m_control->CyclesTotal.load();
-    const qint64 done = m_control->CyclesDone.load();
-    m_progress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    m_progress->setValue(int(m_run->progress() * 1000));
 }
 
 void StatisticsBuilderWindow::runFinished()
 {
     m_timer->stop();
-    m_worker->deleteLater();
-    m_worker = nullptr;
-    const bool cancelled = m_control && m_control->Cancel.load();
+    const bool cancelled = m_run->cancelled();
+    const auto &outcome = m_run->outcome();
     setRunning(false);
     const AppState &s = appState();
     if (cancelled) {
         showInformation(this, s.text(1662));
-    } else if (!m_outcome || !m_outcome->ok()) {
-        showError(this, m_outcome ? m_outcome->message() : QString());
+    } else if (!outcome || !outcome->ok()) {
+        showError(this, outcome ? outcome->message() : QString());
     } else {
         showInformation(this, statisticsBuiltMessage(m_runCode, s.Shell) + QStringLiteral("\n") + s.text(1663)
-                                  + QStringLiteral(": ") + (*m_outcome)->File.Header.ElapsedTime);
+                                  + QStringLiteral(": ") + (*outcome)->File.Header.ElapsedTime);
     }
     m_code->setFocus();
     emit runEnded();
@@ -215,11 +197,8 @@ void StatisticsBuilderWindow::runFinished()
 
 void StatisticsBuilderWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing during a run cancels it and waits for the worker: nothing is written.
-    if (m_worker) {
-        m_control->Cancel = true;
-        m_worker->wait();
-        runFinished();
-    }
+    // Closing during a run cancels it; the run object, freed with the window,
+    // waits for its thread, so nothing is written.
+    m_run->cancel();
     QWidget::closeEvent(event);
 }

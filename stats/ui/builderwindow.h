@@ -5,18 +5,15 @@
 // progress, stays responsive and can cancel it without touching an existing
 // statistics file. It returns to its idle state on every way out.
 
-#include "stats/statisticsbuilder.h"
+#include "stats/backgroundstatistics.h"
 
 #include <QWidget>
-#include <memory>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QThread;
 class QTimer;
 
 class StatisticsBuilderWindow : public QWidget {
@@ -33,7 +30,7 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *exitButton() const { return m_exit; }
     QLabel *progressLabel() const { return m_progressLabel; }
-    bool running() const { return m_worker != nullptr; }
+    bool running() const { return m_run->isRunning(); }
 
 signals:
     // The run ended (built, refused, failed or cancelled) and the window is idle again.
@@ -61,9 +58,6 @@ private:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_exit = nullptr;
     QTimer *m_timer = nullptr;
-    QThread *m_worker = nullptr;
-    std::unique_ptr<StatisticsRunControl> m_control;
-    std::optional<Result<StatisticsRunOutcome>> m_outcome;
+    BackgroundStatisticsRun *m_run = nullptr;
     QString m_runCode;
-    ShellTables m_shell; // the run's own copy: the worker never reads the shared state
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -392,12 +393,15 @@ TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
     broken.fixture.Database.Distributions[1].Kind = 4;
     broken.fixture.Database.Distributions[1].Parameters[0] = 30;
     broken.fixture.Database.Distributions[1].Parameters[1] = 10;
+    ClassCase badPrice = classCases()[5];
+    badPrice.fixture.Database.SaleVariants[1][0].RetailPrice = std::numeric_limits<double>::infinity();
     ClassCase badVariant = classCases()[3];
     badVariant.plans[0][0].second = 5; // type A has two sale variants
     const Case cases[] = {
         {"incomplete result", classCases()[0], 0, "t1655 \"FIXT02\" t1656."},
         {"uniform without a range", broken, 1, "t1657 \"Plant B\" t1658."},
         {"sale variant outside the record", badVariant, 1, "t1659 1 t1660."},
+        {"infinite sale price", badPrice, 1, "t1657 \"Goods B\" t1658."},
     };
     for (const Case &c : cases) {
         TestFolder folder;

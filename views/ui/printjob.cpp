@@ -93,12 +93,14 @@ QFont printFont(bool bold)
     return f;
 }
 
+FontMeasure::FontMeasure() : m_regular(printFont(false)), m_bold(printFont(true)) {}
+
 int FontMeasure::textWidth(const QString &text, bool bold) const
 {
-    return QFontMetrics(printFont(bold)).horizontalAdvance(text);
+    return (bold ? m_bold : m_regular).horizontalAdvance(text);
 }
 
-int FontMeasure::lineHeight(bool bold) const { return QFontMetrics(printFont(bold)).height(); }
+int FontMeasure::lineHeight(bool bold) const { return (bold ? m_bold : m_regular).height(); }
 
 QSize pdfPrintArea() { return pdfPageLayout().paintRectPixels(kPrintDpi).size(); }
 

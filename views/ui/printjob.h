@@ -15,6 +15,7 @@
 #include "views/printlayout.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -28,8 +29,13 @@ QFont printFont(bool bold);
 // Measures texts in printFont().
 class FontMeasure : public PrintMeasure {
 public:
+    FontMeasure();
     int textWidth(const QString &text, bool bold) const override;
     int lineHeight(bool bold) const override;
+
+private:
+    QFontMetrics m_regular;
+    QFontMetrics m_bold;
 };
 
 // Where a document is painted: a printer, a PDF file, or a test's stand-in.
