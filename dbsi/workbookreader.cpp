@@ -64,6 +64,15 @@ QString WorkbookReader::open(const QString &path)
     const auto bytes = readWholeFile(path, kMaxFileBytes);
     if (!bytes)
         return QStringLiteral("%1: the file cannot be read").arg(path);
+    return openImage(*bytes, path);
+}
+
+QString WorkbookReader::openImage(const QByteArray &image, const QString &path)
+{
+    d.reset();
+    if (image.size() > kMaxFileBytes)
+        return QStringLiteral("%1: the file is too large for a workbook").arg(path);
+    const QByteArray *bytes = &image;
     if (const Status package = checkWorkbookPackage(*bytes); !package)
         return QStringLiteral("%1: the file is not a readable workbook (%2)").arg(path, package.message());
     const CNumericLocale cNumbers;

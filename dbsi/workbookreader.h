@@ -29,6 +29,9 @@ public:
     // checkWorkbookPackage (dbsi/workbookpackage.h), damaged, more than 256
     // sheets, a cell beyond column 1,024).
     QString open(const QString &path);
+    // The same for a workbook image already in memory; name stands for the
+    // file in the messages.
+    QString openImage(const QByteArray &bytes, const QString &name);
 
     int sheetCount() const;
     QString sheetName(int sheet) const;

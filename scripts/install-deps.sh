@@ -12,6 +12,10 @@ if [ "${1:-}" = --list ]; then
   printf '%s\n' "${PKGS[@]}"
   exit 0
 fi
+# --fuzz: also what the fuzz targets need (cmake -DORVIX_FUZZ=ON with clang).
+if [[ " $* " == *" --fuzz "* ]]; then
+  PKGS+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
