@@ -10,14 +10,36 @@
 #include "frame/ui/shared.h"
 #include "frame/ui/taskpickerwindow.h"
 #include "frame/ui/windowregistry.h"
+#include "solving/protocolactions.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
 #include "stats/ui/builderwindow.h"
 #include "stats/ui/criteriawindow.h"
 #include "stats/ui/statisticsoutput.h"
+#include "task/ui/taskwizardwin.h"
 #include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
 #include "views/ui/viewoutput.h"
+
+#include <QDateTime>
+
+// Solving at once after the task wizard saved a task: the solver input goes
+// to "Solving" (status 1), then the optimization window solves the task by
+// itself. A step that fails stops here with its message.
+static void solveTaskNow(const QString &code)
+{
+    AppState &st = appState();
+    for (TaskProtocolRecord &r : st.TaskProtocol)
+        if (r.Code == code) {
+            if (handTaskOver(st.ProgramDir, r, QDateTime::currentDateTime()) != HandOverResult::Done) {
+                showError(mainWindow(), st.text(1261) + QStringLiteral(" \"") + code + QStringLiteral("\": \"Solving/ye_")
+                                            + code + QStringLiteral("_in.dat\""));
+                return;
+            }
+            openWindow(WindowId::Optimizer, {.taskCode = code});
+            return;
+        }
+}
 
 void registerWindows()
 {
@@ -28,6 +50,8 @@ void registerWindows()
     registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
     registerWindow(WindowId::DatabaseWizard, [](R r) { return new DatabaseWizard(r.mode, r.fileStem); });
     registerWindow(WindowId::Protocol, [](R) { return new ProtocolWindow(); });
+    registerWindow(WindowId::TaskWizard, [](R r) { return TaskWizardWindow::create(TaskWizardMode(r.mode), r.fileStem); });
+    TaskWizardWindow::setSolveNowRoutine(solveTaskNow);
     registerWindow(WindowId::Optimizer, [](R r) { return new OptimizerWindow(r.taskCode); });
     registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
     registerWindow(WindowId::TaskView, [](R r) { return static_cast<QWidget *>(TaskView::open(r.fileStem)); });

@@ -65,17 +65,17 @@ bool isDigitsOnly(const QString &text, int length);
 // suffix (saved under any mode).
 bool cipherFileExists(const QStringList &folderNames, const QString &cipher);
 bool supplementFileExists(const QStringList &folderNames, const QString &supplementCipher);
-// Checks 1 to 4: codes of digits only and of full length, names not empty.
+// The identity fields: codes of digits only and of full length, names not empty.
 WizardCheck checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
-// Check 5: the cipher is neither listed nor on disk (new and import modes).
+// The cipher is neither listed nor on disk (new and import modes).
 WizardCheck checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
-// Check 6 message: the parent database of a supplement is missing.
+// The message when the parent database of a supplement is missing.
 QString missingParentMessage(const ShellTables &s, const WizardVocabulary &v, const QString &cipher);
-// Check 7 / S1 message: a supplement file whose name differs from its header.
+// The message for a supplement file (or workbook) whose name differs from its header.
 QString supplementNameMismatchMessage(const ShellTables &s, const WizardVocabulary &v, const QString &fileName,
                                       const QString &headerCipher, const QString &headerCode,
                                       const QString &languageSuffix);
-// Check 8 / S2 message: the supplement cipher is already taken.
+// The message when the supplement's cipher is already taken.
 QString supplementTakenMessage(const ShellTables &s, const WizardVocabulary &v);
 
 // ---- parameters page -------------------------------------------------------------
@@ -92,7 +92,7 @@ struct ParametersResult {
     int recordCount = 0;          // valid when the count was read
     bool countRead = false;
     double threshold = 0;
-    bool thresholdRead = false;   // also set when P2/P3 refuse it
+    bool thresholdRead = false;   // also set when its range refuses it
 };
 ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s, const WizardVocabulary &v);
 
@@ -122,7 +122,7 @@ struct RecordGridColumns {
     int description = 1, cost = -1, income = -1, count1 = -1, count2 = -1, stock = -1, mark = -1, count = 0;
 };
 RecordGridColumns recordGridColumns(int taskType);
-// Typing limit of a record grid column (Part of the key handlers); -1 refuses all.
+// Typing limit of a record grid column, as its key handler applies it; -1 refuses all.
 int recordGridLimit(int taskType, int dbsiKind, int column);
 // Row checks, then the all-marked check. The result's row is the failing row.
 WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v);

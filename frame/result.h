@@ -9,9 +9,19 @@
 
 struct Failure {
     QString message;
+    // Where a check of a page failed: the object name of the control to give
+    // the focus ("" for none) and, in a grid, the row to scroll to the top.
+    QString focus;
+    int row = -1;
 };
 
-inline Failure fail(QString message) { return Failure{std::move(message)}; }
+inline Failure fail(QString message) { return Failure{std::move(message), {}, -1}; }
+// A page check that failed: the message (empty: only the focus moves), the
+// control to focus and the grid row at fault.
+inline Failure failAt(QString focus, QString message, int row = -1)
+{
+    return Failure{std::move(message), std::move(focus), row};
+}
 
 template <typename T>
 class [[nodiscard]] Result {
@@ -32,7 +42,7 @@ public:
 
     // Empty when the result holds a value.
     QString message() const { return ok() ? QString() : std::get<1>(m_state).message; }
-    Failure failure() const { return Failure{message()}; }
+    Failure failure() const { return ok() ? Failure{} : std::get<1>(m_state); }
 
 private:
     std::variant<T, Failure> m_state;
@@ -42,16 +52,16 @@ template <>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Failure failure) : m_failed(true), m_message(std::move(failure.message)) {}
+    Result(Failure failure) : m_failed(true), m_failure(std::move(failure)) {}
 
     bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }
-    QString message() const { return m_message; }
-    Failure failure() const { return Failure{m_message}; }
+    QString message() const { return m_failure.message; }
+    Failure failure() const { return m_failure; }
 
 private:
     bool m_failed = false;
-    QString m_message;
+    Failure m_failure;
 };
 
 using Status = Result<void>;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -345,9 +346,26 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
     struct Step {
         int v, step;
     };
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::deque<Step> steps;
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::deque<Step> steps;
+        void push(Step s)
+        {
+            std::lock_guard lock(mutex);
+            steps.push_back(s);
+            arrived.notify_one();
+        }
+        Step pop()
+        {
+            std::unique_lock lock(mutex);
+            arrived.wait(lock, [this] { return !steps.empty(); });
+            const Step s = steps.front();
+            steps.pop_front();
+            return s;
+        }
+    };
+    const auto queue = std::make_unique<Queue>();
     std::atomic<int> next{0};
     std::atomic<int> firstStopped{h}; // no variant after a stopped one is of use
     auto work = [&] {
@@ -358,23 +376,16 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
             if (v >= h || v > firstStopped.load() || cancelled())
                 break;
             VariantSolution &sol = solutions[size_t(v)];
-            solveVariant(t, v, m_s.Scheme, vm, buffers, sol, [&](int variant, int step) {
-                std::lock_guard lock(mutex);
-                steps.push_back({variant, step});
-                arrived.notify_one();
-            });
+            solveVariant(t, v, m_s.Scheme, vm, buffers, sol,
+                         [&](int variant, int step) { queue->push({variant, step}); });
             if (sol.stopped()) {
                 int seen = firstStopped.load();
                 while (v < seen && !firstStopped.compare_exchange_weak(seen, v)) {
                 }
             }
-            std::lock_guard lock(mutex);
-            steps.push_back({v, -1}); // done
-            arrived.notify_one();
+            queue->push({v, -1}); // done
         }
-        std::lock_guard lock(mutex);
-        steps.push_back({-1, -1}); // this worker ends
-        arrived.notify_one();
+        queue->push({-1, -1}); // this worker ends
     };
     std::vector<std::thread> workers;
     workers.reserve(size_t(threads));
@@ -399,13 +410,7 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
         }
     };
     for (int running = threads; running > 0;) {
-        Step s;
-        {
-            std::unique_lock lock(mutex);
-            arrived.wait(lock, [&] { return !steps.empty(); });
-            s = steps.front();
-            steps.pop_front();
-        }
+        const Step s = queue->pop();
         if (s.v < 0) {
             --running;
             continue;

@@ -1,5 +1,7 @@
 #include "solving/stategraph.h"
 
+#include "task/phasestates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,11 +26,7 @@ qint32 saturatedUnits(qint32 mode, double x)
 
 int modelStateOf(const SolverInputHeader &h)
 {
-    if (h.PaybackVariant == 1 || h.ExploitationVariant == 1 || h.ExploitationVariant == 2)
-        return 2;
-    if (h.PaybackVariant >= 2)
-        return 3;
-    return 1;
+    return paybackModelState(h.PaybackVariant, h.ExploitationVariant);
 }
 
 SolverTaskModel makeTaskModel(const SolverInputFile &in)
@@ -104,26 +102,11 @@ VariantBounds variantBounds(const SolverTaskModel &t, int v)
     const qint64 own = v < in.OwnFundsUnits.size() ? in.OwnFundsUnits[v] : 0;
     const qint64 credit = v < in.CreditUnits.size() ? in.CreditUnits[v] : 0;
     const qint64 target = v < in.PaybackTargetUnits.size() ? in.PaybackTargetUnits[v] : 0;
-    qint64 X = 0, Y = 0;
-    switch (t.ModelState) {
-    case 1:
-        X = own + credit;
-        break;
-    case 2:
-        X = own + credit;
-        Y = target;
-        break;
-    default:
-        Y = target;
-        break;
-    }
-    // A negative bound has no states; a negative payback target is met by any income.
-    X = std::max<qint64>(X, 0);
-    Y = std::max<qint64>(Y, 0);
+    // The same count as the task wizard's tact page (task/phasestates.h).
+    const PhaseDimensions d = phaseDimensions(t.ModelState, own, credit, target);
+    const qint64 X = d.X, Y = d.Y;
     VariantBounds b;
-    const __int128 count = __int128(X + 1) * __int128(Y + 1) * __int128(t.N) + 2;
-    b.StateCount = count > __int128(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                        : qint64(count);
+    b.StateCount = phaseStateCount(d, t.N);
     b.X = qint32(std::min<qint64>(X, std::numeric_limits<qint32>::max()));
     b.Y = qint32(std::min<qint64>(Y, std::numeric_limits<qint32>::max()));
     b.Horizon = t.ModelState == 1 ? 0.0 : (v < in.PaybackTerm.size() ? in.PaybackTerm[v] : 0.0);

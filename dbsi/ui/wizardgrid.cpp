@@ -206,6 +206,10 @@ bool WizardGrid::keyAllowed(const QString &cellText, int column, const QString &
 void WizardGrid::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cellLocked && cellLocked(cur.row(), cur.column())
+        && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Space
+            || (!event->text().isEmpty() && event->text().at(0).unicode() >= 32)))
+        return;
     if (event->key() == Qt::Key_Space && cur.isValid()) {
         // SpaceBar toggles a mark cell (not while viewing, nor in a locked grid).
         if (isMarkColumn && isMarkColumn(cur.column())) {
@@ -229,7 +233,7 @@ void WizardGrid::keyPressEvent(QKeyEvent *event)
 
 bool WizardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (m_viewOnly || m_locked)
+    if (m_viewOnly || m_locked || (index.isValid() && cellLocked && cellLocked(index.row(), index.column())))
         return false;
     return QTableView::edit(index, trigger, event);
 }

@@ -49,6 +49,9 @@ public:
     std::function<int(int column)> columnLimit;
     // Columns SpaceBar toggles between "*" and empty.
     std::function<bool(int column)> isMarkColumn;
+    // Cells that take no key at all: no typing, no Delete, no SpaceBar mark
+    // (a record that may not be chosen). Unset: none.
+    std::function<bool(int row, int column)> cellLocked;
     // Viewing: no editing, no marking, no range selection.
     void setViewOnly(bool viewOnly);
     // Every key refused (a supplement made for an existing database).

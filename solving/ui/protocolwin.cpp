@@ -1,5 +1,8 @@
 #include "solving/ui/protocolwin.h"
 
+#include "task/taskcorrections.h"
+#include "task/wizardsteps.h"
+
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "solving/protocolactions.h"
@@ -153,6 +156,11 @@ void ProtocolWindow::deleteChosenTask()
     if (!rec || !taskDeletable(rec->Code))
         return;
     AppState &st = appState();
+    // A task open for correction in a task wizard stays until that wizard closes.
+    if (taskUnderCorrection(rec->Code)) {
+        showWarning(this, st.text(kTextTaskInCorrection) + QStringLiteral("."));
+        return;
+    }
     if (!askYesNo(this, st.text(115) + QStringLiteral(" \"") + rec->Name.left(50) + QStringLiteral("\"?")))
         return;
     // A damaged code names no file; its record still leaves the protocol.
@@ -168,6 +176,10 @@ void ProtocolWindow::handChosenTaskOver()
     TaskProtocolRecord *rec = chosenRecord();
     if (!rec || rec->Status != TaskEntered)
         return;
+    if (taskUnderCorrection(rec->Code)) {
+        showWarning(this, appState().text(kTextTaskInCorrection) + QStringLiteral("."));
+        return;
+    }
     const HandOverResult r = handTaskOver(appState().ProgramDir, *rec, QDateTime::currentDateTime());
     if (r == HandOverResult::CopyFailed)
         showError(this, appState().text(1261) + QStringLiteral(" \"") + rec->Code + QStringLiteral("\": \"Solving/ye_")

@@ -89,7 +89,7 @@ TEST(TaskPicker, FilterByCommandStatusModeAndStatistics)
     };
     for (const Case &c : cases)
         EXPECT_EQ(listPickerTasks(f.protocol, c.formMode, c.localization, f.folder.dir()), c.expected)
-            << "FormMode " << c.formMode << ", mode " << c.localization;
+            << "purpose " << c.formMode << ", mode " << c.localization;
 }
 
 TEST(TaskPicker, EmptyProtocolAndUnreadableFile)

@@ -174,3 +174,52 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
     EXPECT_EQ(VariantChoiceWindow::open(folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);
     EXPECT_EQ(g_messages.size(), 1);
 }
+
+TEST_F(SolutionWindows, ViewsComeUpCentredWithTheirHeightBoundedAndNoTitleCutOff)
+{
+    main.show();
+    mdi->resize(1300, 900);
+    flush();
+    SolutionView *view = SolutionView::open(solved(2), QList<bool>(16, true));
+    ASSERT_NE(view, nullptr);
+    QMdiSubWindow *sub = mdi->activeSubWindow();
+    const QSize area = mdi->viewport()->size();
+    EXPECT_EQ(sub->geometry(), QRect((area.width() - 1008) / 2, (area.height() - 685) / 2, 1008, 685));
+    // As wide as designed; the height between 500 and 685.
+    sub->resize(1400, 300);
+    EXPECT_EQ(sub->size(), QSize(1008, 500));
+    sub->resize(700, 2000);
+    EXPECT_EQ(sub->size(), QSize(1008, 685));
+
+    // Every caption fits in the strip, whatever the font and the widths:
+    // the strip grows for a caption that needs more lines and shrinks back.
+    TitleStrip *titles = view->planPanel()->titles();
+    const auto expectEveryTitleFits = [titles](const char *when) {
+        EXPECT_GE(titles->height(), 80) << when;
+        for (int c = 0; c < titles->columnCount(); ++c)
+            if (!titles->column(c).collapsed) {
+                EXPECT_LE(titles->label(c)->heightForWidth(titles->columnWidth(c)), titles->height())
+                    << when << " column " << c << ": " << titles->shownCaption(c).toStdString();
+            }
+    };
+    expectEveryTitleFits("as opened");
+    QFont font = titles->font();
+    font.setPixelSize(20);
+    titles->setFont(font);
+    expectEveryTitleFits("in a large font");
+    const int tall = titles->height();
+    EXPECT_GT(tall, 80);
+    titles->setColumnWidth(4, 60);
+    expectEveryTitleFits("column 4 narrowed");
+    EXPECT_GE(titles->height(), tall);
+    font.setPixelSize(5);
+    titles->setFont(font);
+    expectEveryTitleFits("in a small font");
+    EXPECT_EQ(titles->height(), 80);
+
+    // In an area smaller than the view, its title bar and left edge stay in sight.
+    mdi->resize(600, 400);
+    flush();
+    ASSERT_NE(SolutionView::open(folder.path(QStringLiteral("Data/ye_FIXT02")), QList<bool>(16, true)), nullptr);
+    EXPECT_EQ(mdi->activeSubWindow()->pos(), QPoint(0, 0));
+}

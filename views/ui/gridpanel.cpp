@@ -14,6 +14,8 @@ namespace {
 // A table's column width in Qt includes its grid line, which the grid
 // column widths of the views leave out.
 constexpr int kGridLine = 1;
+// The least height a view window may be given.
+constexpr int kLeastViewHeight = 500;
 
 void compactRows(QTableWidget *table)
 {
@@ -31,7 +33,7 @@ QTableWidgetItem *readOnlyItem(const QString &text)
 GridPanel::GridPanel(int stripHeight, QWidget *parent) : QWidget(parent)
 {
     m_titles = new TitleStrip(this);
-    m_titles->setFixedHeight(stripHeight);
+    m_titles->setBaseHeight(stripHeight);
     m_table = new QTableWidget(this);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
@@ -102,8 +104,14 @@ void showAsView(QWidget *view, const QSize &size)
     if (QMdiArea *mdi = mdiArea()) {
         QMdiSubWindow *sub = mdi->addSubWindow(view);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // As wide as given, and between the least view height and the given height.
+        sub->setMinimumSize(size.width(), qMin(kLeastViewHeight, size.height()));
+        sub->setMaximumSize(size);
         sub->resize(size);
-        sub->setMinimumHeight(500);
+        // Centred in the main window's area; a view larger than the area
+        // keeps its title bar and left edge in sight.
+        const QSize area = mdi->viewport()->size();
+        sub->move(qMax(0, (area.width() - size.width()) / 2), qMax(0, (area.height() - size.height()) / 2));
         sub->show();
         mdi->setActiveSubWindow(sub);
     } else {

@@ -14,7 +14,8 @@ class TitleStrip;
 class GridPanel : public QWidget {
     Q_OBJECT
 public:
-    // stripHeight: the height of the title labels.
+    // stripHeight: the height of the title labels while their captions fit in it
+    // (the strip grows for a caption that needs more lines).
     explicit GridPanel(int stripHeight, QWidget *parent = nullptr);
     // Shows the grid: titles, rows (separator rows 1 pixel high) and the
     // column widths that follow the titles (the model's grid column width
@@ -35,5 +36,6 @@ QTableWidget *createParameterList(const QString &keyTitle, const QString &valueT
 void showParameters(QTableWidget *list, const QList<ParameterRow> &rows);
 
 // Puts a view into the main window's MDI area (or shows it alone when there
-// is none), sized and titled, and shows it.
+// is none), centred in the area and sized, and shows it. Its width stays the
+// given one; its height may be made smaller, down to 500 pixels.
 void showAsView(QWidget *view, const QSize &size);

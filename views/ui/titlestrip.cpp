@@ -56,6 +56,27 @@ private:
 TitleStrip::TitleStrip(QWidget *parent) : QWidget(parent)
 {
     m_measure = createMeasuringLabel(this);
+    setFixedHeight(m_baseHeight);
+}
+
+void TitleStrip::setBaseHeight(int height)
+{
+    m_baseHeight = height;
+    fitHeight();
+}
+
+int TitleStrip::neededHeight() const
+{
+    int needed = 0;
+    for (int c = 0; c < m_labels.size(); ++c)
+        if (m_columns[c].width > 1 && !m_labels[c]->text().isEmpty())
+            needed = qMax(needed, m_labels[c]->heightForWidth(m_columns[c].width));
+    return needed;
+}
+
+void TitleStrip::fitHeight()
+{
+    setFixedHeight(qMax(m_baseHeight, neededHeight()));
 }
 
 void TitleStrip::setColumns(const QList<GridColumn> &columns)
@@ -77,6 +98,7 @@ void TitleStrip::setColumns(const QList<GridColumn> &columns)
         m_handles << handle;
         wrapCaption(c);
     }
+    fitHeight();
     placeWidgets();
 }
 
@@ -86,6 +108,7 @@ void TitleStrip::setColumnWidth(int c, int width)
         return;
     m_columns[c].requestWidth(width);
     wrapCaption(c);
+    fitHeight();
     placeWidgets();
     emit columnResized(c, m_columns[c].width);
 }
@@ -117,7 +140,7 @@ int TitleStrip::contentWidth() const
     return w;
 }
 
-QSize TitleStrip::sizeHint() const { return QSize(contentWidth(), 80); }
+QSize TitleStrip::sizeHint() const { return QSize(contentWidth(), height()); }
 
 void TitleStrip::resizeEvent(QResizeEvent *event)
 {
@@ -140,4 +163,14 @@ void TitleStrip::wrapCaption(int c)
 {
     m_measure->setFont(font());
     m_labels[c]->setText(HyphenateCaption(m_measure, m_columns[c].title, m_columns[c].width));
+}
+
+void TitleStrip::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !m_labels.isEmpty()) {
+        for (int c = 0; c < m_labels.size(); ++c)
+            wrapCaption(c);
+        fitHeight();
+    }
 }

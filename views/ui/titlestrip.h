@@ -7,6 +7,10 @@
 // measured in the strip's font) and columnResized is emitted, so the table
 // can make its column follow. A collapsed column is 1 pixel wide and stays so.
 //
+// The strip is at least its base height and grows whenever a wrapped caption
+// needs more lines than that height holds, so no title is cut off (the
+// program's font may be wider than the one the widths were chosen for).
+//
 // The strip knows nothing of tables: a view connects columnResized to its
 // grid, and moves the strip along with setOffset when the grid scrolls.
 
@@ -21,6 +25,11 @@ class TitleStrip : public QWidget {
     Q_OBJECT
 public:
     explicit TitleStrip(QWidget *parent = nullptr);
+
+    // The height the strip keeps while every caption fits in it.
+    void setBaseHeight(int height);
+    // The height the tallest wrapped caption needs.
+    int neededHeight() const;
 
     // Replaces every column: whole captions, widths and limits.
     void setColumns(const QList<GridColumn> &columns);
@@ -48,14 +57,17 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void placeWidgets();
     void wrapCaption(int c);
+    void fitHeight();
 
     QList<GridColumn> m_columns;
     QList<QLabel *> m_labels;
     QList<QWidget *> m_handles;
     QLabel *m_measure = nullptr;
     int m_offset = 0;
+    int m_baseHeight = 80;
 };

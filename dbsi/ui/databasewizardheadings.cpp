@@ -1,0 +1,233 @@
+// The lines the database wizard's pages share: the heading of the database in
+// hand, the supplement being made, the numbers of types, and the summary page
+// (step 6) that shows the database before it is saved.
+#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/wizardpagelayout.h"
+
+#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "dbsi/wizardchecks.h"
+#include "dbsi/numtext.h"
+#include "dbsi/dbsinames.h"
+#include "frame/paths.h"
+#include "frame/ui/accessibility.h"
+#include "frame/ui/hyphenatelabel.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace wizardlayout;
+
+void DatabaseWizard::buildSummaryPage()
+{
+    gbWindow_6 = newPage(this, QStringLiteral("gbWindow_6"));
+    static const char *captions[] = {"Label12", "Label6_6", "Label6", "_Label1", "Label8_6",
+                                     "Label11_6", "Ldop_6", "Label12_6", "Label10_6"};
+    static const char *values[] = {"regloc_6", "money_6", "time_6", "Por_6", "M_6", "M_66", "ndop_6", "rasp_6a", "date_66"};
+    for (int i = 0; i < 9; ++i) {
+        m_summaryCaption[i] = plainLabel(gbWindow_6, QString::fromLatin1(captions[i]));
+        m_summaryCaption[i]->move(26, 190 + i * 22);
+        m_summaryValue[i] = plainLabel(gbWindow_6, QString::fromLatin1(values[i]));
+        m_summaryValue[i]->move(300, 190 + i * 22);
+    }
+    QGroupBox *countPages[4] = {gbWindow_3, gbWindow_4, gbWindow_4a, gbWindow_5};
+    static const char *countNames[] = {"M_3", "M_4", "M_4a", "M_5"};
+    for (int i = 0; i < 4; ++i) {
+        m_countLine[i] = plainLabel(countPages[i], QString::fromLatin1(countNames[i]));
+        m_countLine[i]->move(26, i == 0 ? 96 : 88);
+    }
+    QGroupBox *separatorPages[3] = {gbWindow_4, gbWindow_4a, gbWindow_5};
+    static const char *separatorNames[] = {"Label7", "Label83", "Label18"};
+    for (int i = 0; i < 3; ++i) {
+        m_separatorLine[i] = plainLabel(separatorPages[i], QString::fromLatin1(separatorNames[i]));
+        m_separatorLine[i]->move(640, 88);
+    }
+    ndop_6 = m_summaryValue[6];
+    Ldop_6 = m_summaryCaption[6];
+    Label1_6 = plainLabel(gbWindow_6, QStringLiteral("Label1_6"));
+    Label1_6->move(300, 12);
+    // Heading lines of pages 2 to 6.
+    QGroupBox *pages[8] = {gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
+    for (int p = 0; p < 8; ++p) {
+        for (int i = 0; i < 7; ++i) {
+            auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
+            auto *v = plainLabel(pages[p], QStringLiteral("headingValue_%1_%2").arg(p).arg(i));
+            // The grid pages keep their heading to two columns to leave room for the grid.
+            // Grid pages: the kind of sources; type, kind and code beside
+            // cipher and date (or the supplement's code and name); the name
+            // on a line of its own, wide enough for 55 characters.
+            static const int gridX[7] = {26, 26, 26, 26, 440, 26, 440};
+            static const int gridY[7] = {6, 22, 38, 54, 22, 70, 38};
+            if (p == 0)
+                c->move(26, 14 + i * 22);
+            else if (p == 7)
+                c->move(26, 36 + i * 20);
+            else
+                c->move(gridX[i], gridY[i]);
+            v->move(c->x() + 200, c->y());
+            m_heading[p].caption[i] = c;
+            m_heading[p].value[i] = v;
+        }
+    }
+    // The supplement being created, on the record and sub-list pages.
+    QGroupBox *supplementPages[2] = {gbWindow_3, gbWindow_4};
+    static const char *supplementNames[2][4] = {{"Lab1_3", "akod_3", "Lab2_3", "aname_3"},
+                                                {"Lab1_4", "akod_4", "Lab2_4", "aname_4"}};
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < 2; ++i) {
+            m_supplementLine[p].caption[i] = plainLabel(supplementPages[p], QString::fromLatin1(supplementNames[p][2 * i]));
+            m_supplementLine[p].caption[i]->move(440, 38 + 16 * i);
+            m_supplementLine[p].value[i] = plainLabel(supplementPages[p], QString::fromLatin1(supplementNames[p][2 * i + 1]));
+            m_supplementLine[p].value[i]->move(540, 38 + 16 * i);
+        }
+}
+
+// The supplement being created, on the record and sub-list pages, beside the
+// cipher; below the database's date when that is shown (a supplement added to
+// a stored database), the database's name then giving way before them.
+void DatabaseWizard::fillSupplementLines()
+{
+    const bool shown = m_s.db.Header.TaskType == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2;
+    for (int p = 0; p < 2; ++p)
+        placeSupplementLine(p, shown, m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text());
+}
+
+// One page's supplement lines (0: page 3, 1: page 4).
+void DatabaseWizard::placeSupplementLine(int p, bool shown, const QString &code, const QString &name)
+{
+    const bool dated = !m_s.db.Header.CreationDate.isEmpty();
+    SupplementLine &line = m_supplementLine[p];
+    for (int i = 0; i < 2; ++i) {
+        line.caption[i]->move(440, (dated ? 54 : 38) + 16 * i);
+        line.value[i]->move(line.value[i]->x(), line.caption[i]->y());
+    }
+    placeLine(line.caption[0], text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
+              line.value[0], 10);
+    placeLine(line.caption[1], text(387) + QStringLiteral(":"), line.value[1], 10);
+    line.value[0]->setText(code);
+    line.value[0]->adjustSize();
+    // The name is cut to 55 characters, and further where the page ends.
+    const int room = kPageWidth - 8 - line.value[1]->x();
+    line.value[1]->setText(QFontMetrics(line.value[1]->font()).elidedText(cutName(name), Qt::ElideRight, room));
+    line.value[1]->adjustSize();
+    for (int i = 0; i < 2; ++i) {
+        line.caption[i]->setVisible(shown);
+        line.value[i]->setVisible(shown);
+    }
+    if (shown && dated) {
+        QLabel *dbName = m_heading[p == 0 ? 1 : 3].value[5];
+        dbName->setText(QFontMetrics(dbName->font()).elidedText(dbName->text(), Qt::ElideRight, 430 - dbName->x()));
+        dbName->adjustSize();
+    }
+}
+
+void DatabaseWizard::fillHeadings()
+{
+    const DbsiHeader &h = m_s.db.Header;
+    const int mode = h.LocalizationMode;
+    const QString values[7] = {
+        modeDescriptionText(mode) ? text(modeDescriptionText(mode)) : QString(),
+        QString::number(h.TaskType),
+        h.DbsiKind == 0 ? QStringLiteral("0 (") + text(513) + QStringLiteral(")")
+                        : QStringLiteral("1 (") + text(544) + QStringLiteral(")"),
+        h.Code,
+        m_s.cipher,
+        cutName(h.Name),
+        h.CreationDate,
+    };
+    // The summary's date: today for a new database, the stored one otherwise;
+    // a correction also shows the date it will be saved with.
+    const QString today = dbsiDateText();
+    const QString summaryDate = m_s.flow.formMode <= 2 ? today : h.CreationDate;
+    for (int p = 0; p < 8; ++p) {
+        for (int i = 0; i < 7; ++i) {
+            m_heading[p].value[i]->setText(p == 7 && i == 5 ? h.Name : p == 7 && i == 6 ? summaryDate : values[i]);
+            m_heading[p].value[i]->adjustSize();
+            const bool shown = i != 6 || p == 7 || !h.CreationDate.isEmpty();
+            m_heading[p].caption[i]->setVisible(shown);
+            m_heading[p].value[i]->setVisible(shown);
+        }
+    }
+    m_summaryValue[0]->setText(modeCodeText(mode));
+    m_summaryValue[0]->adjustSize();
+    m_summaryValue[8]->setText(today);
+    m_summaryValue[8]->adjustSize();
+    m_summaryCaption[8]->setVisible(m_s.flow.formMode == 3);
+    m_summaryValue[8]->setVisible(m_s.flow.formMode == 3);
+    const bool four = h.TaskType == 4;
+    m_summaryCaption[6]->setVisible(four);
+    m_summaryValue[6]->setVisible(four);
+    const bool dist = h.TaskType == 2 || h.TaskType == 5;
+    m_summaryCaption[7]->setVisible(dist);
+    m_summaryValue[7]->setVisible(dist);
+    fillSupplementLines();
+}
+
+// The supplement in hand on the sale-time page: code, name, and once stored
+// its date and its place among the database's supplements. The name gives
+// way where the line would leave the page.
+void DatabaseWizard::showSupplementInHand(const QString &code, const QString &name, const QString &tail)
+{
+    const QString head = text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(": ") + code
+                         + QStringLiteral("   ") + text(387) + QStringLiteral(": ");
+    const QFontMetrics fm(anom_5->font());
+    anom_5->move(26, anom_5->y());
+    const int room = kPageWidth - 16 - anom_5->x() - fm.horizontalAdvance(head + tail);
+    anom_5->setText(head + fm.elidedText(cutName(name), Qt::ElideRight, std::max(room, 0)) + tail);
+    anom_5->adjustSize();
+}
+
+// "Number of types: M" on pages 3 to 5, with the updated number (rows not
+// marked for deletion) once the record grid has passed.
+void DatabaseWizard::updateCountLines()
+{
+    const QString sp = QStringLiteral(" ");
+    const QString entered = text(275) + sp + m_v.SourceShortName + QStringLiteral(": ")
+                            + m_summaryValue[4]->text();
+    const QString updated = entered + QStringLiteral("   ") + text(530) + sp + m_v.SourceShortName
+                            + QStringLiteral(": ") + QString::number(m_s.keptRecordCount);
+    for (int i = 0; i < 4; ++i) {
+        m_countLine[i]->setText(i == 0 || i == 2 ? entered : updated);
+        m_countLine[i]->adjustSize();
+    }
+}
+
+void DatabaseWizard::fillSummary()
+{
+    const DbsiHeader &h = m_s.db.Header;
+    const QString sp = QStringLiteral(" ");
+    m_summaryValue[1]->setText(h.MoneyUnit);
+    m_summaryValue[2]->setText(h.TimeUnit);
+    m_summaryCaption[2]->setVisible(h.TaskType != 1);
+    m_summaryValue[2]->setVisible(h.TaskType != 1);
+    const bool threshold = h.TaskType == 1 || h.TaskType >= 5;
+    placeLine(m_summaryCaption[3],
+              text(h.IncomeKind == 1 ? 678 : 679) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp + text(238)
+                  + QStringLiteral(":"),
+              m_summaryValue[3], 10);
+    m_summaryValue[3]->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
+    m_summaryCaption[3]->setVisible(threshold);
+    m_summaryValue[3]->setVisible(threshold);
+    const bool dist = m_s.flow.distribution();
+    placeLine(m_summaryCaption[4], text(dist ? 273 : 275) + sp + m_v.SourceShortName + QStringLiteral(":"),
+              m_summaryValue[4], 10);
+    placeLine(m_summaryCaption[5], text(dist ? 529 : 530) + sp + m_v.SourceShortName + QStringLiteral(":"),
+              m_summaryValue[5], 10);
+    if (!dist)
+        m_summaryValue[4]->setText(QString::number(h.RecordCount));
+    for (QLabel *l : m_summaryValue)
+        l->adjustSize();
+    updateCountLines();
+}

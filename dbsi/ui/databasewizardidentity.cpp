@@ -1,0 +1,211 @@
+// The database wizard's identity step: the page's input checked and taken into
+// the session (code, name, type, kind, creation mode), and for a supplement
+// of an existing database that database read.
+#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/wizardpagelayout.h"
+
+#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "dbsi/wizardchecks.h"
+#include "dbsi/numtext.h"
+#include "dbsi/dbsinames.h"
+#include "frame/paths.h"
+#include "frame/ui/accessibility.h"
+#include "frame/ui/hyphenatelabel.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace wizardlayout;
+
+// ---- step 1 ----------------------------------------------------------------------
+
+QStringList DatabaseWizard::dbsiFolderNames() const
+{
+    return findFiles(m_state.path(QStringLiteral("Dbsi")), QStringLiteral("*"));
+}
+
+void DatabaseWizard::ValidateIdentityPage()
+{
+    DbsiHeader &h = m_s.db.Header;
+    // Page 2 is refilled from the working header first.
+    Unit_0->setCurrentIndex(Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
+    if (h.MoneyUnit.isEmpty())
+        Unit_0->setCurrentIndex(-1);
+    Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
+    txtM->setText(QString::number(h.RecordCount));
+    txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
+
+    const int type = m_identity->taskType();
+    const int cm = type == 4 ? m_identity->creationMode() : 1;
+    m_s.flow.writeMainFile = cm != 3;
+    m_s.flow.writeSupplement = type == 4 && cm != 2;
+    if (m_s.flow.formMode == 2) {
+        pnlImp->setVisible(m_s.flow.writeMainFile);
+        apnlImp->setVisible(!m_s.flow.writeMainFile);
+    }
+    const int kind = m_identity->dbsiKind();
+    IdentityInput in;
+    in.formMode = m_s.flow.formMode;
+    in.writeMainFile = m_s.flow.writeMainFile;
+    in.writeSupplement = m_s.flow.writeSupplement;
+    in.code = m_identity->codeEdit->text();
+    in.name = m_identity->nameEdit->text();
+    in.supplementCode = m_identity->supplementCodeEdit->text();
+    in.supplementName = m_identity->supplementNameEdit->text();
+    in.cipher = dbsiCipherOf(type, kind, in.code);
+    for (const DbsiListEntry &e : m_state.DbsiList)
+        in.listedCiphers << e.Cipher;
+    const WizardCheck fields = checkIdentityFields(in, m_state.Shell, m_v);
+    auto focusOf = [this](WizardField f) -> QWidget * {
+        switch (f) {
+        case WizardField::Name: return m_identity->nameEdit;
+        case WizardField::SupplementCode: return m_identity->supplementCodeEdit;
+        case WizardField::SupplementName: return m_identity->supplementNameEdit;
+        default: return m_identity->codeEdit;
+        }
+    };
+    if (!fields.ok) {
+        focusOf(fields.focus)->setFocus();
+        showWarning(this, fields.message);
+        return;
+    }
+    applyTaskTypeFlags(h, type);
+    m_s.flow.taskType = type;
+
+    // Page 2 inputs by task type.
+    Label30->setVisible(type != 1);
+    Unit_1->setVisible(type != 1);
+    const bool threshold = type == 1 || type >= 5;
+    Lpor->setVisible(threshold);
+    txtPor->setVisible(threshold);
+    const bool count = type != 2 && type != 5;
+    Lm->setVisible(count);
+    txtM->setVisible(count);
+
+    h.DbsiKind = kind;
+    h.Code = in.code;
+    if (m_s.flow.writeMainFile)
+        h.Name = in.name;
+    m_s.cipher = in.cipher;
+    m_s.listCipher = m_s.cipher;
+    m_s.supplementCipher = m_s.cipher + QLatin1Char('_') + m_identity->supplementCodeEdit->text();
+    if (m_s.flow.writeSupplement) {
+        m_s.supplement.Header.Cipher = m_s.cipher;
+        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
+        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
+    }
+    const QString sp = QStringLiteral(" ");
+    Lpor->setText(fit(text(h.IncomeKind == 1 ? 70 : 71) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp
+                          + text(238) + (h.IncomeKind == 1 ? QStringLiteral(" (>1):") : QStringLiteral(" (>0):")),
+                      Lpor));
+
+    // The cipher must be new: not listed, and no file of it on disk in any
+    // mode or language, so a save never replaces another database.
+    in.dbsiFolderNames = dbsiFolderNames();
+    const WizardCheck unique = checkCipherUnique(in, m_state.Shell, m_v);
+    if (!unique.ok) {
+        m_identity->codeEdit->setFocus();
+        showWarning(this, unique.message);
+        return;
+    }
+    // A new database with its supplement: no supplement file of that cipher
+    // may be left on disk either, in any language.
+    if ((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && m_s.flow.writeMainFile && m_s.flow.writeSupplement
+        && supplementFileExists(in.dbsiFolderNames, m_s.supplementCipher)) {
+        m_identity->supplementCodeEdit->setFocus();
+        showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
+        return;
+    }
+    if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)
+        h.LocalizationMode = m_state.LocalizationMode;
+    fillHeadings();
+    // The supplement in hand, on the sale-time pages.
+    anom_5->setVisible(type == 4);
+    if (type == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2) {
+        showSupplementInHand(m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text(), QString());
+    }
+
+    txtM->setEnabled(m_s.flow.formMode != 4);
+    if (type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile
+        && m_s.flow.writeSupplement && !takeParentDatabase())
+        return;
+
+    if (m_s.flow.formMode == 2) {
+        cbImport->clear();
+        cbImport->addItem(QStringLiteral("none"));
+        ImportListIndex.clear();
+        const QString prefix = QString::number(type) + QString::number(kind);
+        for (int i = 0; i < m_state.DbsiList.size(); ++i) {
+            const DbsiListEntry &e = m_state.DbsiList[i];
+            if (e.Cipher.startsWith(prefix)) {
+                cbImport->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
+                ImportListIndex << i;
+            }
+        }
+        cbImport->setCurrentIndex(0);
+    }
+
+    m_s.flow.leaveIdentity();
+    showPage(gbWindow_2);
+    btnPrev->setEnabled(true);
+    if (m_s.flow.formMode != 4) {
+        if (txtM->isVisibleTo(gbWindow_2))
+            txtM->setFocus();
+        else if (txtPor->isVisibleTo(gbWindow_2))
+            txtPor->setFocus();
+    }
+    updateCaption();
+}
+
+// Only a supplement is made: the database it belongs to must exist; it is
+// read whole, its record count stays as stored (the supplement must match it)
+// and the supplement code must be new, on disk in any language too.
+bool DatabaseWizard::takeParentDatabase()
+{
+    const QString stem = dbsiFileStem(m_state.ProgramDir, m_s.cipher, m_state.LanguageSuffix);
+    if (!QFileInfo::exists(stem + QStringLiteral(".dat"))) {
+        showWarning(this, missingParentMessage(m_state.Shell, m_v, m_s.cipher));
+        m_identity->codeEdit->setFocus();
+        return false;
+    }
+    DbsiDatabase parent;
+    const DbsiReadResult r = ReadDbsiFile(stem, parent);
+    if (!r.ok()) {
+        showError(this, r.message(m_state.Shell));
+        return false;
+    }
+    m_s.db = parent;
+    m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
+    m_s.previousRecordCount = m_s.db.Header.RecordCount;
+    const DbsiHeader &h = m_s.db.Header;
+    Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
+    Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
+    txtM->setText(QString::number(h.RecordCount));
+    txtM->setEnabled(false);
+    fillHeadings();
+    if (!listSupplements())
+        return false;
+    bool taken = supplementFileExists(dbsiFolderNames(), m_s.supplementCipher);
+    for (const DbsiSupplementListEntry &e : m_s.supplementList)
+        taken = taken || e.SupplementCipher == m_s.supplementCipher;
+    if (taken) {
+        m_identity->supplementCodeEdit->setFocus();
+        showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
+        return false;
+    }
+    m_s.flow.supplementCount = 0; // the new supplement is the one in hand
+    return true;
+}

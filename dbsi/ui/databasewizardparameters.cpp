@@ -1,0 +1,216 @@
+// The database wizard's parameters page (step 2): money and time units, the
+// number of types and the threshold ratio, checked when the user goes on.
+#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/wizardpagelayout.h"
+
+#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "dbsi/wizardchecks.h"
+#include "dbsi/numtext.h"
+#include "dbsi/dbsinames.h"
+#include "frame/paths.h"
+#include "frame/ui/accessibility.h"
+#include "frame/ui/hyphenatelabel.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace wizardlayout;
+
+void DatabaseWizard::buildParametersPage()
+{
+    gbWindow_2 = newPage(this, QStringLiteral("gbWindow_2"));
+    _Label3 = plainLabel(gbWindow_2, QStringLiteral("_Label3"));
+    _Label3->move(22, 186);
+    Unit_0 = new QComboBox(gbWindow_2);
+    Unit_0->setObjectName(QStringLiteral("Unit_0"));
+    Unit_0->setGeometry(150, 182, 122, 22);
+    Label30 = plainLabel(gbWindow_2, QStringLiteral("Label30"));
+    Label30->move(300, 186);
+    Unit_1 = new QComboBox(gbWindow_2);
+    Unit_1->setObjectName(QStringLiteral("Unit_1"));
+    Unit_1->setGeometry(420, 182, 122, 22);
+    Lm = plainLabel(gbWindow_2, QStringLiteral("Lm"));
+    Lm->move(22, 218);
+    txtM = new QLineEdit(gbWindow_2);
+    txtM->setObjectName(QStringLiteral("txtM"));
+    txtM->setMaxLength(4);
+    txtM->setGeometry(400, 214, 50, 22);
+    Lpor = plainLabel(gbWindow_2, QStringLiteral("Lpor"), true);
+    Lpor->setGeometry(22, 244, 420, 32);
+    txtPor = new QLineEdit(gbWindow_2);
+    txtPor->setObjectName(QStringLiteral("txtPor"));
+    txtPor->setMaxLength(6);
+    txtPor->setGeometry(450, 248, 60, 22);
+    // Each entry is named by its caption for assistive tools.
+    _Label3->setBuddy(Unit_0);
+    Label30->setBuddy(Unit_1);
+    Lm->setBuddy(txtM);
+    Lpor->setBuddy(txtPor);
+    FieldKeyFilter::install(txtM, FieldKeyFilter::Count);
+    FieldKeyFilter::install(txtPor, FieldKeyFilter::Ratio, m_state.decimalSeparator());
+    // The import panels of mode 2: from a database file or from a workbook.
+    auto panel = [&](const char *name, const char *combo) {
+        auto *p = new QWidget(gbWindow_2);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setGeometry(10, 282, 834, 108);
+        auto *cb = new QComboBox(p);
+        cb->setObjectName(QString::fromLatin1(combo));
+        p->hide();
+        return std::pair{p, cb};
+    };
+    std::tie(pnlImp, cbImport) = panel("pnlImp", "cbImport");
+    std::tie(apnlImp, acbImport) = panel("apnlImp", "acbImport");
+    buildImportPanel(pnlImp, false);
+    buildImportPanel(apnlImp, true);
+}
+
+// ---- step 2 ----------------------------------------------------------------------
+
+void DatabaseWizard::ValidateParametersPage()
+{
+    DbsiHeader &h = m_s.db.Header;
+    m_s.flow.supplementCount = 0;
+    m_s.flow.currentSupplement = 0;
+    if (m_s.flow.taskType == 4 && m_s.flow.formMode == 2 && m_s.flow.writeMainFile && m_s.flow.writeSupplement
+        && pnlImp->isVisible()) {
+        // The supplement import stage: the supplements of the database in hand
+        // (the imported one, or the new one's own cipher) are offered.
+        pnlImp->hide();
+        apnlImp->show();
+        m_s.flow.forward();
+        updateCaption();
+        if (!listSupplements())
+            return;
+        bool taken = false;
+        for (const DbsiSupplementListEntry &e : m_s.supplementList)
+            taken = taken || e.SupplementCipher == m_s.supplementCipher;
+        if (taken) {
+            m_identity->supplementCodeEdit->setFocus();
+            showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
+            return;
+        }
+        acbImport->clear();
+        acbImport->addItem(QStringLiteral("none"));
+        for (const DbsiSupplementListEntry &e : m_s.supplementList)
+            acbImport->addItem(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
+        acbImport->setCurrentIndex(0);
+        return;
+    }
+    Label55->setVisible(m_s.flow.taskType != 3);
+    Label11->setVisible(m_s.flow.formMode != 4 && m_s.flow.writeMainFile);
+    ParametersInput in;
+    in.countShown = txtM->isVisibleTo(gbWindow_2);
+    in.countText = txtM->text();
+    in.thresholdShown = txtPor->isVisibleTo(gbWindow_2);
+    in.thresholdText = txtPor->text();
+    in.incomeKind = h.IncomeKind;
+    in.separator = m_separator;
+    if (in.countShown)
+        m_s.previousRecordCount = h.RecordCount;
+    const ParametersResult r = checkParameters(in, m_state.Shell, m_v);
+    if (r.thresholdRead)
+        h.ThresholdRatio = r.threshold;
+    if (!r.check.ok) {
+        QLineEdit *f = r.check.focus == WizardField::RecordCount ? txtM : txtPor;
+        if (!r.check.focusAfterBox)
+            f->setFocus();
+        if (!r.check.message.isEmpty())
+            showWarning(this, r.check.message);
+        f->setFocus();
+        return;
+    }
+    if (r.countRead) {
+        h.RecordCount = r.recordCount;
+        m_s.enteredRecordCount = r.recordCount;
+    }
+    if ((m_s.flow.formMode == 3 || m_s.flow.formMode == 4) && h.TaskType == 4) {
+        if (!listSupplements())
+            return;
+    }
+    // Sub-records each row held before this pass, for pre-filling step 4.
+    m_s.previousVariantCounts.clear();
+    for (int row = 0; row < h.RecordCount; ++row) {
+        std::pair<int, int> held{0, 0};
+        if (row < m_s.previousRecordCount) {
+            if (h.TaskType == 3 && row < m_s.db.Type3Records.size())
+                held = {m_s.db.Type3Records[row].PurchaseVariantCount, m_s.db.Type3Records[row].SaleVariantCount};
+            else if (h.TaskType == 4 && row < m_s.db.Type4Records.size())
+                held = {m_s.db.Type4Records[row].RevenueVariantCount, 0};
+            else if (h.TaskType == 7 && row < m_s.db.Records.size())
+                held = {m_s.db.Records[row].TablePointCount, 0};
+        }
+        m_s.previousVariantCounts << held;
+    }
+    h.MoneyUnit = Unit_0->currentIndex() >= 0 ? Unit_0->currentText() : QString();
+    h.TimeUnit = Unit_1->currentIndex() >= 0 && Unit_1->isVisibleTo(gbWindow_2) ? Unit_1->currentText() : QString();
+
+    // Titles that depend on the units, the income kind and the database kind.
+    const QString sp = QStringLiteral(" ");
+    const WizardVocabulary &v = m_v;
+    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+    const QString perTime = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral("/") + h.TimeUnit + QStringLiteral(")");
+    const QString cost = text(880) + sp + v.ModeGroupWord1 + sp + v.SourceShortName + money;
+    const QString income = h.IncomeKind == 1 ? text(557) + sp + v.ModeGroupWord1 + sp + v.SourceShortName + money
+                                             : text(574) + sp + v.ModeGroupWord1 + sp + v.SourceShortName + perTime;
+    const QString stock = h.DbsiKind == 1 ? text(953) + sp + v.SourceShortName + QStringLiteral(" (<10000)")
+                                          : text(697) + sp + v.SourceShortName + QStringLiteral(" (*)");
+    const QString stock7 = h.DbsiKind == 1 ? stock : text(696) + sp + v.SourceShortName + QStringLiteral(" (*)");
+    auto retitle = [this](WizardGrid *g, QList<std::pair<int, QString>> titles) {
+        QStringList &t = m_rawTitles[g];
+        for (const auto &[c, s] : titles)
+            t[c] = s;
+    };
+    retitle(Table1, {{2, cost}, {3, income}, {4, stock}});
+    retitle(Table12, {{4, stock}});
+    retitle(Table13, {{2, cost},
+                      {3, text(915) + sp + v.ModeGroupWord2 + sp + v.SourceShortName + perTime},
+                      {5, stock}});
+    retitle(Table11, {{2, cost},
+                      {3, text(573) + sp + v.ModeGroupWord1 + sp + v.SourceShortName + sp + text(45) + perTime},
+                      {5, stock7}});
+
+    fillRecordGrid();
+    fillSummary();
+
+    Label11->setText(h.DbsiKind == 1 ? QStringLiteral("<SpaceBar> - ") + text(923) + sp + v.SourceShortName
+                                     : QStringLiteral("<SpaceBar> - ") + text(924) + sp + v.SourceShortName + sp
+                                           + text(239) + sp + v.SourceShortName);
+    centreOn(Label11, 427);
+    Label56->setText(text(211) + sp + v.ModeGroupName + QStringLiteral(":"));
+    if (m_s.flow.taskType == 4)
+        Label56->setText(text(m_s.flow.writeMainFile ? 215 : 659) + sp + v.SourceShortName + sp + text(38) + sp
+                         + v.ModeGroupAbbrev + QStringLiteral(":"));
+    centreOn(Label56, 427);
+    Label11->move(Label11->x(), m_s.flow.taskType == 7 ? 375 : 361);
+    Label11_->setText(Label11->text());
+    Label11_->adjustSize();
+    Label11_->move(Label11->x(), Label11_->y());
+    Label11_->setVisible(m_s.flow.formMode != 4);
+    for (WizardGrid *g : {Table1, Table11, Table12, Table13})
+        g->setVisible(g == recordGrid());
+
+    m_s.flow.forward();
+    if (m_s.flow.distribution()) {
+        // The distribution pages (kind counts) follow for types 2 and 5.
+        showPage(gbWindow_3a);
+        if (m_s.flow.formMode != 4)
+            RT[1]->setFocus();
+    } else {
+        showPage(gbWindow_3);
+        recordGrid()->setFocus();
+    }
+    updateCaption();
+}

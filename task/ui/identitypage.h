@@ -1,0 +1,25 @@
+#pragma once
+// The identity page: the task's code and name (and, in the import mode, the
+// place of the import panel).
+
+#include "task/ui/wizardpage.h"
+
+class QLabel;
+class QLineEdit;
+
+class TaskIdentityPage : public TaskWizardPage {
+    Q_OBJECT
+public:
+    explicit TaskIdentityPage(QWidget *parent = nullptr);
+    void load(TaskWizardSession &s) override;
+    void store(TaskWizardSession &s) override;
+    QWidget *firstFocus() const override;
+    // Where the import panel of the import mode goes.
+    QWidget *importPanel() const { return pnlImort; }
+
+private:
+    QLabel *staticShifr_1, *staticName_1;
+    QLineEdit *txtShifr = nullptr, *txtName;
+    QWidget *pnlImort;
+    bool m_built = false;
+};

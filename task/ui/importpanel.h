@@ -1,0 +1,36 @@
+#pragma once
+// The import panel of the task wizard's identity page (a new task by
+// import): import from another task ("DAT": the tasks of the protocol the
+// mode shows) or from a task workbook ("XLS": .xlsx or .ods). A refused
+// import shows its message and leaves the wizard as it was.
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TaskWizardSession;
+
+class TaskImportPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TaskImportPanel(QWidget *parent = nullptr);
+    void load(TaskWizardSession &s);
+    // Runs before an import so the typed code and name are in the session.
+    std::function<void()> storeIdentity;
+
+    // The two imports (the buttons' handlers without their dialogs).
+    bool importChosenTask();
+    bool importWorkbook(const QString &path);
+
+private:
+    void setMode(bool fromTask);
+    TaskWizardSession *m_session = nullptr;
+    QRadioButton *RB_1 = nullptr, *RB_2 = nullptr;
+    QLabel *Label21 = nullptr, *Label18 = nullptr, *StaticText1 = nullptr, *staticTask = nullptr;
+    QLabel *Label_ex1 = nullptr, *Label_ex2 = nullptr;
+    QComboBox *cbImport = nullptr;
+    QPushButton *btnImport = nullptr, *btnLoadOutData = nullptr;
+};

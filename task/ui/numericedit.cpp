@@ -1,0 +1,59 @@
+#include "task/ui/numericedit.h"
+
+#include "task/wizardsession.h"
+#include "task/wizardvariants.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+class NumericKeyFilter : public QObject {
+public:
+    NumericKeyFilter(QLineEdit *edit, QChar separator) : QObject(edit), m_edit(edit), m_separator(separator) {}
+    bool coefficientSweep = true;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->text().isEmpty() || ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const QChar key = ke->key() == Qt::Key_Backspace ? QChar(8) : ke->text().at(0);
+        if (key.unicode() < 32 && key.unicode() != 8)
+            return false;
+        const NumericField *f = numericField(m_edit->objectName(), coefficientSweep);
+        if (!f)
+            return false;
+        const int selStart = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+        const int selLength = int(m_edit->selectedText().size());
+        return !numericKeyAccepted(*f, m_edit->text(), selStart, selLength, m_edit->cursorPosition(), key, m_separator);
+    }
+
+private:
+    QLineEdit *m_edit;
+    QChar m_separator;
+};
+
+} // namespace
+
+QLineEdit *createNumericEdit(const QString &name, const TaskWizardSession &s, bool coefficientSweep, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    auto *filter = new NumericKeyFilter(edit, s.separator());
+    filter->setObjectName(QStringLiteral("numericKeyFilter"));
+    edit->installEventFilter(filter);
+    setNumericRule(edit, coefficientSweep);
+    return edit;
+}
+
+void setNumericRule(QLineEdit *edit, bool coefficientSweep)
+{
+    for (QObject *child : edit->children())
+        if (auto *filter = dynamic_cast<NumericKeyFilter *>(child))
+            filter->coefficientSweep = coefficientSweep;
+    if (const NumericField *f = numericField(edit->objectName(), coefficientSweep))
+        edit->setMaxLength(f->maxLength);
+}

@@ -1,0 +1,178 @@
+#include "task/ui/riskpages.h"
+
+#include "dbsi/ui/wizardgrid.h"
+#include "task/ui/wizardpassport.h"
+#include "task/wizardrisksteps.h"
+#include "task/wizardselection.h"
+#include "task/wizardsession.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSp = QStringLiteral(" ");
+QString unit(const QString &u) { return QStringLiteral(" (") + u + QLatin1Char(')'); }
+} // namespace
+
+TaskRiskLimitsPage::TaskRiskLimitsPage(QWidget *parent) : TaskWizardPage(parent) {}
+
+void TaskRiskLimitsPage::load(TaskWizardSession &s)
+{
+    m_session = &s;
+    if (!Sum1) {
+        auto *layout = new QVBoxLayout(this);
+        addPassport(layout);
+        auto *form = new QFormLayout;
+        auto row = [&](const QString &name, QLineEdit *&edit) {
+            auto *label = new QLabel(this);
+            label->setWordWrap(true);
+            m_labels << label;
+            edit = numericEdit(name, s);
+            edit->setFixedWidth(130);
+            form->addRow(label, edit);
+            return label;
+        };
+        m_termLabel = row(QStringLiteral("Srid"), Srid);
+        row(QStringLiteral("Sum1"), Sum1);
+        row(QStringLiteral("Sum2"), Sum2);
+        row(QStringLiteral("Edit1"), Edit1);
+        row(QStringLiteral("Edit2"), Edit2);
+        row(QStringLiteral("Edit3"), Edit3);
+        row(QStringLiteral("Edit4"), Edit4);
+        layout->addLayout(form);
+        layout->addStretch(1);
+    }
+    passport()->render(s, TaskPassport::Detail::Database);
+    const QString mu = s.db.Header.MoneyUnit, ssn = s.words.SourceShortName;
+    const QString sep = QString(s.separator());
+    m_labels[0]->setText(s.text(1584) + unit(s.db.Header.TimeUnit) + QLatin1Char(':'));
+    m_labels[1]->setText(s.text(693) + QStringLiteral(" (>=0)") + unit(mu) + QLatin1Char(':'));
+    m_labels[2]->setText(s.text(692) + QStringLiteral(" (>=0)") + unit(mu) + QLatin1Char(':'));
+    m_labels[3]->setText(QStringLiteral("1) ") + s.text(1580) + kSp + ssn + QStringLiteral(" (>=1, <=8):"));
+    m_labels[4]->setText(QStringLiteral("2) ") + s.text(1581) + QStringLiteral(" (>=0") + sep + QStringLiteral("2):"));
+    m_labels[5]->setText(s.text(1582) + QStringLiteral(" (<=1") + sep + QStringLiteral("0):"));
+    m_labels[6]->setText(s.text(1583) + QStringLiteral(" (>=3, <=15):"));
+    const bool type2 = s.workingTaskType == 2;
+    m_termLabel->setVisible(type2);
+    Srid->setVisible(type2);
+    const RiskLimitPage &p = s.input.risk;
+    Srid->setText(p.SaleTerm);
+    Sum1->setText(p.OwnFunds);
+    Sum2->setText(p.Credit);
+    Edit1->setText(p.ThresholdCount);
+    Edit2->setText(p.ReductionMin);
+    Edit3->setText(p.ReductionMax);
+    Edit4->setText(p.ReductionCount);
+}
+
+void TaskRiskLimitsPage::store(TaskWizardSession &s)
+{
+    s.input.risk = RiskLimitPage{Srid->text(), Sum1->text(), Sum2->text(), Edit1->text(),
+                                 Edit2->text(), Edit3->text(), Edit4->text()};
+}
+
+QWidget *TaskRiskLimitsPage::firstFocus() const
+{
+    return m_session && m_session->workingTaskType == 2 ? Srid : Sum1;
+}
+
+TaskDistributionPanelPage::TaskDistributionPanelPage(QWidget *parent) : TaskWizardPage(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    addPassport(m_layout);
+    m_kindLabel = new QLabel(this);
+    m_layout->addWidget(m_kindLabel);
+    m_all = new QCheckBox(this);
+    m_layout->addWidget(m_all);
+    connect(m_all, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!m_session || !m_grid)
+            return;
+        store(*m_session);
+        for (PanelRow &row : m_session->panels.rows(m_kind))
+            if (!row.Unavailable)
+                row.Mark = checked ? QStringLiteral("*") : QString();
+            else
+                row.Mark.clear();
+        m_grid->grid()->setRows(panelGridRows(*m_session, m_kind));
+        m_grid->setFocus();
+    });
+}
+
+void TaskDistributionPanelPage::load(TaskWizardSession &s)
+{
+    m_session = &s;
+    const int kind = s.panels.ShownKind;
+    const PanelGridColumns c = panelGridColumns(s.workingTaskType, kind);
+    if (!m_grid || kind != m_kind || m_type != s.workingTaskType) {
+        delete m_grid;
+        m_kind = kind;
+        m_type = s.workingTaskType;
+        m_grid = new WizardGrid(QStringLiteral("Tab") + QString::number(m_type) + QString::number(kind), c.columns, this);
+        m_grid->grid()->setEditableColumns({c.mark + 1, c.mark + 2});
+        m_grid->columnLimit = [c](int column) { return column > c.mark ? 3 : -1; };
+        m_grid->isMarkColumn = [c](int column) { return column == c.mark; };
+        m_grid->cellLocked = [this](int row, int) {
+            return m_session && m_session->panels.rows(m_kind).value(row).Unavailable;
+        };
+        QList<int> widths{60, 220};
+        while (widths.size() < c.columns)
+            widths << 80;
+        m_grid->setColumnWidths(widths);
+        m_layout->insertWidget(2, m_grid, 1);
+    }
+    passport()->render(s, TaskPassport::Detail::Database);
+    const QString ssn = s.words.SourceShortName, mu = s.db.Header.MoneyUnit, tu = s.db.Header.TimeUnit;
+    m_kindLabel->setText(s.text(1585) + QStringLiteral(": ") + s.text(kindNameText(kind)) + QStringLiteral(" (")
+                         + QString::number(s.panels.kindCount(kind)) + QLatin1Char(')'));
+    QStringList titles{s.trimmed(904) + kSp + ssn, s.trimmed(590) + kSp + ssn,
+                       s.text(880) + kSp + s.words.ModeGroupWord1 + kSp + ssn + unit(mu)};
+    if (m_type == 2)
+        titles << s.text(915) + kSp + s.words.ModeGroupWord2 + kSp + ssn + unit(mu + QLatin1Char('/') + tu);
+    const int parameters = c.mark - int(titles.size());
+    for (int p = 1; p <= parameters; ++p)
+        titles << s.text(1588) + kSp + QString::number(p);
+    titles << s.text(698) + kSp + ssn + QStringLiteral(" (*)") << s.text(366) + kSp + ssn
+           << s.text(188) + kSp + ssn + QStringLiteral(" (<=10)");
+    m_grid->grid()->setTitles(titles);
+    m_grid->grid()->setRows(panelGridRows(s, kind));
+    m_all->setObjectName(QStringLiteral("CB") + QString::number(m_type));
+    m_all->setText(s.trimmed(138) + kSp + s.words.ModeGroupAbbrev + kSp + s.text(106) + kSp + ssn);
+}
+
+void TaskDistributionPanelPage::store(TaskWizardSession &s)
+{
+    if (m_grid)
+        storePanelGridRows(s, m_kind, m_grid->grid()->rows());
+}
+
+QWidget *TaskDistributionPanelPage::firstFocus() const { return m_grid; }
+
+TaskPanelReviewPage::TaskPanelReviewPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Review, parent) {}
+
+void TaskPanelReviewPage::store(TaskWizardSession &s) { backToFirstPanel(s.panels); }
+
+QStringList TaskPanelReviewPage::titles(const TaskWizardSession &s) const
+{
+    const QString ssn = s.words.SourceShortName, mu = s.db.Header.MoneyUnit, tu = s.db.Header.TimeUnit;
+    QStringList t{s.text(518), s.text(143) + kSp + ssn, s.trimmed(590) + kSp + ssn,
+                  s.text(880) + kSp + s.words.ModeGroupWord1 + kSp + ssn + unit(mu)};
+    if (s.workingTaskType == 2)
+        t << s.text(915) + kSp + s.words.ModeGroupWord2 + kSp + ssn + unit(mu + QLatin1Char('/') + tu);
+    t << s.text(1585) << s.text(1586) << s.text(1587) << s.text(366) + kSp + ssn << s.text(188) + kSp + ssn;
+    return t;
+}
+
+QString TaskPanelReviewPage::gridName(const TaskWizardSession &s) const
+{
+    return QStringLiteral("Tab_") + QString::number(s.workingTaskType) + QStringLiteral("1");
+}
+
+QString TaskPanelReviewPage::note(const TaskWizardSession &s) const
+{
+    const int kind = s.task.Header.RevenueDistribution;
+    return s.text(1585) + QStringLiteral(": ") + s.text(kindNameText(kind)) + QStringLiteral("; ")
+           + s.text(1589) + QStringLiteral(": ") + QString::number(s.task.Header.VariantCount);
+}

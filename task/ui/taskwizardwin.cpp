@@ -1,0 +1,185 @@
+#include "task/ui/taskwizardwin.h"
+
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "task/taskcorrections.h"
+#include "task/ui/wizardpage.h"
+#include "task/ui/wizardpages.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+static TaskWizardWindow::SolveNowRoutine &solveNowRoutine()
+{
+    static TaskWizardWindow::SolveNowRoutine routine;
+    return routine;
+}
+
+void TaskWizardWindow::setSolveNowRoutine(SolveNowRoutine routine)
+{
+    solveNowRoutine() = std::move(routine);
+}
+
+TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent)
+    : QDialog(parent), m_session(context, mode)
+{
+    setObjectName(QStringLiteral("TfrmCreateTaskWin"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setMinimumSize(900, 560);
+    auto *layout = new QVBoxLayout(this);
+    m_pages = new QStackedWidget(this);
+    layout->addWidget(m_pages, 1);
+    auto *buttons = new QHBoxLayout;
+    btnPrev = new QPushButton(this);
+    btnPrev->setObjectName(QStringLiteral("btnPrev"));
+    btnNext = new QPushButton(this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnClose = new QPushButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    buttons->addStretch(1);
+    buttons->addWidget(btnPrev);
+    buttons->addWidget(btnNext);
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+    btnNext->setDefault(true);
+    btnNext->setAutoDefault(true);
+    btnPrev->setAutoDefault(false);
+    btnClose->setAutoDefault(false);
+    connect(btnNext, &QPushButton::clicked, this, &TaskWizardWindow::btnNextClick);
+    connect(btnPrev, &QPushButton::clicked, this, &TaskWizardWindow::btnPrevClick);
+    connect(btnClose, &QPushButton::clicked, this, &TaskWizardWindow::btnCloseClick);
+}
+
+bool TaskWizardWindow::setUp(const QString &taskFileStem)
+{
+    const Status st = m_session.setUp(taskFileStem);
+    if (!st) {
+        showError(mainWindow(), st.message());
+        return false;
+    }
+    if (m_session.mode == TaskWizardMode::EditTask) {
+        beginTaskCorrection(m_session.task.Header.TaskCode);
+        m_correctionRegistered = true;
+    }
+    btnPrev->setText(m_session.text(384));
+    btnClose->setText(m_session.text(593));
+    showCurrentPage();
+    return true;
+}
+
+QWidget *TaskWizardWindow::create(TaskWizardMode mode, const QString &taskFileStem)
+{
+    AppState &st = appState();
+    TaskWizardContext ctx;
+    ctx.ProgramDir = st.ProgramDir;
+    ctx.LanguageSuffix = st.LanguageSuffix;
+    ctx.ShellFileName = st.ShellFileName;
+    ctx.LocalizationMode = st.LocalizationMode;
+    ctx.DecimalSeparator = st.decimalSeparator();
+    ctx.Shell = &st.Shell;
+    ctx.Protocol = &st.TaskProtocol;
+    auto *w = new TaskWizardWindow(ctx, mode);
+    if (!w->setUp(taskFileStem)) {
+        w->m_correctionRegistered = false;
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+TaskWizardPage *TaskWizardWindow::currentPage() const
+{
+    return qobject_cast<TaskWizardPage *>(m_pages->currentWidget());
+}
+
+TaskWizardPage *TaskWizardWindow::pageFor(const QString &id)
+{
+    if (TaskWizardPage *p = m_pageById.value(id))
+        return p;
+    TaskWizardPage *p = createTaskWizardPage(id, m_pages);
+    if (!p)
+        return nullptr;
+    p->setObjectName(id);
+    m_pages->addWidget(p);
+    m_pageById.insert(id, p);
+    return p;
+}
+
+void TaskWizardWindow::showCurrentPage()
+{
+    TaskWizardPage *page = pageFor(m_session.page());
+    if (page) {
+        page->load(m_session);
+        m_pages->setCurrentWidget(page);
+        if (QWidget *f = page->firstFocus())
+            f->setFocus();
+    }
+    setWindowTitle(m_session.caption());
+    btnPrev->setEnabled(m_session.backEnabled());
+    btnNext->setText(m_session.text(m_session.step() == TaskWizardSteps::Summary ? 160 : 101));
+}
+
+void TaskWizardWindow::btnNextClick()
+{
+    TaskWizardPage *page = currentPage();
+    if (page)
+        page->store(m_session);
+    const int before = m_session.step();
+    const Status st = m_session.next();
+    for (const QString &n : m_session.takeNotices())
+        showInformation(this, n);
+    if (!st) {
+        const Failure f = st.failure();
+        // The page shows what the step left (a clipped count, values read so far).
+        if (page)
+            page->load(m_session);
+        if (!f.message.isEmpty())
+            showWarning(this, f.message);
+        if (page)
+            page->focusControl(f.focus, f.row);
+        return;
+    }
+    if (m_session.finished()) {
+        const QString code = m_session.task.Header.TaskCode;
+        const bool solveNow = m_session.input.solveNow;
+        close();
+        // The optimizer comes up after this window has gone.
+        if (solveNow && solveNowRoutine())
+            solveNowRoutine()(code);
+        return;
+    }
+    Q_UNUSED(before);
+    showCurrentPage();
+}
+
+void TaskWizardWindow::btnPrevClick()
+{
+    if (TaskWizardPage *page = currentPage())
+        page->store(m_session);
+    m_session.back();
+    showCurrentPage();
+}
+
+void TaskWizardWindow::btnCloseClick()
+{
+    close();
+}
+
+void TaskWizardWindow::reject()
+{
+    close();
+}
+
+void TaskWizardWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_correctionRegistered) {
+        endTaskCorrection(m_session.task.Header.TaskCode);
+        m_correctionRegistered = false;
+    }
+    event->accept();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// TaskWizardWindow (TfrmCreateTaskWin): the task wizard's window. It holds
+// the session (task/wizardsession.h), shows the page of the current step,
+// and runs Next, Back and Cancel. The checks, the paths and the captions are
+// the session's; the pages only render and take entries.
+
+#include "task/wizardsession.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QStackedWidget;
+class TaskWizardPage;
+
+class TaskWizardWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The wizard in a mode; a correction reads the task of taskFileStem.
+    TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent = nullptr);
+    // The set-up; false when the task to correct cannot be read (its message
+    // is shown and the window must not be opened).
+    bool setUp(const QString &taskFileStem = QString());
+    // Creates the wizard on the program's state (not shown yet); nullptr when
+    // the task to correct was refused (its message is shown).
+    static QWidget *create(TaskWizardMode mode, const QString &taskFileStem = QString());
+
+    TaskWizardSession &session() { return m_session; }
+    TaskWizardPage *currentPage() const;
+    QPushButton *nextButton() const { return btnNext; }
+    QPushButton *backButton() const { return btnPrev; }
+
+    // What solving at once does after the save (app/windows.cpp sets it): hands
+    // the task to the optimizer, which solves it by itself.
+    using SolveNowRoutine = std::function<void(const QString &taskCode)>;
+    static void setSolveNowRoutine(SolveNowRoutine routine);
+
+public slots:
+    void btnNextClick();
+    void btnPrevClick();
+    void btnCloseClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override; // Esc: Cancel
+
+private:
+    void showCurrentPage();
+    TaskWizardPage *pageFor(const QString &id);
+
+    TaskWizardSession m_session;
+    QStackedWidget *m_pages = nullptr;
+    QHash<QString, TaskWizardPage *> m_pageById;
+    QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
+    bool m_correctionRegistered = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The passport lines at the top of the task wizard's pages: the kind of
+// sources, the task's code and name and, as the task grows, the maximized
+// parameter, the database, the numbers of types and variants.
+
+#include <QWidget>
+
+class QFormLayout;
+class TaskWizardSession;
+
+class TaskPassport : public QWidget {
+    Q_OBJECT
+public:
+    explicit TaskPassport(QWidget *parent = nullptr);
+    // How much of the task the page repeats.
+    enum class Detail { Task, Objective, Database, Selection };
+    void render(const TaskWizardSession &s, Detail detail);
+
+private:
+    QFormLayout *m_form;
+};

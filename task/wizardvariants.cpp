@@ -1,0 +1,233 @@
+#include "task/wizardvariants.h"
+
+#include "dbsi/numtext.h"
+#include "task/tasksaving.h"
+#include "task/wizardselection.h"
+#include "task/wizardsteps.h"
+
+#include <QHash>
+#include <cmath>
+
+const NumericField *numericField(const QString &name, bool coefficientSweep)
+{
+    using R = NumericRule;
+    static const QHash<QString, NumericField> fields{
+        {QStringLiteral("txtShifr"), {R::Character, 0, 0, true, 6}},
+        {QStringLiteral("txtNSG"), {R::Integer, 0, 10, true, 2}},
+        {QStringLiteral("txtPS"), {R::Decimal, 0, 100, true, 5}},
+        {QStringLiteral("txtDelta"), {R::Decimal, 0, 9999, true, 7}},
+        {QStringLiteral("txtKoe"), {R::Decimal, 0, 100, false, 5}},
+        {QStringLiteral("Sum1"), {R::Decimal, 0, 1e8, true, 13}},
+        {QStringLiteral("Sum2"), {R::Decimal, 0, 1e8, true, 13}},
+        {QStringLiteral("Srid"), {R::Decimal, 0, 1e6, false, 9}},
+        {QStringLiteral("Edit1"), {R::Integer, 1, 8, true, 1}},
+        {QStringLiteral("Edit2"), {R::Caret, 0, 1, false, 4}},
+        {QStringLiteral("Edit3"), {R::Caret, 0, 1, true, 4}},
+        {QStringLiteral("Edit4"), {R::Integer, 0, 15, true, 2}},
+        {QStringLiteral("Sum1a"), {R::Decimal, 0, 1e8, true, 13}},
+        {QStringLiteral("Sum2a"), {R::Decimal, 0, 1e8, true, 13}},
+        {QStringLiteral("txtNt"), {R::Integer, 1, 5, true, 1}},
+        {QStringLiteral("txtTm_3"), {R::Decimal, 0, 1e6, false, 9}},
+        {QStringLiteral("txtKok_3"), {R::Caret, 0, 1, true, 4}},
+        {QStringLiteral("Srok3"), {R::Decimal, 0, 1e6, false, 9}},
+        {QStringLiteral("Srok4"), {R::Decimal, 0, 1e6, false, 9}},
+        {QStringLiteral("Ver3"), {R::Caret, 0, 1, false, 5}},
+        {QStringLiteral("Ver4"), {R::Caret, 0, 1, false, 5}},
+    };
+    // The payback page: the swept bounds and the fixed parameter change rules
+    // with the sweep.
+    static const NumericField coefficientBound{R::Caret, 0, 1, true, 4};
+    static const NumericField periodBound{R::Decimal, 0, 1e6, false, 9};
+    if (name == QLatin1String("txtTmx") || name == QLatin1String("txtTmn"))
+        return coefficientSweep ? &coefficientBound : &periodBound;
+    if (name == QLatin1String("txtKok"))
+        return coefficientSweep ? &periodBound : &coefficientBound;
+    const auto it = fields.constFind(name);
+    return it == fields.constEnd() ? nullptr : &*it;
+}
+
+static bool withinUpper(const NumericField &f, double v)
+{
+    return f.upperIncluded ? v <= f.upper : v < f.upper;
+}
+
+bool numericKeyAccepted(const NumericField &f, const QString &text, int selStart, int selLength, int caret,
+                        QChar key, QChar separator)
+{
+    const char16_t k = key.unicode();
+    if (f.rule == NumericRule::Character)
+        return k == 8 || (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9');
+    if (k == 8)
+        return true;
+    if (k == '-')
+        return false;
+    QString candidate;
+    if (f.rule == NumericRule::Caret) {
+        const int at = selLength > 0 ? selStart : caret;
+        candidate = text.left(at) + key + text.mid(at);
+    } else if (selLength > 0) {
+        candidate = text.left(selStart) + key + text.mid(selStart + selLength);
+    } else {
+        candidate = text.left(caret) + key + text.mid(caret);
+    }
+    if (f.rule == NumericRule::Integer) {
+        if (k < '0' || k > '9')
+            return false;
+        const std::optional<qint32> v = numtext::parseInt(candidate);
+        return v && *v >= f.lower && withinUpper(f, *v);
+    }
+    const std::optional<double> v = numtext::parseReal(candidate, separator);
+    if (!v || !withinUpper(f, *v))
+        return false;
+    if (f.rule == NumericRule::Decimal && std::fabs(*v - std::round(*v * 100.0) / 100.0) > 1e-10)
+        return false;
+    return true;
+}
+
+bool variantGridKeyAccepted(const QString &cellText, QChar key)
+{
+    return cellText.size() + QString(key).size() <= 12;
+}
+
+Status readVariantGrid(TaskWizardSession &s)
+{
+    QList<InvestmentVariant> &vs = s.task.InvestmentVariants;
+    const QList<QStringList> &grid = s.input.variants.Grid;
+    for (int r = 0; r < vs.size(); ++r) {
+        const QStringList row = grid.value(r);
+        for (int c = 0; c < 2; ++c) {
+            const std::optional<double> v = numtext::parseReal(row.value(c), s.separator());
+            if (!v)
+                return failAt(QStringLiteral("StringGrid"), s.text(475) + QStringLiteral("."), r);
+            (c == 0 ? vs[r].OwnFunds : vs[r].Credit) = *v;
+        }
+    }
+    return {};
+}
+
+Status checkVariantMoney(const TaskWizardSession &s)
+{
+    const TaskHeader &h = s.task.Header;
+    const int type = s.workingTaskType;
+    const bool paybackPage = variantLayout(s) == VariantLayout::Payback;
+    const QString dot = QStringLiteral("."), sp = QStringLiteral(" ");
+    const QString ssn = s.words.SourceShortName;
+    const QString grid = QStringLiteral("StringGrid");
+    const long double top = 1e8L + 1e-8L;
+    const QString m818 = s.text(818) + sp + ssn + QStringLiteral(" (") + s.text(807) + QStringLiteral(").");
+    for (int r = 0; r < s.task.InvestmentVariants.size(); ++r) {
+        const InvestmentVariant &v = s.task.InvestmentVariants[r];
+        const long double sum = (long double)v.OwnFunds + (long double)v.Credit;
+        const bool ownNegative = v.OwnFunds <= -kWizardTolerance, creditNegative = v.Credit <= -kWizardTolerance;
+        const bool empty = sum <= kWizardTolerance, over = sum > top;
+        auto at = [&](const QString &field) { return paybackPage ? field : grid; };
+        const int row = paybackPage ? -1 : r;
+        if (type == 1 || type == 6) {
+            if (ownNegative) return failAt(grid, s.text(457) + dot, r);
+            if (creditNegative) return failAt(grid, s.text(455) + dot, r);
+            if (empty) return failAt(grid, s.text(434) + dot, r);
+            if (over) return failAt(grid, s.text(817) + dot, r);
+        } else if (type == 7 || ((type == 3 || type == 4) && h.PaybackVariant == 1)) {
+            const QString sum1a = QStringLiteral("Sum1a");
+            if (empty) return failAt(at(sum1a), s.text(435) + sp + ssn + dot, row);
+            if (ownNegative) return failAt(at(sum1a), s.text(458) + sp + ssn + dot, row);
+            if (creditNegative)
+                return failAt(at(type == 7 ? sum1a : QStringLiteral("Sum2a")), s.text(455) + dot, row);
+            if (over) return failAt(at(sum1a), m818, row);
+        } else if ((type == 3 || type == 4) && h.PaybackVariant == 0) {
+            if (ownNegative) return failAt(grid, s.text(458) + sp + ssn + dot, r);
+            if (creditNegative) return failAt(grid, s.text(455) + dot, r);
+            if (over) return failAt(grid, m818, r);
+        } else if ((type == 3 || type == 4) && h.PaybackVariant == 2) {
+            if (v.OwnFunds <= kWizardTolerance)
+                return failAt(QStringLiteral("Sum1a"), s.text(437) + sp + ssn + dot);
+        }
+    }
+    return {};
+}
+
+Status readPaybackFields(TaskWizardSession &s)
+{
+    TaskHeader &h = s.task.Header;
+    const TaskVariantInput &in = s.input.variants;
+    const QString dot = QStringLiteral(".");
+    const bool coefficient = paybackCoefficientVaries(h);
+    auto real = [&](const QString &text) { return numtext::parseReal(text, s.separator()); };
+    const std::optional<double> max = real(in.RangeMax);
+    if (!max) return failAt(QStringLiteral("txtTmx"), QString());
+    h.PaybackRangeMax = *max;
+    const std::optional<double> min = real(in.RangeMin);
+    if (!min) return failAt(QStringLiteral("txtTmn"), QString());
+    h.PaybackRangeMin = *min;
+    const std::optional<qint32> count = numtext::parseInt(in.ValueCount);
+    if (!count) return failAt(QStringLiteral("txtNt"), QString());
+    h.PaybackValueCount = *count;
+    const std::optional<double> fixed = real(in.Fixed);
+    if (!fixed) return failAt(QStringLiteral("txtKok"), QString());
+    h.PaybackFixed = *fixed;
+    h.VariantCount = h.PaybackValueCount;
+
+    if (h.PaybackRangeMax < kWizardTolerance) return failAt(QStringLiteral("txtTmx"), s.text(441) + dot);
+    if (h.PaybackRangeMin < kWizardTolerance) return failAt(QStringLiteral("txtTmn"), s.text(441) + dot);
+    if (coefficient && h.PaybackRangeMax > 1 + kWizardTolerance)
+        return failAt(QStringLiteral("txtTmx"), s.text(820) + QStringLiteral(" (> 1)."));
+    if (coefficient && h.PaybackRangeMin > 1 + kWizardTolerance)
+        return failAt(QStringLiteral("txtTmn"), s.text(820) + QStringLiteral(" (> 1)."));
+    if (h.PaybackValueCount < 1 || h.PaybackValueCount > 5)
+        return failAt(QStringLiteral("txtNt"), s.text(461) + QStringLiteral(" (< 1 ") + s.text(246) + QStringLiteral(" > 5)."));
+    const QString head = s.text(coefficient || s.workingTaskType == 7 ? 508 : 509);
+    if (h.PaybackValueCount == 1 && std::fabs(h.PaybackRangeMax - h.PaybackRangeMin) > kWizardTolerance)
+        return failAt(QStringLiteral("txtTmx"), head + QStringLiteral(" (") + s.text(587) + QStringLiteral(")."));
+    if (h.PaybackValueCount > 1 && h.PaybackRangeMax <= h.PaybackRangeMin + kWizardTolerance) {
+        const int reason = s.workingTaskType == 4 ? 587 : coefficient ? 660 : 661;
+        return failAt(QStringLiteral("txtTmx"), head + QStringLiteral(" (") + s.text(reason) + QStringLiteral(")."));
+    }
+    if (h.PaybackFixed < kWizardTolerance) return failAt(QStringLiteral("txtKok"), s.text(441) + dot);
+    if (!coefficient && h.PaybackFixed > 1 + kWizardTolerance)
+        return failAt(QStringLiteral("txtKok"), s.text(820) + QStringLiteral(" (> 1)."));
+    return {};
+}
+
+Status validateExplicitVariants(TaskWizardSession &s)
+{
+    if (Status st = readVariantGrid(s); !st)
+        return st;
+    if (Status st = checkVariantMoney(s); !st)
+        return st;
+    fillSimpleSelectionGrid(s);
+    return {};
+}
+
+Status validateExploitationPayback(TaskWizardSession &s)
+{
+    TaskHeader &h = s.task.Header;
+    const QString dot = QStringLiteral(".");
+    if (h.ExploitationVariant == 1) {
+        const std::optional<double> period = numtext::parseReal(s.input.variants.Period, s.separator());
+        if (!period) return failAt(QStringLiteral("txtTm_3"), QString());
+        h.PaybackRangeMax = *period;
+        const std::optional<double> k = numtext::parseReal(s.input.variants.Coefficient, s.separator());
+        if (!k) return failAt(QStringLiteral("txtKok_3"), QString());
+        h.PaybackFixed = *k;
+        h.PaybackRangeMin = h.PaybackRangeMax;
+        h.PaybackValueCount = 1;
+        if (h.PaybackRangeMax < kWizardTolerance) return failAt(QStringLiteral("txtTm_3"), s.text(436) + dot);
+        if (h.PaybackFixed < kWizardTolerance) return failAt(QStringLiteral("txtKok_3"), s.text(432) + dot);
+        if (h.PaybackFixed > 1 + kWizardTolerance)
+            return failAt(QStringLiteral("txtKok_3"), s.text(816) + QStringLiteral(" (> 1)."));
+        if (Status st = readVariantGrid(s); !st)
+            return st;
+    } else {
+        const std::optional<double> own = numtext::parseReal(s.input.variants.OwnFunds, s.separator());
+        if (!own) return failAt(QStringLiteral("Sum1a"), QString());
+        const std::optional<double> credit = numtext::parseReal(s.input.variants.Credit, s.separator());
+        if (!credit) return failAt(QStringLiteral("Sum2a"), QString());
+        if (Status st = readPaybackFields(s); !st)
+            return st;
+        s.task.InvestmentVariants = QList<InvestmentVariant>(h.VariantCount, InvestmentVariant{*own, *credit});
+    }
+    if (Status st = checkVariantMoney(s); !st)
+        return st;
+    fillSimpleSelectionGrid(s);
+    return {};
+}

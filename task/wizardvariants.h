@@ -1,0 +1,44 @@
+#pragma once
+// The investment-variant pages of the task wizard (the variant grid and the
+// payback page) and the one key rule of every numeric field of the wizard.
+
+#include "task/wizardsession.h"
+
+// ---- NumericKeyFilter -------------------------------------------------------
+enum class NumericRule {
+    Decimal,   // at most two decimals; the selection is replaced by the key
+    Caret,     // the key goes in at the caret, a selection stays in the candidate
+    Integer,   // digits only
+    Character, // Latin letters and digits
+};
+struct NumericField {
+    NumericRule rule = NumericRule::Decimal;
+    double lower = 0;          // integer rule: the smallest value
+    double upper = 0;          // the bound
+    bool upperIncluded = true; // "at most" (true) or "below" (false)
+    int maxLength = 0;
+};
+// The rule of a numeric edit by its object name ("txtPS", "Sum1a", ...); the
+// payback page's fields take the rule of the sweep. Null for an unknown name.
+const NumericField *numericField(const QString &name, bool coefficientSweep = true);
+// True when the typed key passes: text, selection and caret as the edit has
+// them just before the key.
+bool numericKeyAccepted(const NumericField &f, const QString &text, int selectionStart, int selectionLength,
+                        int caret, QChar key, QChar separator);
+// The variant grid: a key passes while the cell's text and the key are at
+// most 12 characters (Backspace included).
+bool variantGridKeyAccepted(const QString &cellText, QChar key);
+
+// ---- checks ------------------------------------------------------------------
+// Reads the grid's own funds and credit into the variants, row by row; a cell
+// that does not read stops with shell text 475 at its row (values before it stay).
+Status readVariantGrid(TaskWizardSession &s);
+// The money checks of the variants of a task type on its page.
+Status checkVariantMoney(const TaskWizardSession &s);
+// The payback page's fields and their checks (coefficient or period sweep);
+// VariantCount becomes the number of values.
+Status readPaybackFields(TaskWizardSession &s);
+// Types 1 and 6: the grid, the money checks, the type-selection grid filled.
+Status validateExplicitVariants(TaskWizardSession &s);
+// Type 7: period and coefficient with the grid, or the payback page.
+Status validateExploitationPayback(TaskWizardSession &s);

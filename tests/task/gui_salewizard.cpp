@@ -1,0 +1,328 @@
+// Tasks of types 2, 3, 4 (with a supplement) and 5 entered in the task
+// wizard's window, saved and solved at once: the sale page and the
+// distribution panels are worked through their own controls; the pages
+// before them take the entries a user makes there.
+#include "dbsi/dbsinames.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
+#include "solving/ui/optimizerwin.h"
+#include "task/ui/importpanel.h"
+#include "task/ui/taskwizardwin.h"
+#include "task/taskworkbooklayout.h"
+#include "dbsi/workbook.h"
+#include "task/ui/wizardpage.h"
+#include "task/wizardrisksteps.h"
+#include "task/wizardsalesteps.h"
+#include "task/wizardsteps.h"
+#include "tests/solving/runwait.h"
+#include "tests/support/taskfixtures.h"
+#include "tests/support/testfolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+#include <gtest/gtest.h>
+
+void registerWindows();
+
+namespace {
+
+QList<MessageRecord> g_messages;
+bool recordMessage(const MessageRecord &m)
+{
+    g_messages << m;
+    return true;
+}
+
+template <class W> W *topLevel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<W *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+void flush()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class SaleWizardWindow : public ::testing::Test {
+protected:
+    QWidget main;
+    TestFolder folder;
+
+    void SetUp() override
+    {
+        setMainWindow(&main, nullptr);
+        setMessageHook(recordMessage);
+        g_messages.clear();
+        folder.addShell(QStringLiteral("eng"));
+        AppState &s = appState();
+        s = AppState();
+        s.ProgramDir = folder.dir();
+        s.LocalizationMode = 12;
+        s.DecimalSeparator = QLatin1Char(',');
+        s.LanguageSuffix = QStringLiteral("eng");
+        s.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
+        const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+        ASSERT_TRUE(shell.tables.has_value());
+        s.Shell = *shell.tables;
+        registerWindows();
+    }
+    void TearDown() override
+    {
+        flush();
+        setMessageHook(nullptr);
+        setMainWindow(nullptr, nullptr);
+    }
+
+    void writeFixture(const TaskFixture &f)
+    {
+        const QString cipher = dbsiCipher(f.Database.Header);
+        folder.write(QStringLiteral("Dbsi/") + dbsiFileName(cipher, QStringLiteral("eng")), buildDbsiFile(f.Database));
+        if (f.HasSupplement)
+            folder.write(QStringLiteral("Dbsi/")
+                             + supplementFileName(supplementCipher(cipher, f.Supplement.Header.SupplementCode),
+                                                  QStringLiteral("eng")),
+                         buildDbsiSupplementFile(f.Supplement, revenueVariantCounts(f.Database)));
+    }
+
+    // The entries a user makes on the page shown, then Next.
+    static void enter(TaskWizardWindow *w, const std::function<void(TaskWizardSession &)> &entries)
+    {
+        TaskWizardPage *page = w->currentPage();
+        ASSERT_NE(page, nullptr);
+        page->store(w->session());
+        entries(w->session());
+        page->load(w->session());
+        w->btnNextClick();
+    }
+    template <class T> static T *control(TaskWizardWindow *w, const QString &name)
+    {
+        T *c = w->currentPage() ? w->currentPage()->findChild<T *>(name) : nullptr;
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+
+    // Identity, options, database (and supplement); stops on the variant page.
+    TaskWizardWindow *startTask(const TaskFixture &f, const OptionAnswers &answers, int variants)
+    {
+        writeFixture(f);
+        auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::NewTask));
+        EXPECT_NE(w, nullptr);
+        w->show();
+        control<QLineEdit>(w, QStringLiteral("txtShifr"))->setText(QStringLiteral("WIZ00") + QString::number(f.WorkingTaskType));
+        control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Entered task"));
+        w->btnNextClick();
+        enter(w, [&](TaskWizardSession &s) { s.input.options = answers; });
+        enter(w, [&](TaskWizardSession &s) {
+            for (int i = 0; i < s.dbsiList.size(); ++i)
+                if (s.dbsiList[i].Cipher == dbsiCipher(f.Database.Header))
+                    s.input.database.Chosen = i;
+            s.input.database.CreditRate = QStringLiteral("10");
+            s.input.database.VariantCount = QString::number(variants);
+        });
+        if (f.HasSupplement)
+            enter(w, [](TaskWizardSession &s) { s.input.database.ChosenSupplement = 0; });
+        EXPECT_EQ(w->session().step(), TaskWizardSteps::Variants) << lastMessage().toStdString();
+        return w;
+    }
+    // Tact page, summary with "solve at once", then the optimizer's run.
+    void finishAndSolve(TaskWizardWindow *w, const QString &scale)
+    {
+        const QString code = w->session().task.Header.TaskCode;
+        enter(w, [&](TaskWizardSession &s) { s.input.tact = {QStringLiteral("100"), scale, 0}; });
+        ASSERT_EQ(w->session().step(), TaskWizardSteps::Summary) << lastMessage().toStdString();
+        enter(w, [](TaskWizardSession &s) { s.input.solveNow = true; });
+        flush();
+        QPointer<OptimizerWindow> optimizer = topLevel<OptimizerWindow>();
+        ASSERT_FALSE(optimizer.isNull()) << lastMessage().toStdString();
+        ASSERT_TRUE(waitForRunEnd(optimizer));
+        flush();
+        const QList<TaskProtocolRecord> &protocol = appState().TaskProtocol;
+        ASSERT_EQ(protocol.size(), 1);
+        EXPECT_EQ(protocol[0].Code, code);
+        EXPECT_EQ(protocol[0].Status, 2) << lastMessage().toStdString();
+        EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat")));
+    }
+    static QString lastMessage() { return g_messages.isEmpty() ? QString() : g_messages.last().text; }
+
+    static void typeSaleRow(TaskWizardWindow *w, int row, const QStringList &cells)
+    {
+        const int type = w->session().workingTaskType;
+        const SaleGridColumns c = saleGridColumns(type);
+        auto *grid = control<WizardGrid>(w, QStringLiteral("Tab") + QString::number(type));
+        QList<int> columns{c.mark, c.initial};
+        if (c.requested >= 0)
+            columns << c.requested;
+        columns << c.minimum << c.admissible << c.markdown;
+        for (int i = 0; i < columns.size() && i < cells.size(); ++i)
+            grid->grid()->setCell(row, columns[i], cells[i]);
+    }
+};
+
+OptionAnswers saleAnswers(qint32 unitsPerRequest, qint32 accounting)
+{
+    OptionAnswers a;
+    a.VariableYield = true;
+    a.SaleMode = 2;
+    a.UnitsPerRequest = unitsPerRequest;
+    a.SaleTermAccounting = accounting;
+    return a;
+}
+
+} // namespace
+
+TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
+{
+    TaskFixture f = makeTaskFixture(4);
+    TaskWizardWindow *w = startTask(f, saleAnswers(2, 2), 1);
+    enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"5000", "1000"}}; });
+    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
+    control<QLineEdit>(w, QStringLiteral("Srok4"))->setText(QStringLiteral("12"));
+    control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,31"));
+    typeSaleRow(w, 0, {"*", "2", "0", "4"});
+    typeSaleRow(w, 1, {"*", "0", "1", "2"});
+    w->btnNextClick();
+    EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("(> 0,3).")));
+    EXPECT_EQ(w->session().page(), TaskWizardPages::SaleSelection);
+    control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,1"));
+    w->btnNextClick();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleReview) << lastMessage().toStdString();
+    w->btnNextClick();
+    w->btnNextClick();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSecondList);
+    EXPECT_EQ(control<WizardGrid>(w, QStringLiteral("Tab43"))->grid()->rows().size(), 7);
+    w->btnNextClick();
+    finishAndSolve(w, QStringLiteral("0,5"));
+}
+
+TEST_F(SaleWizardWindow, TypeThreeIsEnteredSavedAndSolvedAtOnce)
+{
+    TaskFixture f = makeTaskFixture(3);
+    TaskWizardWindow *w = startTask(f, saleAnswers(1, 1), 2);
+    enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}, {"500", "500"}}; });
+    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
+    control<QLineEdit>(w, QStringLiteral("Srok3"))->setText(QStringLiteral("24"));
+    typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
+    typeSaleRow(w, 1, {"*", "0", "0", "1", "3", "0,5"});
+    for (int i = 0; i < 4; ++i)
+        w->btnNextClick(); // sale page, review, purchase variants, sale variants
+    ASSERT_EQ(w->session().step(), TaskWizardSteps::Tact) << lastMessage().toStdString();
+    finishAndSolve(w, QStringLiteral("1"));
+}
+
+TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
+{
+    for (int type : {2, 5}) {
+        SCOPED_TRACE(type);
+        appState().TaskProtocol.clear();
+        TaskFixture f = makeTaskFixture(type);
+        OptionAnswers a;
+        a.Objective = type == 2 ? 1 : 2;
+        a.VariableYield = true;
+        TaskWizardWindow *w = startTask(f, a, 1);
+        ASSERT_EQ(w->session().page(), TaskWizardPages::RiskLimits);
+        const InvestmentVariant money = f.Task.InvestmentVariants[0];
+        control<QLineEdit>(w, QStringLiteral("Sum1"))->setText(QString::number(money.OwnFunds));
+        control<QLineEdit>(w, QStringLiteral("Sum2"))->setText(QString::number(money.Credit));
+        control<QLineEdit>(w, QStringLiteral("Edit1"))->setText(QStringLiteral("1"));
+        control<QLineEdit>(w, QStringLiteral("Edit2"))->setText(QStringLiteral("0,2"));
+        control<QLineEdit>(w, QStringLiteral("Edit3"))->setText(QStringLiteral("1"));
+        control<QLineEdit>(w, QStringLiteral("Edit4"))->setText(QStringLiteral("3"));
+        if (type == 2)
+            control<QLineEdit>(w, QStringLiteral("Srid"))->setText(QStringLiteral("2"));
+        w->btnNextClick();
+        QList<int> walked;
+        while (w->session().page() == TaskWizardPages::DistributionPanelsPage) {
+            const int kind = w->session().panels.ShownKind;
+            walked << kind;
+            auto *grid = control<WizardGrid>(w, QStringLiteral("Tab%1%2").arg(type).arg(kind));
+            const PanelGridColumns c = panelGridColumns(type, kind);
+            const QList<PanelRow> rows = w->session().panels.rows(kind);
+            for (int r = 0; r < rows.size(); ++r)
+                for (const TypeSelection &t : f.Task.TypeSelections)
+                    if (t.RecordNo == rows[r].RecordNo) {
+                        grid->grid()->setCell(r, c.mark, QStringLiteral("*"));
+                        grid->grid()->setCell(r, c.mark + 1, QString::number(t.MinCount));
+                        grid->grid()->setCell(r, c.mark + 2, QString::number(t.MaxCount));
+                    }
+            w->btnNextClick();
+            ASSERT_LT(walked.size(), 6) << lastMessage().toStdString();
+        }
+        EXPECT_EQ(walked, type == 2 ? QList<int>{2} : (QList<int>{3, 4}));
+        ASSERT_EQ(w->session().page(), TaskWizardPages::PanelReview) << lastMessage().toStdString();
+        EXPECT_EQ(w->session().task.Header.VariantCount, 5);
+        w->btnNextClick();
+        finishAndSolve(w, QStringLiteral("1"));
+    }
+}
+
+TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
+{
+    TaskFixture f = makeTaskFixture(4);
+    f.Task.Header.StatisticsAllowed = 1;
+    ASSERT_EQ(saveTaskFixture(folder, f, appState().TaskProtocol), QString());
+    auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::ImportTask));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    control<QLineEdit>(w, QStringLiteral("txtShifr"))->setText(QStringLiteral("IMP001"));
+    control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Typed name"));
+    auto *panel = w->currentPage()->findChild<TaskImportPanel *>();
+    ASSERT_NE(panel, nullptr);
+
+    // From the task: the list shows it, the import keeps the typed code and name.
+    auto *list = control<QComboBox>(w, QStringLiteral("cbImport"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("[FIXT04] Fixture task 4"));
+    list->setCurrentIndex(1);
+    control<QPushButton>(w, QStringLiteral("btnImport"))->click();
+    EXPECT_EQ(control<QLabel>(w, QStringLiteral("staticTask"))->text(), QStringLiteral("[FIXT04] Fixture task 4"));
+    EXPECT_EQ(w->session().workingTaskType, 4);
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtShifr"))->text(), QStringLiteral("IMP001"));
+
+    // A malformed workbook: a warning, and the wizard as it was.
+    const TaskFile before = w->session().task;
+    TaskFile other = makeTaskFixture(1).Task;
+    auto writeWorkbook = [&](const QString &name, const TaskFile &task, const QString &tact) {
+        Workbook wb(QLatin1Char(','));
+        for (int i = 0; i < kTaskWorkbookSheets; ++i)
+            wb.addSheet(QStringLiteral("S%1").arg(i + 1));
+        for (TaskWorkbookCell c : taskWorkbookValueCells(task, QStringLiteral("5"), QLatin1Char(','))) {
+            if (c.Sheet == 0 && c.Row == passportRow(task.Header.TaskType, -1, PassportField::Tact))
+                c.Text = tact;
+            CellBlock &b = wb.sheet(c.Sheet).cells;
+            while (b.size() <= c.Row)
+                b.append(QStringList());
+            while (b[c.Row].size() <= c.Column)
+                b[c.Row].append(QString());
+            b[c.Row][c.Column] = c.Text;
+        }
+        wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
+        const QString path = folder.path(name);
+        EXPECT_TRUE(wb.save(path).isEmpty());
+        return path;
+    };
+    g_messages.clear();
+    EXPECT_FALSE(panel->importWorkbook(writeWorkbook(QStringLiteral("bad.xlsx"), other, QStringLiteral("abc"))));
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_TRUE(g_messages[0].text.endsWith(QStringLiteral("'S1'!B17."))) << g_messages[0].text.toStdString();
+    EXPECT_EQ(w->session().task, before);
+
+    // A sound workbook of a type 1 task: the wizard goes on with it.
+    EXPECT_TRUE(panel->importWorkbook(writeWorkbook(QStringLiteral("good.xlsx"), other, QStringLiteral("100"))));
+    EXPECT_EQ(w->session().workingTaskType, 1);
+    EXPECT_EQ(w->session().task.TypeSelections, other.TypeSelections);
+    EXPECT_EQ(w->session().task.Header.TaskCode, QStringLiteral("IMP001"));
+    w->btnNextClick();
+    EXPECT_EQ(w->session().step(), TaskWizardSteps::Options) << lastMessage().toStdString();
+    w->close();
+}

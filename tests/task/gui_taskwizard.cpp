@@ -1,0 +1,183 @@
+// The task wizard's window as a user drives it: the pages of each mode, Cancel,
+// and a task entered, saved and solved at once.
+#include "dbsi/dbsifile.h"
+#include "dbsi/dbsinames.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+#include "solving/ui/optimizerwin.h"
+#include "task/ui/taskwizardwin.h"
+#include "task/ui/wizardpage.h"
+#include "task/wizardselection.h"
+#include "tests/support/taskfixtures.h"
+#include "tests/support/windowtest.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QThread>
+
+void registerWindows();
+
+namespace {
+
+class TaskWizardWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        registerWindows();
+        loadShell("eng");
+        AppState &s = appState();
+        s.LocalizationMode = 12;
+        s.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
+        folder.addShell(QStringLiteral("eng"));
+    }
+    void writeDatabase(const DbsiDatabase &db)
+    {
+        folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")), buildDbsiFile(db));
+    }
+    static TaskWizardWindow *open(int mode, const QString &stem = {})
+    {
+        return qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = mode, .fileStem = stem}));
+    }
+    template <class T> static T *child(TaskWizardWindow *w, const char *name)
+    {
+        T *c = w->currentPage()->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void setText(TaskWizardWindow *w, const char *name, const QString &text)
+    {
+        if (auto *e = child<QLineEdit>(w, name))
+            e->setText(text);
+    }
+    static void chooseItem(TaskWizardWindow *w, const char *list, const QString &prefix)
+    {
+        auto *c = child<QComboBox>(w, list);
+        for (int i = 0; c && i < c->count(); ++i)
+            if (c->itemText(i).startsWith(prefix))
+                c->setCurrentIndex(i);
+    }
+};
+
+} // namespace
+
+TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
+{
+    writeDatabase(makeTaskFixture(1).Database);
+    QPointer<TaskWizardWindow> w = open(1);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->backButton()->isEnabled());
+    const QString title = appState().text(88);
+    EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 1)"));
+    setText(w, "txtShifr", QStringLiteral("gui001"));
+    setText(w, "txtName", QStringLiteral("Entered through the window"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Options);
+    EXPECT_TRUE(w->backButton()->isEnabled());
+    w->nextButton()->click(); // the first answers: sale of sources, no variable yield
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
+    EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 3)"));
+    chooseItem(w, "List1", QStringLiteral("[11_001]"));
+    setText(w, "txtPS", QStringLiteral("10"));
+    setText(w, "txtNSG", QStringLiteral("1"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
+    auto *grid = child<WizardGrid>(w, "StringGrid");
+    ASSERT_TRUE(grid);
+    grid->grid()->setCell(0, 1, QStringLiteral("1000"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::SimpleSelection) << lastMessage().toStdString();
+    auto *tab = child<WizardGrid>(w, "Tab");
+    ASSERT_TRUE(tab);
+    ASSERT_EQ(tab->grid()->rowCount(), 3);
+    tab->grid()->setCell(0, 4, QStringLiteral("*"));
+    tab->grid()->setCell(0, 5, QStringLiteral("0"));
+    tab->grid()->setCell(0, 6, QStringLiteral("3"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::SimpleReview) << lastMessage().toStdString();
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Tact);
+    EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 7)"));
+    setText(w, "txtDelta", QStringLiteral("100"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Summary) << lastMessage().toStdString();
+    EXPECT_EQ(w->windowTitle(), title);
+    EXPECT_EQ(w->nextButton()->text(), appState().text(160));
+    // Back from the summary shows the tact page with Next again.
+    w->backButton()->click();
+    EXPECT_EQ(w->nextButton()->text(), appState().text(101));
+    w->nextButton()->click();
+    child<QRadioButton>(w, "Order1")->setChecked(true);
+    w->nextButton()->click();
+    flush();
+    EXPECT_FALSE(w);
+    ASSERT_TRUE(folder.exists(QStringLiteral("Data/ye_GUI001.dat")));
+    const AppState &s = appState();
+    ASSERT_EQ(s.TaskProtocol.size(), 1);
+    // The optimizer solves the task by itself, closes and loads the result.
+    QElapsedTimer t;
+    t.start();
+    while (s.TaskProtocol[0].Status != TaskSolved && t.elapsed() < 60000)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(s.TaskProtocol[0].Status, TaskSolved) << lastMessage().toStdString();
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_GUI001_out.dat")));
+    EXPECT_GT(s.TaskProtocol[0].SentTime, 0.0);
+}
+
+TEST_F(TaskWizardWindowTest, CancelAndEscapeWriteNothing)
+{
+    writeDatabase(makeTaskFixture(1).Database);
+    for (bool escape : {false, true}) {
+        QPointer<TaskWizardWindow> w = open(2);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->currentPage()->findChild<QWidget *>(QStringLiteral("pnlImort"))->isVisibleTo(w));
+        setText(w, "txtShifr", QStringLiteral("CANCEL"));
+        setText(w, "txtName", QStringLiteral("Never saved"));
+        w->nextButton()->click();
+        if (escape)
+        {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w, &esc);
+        }
+        else
+            w->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        flush();
+        EXPECT_FALSE(w);
+    }
+    EXPECT_TRUE(appState().TaskProtocol.isEmpty());
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CANCEL.dat")));
+}
+
+TEST_F(TaskWizardWindowTest, ACorrectionOpensOnItsTaskAndADamagedTaskOpensNothing)
+{
+    TaskFixture f = makeTaskFixture(7);
+    ASSERT_EQ(saveTaskFixture(folder, f, appState().TaskProtocol), QString());
+    QPointer<TaskWizardWindow> w = open(3, folder.path(QStringLiteral("Data/ye_FIXT07")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), appState().text(299) + QStringLiteral(" (Step 1)"));
+    EXPECT_FALSE(child<QLineEdit>(w, "txtShifr")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, "txtShifr")->text(), QStringLiteral("FIXT07"));
+    w->nextButton()->click();
+    w->nextButton()->click();
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
+    EXPECT_EQ(child<QLineEdit>(w, "txtTm_3")->text(), QStringLiteral("5"));
+    w->close();
+    flush();
+
+    folder.write(QStringLiteral("Data/ye_BAD001.dat"), QByteArray(300, '\x05'));
+    messages.clear();
+    EXPECT_EQ(open(3, folder.path(QStringLiteral("Data/ye_BAD001"))), nullptr);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.startsWith(appState().text(1303)));
+}
