@@ -39,10 +39,16 @@ PhaseDimensions phaseDimensions(int modelState, qint64 own, qint64 credit, qint6
 
 qint64 phaseStateCount(const PhaseDimensions &d, qint64 typeCount)
 {
-    const __int128 count = __int128(std::max<qint64>(d.X, 0) + 1) * __int128(std::max<qint64>(d.Y, 0) + 1)
-                         * __int128(std::max<qint64>(typeCount, 0)) + 2;
     constexpr qint64 top = std::numeric_limits<qint64>::max();
-    return count > __int128(top) ? top : qint64(count);
+    // Each factor is below 2^63, so their product fits 128 bits; the third
+    // factor is checked before it is multiplied in.
+    const __int128 area = __int128(std::max<qint64>(d.X, 0) + 1) * __int128(std::max<qint64>(d.Y, 0) + 1);
+    const qint64 n = std::max<qint64>(typeCount, 0);
+    if (n == 0)
+        return 2;
+    if (area > (__int128(top) - 2) / n)
+        return top;
+    return qint64(area * n + 2);
 }
 
 // Whole tacts as the writer counts them, saturated to 64 bits.

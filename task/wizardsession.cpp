@@ -132,6 +132,10 @@ QString TaskWizardSession::caption() const
     const QString number = captionNumber();
     if (number.isEmpty())
         return title;
+    // The distribution panels name the kind shown.
+    if (!explicitVariants && m_step == TaskWizardSteps::Selection && panels.ShownKind > 0)
+        return title + QStringLiteral(" (") + stepWord + QLatin1Char(' ') + number + QStringLiteral(": ")
+               + trimmed(kindNameText(panels.ShownKind)) + QLatin1Char(')');
     return title + QStringLiteral(" (") + stepWord + QLatin1Char(' ') + number + QLatin1Char(')');
 }
 

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,22 +37,34 @@ DatabaseWizard::DatabaseWizard(int mode, const QString &fileStem, QWidget *paren
     setObjectName(QStringLiteral("frmCreateDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(865, 447);
     Lwidth = createMeasuringLabel(this);
     buildPages();
     btnPrev = new QPushButton(this);
     btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    btnPrev->setGeometry(566, 410, 90, 28);
     btnPrev->setEnabled(false);
     btnPrev->setAutoDefault(false);
     btnNext = new QPushButton(this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setGeometry(666, 410, 90, 28);
     btnNext->setDefault(true);
     btnClose = new QPushButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setGeometry(766, 410, 90, 28);
     btnClose->setAutoDefault(false);
+    // One page at a time above the buttons; the window takes the size its
+    // pages and buttons need in the current font, and keeps it.
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(6, 6, 6, 8);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    for (QGroupBox *page : pages()) {
+        page->setMinimumSize(kPageWidth, kPageHeight);
+        frame->addWidget(page);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {btnPrev, btnNext, btnClose}) {
+        b->setMinimumSize(90, 28);
+        buttons->addWidget(b);
+    }
+    frame->addLayout(buttons);
     connect(btnNext, &QPushButton::clicked, this, &DatabaseWizard::btnNextClick);
     connect(btnPrev, &QPushButton::clicked, this, &DatabaseWizard::btnPrevClick);
     connect(btnClose, &QPushButton::clicked, this, &DatabaseWizard::btnCloseClick);
@@ -92,6 +106,11 @@ void DatabaseWizard::buildPages()
     buildVariantPages();
     buildDistributionPages();
     buildSummaryPage();
+}
+
+QList<QGroupBox *> DatabaseWizard::pages() const
+{
+    return {m_identity, gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -260,8 +279,7 @@ void DatabaseWizard::showPage(QGroupBox *page)
             y += 22;
         }
     }
-    for (QGroupBox *g : {static_cast<QGroupBox *>(m_identity), gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5,
-                         gbWindow_5a, gbWindow_6})
+    for (QGroupBox *g : pages())
         g->setVisible(g == page);
     nameFieldsByCaptions(page);
 }

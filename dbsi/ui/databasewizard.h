@@ -65,6 +65,8 @@ private:
     void applyMode();
     void fillFromDatabase();
     void showPage(QGroupBox *page);
+    // The pages in step order.
+    QList<QGroupBox *> pages() const;
     void updateCaption();
 
 

@@ -133,6 +133,7 @@ void DatabaseWizard::fillRecordGrid()
     for (int col : {c.cost, c.income})
         if (col >= 0)
             g->widenToValues(col, std::max(recordGridLimit(type, kind, col), 0));
+    g->fitWidthToColumns(kPageWidth - 2 * g->x());
     applyTitles(g);
 }
 

@@ -188,6 +188,15 @@ void WizardGrid::widenToValues(int column, int longestEntry)
         setColumnWidth(column, needed);
 }
 
+void WizardGrid::fitWidthToColumns(int maxWidth)
+{
+    int w = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        w += columnWidth(c);
+    w += 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+    resize(std::min(std::max(w, width()), maxWidth), height());
+}
+
 void WizardGrid::scrollRowToTop(int row)
 {
     if (row >= 0 && row < m_model->rowCount())

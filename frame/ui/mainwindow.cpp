@@ -115,12 +115,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
     m_sourceCaption = makeLabel("Label3", false, QStringLiteral("Разновидность источников дохода: "));
     m_sourceText = makeLabel("Label4", true, QStringLiteral("<объекты недвижимости (ОН): фиксированная доходность, реализация> "));
     m_sourceText->setWordWrap(true);
-    m_sourceText->setMaximumWidth(740);
+    m_sourceText->setFixedWidth(740); // long mode texts wrap at this width
     lines->addWidget(m_modeCaption, 0, 0);
     lines->addWidget(m_modeCode, 0, 1);
     lines->addWidget(m_sourceCaption, 1, 0, Qt::AlignTop);
-    lines->addWidget(m_sourceText, 1, 1);
-    lines->setColumnStretch(2, 1);
+    lines->addWidget(m_sourceText, 1, 1, Qt::AlignLeft);
+    lines->setColumnStretch(1, 1);
     strip->hide(); // until a mode is known
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
@@ -275,6 +275,7 @@ void MainWindow::showModeLabels()
     m_modeCode->setText(s.ModeCode);
     m_sourceCaption->setText(s.text(771) + QStringLiteral(":"));
     m_sourceText->setText(s.ModeText);
+    m_sourceText->setFixedHeight(m_sourceText->heightForWidth(740));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

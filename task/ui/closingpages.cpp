@@ -57,7 +57,7 @@ void TaskTactPage::load(TaskWizardSession &s)
     Label35->setText(s.text(59) + QStringLiteral(" (") + s.db.Header.MoneyUnit + QStringLiteral("), ") + s.text(687)
                      + QStringLiteral(" (>0") + s.separator() + QStringLiteral("00):"));
     Label39->setText(s.text(s.task.Header.Objective == 1 ? 62 : 63) + QStringLiteral(" (>=0") + s.separator()
-                     + QStringLiteral("01 \u0438 <100):"));
+                     + QStringLiteral("01 ") + s.trimmed(1) + QStringLiteral(" <100):"));
     txtDelta->setText(s.input.tact.Tact);
     txtKoe->setText(s.input.tact.Scale);
     (s.input.tact.Rounding == 1 ? toc_1 : s.input.tact.Rounding == 2 ? toc_2 : toc_0)->setChecked(true);
@@ -104,9 +104,12 @@ void TaskSummaryPage::load(TaskWizardSession &s)
     while (m_rows->rowCount() > 0)
         m_rows->removeRow(0);
     for (const PassportLine &line : summaryLines(s)) {
+        auto *caption = new QLabel(line.caption, this);
+        caption->setTextFormat(Qt::PlainText);
         auto *value = new QLabel(line.value, this);
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(line.name);
-        m_rows->addRow(line.caption, value);
+        m_rows->addRow(caption, value);
     }
     (s.input.solveNow ? Order1 : Order2)->setChecked(true);
 }

@@ -131,9 +131,19 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
                        s.text(880) + kSp + s.words.ModeGroupWord1 + kSp + ssn + unit(mu)};
     if (m_type == 2)
         titles << s.text(915) + kSp + s.words.ModeGroupWord2 + kSp + ssn + unit(mu + QLatin1Char('/') + tu);
-    const int parameters = c.mark - int(titles.size());
-    for (int p = 1; p <= parameters; ++p)
-        titles << s.text(1588) + kSp + QString::number(p);
+    // The parameters of the kind: 1 the value; 2 mean and standard deviation;
+    // 3 minimum and mean deviation; 4 minimum and maximum; 5 four value/probability pairs.
+    const QString u = unit(m_type == 2 ? mu : mu + QLatin1Char('/') + tu);
+    switch (kind) {
+    case 1: titles << s.text(1590) + u; break;
+    case 2: titles << s.text(1586) + u << s.text(1591) + u; break;
+    case 3: titles << s.text(1592) + u << s.text(1593) + u; break;
+    case 4: titles << s.text(1592) + u << s.text(1594) + u; break;
+    default:
+        for (int p = 1; p <= 4; ++p)
+            titles << s.text(1595) + kSp + QString::number(p) + u << s.text(1596) + kSp + QString::number(p);
+        break;
+    }
     titles << s.text(698) + kSp + ssn + QStringLiteral(" (*)") << s.text(366) + kSp + ssn
            << s.text(188) + kSp + ssn + QStringLiteral(" (<=10)");
     m_grid->grid()->setTitles(titles);

@@ -138,6 +138,7 @@ void TaskWizardWindow::btnNextClick()
         // The page shows what the step left (a clipped count, values read so far).
         if (page)
             page->load(m_session);
+        setWindowTitle(m_session.caption()); // a refused panel walk starts again at its first kind
         if (!f.message.isEmpty())
             showWarning(this, f.message);
         if (page)

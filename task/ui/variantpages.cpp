@@ -76,7 +76,7 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
     m_paybackShown = h.ExploitationVariant == 1;
     PaybackLines->setVisible(m_paybackShown);
     LtxtTm_3->setText(s.text(82) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
-    LtxtKok_3->setText(s.text(68) + QStringLiteral(" (>0 \u0438 <=1):"));
+    LtxtKok_3->setText(s.text(68) + QStringLiteral(" (>0 ") + s.trimmed(1) + QStringLiteral(" <=1):"));
     txtTm_3->setText(s.input.variants.Period);
     txtKok_3->setText(s.input.variants.Coefficient);
 }
@@ -140,7 +140,8 @@ void TaskPaybackPage::load(TaskWizardSession &s)
     for (QLineEdit *e : {txtKok, txtTmx, txtTmn})
         setNumericRule(e, coefficient);
     Label261->setText(s.text(1030) + QStringLiteral(":"));
-    const QString and_ = QStringLiteral(" \u0438 ");
+    // The shell's own "and" joins the two limits of a prompt.
+    const QString and_ = QLatin1Char(' ') + s.trimmed(1) + QLatin1Char(' ');
     if (coefficient) {
         Label_Sum1a->setText(s.text(79) + QStringLiteral(" (>=0) (") + mu + QStringLiteral("):"));
         Label_Sum2a->setText(s.text(78) + QStringLiteral(" (>=0) (") + mu + QStringLiteral("):"));

@@ -16,8 +16,11 @@ void TaskPassport::render(const TaskWizardSession &s, Detail detail)
     while (m_form->rowCount() > 0)
         m_form->removeRow(0);
     for (const PassportLine &line : passportLines(s, int(detail))) {
+        auto *caption = new QLabel(line.caption, this);
+        caption->setTextFormat(Qt::PlainText);
         auto *value = new QLabel(line.value, this);
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(line.name);
-        m_form->addRow(line.caption, value);
+        m_form->addRow(caption, value);
     }
 }

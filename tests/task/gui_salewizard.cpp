@@ -18,6 +18,7 @@
 #include "tests/solving/runwait.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
+#include "frame/texttrim.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -245,6 +246,8 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         while (w->session().page() == TaskWizardPages::DistributionPanelsPage) {
             const int kind = w->session().panels.ShownKind;
             walked << kind;
+            EXPECT_TRUE(w->windowTitle().endsWith(trimmedText(appState().Shell.text(kindNameText(kind))) + QLatin1Char(')')))
+                << w->windowTitle().toStdString();
             auto *grid = control<WizardGrid>(w, QStringLiteral("Tab%1%2").arg(type).arg(kind));
             const PanelGridColumns c = panelGridColumns(type, kind);
             const QList<PanelRow> rows = w->session().panels.rows(kind);

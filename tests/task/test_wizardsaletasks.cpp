@@ -162,6 +162,34 @@ TEST(TaskWizardSaleTasks, TypeFourWithASupplementEqualsTheSavingCore)
     w.expectSameFiles(f);
 }
 
+TEST(TaskWizardSaleTasks, ASupplementOfAnotherRecordLayoutIsRefusedOnTheDatabasePage)
+{
+    Wizard w;
+    TaskFixture f = makeTaskFixture(4);
+    // The supplement was written when record 2 had two revenue variants.
+    TaskFixture older = f;
+    older.Database.Type4Records[1].RevenueVariantCount = 2;
+    older.Database.RevenueVariants[1].append({500, 0});
+    older.Supplement.SaleTimePoints[1].append(QList<TablePoint>{{1, 0.5}, {2, 1}});
+    w.writeFixture(older);
+    w.writeFixture(TaskFixture{f.Task, 4, {}, f.Database, {}, false});
+    w.s->input.identity = {QStringLiteral("SUP001"), QStringLiteral("A task")};
+    ASSERT_TRUE(w.next().ok());
+    w.s->input.options = saleAnswers(2, 2);
+    ASSERT_TRUE(w.next().ok());
+    w.s->input.database.Chosen = 0;
+    w.s->input.database.CreditRate = QStringLiteral("10");
+    w.s->input.database.VariantCount = QStringLiteral("1");
+    ASSERT_TRUE(w.next().ok());
+    w.s->input.database.ChosenSupplement = 0;
+    const Status st = w.next();
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.failure().focus, QStringLiteral("List2"));
+    EXPECT_TRUE(st.message().contains(QStringLiteral("T1156"))) << st.message().toStdString();
+    EXPECT_EQ(w.s->step(), TaskWizardSteps::Database);
+    EXPECT_TRUE(w.s->db.Type4Records.isEmpty());
+}
+
 TEST(TaskWizardSaleTasks, TypeThreeEnteredAndSaved)
 {
     Wizard w;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -121,4 +122,24 @@ TEST_F(TaskViews, ATaskWhoseFilesCannotBeUsedOpensNoView)
     ASSERT_EQ(g_messages.size(), 1);
     EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
     EXPECT_TRUE(g_messages[0].text.contains(QStringLiteral("40_004_01#_eng.dat"))) << g_messages[0].text.toStdString();
+}
+
+TEST_F(TaskViews, EveryTaskTypesViewKeepsItsDesignedSize)
+{
+    main.show();
+    mdi->resize(1300, 900);
+    // The Russian titles are the longest.
+    const ShellLoadResult rus = LoadLanguageShell(builtShellPath(QStringLiteral("rus")), QStringLiteral("rus"));
+    ASSERT_TRUE(rus.tables);
+    appState().Shell = *rus.tables;
+    for (int type = 1; type <= 7; ++type) {
+        TaskView *view = TaskView::open(saved(type));
+        ASSERT_NE(view, nullptr) << type;
+        QMdiSubWindow *sub = mdi->activeSubWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sub->size(), QSize(1008, 685)) << "type " << type << " min hint " << view->minimumSizeHint().height();
+        EXPECT_EQ(view->geometry().bottom(), sub->contentsRect().bottom()) << type;
+        sub->resize(1008, 500);
+        EXPECT_EQ(sub->height(), 500) << type;
+    }
 }

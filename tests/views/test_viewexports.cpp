@@ -12,6 +12,11 @@
 #include "views/viewfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QJsonDocument>
+#include <QSet>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -129,6 +134,23 @@ TEST(TaskExport, VariantLimitsPaybackValuesAndDistributions)
     }
 }
 
+TEST(TaskExport, SheetNamesStayValidAndDistinctWhateverTheWords)
+{
+    // A long source word makes the two type sheets' names longer than a sheet
+    // name may be: they are cut keeping their " (1)" and " (2)".
+    TaskViewModel m = taskModel(makeTaskFixture(3));
+    m.words.SourceShortName = QStringLiteral("объектов недвижимости: квартир/домов [вторичный рынок]");
+    const QStringList names = buildTaskWorkbook(m, shell(), kComma).validSheetNames();
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 4);
+    for (const QString &n : names) {
+        EXPECT_LE(n.size(), 31);
+        EXPECT_FALSE(n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('[')) || n.contains(QLatin1Char(':')));
+    }
+    EXPECT_TRUE(names[2].endsWith(QStringLiteral(" (1)")));
+    EXPECT_TRUE(names[3].endsWith(QStringLiteral(" (2)")));
+}
+
 TEST(TaskExport, ImportingTheExportGivesTheSameTask)
 {
     TaskImportContext ctx;
@@ -225,4 +247,112 @@ TEST(ViewExport, AFailedWriteLeavesNoWorkbook)
                                                    solutionOutputName(m, shell()));
     EXPECT_FALSE(w.ok());
     EXPECT_EQ(folder.read(QStringLiteral("Export")), QByteArray("file"));
+}
+
+namespace {
+
+// What a spreadsheet program kept of a workbook it saved again: per sheet its
+// name, every cell's text or number with its bold, italic and wrap, the width
+// of every column (ranges of equal widths spread out) and the row heights.
+QJsonArray dumpResaved(const QString &python, const QString &path)
+{
+    static const char *script = R"PY(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = []
+for ws in wb.worksheets:
+    cells = []
+    for row in ws.iter_rows():
+        for c in row:
+            v = c.value
+            if v is None:
+                continue
+            cells.append([c.row - 1, c.column - 1, v if isinstance(v, (int, float)) else str(v),
+                          bool(c.font.b), bool(c.font.i), bool(c.alignment.wrap_text)])
+    widths = {}
+    for d in ws.column_dimensions.values():
+        if d.width and d.min:
+            for col in range(d.min, (d.max or d.min) + 1):
+                widths[str(col - 1)] = d.width
+    heights = {str(k - 1): d.height for k, d in ws.row_dimensions.items() if d.height}
+    out.append({"name": ws.title, "cells": cells, "widths": widths, "heights": heights})
+print(json.dumps(out))
+)PY";
+    QProcess proc;
+    proc.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().constData();
+    return QJsonDocument::fromJson(proc.readAllStandardOutput()).array();
+}
+
+} // namespace
+
+TEST(ViewExport, LibreOfficeReadsEveryExportAsWritten)
+{
+    // Every kind of export opened and saved again by LibreOffice, then read
+    // by openpyxl: sheet names and order, cells, bold, italic and wrapped
+    // headers, row heights and column widths, the collapsed ones included.
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString python = systemPython();
+    if (soffice.isEmpty() || python.isEmpty())
+        GTEST_SKIP() << "LibreOffice or python3 with openpyxl is not installed";
+    TestFolder folder;
+    QList<std::pair<QString, Workbook>> books;
+    for (int type = 1; type <= 7; ++type) {
+        TaskFixture fx = makeTaskFixture(type);
+        const TaskViewModel m = taskModel(fx);
+        books.append({save(folder, buildTaskWorkbook(m, shell(), kComma), taskOutputName(m, shell())),
+                      buildTaskWorkbook(m, shell(), kComma)});
+    }
+    const SolutionViewModel s = solutionOf(2);
+    books.append({save(folder, buildSolutionWorkbook(s, shell(), kComma), solutionOutputName(s, shell())),
+                  buildSolutionWorkbook(s, shell(), kComma)});
+    const QString out = folder.path(QStringLiteral("Converted"));
+    QStringList args{QStringLiteral("-env:UserInstallation=file://") + folder.path(QStringLiteral("LibreOfficeProfile")),
+                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+                     QStringLiteral("--outdir"), out};
+    for (const auto &b : books)
+        args << b.first;
+    QProcess p;
+    p.start(soffice, args);
+    ASSERT_TRUE(p.waitForFinished(240000));
+    for (const auto &[path, model] : books) {
+        SCOPED_TRACE(path.toStdString());
+        const QString converted = out + QLatin1Char('/') + QFileInfo(path).fileName();
+        ASSERT_TRUE(QFileInfo::exists(converted)) << p.readAllStandardError().constData();
+        const QJsonArray file = dumpResaved(python, converted);
+        ASSERT_EQ(file.size(), model.sheetCount());
+        const QStringList names = model.validSheetNames();
+        for (int i = 0; i < model.sheetCount(); ++i) {
+            SCOPED_TRACE(i);
+            const WorkbookSheet &sheet = model.sheet(i);
+            const QJsonObject f = file[i].toObject();
+            EXPECT_EQ(f["name"].toString(), names[i]);
+            int filled = 0;
+            for (const QStringList &row : sheet.cells)
+                for (const QString &t : row)
+                    filled += t.isEmpty() ? 0 : 1;
+            EXPECT_EQ(f["cells"].toArray().size(), filled);
+            for (const QJsonValue &v : f["cells"].toArray()) {
+                const QJsonArray c = v.toArray();
+                const int r = c[0].toInt(), col = c[1].toInt();
+                const QString text = sheet.cells.value(r).value(col);
+                const CellFormat fmt = sheet.formatAt(r, col);
+                const auto number = fmt.text.value_or(false) ? std::nullopt : cellNumber(text, kComma);
+                if (number)
+                    EXPECT_EQ(c[2].toDouble(), *number) << r << "," << col;
+                else
+                    EXPECT_EQ(c[2].toString(), text) << r << "," << col;
+                EXPECT_EQ(c[3].toBool(), fmt.bold.value_or(false)) << r << "," << col;
+                EXPECT_EQ(c[4].toBool(), fmt.italic.value_or(false)) << r << "," << col;
+                EXPECT_EQ(c[5].toBool(), fmt.wrap.value_or(false)) << r << "," << col;
+            }
+            const QJsonObject widths = f["widths"].toObject();
+            for (const auto &[col, w] : sheet.columnWidths())
+                EXPECT_NEAR(widths[QString::number(col)].toDouble() - 5.0 / 7, w, 0.3) << col;
+            const QJsonObject heights = f["heights"].toObject();
+            for (const auto &[row, h] : sheet.rowHeights())
+                EXPECT_NEAR(heights[QString::number(row)].toDouble(), h, 0.5) << row;
+        }
+    }
 }
