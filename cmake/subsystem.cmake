@@ -23,6 +23,21 @@ function(add_subsystem name)
   # New headers arrive through the glob; let moc look at every one of them again.
   set_property(TARGET ${name}_core APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${core_src})
   set_property(TARGET ${name}_ui APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${ui_src})
+  # The moc step reruns only when a header it already knows changes, not when
+  # the glob brings a new one: when a folder's list of files changed, drop
+  # the step's time stamp so that the next build scans the folder again.
+  foreach(kind core ui)
+    set(list_file ${CMAKE_BINARY_DIR}/${name}_${kind}_autogen_sources.txt)
+    set(now "${${kind}_src}")
+    set(before "")
+    if(EXISTS ${list_file})
+      file(READ ${list_file} before)
+    endif()
+    if(NOT before STREQUAL now)
+      file(WRITE ${list_file} "${now}")
+      file(REMOVE ${CMAKE_BINARY_DIR}/${name}_${kind}_autogen/timestamp)
+    endif()
+  endforeach()
   set(extra ${PROJECT_SOURCE_DIR}/${name}/deps.cmake)
   if(EXISTS ${extra})
     include(${extra})

@@ -25,6 +25,8 @@ public:
     bool isRunning() const { return m_thread != nullptr; }
     // Asks the run to stop before its next variant; runFinished still comes.
     void cancel() { m_cancel.store(true); }
+    // Whether the run was asked to stop (safe to ask from any thread).
+    bool cancelRequested() const { return m_cancel.load(); }
 
 signals:
     void runStarted();

@@ -26,10 +26,10 @@ void TaskSelectionPage::build(TaskWizardSession &s)
     m_grid->cellLocked = [this](int row, int) {
         return m_session && m_session->grids.value(TaskWizardGrids::Selection).unavailable.value(row);
     };
-    QList<int> widths{70, 260, 90, 110};
+    QList<int> widths{70, 230, 90, 110};
     if (m_type == 7)
         widths << 70;
-    widths << 70 << 70 << 80;
+    widths << 75 << 95 << 100;
     m_grid->setColumnWidths(widths);
     layout->addWidget(m_grid, 1);
     m_all = new QCheckBox(this);

@@ -5,7 +5,7 @@
 #include "dbsi/dbsilist.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,30 +19,13 @@
 
 namespace {
 
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-struct WizardFixture : ::testing::Test {
-    TestFolder folder;
+struct WizardFixture : WindowTest {
     void SetUp() override
     {
-        g_messages.clear();
-        setMessageHook(&recordMessage);
-        AppState &st = appState();
-        st = AppState{};
-        st.ProgramDir = folder.dir();
-        st.LanguageSuffix = QStringLiteral("eng");
-        st.DecimalSeparator = QLatin1Char(',');
-        st.LocalizationMode = 1;
-        const ShellLoadResult shell = LoadLanguageShell(builtShellPath("eng"), "eng");
-        ASSERT_TRUE(shell.tables.has_value());
-        st.Shell = *shell.tables;
+        WindowTest::SetUp();
+        appState().LocalizationMode = 1;
+        loadShell("eng");
     }
-    void TearDown() override { setMessageHook(nullptr); }
 
     template <class T> T *child(QWidget *w, const char *name)
     {
@@ -76,7 +59,7 @@ TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
     child<QLineEdit>(w, "txtName")->setText("Flats of the centre");
     child<QRadioButton>(w, "RBtip_1")->click(); // limited
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2) << (g_messages.isEmpty() ? "" : g_messages.last().text.toStdString());
+    ASSERT_EQ(wizard->currentStep(), 2) << (messages.isEmpty() ? "" : messages.last().text.toStdString());
     child<QComboBox>(w, "Unit_0")->setCurrentIndex(0);
     auto *m = child<QLineEdit>(w, "txtM");
     m->clear();
@@ -101,14 +84,14 @@ TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
     grid->grid()->setCell(1, 2, "200");
     grid->grid()->setCell(1, 3, "299,99999998");
     grid->grid()->setCell(1, 4, "12345");
-    g_messages.clear();
+    messages.clear();
     next(w);
     EXPECT_EQ(wizard->currentStep(), 3);
-    ASSERT_EQ(g_messages.size(), 1); // the income below cost x ratio
+    ASSERT_EQ(messages.size(), 1); // the income below cost x ratio
     grid->grid()->setCell(1, 3, "300");
     next(w);
     EXPECT_EQ(wizard->currentStep(), 3); // a stock above 9999
-    ASSERT_EQ(g_messages.size(), 2);
+    ASSERT_EQ(messages.size(), 2);
     grid->grid()->setCell(1, 4, "9999");
     next(w);
     ASSERT_EQ(wizard->currentStep(), 6);
@@ -146,12 +129,12 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
     child<QLineEdit>(w, "txtName")->setText("Shops");
     next(w);
     EXPECT_EQ(wizard->currentStep(), 1);
-    ASSERT_EQ(g_messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
     // A pasted code with a letter is refused at Next.
     child<QLineEdit>(w, "txtKod")->setText("0x2");
     next(w);
     EXPECT_EQ(wizard->currentStep(), 1);
-    EXPECT_EQ(g_messages.size(), 2);
+    EXPECT_EQ(messages.size(), 2);
     child<QLineEdit>(w, "txtKod")->setText("002");
     next(w);
     ASSERT_EQ(wizard->currentStep(), 2);
@@ -339,7 +322,7 @@ TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)
     next(w);
     EXPECT_EQ(wizard->currentStep(), 3);
     EXPECT_TRUE(child<WizardGrid>(w, "Table13")->isVisibleTo(w));
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     child<QPushButton>(w, "btnClose")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -359,7 +342,7 @@ TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
     child<QLineEdit>(w, "atxtKod")->setText("02");
     child<QLineEdit>(w, "atxtName")->setText("Spring");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2) << (g_messages.isEmpty() ? "" : qPrintable(g_messages[0].text));
+    ASSERT_EQ(wizard->currentStep(), 2) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
     // Page 3: the stored date beside the cipher, the supplement's lines below it.
     auto *date = child<QLabel>(w, "heading_1_6");
     auto *code = child<QLabel>(w, "Lab1_3");

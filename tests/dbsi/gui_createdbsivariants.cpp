@@ -6,7 +6,7 @@
 #include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,33 +18,18 @@
 
 namespace {
 
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-struct VariantWizard : ::testing::Test {
-    TestFolder folder;
+struct VariantWizard : WindowTest {
     QPointer<QWidget> w;
     void SetUp() override
     {
-        g_messages.clear();
-        setMessageHook(&recordMessage);
-        AppState &st = appState();
-        st = AppState{};
-        st.ProgramDir = folder.dir();
-        st.LanguageSuffix = QStringLiteral("eng");
-        st.DecimalSeparator = QLatin1Char(',');
-        st.Shell = *LoadLanguageShell(builtShellPath("eng"), "eng").tables;
+        WindowTest::SetUp();
+        loadShell("eng");
     }
     void TearDown() override
     {
         if (w)
             w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
+        WindowTest::TearDown();
     }
     template <class T> T *child(const char *name)
     {
@@ -55,10 +40,9 @@ struct VariantWizard : ::testing::Test {
     int step() const { return static_cast<DatabaseWizard *>(w.data())->currentStep(); }
     void next()
     {
-        g_messages.clear();
+        messages.clear();
         child<QPushButton>("btnNext")->click();
     }
-    QString lastMessage() const { return g_messages.isEmpty() ? QString() : g_messages.last().text; }
     WizardGridModel *grid(const char *name) { return child<WizardGrid>(name)->grid(); }
     void fill(const char *name, int col, const QStringList &values)
     {
@@ -118,7 +102,7 @@ TEST_F(VariantWizard, TypeSevenWithTablePoints)
     fill("Table11", 4, {"3", "0"});
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-    ASSERT_EQ(g_messages.size(), 1); // the notice about the type without a curve
+    ASSERT_EQ(messages.size(), 1); // the notice about the type without a curve
     ASSERT_EQ(grid("Table2")->rowCount(), 3);
     fill("Table2", 4, {"0", "5", "5"});
     fill("Table2", 5, {"0", "0,4", "0,9"});
@@ -314,7 +298,7 @@ TEST_F(VariantWizard, SupplementOfAnExistingDatabase)
     child<QLineEdit>("atxtName")->setText("Autumn");
     next();
     EXPECT_EQ(step(), 1); // no database 40_009
-    ASSERT_EQ(g_messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
     child<QLineEdit>("txtKod")->setText("008");
     next();
     EXPECT_EQ(step(), 1); // supplement 01 exists (in another language)

@@ -5,7 +5,7 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,41 +16,19 @@
 
 namespace {
 
-QList<MessageRecord> g_messages;
-bool g_answer = true;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return g_answer;
-}
-
-struct Picker : ::testing::Test {
-    TestFolder folder;
+struct Picker : WindowTest {
     void SetUp() override
     {
-        g_messages.clear();
-        g_answer = true;
-        setMessageHook(&recordMessage);
+        WindowTest::SetUp();
+        loadShell("eng");
         AppState &st = appState();
-        st = AppState{};
-        st.ProgramDir = folder.dir();
-        st.LanguageSuffix = QStringLiteral("eng");
-        st.DecimalSeparator = QLatin1Char(',');
         st.LocalizationMode = 12;
-        st.Shell = *LoadLanguageShell(builtShellPath("eng"), "eng").tables;
         DbsiDatabase db;
         db.Header = {12, 1, 0, "005", "Houses", 1, 0, 0, 0, "rub.", "", 1, 1.5, "01.01.2026"};
         db.Records = {DbsiRecord{"House", 10, 20, 0, {}, 0}};
         folder.write("Dbsi/10_005_dbsi_eng.dat", buildDbsiFile(db));
         folder.write("Dbsi/10_005_dbsi_rus.dat", buildDbsiFile(db));
         st.DbsiList = {{"10_005", "Houses"}};
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
     }
 };
 
@@ -61,30 +39,24 @@ QWidget *openPicker(DatabasePickerPurpose purpose)
     return p;
 }
 
-void flush()
-{
-    for (int i = 0; i < 3; ++i)
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 TEST_F(Picker, DeletionAsksAndKeepsOtherLanguages)
 {
     QPointer<QWidget> p = openPicker(DatabasePickerPurpose::Delete);
     EXPECT_EQ(p->findChild<QListWidget *>("lbTask")->item(0)->text(), "[10_005] Houses");
-    g_answer = false;
+    answerYes = false;
     p->findChild<QPushButton *>("btnOK")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(p);
     EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
-    g_answer = true;
+    answerYes = true;
     p = openPicker(DatabasePickerPurpose::Delete);
     p->findChild<QPushButton *>("btnOK")->click();
     EXPECT_FALSE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
     EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_rus.dat"));
-    ASSERT_EQ(g_messages.size(), 2); // two questions, no error
-    EXPECT_EQ(g_messages[1].kind, MessageRecord::Confirmation);
+    ASSERT_EQ(messages.size(), 2); // two questions, no error
+    EXPECT_EQ(messages[1].kind, MessageRecord::Confirmation);
 }
 
 TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
@@ -102,7 +74,7 @@ TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
     flush();
     EXPECT_FALSE(wz);
     EXPECT_FALSE(p);
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
@@ -111,6 +83,6 @@ TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
     p->findChild<QPushButton *>("btnOK")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(p);
-    EXPECT_TRUE(g_messages.isEmpty()) << (g_messages.isEmpty() ? "" : g_messages[0].text.toStdString());
+    EXPECT_TRUE(messages.isEmpty()) << (messages.isEmpty() ? "" : messages[0].text.toStdString());
     EXPECT_FALSE(QDir(folder.path("Export")).entryList({"*.xlsx"}).isEmpty());
 }

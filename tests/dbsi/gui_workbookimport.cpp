@@ -8,6 +8,7 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "tests/dbsi/dbsifixtures.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,35 +24,14 @@
 
 namespace {
 
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-struct WorkbookImportWizard : ::testing::Test {
-    TestFolder folder;
+struct WorkbookImportWizard : WindowTest {
     QPointer<QWidget> w;
     void SetUp() override
     {
-        g_messages.clear();
-        setMessageHook(&recordMessage);
-        AppState &st = appState();
-        st = AppState{};
-        st.ProgramDir = folder.dir();
-        st.LanguageSuffix = QStringLiteral("eng");
-        st.DecimalSeparator = QLatin1Char(',');
-        st.LocalizationMode = 12;
-        st.ModeCode = QStringLiteral("5");
-        st.Shell = *LoadLanguageShell(builtShellPath("eng"), "eng").tables;
-    }
-    void TearDown() override
-    {
-        if (w)
-            w->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
+        WindowTest::SetUp();
+        appState().LocalizationMode = 12;
+        appState().ModeCode = QStringLiteral("5");
+        loadShell("eng");
     }
     template <class T> T *child(const char *name)
     {
@@ -60,10 +40,10 @@ struct WorkbookImportWizard : ::testing::Test {
         return c;
     }
     int step() const { return static_cast<DatabaseWizard *>(w.data())->currentStep(); }
-    QString messages() const
+    QString messageTexts() const
     {
         QStringList texts;
-        for (const MessageRecord &m : g_messages)
+        for (const MessageRecord &m : messages)
             texts << m.text;
         return texts.join(QStringLiteral(" | "));
     }
@@ -142,7 +122,7 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
         ASSERT_EQ(exported.paths.size(), 1 + sups.size());
 
-        g_messages.clear();
+        messages.clear();
         w = DatabaseWizard::open(2);
         child<QRadioButton>(qPrintable(QStringLiteral("RB%1").arg(type)))->click();
         child<QRadioButton>(qPrintable(QStringLiteral("RBtip_%1").arg(kind)))->click();
@@ -153,10 +133,10 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             child<QLineEdit>("atxtName")->setText(QStringLiteral("Summer"));
         }
         child<QPushButton>("btnNext")->click();
-        ASSERT_EQ(step(), 2) << qPrintable(messages());
+        ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
         child<QRadioButton>("RB_2")->click();
         importWorkbook("btnLoadOutData", exported.paths[0]);
-        ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+        ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
         EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
         EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
         if (type == 3) {
@@ -169,7 +149,7 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             child<QComboBox>("Unit_1")->setCurrentIndex(0);
             child<QLineEdit>("txtM")->setText(QStringLiteral("2"));
             child<QPushButton>("btnNext")->click();
-            ASSERT_EQ(step(), 3) << qPrintable(messages());
+            ASSERT_EQ(step(), 3) << qPrintable(messageTexts());
             EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(0, 1), QString());
             EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(1, 1), QString());
             EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(0, 2), QStringLiteral("0")); // not the imported 3
@@ -177,7 +157,7 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             ASSERT_EQ(step(), 2);
             child<QRadioButton>("RB_2")->click();
             importWorkbook("btnLoadOutData", exported.paths[0]);
-            ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+            ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
         }
         if (type == 2) {
             // A refused workbook (a huge record count) leaves the wizard as it was.
@@ -186,8 +166,8 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             const QString bad = folder.path(QStringLiteral("Export/bad.xlsx"));
             ASSERT_EQ(spoilt.save(bad), QString());
             importWorkbook("btnLoadOutData", bad);
-            ASSERT_EQ(g_messages.size(), 1);
-            EXPECT_EQ(g_messages[0].kind, MessageRecord::Warning);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].kind, MessageRecord::Warning);
             EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
             EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
         }
@@ -198,17 +178,17 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
                 && static_cast<DatabaseWizard *>(w.data())->supplementImportPanel()->isVisible()) {
                 child<QRadioButton>("aRB_2")->click();
                 importWorkbook("abtnLoadOutData", exported.paths[2]); // the second supplement
-                ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+                ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
                 // The supplement panel's caption is a fixed text, not the database panel's shell text.
                 EXPECT_EQ(child<QLabel>("aLabel_ex1")->text(), QStringLiteral("Выбранный файл:"));
                 supplementTaken = true;
             }
-            g_messages.clear();
+            messages.clear();
             const int before = step();
             child<QPushButton>("btnNext")->click();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // Only notices may appear; a refusal keeps the step and names its reason.
-            for (const MessageRecord &m : g_messages)
+            for (const MessageRecord &m : messages)
                 ASSERT_EQ(m.kind, MessageRecord::Information)
                     << "at step " << before << ": " << qPrintable(m.text);
         }
@@ -256,10 +236,10 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
     child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));
     child<QPushButton>("btnNext")->click();
-    ASSERT_EQ(step(), 2) << qPrintable(messages());
+    ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
     child<QRadioButton>("RB_2")->click();
     importWorkbook("btnLoadOutData", path);
-    ASSERT_TRUE(g_messages.isEmpty()) << qPrintable(messages());
+    ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
     auto *name = child<QLabel>("Label_ex2");
     QWidget *panel = static_cast<DatabaseWizard *>(w.data())->databaseImportPanel();
     EXPECT_LE(name->geometry().right(), panel->width());

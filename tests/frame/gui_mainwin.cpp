@@ -7,7 +7,7 @@
 #include "frame/ui/modewindow.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,13 +23,6 @@
 
 namespace {
 
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
 template <class W> W *openTopLevel()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -43,21 +36,18 @@ QByteArray configWithMode(const char *code)
     return QByteArray("\n").repeated(15) + code + "\n";
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest {
 protected:
-    TestFolder folder;
     MainWindow *main = nullptr;
 
     void SetUp() override
     {
-        appState() = AppState();
-        g_messages.clear();
-        setMessageHook(recordMessage);
+        WindowTest::SetUp();
         main = new MainWindow;
     }
     void TearDown() override
     {
-        // Deleting a window also deletes its own top-level pop-ups: collect first.
+        // The mode and language windows take OK only: they go by deletion.
         QList<QPointer<QWidget>> windows;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<LocalizationModeWindow *>(w) || qobject_cast<LanguageWindow *>(w))
@@ -65,9 +55,7 @@ protected:
         for (const QPointer<QWidget> &w : windows)
             delete w.data();
         delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
-        appState() = AppState();
+        WindowTest::TearDown();
     }
     void startWith(std::initializer_list<const char *> shells, const char *configMode = nullptr)
     {
@@ -79,7 +67,6 @@ protected:
     }
     QString caption(const char *item) const { return main->findChild<QAction *>(QString::fromLatin1(item))->text(); }
     QString title(const char *menu) const { return main->findChild<QMenu *>(QString::fromLatin1(menu))->title(); }
-    static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
     QLabel *label(const char *name) const { return main->findChild<QLabel *>(QString::fromLatin1(name)); }
 };
 
@@ -192,8 +179,8 @@ TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
     EXPECT_EQ(w->list()->currentIndex(), -1);
 
     w->okButton()->click(); // nothing selected
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_EQ(g_messages[0].text, QStringLiteral("A shell language is not selected."));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("A shell language is not selected."));
     EXPECT_TRUE(w->isVisible());
 
     w->list()->setCurrentIndex(w->list()->findText(QStringLiteral("Русский")));

@@ -4,20 +4,26 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "solving/backgroundrun.h"
 #include "solving/ui/optimizerwin.h"
 #include "tests/solving/runwait.h"
 #include "tests/solving/solvertasks.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 QList<MessageRecord> g_messages;
@@ -203,17 +209,37 @@ TEST_F(OptimizerRun, OneThreadAndAllCoresWriteTheSameResults)
 
 // Destroying the window amid a run (the program ending) cancels the run and
 // waits for it: no half-written file is left, the task it stopped in has no result.
+// The run is held at the start of the second task (its clock is read there)
+// until the cancel has come, so what is asserted does not depend on how far
+// the run's thread got meanwhile.
 TEST_F(OptimizerRun, DestroyedAmidARunLeavesNoHalfWrittenFile)
 {
     for (int i = 0; i < 3; ++i)
         put(QStringLiteral("LRG00%1").arg(i + 1), largeTask());
     readyWindow(1);
+    auto *run = win->findChild<BackgroundOptimizationRun *>();
+    ASSERT_NE(run, nullptr);
+    const QString firstResult = folder.path(QStringLiteral("Solving/ye_LRG001_out.dat"));
+    std::atomic<bool> held{false}, heldTooLong{false};
+    win->RunClock = [&] {
+        // On the run's thread: the first task's result written, the next task waits here.
+        if (!held.load() && QFileInfo::exists(firstResult)) {
+            held.store(true);
+            QDeadlineTimer deadline(120000);
+            while (!run->cancelRequested() && !deadline.hasExpired())
+                QThread::msleep(1);
+            heldTooLong.store(!run->cancelRequested());
+        }
+        return QDateTime::currentDateTime();
+    };
     ASSERT_TRUE(win->Main());
-    // Until the first variant's line has come.
-    while (win->Label3->text().isEmpty() && win->isRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    delete win.data();
+    QDeadlineTimer deadline(120000);
+    while (!held.load() && win->isRunning() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(held.load());
+    delete win.data(); // cancels the run and waits for its thread
+    EXPECT_FALSE(heldTooLong.load());
     EXPECT_TRUE(solvingFiles().filter(QStringLiteral("~")).isEmpty()) << solvingFiles().join(' ').toStdString();
-    EXPECT_LT(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 3);
+    EXPECT_EQ(solvingFiles().filter(QStringLiteral("_out.dat")), QStringList{QStringLiteral("ye_LRG001_out.dat")});
     QCoreApplication::processEvents();
 }

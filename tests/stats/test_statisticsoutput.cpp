@@ -162,3 +162,20 @@ TEST(StatisticsExport, SheetsTitlesAndNarrowedColumns)
         expectFileMatchesModel(dumpWithOpenpyxl(python, written.path), wb, QLatin1Char(','));
     }
 }
+
+TEST(StatisticsPrintout, TitlesAreTheViewsExceptShellText394InColumn8)
+{
+    for (bool limited : {false, true}) {
+        const StatisticsViewModel m = buildStatisticsView(limited ? limitedTask(2) : riskTask(2), fileOf(2),
+                                                          StatisticsCriteria(), kShell, QLatin1Char(','));
+        const QStringList titles = statisticsOutputTitles(m, kShell);
+        for (int c = 0; c < kStatisticsColumns; ++c)
+            if (c != 8 && !m.Columns[c].Collapsed)
+                EXPECT_EQ(titles[c], m.Columns[c].Title) << limited << " " << c;
+    }
+    // Type 3 with markdown: the limited-sale-term class takes shell text 394 in column 8.
+    TaskHeader h = limitedTask(1);
+    h.MarkdownSale = 1;
+    const StatisticsViewModel m = buildStatisticsView(h, fileOf(1), StatisticsCriteria(), kShell, QLatin1Char(','));
+    EXPECT_EQ(statisticsOutputTitles(m, kShell)[8], QStringLiteral("t394 (RUB)"));
+}

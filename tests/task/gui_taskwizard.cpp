@@ -6,6 +6,9 @@
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
+#include "solving/ui/protocolwin.h"
+#include "task/taskcorrections.h"
+#include "task/wizardsteps.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardselection.h"
@@ -180,4 +183,29 @@ TEST_F(TaskWizardWindowTest, ACorrectionOpensOnItsTaskAndADamagedTaskOpensNothin
     EXPECT_EQ(open(3, folder.path(QStringLiteral("Data/ye_BAD001"))), nullptr);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.startsWith(appState().text(1303)));
+}
+
+TEST_F(TaskWizardWindowTest, TheProtocolWindowLeavesATaskInCorrectionAlone)
+{
+    TaskFixture f = makeTaskFixture(6);
+    AppState &s = appState();
+    ASSERT_EQ(saveTaskFixture(folder, f, s.TaskProtocol), QString());
+    beginTaskCorrection(QStringLiteral("FIXT06"));
+    QPointer<ProtocolWindow> protocol = new ProtocolWindow();
+    presentWindow(protocol);
+    protocol->taskList->setCurrentIndex(0);
+    protocol->showChosenTask();
+    protocol->handOverButton->click();
+    protocol->deleteButton->click();
+    EXPECT_EQ(s.TaskProtocol.size(), 1);
+    EXPECT_EQ(s.TaskProtocol[0].Status, TaskEntered);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06.dat")));
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].text, s.text(kTextTaskInCorrection) + QStringLiteral("."));
+    // Once the wizard has closed, the task may go to the solver again.
+    endTaskCorrection(QStringLiteral("FIXT06"));
+    protocol->handOverButton->click();
+    EXPECT_EQ(s.TaskProtocol[0].Status, TaskHandedToSolver);
+    protocol->close();
 }

@@ -41,6 +41,8 @@ TEST(RiskLimitPage, ChecksAtNext)
         {page("4", "0,5", "0,5", "5"), "T510 SSN T797 (T662).", RiskLimitField::Keep, 0},
         {page("4", "0,3", "0,9", "2"), "T511 SSN T797 (< 3).", RiskLimitField::ReductionCount, 0},
         {page("4", "0,3", "0,9", "x"), "", RiskLimitField::ReductionCount, 0},
+        // The threshold count takes one digit; 0 would leave the thresholds' range undefined.
+        {page("0", "0,3", "0,9", "5"), "T1551 SSN T797 (< 1).", RiskLimitField::ThresholdCount, 0},
         {page("4", "0,3", "0,9", "5", "0", "0"), "T435 SSN.", RiskLimitField::OwnFunds, 0},
         {page("4", "0,3", "0,9", "5", "0", "100"), "", RiskLimitField::Keep, 10},
         // Pasted amounts: the sign and the bound are checked whatever the key filter let through.

@@ -223,6 +223,14 @@ TEST(SaleSelection, LotRangeBudget)
         if (!result.ok())
             EXPECT_EQ(report.focus.variant, 1);
     }
+    // Lot ranges that leave the minimum uncovered (a damaged database) are refused, not priced at 0.
+    {
+        Type3Case gap = type3();
+        gap.db.PurchaseVariants = {{{1, 5, 10}}};
+        gap.page.Rows[0].Minimum = QStringLiteral("7");
+        gap.page.Rows[0].Admissible = QStringLiteral("9");
+        EXPECT_EQ(run(gap).message(), QStringLiteral("T1550 (1)."));
+    }
     // One money for all variants (fixed payback): only the first is compared.
     Type3Case c = type3(1);
     c.page.Rows[0].Minimum = QStringLiteral("7");

@@ -2,11 +2,13 @@
 // tables of every task type and which columns each type collapses.
 #include "tests/support/solvedtasks.h"
 #include "tests/support/testfolder.h"
+#include "views/taskoutput.h"
 #include "views/taskview.h"
 #include "views/viewfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -286,5 +288,27 @@ TEST(TaskViewModel, ParameterKeysInTheirOrderPerTaskType)
                 EXPECT_TRUE(key.contains(T(keys[r]).trimmed()))
                     << "type " << type << " row " << r + 1 << ": " << key.toStdString();
         }
+    }
+}
+
+// The English group words: a caption joins a shell text and the words of the
+// task's mode group ("Cost of" + "one" + "same-type" + "IS"), and two group
+// words that read alike in English made captions say "one one".
+TEST(TaskViewModel, NoEnglishCaptionOrWorkbookTitleRepeatsAWord)
+{
+    static const QRegularExpression repeated(QStringLiteral("\\b(\\w+)\\s+\\1\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (int type = 1; type <= 7; ++type) {
+        const TaskViewModel m = modelOf(type);
+        QStringList titles;
+        for (const ViewGrid *g : {&m.table, &m.page1, &m.page2})
+            for (const GridColumn &c : g->columns)
+                titles << c.title;
+        const Workbook book = buildTaskWorkbook(m, shell(), QLatin1Char(','));
+        for (int s = 0; s < book.sheetCount(); ++s)
+            if (!book.sheet(s).cells.isEmpty())
+                titles << book.sheet(s).cells.first();
+        for (const QString &t : titles)
+            EXPECT_FALSE(repeated.match(t).hasMatch()) << "type " << type << ": " << t.toStdString();
     }
 }

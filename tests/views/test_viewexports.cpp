@@ -356,3 +356,15 @@ TEST(ViewExport, LibreOfficeReadsEveryExportAsWritten)
         }
     }
 }
+
+TEST(SolutionExport, TitlesAreTheViewsTitlesWhole)
+{
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        const SolutionViewModel m = solutionOf(type);
+        const QStringList titles = solutionColumnTitles(m, shell());
+        for (int c = 0; c < kSolutionColumns; ++c)
+            if (!m.plan.columns[c].collapsed)
+                EXPECT_EQ(titles[c], m.plan.columns[c].title) << c;
+    }
+}
