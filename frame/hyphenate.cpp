@@ -1,13 +1,50 @@
 #include "frame/hyphenate.h"
 
 namespace {
-// The break before character i (0-based): a plain blank when the break falls
-// next to a blank, else a hyphen and a blank.
+const QChar kBlank = QLatin1Char(' ');
+
+// A word-wrapping label never breaks a line before closing punctuation or
+// after opening punctuation, not even at a blank: a break point put there
+// would show its hyphen in the middle of a line ("(RUB- )").
+bool closesText(QChar c)
+{
+    static const QString closing = QStringLiteral(")]}»,.:;!?/\"'");
+    return closing.contains(c);
+}
+
+bool opensText(QChar c)
+{
+    static const QString opening = QStringLiteral("([{«„\"'");
+    return opening.contains(c);
+}
+
+// The break before character i (0-based) is a plain blank when it falls next
+// to a blank, else a hyphen and a blank.
+bool breaksAtBlank(const QString &text, qsizetype i)
+{
+    return (i > 0 && text[i - 1] == kBlank) || text[i] == kBlank;
+}
+
 QString breakBefore(const QString &text, qsizetype i)
 {
-    const QChar blank = QLatin1Char(' ');
-    const bool atBlank = (i > 0 && text[i - 1] == blank) || text[i] == blank;
-    return atBlank ? QStringLiteral(" ") : QStringLiteral("- ");
+    return breaksAtBlank(text, i) ? QStringLiteral(" ") : QStringLiteral("- ");
+}
+
+// Where the line text[start..i] breaks when it reaches the limit at character
+// i: before i, unless the label could not break there or the line with its
+// hyphen would not fit the label; then at the nearest earlier place that
+// works, keeping at least one character on the line. With no such place the
+// break stays before i.
+qsizetype chooseBreak(const QString &text, qsizetype start, qsizetype i, int width, const TextMeasure &measure)
+{
+    for (qsizetype b = i; b > start; --b) {
+        if (closesText(text[b]) || opensText(text[b - 1]))
+            continue;
+        if (!breaksAtBlank(text, b) && measure(text.mid(start, b - start) + QLatin1Char('-')) > width)
+            continue;
+        return b;
+    }
+    return i;
 }
 } // namespace
 
@@ -19,23 +56,22 @@ QString HyphenateCaption(const QString &text, int width, const TextMeasure &meas
 
     const qsizetype count = text.size();
     QString result;
-    QString line;
+    qsizetype start = 0; // the current line is text[start..i]
     for (qsizetype i = 0; i < count; ++i) {
-        const QString previous = line;
-        line += text[i];
-        const int lineWidth = measure(line);
-        if (i < count - 1) {
-            // A line that reaches the limit before the last character breaks
-            // before character i, which starts the next line.
-            if (lineWidth >= limit) {
-                result += previous + breakBefore(text, i);
-                line = QString(text[i]);
-            }
-        } else if (lineWidth <= limit) {
-            result += line;
-        } else {
-            result += previous + breakBefore(text, i) + text[i];
+        const int lineWidth = measure(text.mid(start, i - start + 1));
+        const bool last = i == count - 1;
+        // A line that reaches the limit before the last character breaks;
+        // a final line of exactly the limit stays whole.
+        if (last ? lineWidth <= limit : lineWidth < limit) {
+            if (last)
+                result += text.mid(start);
+            continue;
         }
+        const qsizetype b = chooseBreak(text, start, i, width, measure);
+        result += text.mid(start, b - start) + breakBefore(text, b);
+        start = b; // the next line starts with character b (a blank included)
+        if (last)
+            result += text.mid(start);
     }
     return result;
 }

@@ -2,7 +2,10 @@
 // Fitting a caption to a word-wrapping label of a given pixel width.
 // The text gets break points where a line would reach the width: a blank at a
 // word boundary, or "- " inside a word, so that the label's own word wrapping
-// breaks there. No character of the text is ever removed.
+// breaks there. A break never goes before closing punctuation or after opening
+// punctuation (the label would not break there and its hyphen would show inside
+// the line), and a line ending in a hyphen fits the label with the hyphen; such
+// a break moves to the nearest earlier place. No character is ever removed.
 
 #include <QString>
 #include <functional>

@@ -60,6 +60,16 @@ TEST(HyphenateCaption, TableWithFixedWidthMeasure)
         {"wide last character breaks before it", QStringLiteral("abcW"), 42, QStringLiteral("abc- W")},
         {"single wide character", QStringLiteral("W"), 22, QStringLiteral("- W")},
         {"single character wider than a tiny limit", QStringLiteral("a"), 3, QStringLiteral("- a")},
+        // The label cannot break before closing or after opening punctuation,
+        // so the break moves to the nearest earlier place it can take.
+        {"no break before a closing parenthesis", QStringLiteral("ab (RUB)"), 81, QStringLiteral("ab (RU- B)")},
+        {"no break before a colon", QStringLiteral("abc:"), 41, QStringLiteral("ab- c:")},
+        {"no break after an opening parenthesis", QStringLiteral("ab (cd"), 52, QStringLiteral("ab  (cd")},
+        {"no break between two closing marks", QStringLiteral("x (ab))"), 62, QStringLiteral("x (a- b))")},
+        // A line ending in a hyphen that does not fit the label would be wrapped
+        // again at an earlier place, leaving the hyphen inside the line.
+        {"the hyphen fits the label", QStringLiteral("abcdefgh"), 38, QStringLiteral("ab- cd- ef- gh")},
+        {"no earlier place keeps the break", QStringLiteral("a)"), 12, QStringLiteral("- a- )")},
     };
     for (const Case &c : cases) {
         const QString got = HyphenateCaption(c.text, c.width, fixedWidth);
@@ -101,6 +111,7 @@ TEST(HyphenateCaption, MeasuresEachLineAsItGrows)
     };
     EXPECT_EQ(HyphenateCaption(QStringLiteral("abcde"), 42, recording), QStringLiteral("abc- de"));
     const std::vector<QString> expected = {QStringLiteral("abcde"), QStringLiteral("a"), QStringLiteral("ab"),
-                                           QStringLiteral("abc"),   QStringLiteral("abcd"), QStringLiteral("de")};
+                                           QStringLiteral("abc"),   QStringLiteral("abcd"), QStringLiteral("abc-"),
+                                           QStringLiteral("de")};
     EXPECT_EQ(measured, expected);
 }

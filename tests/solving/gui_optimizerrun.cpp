@@ -121,6 +121,9 @@ protected:
 
 // The run goes on while the window's event loop does: its lines arrive and
 // are painted meanwhile, and clicks, keys and closing do nothing until it ends.
+// Each time the run reads its clock (as a task starts and ends) it waits for
+// the window's loop to have gone round twice, so what the loop sees of the
+// run does not depend on how the threads are scheduled.
 TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
 {
     for (int i = 0; i < 12; ++i)
@@ -131,16 +134,27 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     for (QWidget *w : {static_cast<QWidget *>(win->Label3), static_cast<QWidget *>(win->Label5)})
         w->installEventFilter(&counter);
     QStringList linesWhileRunning;
-    int ticksWhileRunning = 0;
+    std::atomic<int> ticksWhileRunning{0};
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         if (!win || !win->isRunning())
             return;
+        if (linesWhileRunning.isEmpty() || linesWhileRunning.last() != win->Label_Start->text())
+            linesWhileRunning << win->Label_Start->text();
         ++ticksWhileRunning;
-        if (linesWhileRunning.isEmpty() || linesWhileRunning.last() != win->Label3->text())
-            linesWhileRunning << win->Label3->text();
     });
     ticker.start(10);
+    std::atomic<bool> heldTooLong{false};
+    win->RunClock = [&] {
+        // On the run's thread.
+        const int seen = ticksWhileRunning.load();
+        QDeadlineTimer deadline(60000);
+        while (ticksWhileRunning.load() < seen + 2 && !deadline.hasExpired())
+            QThread::msleep(1);
+        if (deadline.hasExpired())
+            heldTooLong.store(true);
+        return QDateTime::currentDateTime();
+    };
     bool ended = false, endedOk = false;
     QObject::connect(win, &OptimizerWindow::runEnded, [&](bool ok) {
         ended = true;
@@ -165,10 +179,12 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     ticker.stop();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(endedOk);
-    EXPECT_GT(ticksWhileRunning, 1);
+    EXPECT_FALSE(heldTooLong.load());
+    EXPECT_GT(ticksWhileRunning.load(), 1);
     EXPECT_GT(counter.paintsWhileRunning, 0);
-    // The lines of several variants were seen while the run was on.
-    EXPECT_GE(linesWhileRunning.size(), 3) << linesWhileRunning.join(QLatin1Char('|')).toStdString();
+    // The start lines of the tasks were seen while the run was on.
+    EXPECT_EQ(linesWhileRunning.filter(QStringLiteral("LRG0")).size(), 12)
+        << linesWhileRunning.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_TRUE(win->Label_End->text().contains(QStringLiteral("LRG012")));
     EXPECT_TRUE(g_messages.isEmpty());

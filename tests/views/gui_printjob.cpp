@@ -1,6 +1,8 @@
 // Painting a printout: the PDF written where no printer is set up, read back
 // with poppler's tools, and a printer that fails part of the way.
 
+#include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
 #include "tests/support/testfolder.h"
 #include "views/ui/printjob.h"
 
@@ -123,4 +125,35 @@ TEST(PrintJob, TheFontHasCyrillicLettersAndMeasuresAtThePrintResolution)
     EXPECT_LE(m.lineHeight(false), 90);
     EXPECT_GT(m.textWidth(QStringLiteral("Ж"), false), 30);
     EXPECT_GT(m.textWidth(QStringLiteral("ЖЖ"), true), m.textWidth(QStringLiteral("ЖЖ"), false));
+}
+
+namespace {
+QList<MessageRecord> g_boxes;
+bool recordBox(const MessageRecord &m)
+{
+    g_boxes << m;
+    return true;
+}
+} // namespace
+
+TEST(PrintJob, AFailedPrintoutIsReportedAndLeavesNoFile)
+{
+    // The folder Print cannot be made (a file holds its name): the PDF is not
+    // written, and the user is told so in the shell's words.
+    TestFolder folder;
+    folder.write(QStringLiteral("Print"), QByteArray("file"));
+    AppState &st = appState();
+    const AppState saved = st;
+    st.ProgramDir = folder.dir();
+    st.Shell.texts = QStringList(1750);
+    st.Shell.texts[1700] = QStringLiteral("The printout has failed");
+    setMessageHook(recordBox);
+    g_boxes.clear();
+    printFromView(nullptr, sampleLayout(3), QStringLiteral("Printout"));
+    setMessageHook(nullptr);
+    st = saved;
+    ASSERT_EQ(g_boxes.size(), 1);
+    EXPECT_EQ(g_boxes[0].kind, MessageRecord::Error);
+    EXPECT_TRUE(g_boxes[0].text.startsWith(QStringLiteral("The printout has failed...")));
+    EXPECT_EQ(folder.read(QStringLiteral("Print")), QByteArray("file"));
 }
