@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 // Larger than any sound database or supplement (about 0.3 and 1.7 MB at most).
@@ -212,6 +215,89 @@ DbsiFault checkHeader(const DbsiHeader &h)
     return DbsiFault::None;
 }
 
+// The first value of a parsed database outside what the program writes.
+struct ValueFault {
+    QString field;
+    qint64 record = 0;
+};
+
+bool isFiniteValue(double v) { return std::isfinite(v); }
+
+std::optional<ValueFault> checkValues(const DbsiDatabase &db)
+{
+    const DbsiHeader &h = db.Header;
+    if (h.LocalizationMode < 0 || h.LocalizationMode > 12)
+        return ValueFault{QStringLiteral("LocalizationMode"), 0};
+    if (!isFiniteValue(h.ThresholdRatio))
+        return ValueFault{QStringLiteral("ThresholdRatio"), 0};
+    const auto stockAndMark = [](qint32 stock, const QString &mark, qint64 n) -> std::optional<ValueFault> {
+        if (stock < 0 || stock > kDbsiMaxStock)
+            return ValueFault{QStringLiteral("Stock"), n};
+        if (!mark.isEmpty() && mark != QStringLiteral("*"))
+            return ValueFault{QStringLiteral("AbsenceMark"), n};
+        return std::nullopt;
+    };
+    for (qsizetype i = 0; i < db.Records.size(); ++i) {
+        const DbsiRecord &x = db.Records[i];
+        if (!isFiniteValue(x.Cost))
+            return ValueFault{QStringLiteral("Cost"), i + 1};
+        if (!isFiniteValue(x.Income))
+            return ValueFault{QStringLiteral("Income"), i + 1};
+        if (auto f = stockAndMark(x.Stock, x.AbsenceMark, i + 1))
+            return f;
+        for (const TablePoint &p : db.TablePoints.value(i))
+            if (!isFiniteValue(p.Argument) || !isFiniteValue(p.Value))
+                return ValueFault{QStringLiteral("TablePoint"), i + 1};
+        if (i < db.Distributions.size()) {
+            const DbsiDistribution &d = db.Distributions[i];
+            if (d.Kind < 0 || d.Kind > 5)
+                return ValueFault{QStringLiteral("DistributionKind"), i + 1};
+            for (double p : d.Parameters)
+                if (!isFiniteValue(p))
+                    return ValueFault{QStringLiteral("Parameters"), i + 1};
+            if (!isFiniteValue(d.Mean))
+                return ValueFault{QStringLiteral("Mean"), i + 1};
+            if (!isFiniteValue(d.VariationCoefficient))
+                return ValueFault{QStringLiteral("VariationCoefficient"), i + 1};
+        }
+    }
+    for (qsizetype i = 0; i < db.Type3Records.size(); ++i) {
+        const DbsiType3Record &x = db.Type3Records[i];
+        if (auto f = stockAndMark(x.Stock, x.AbsenceMark, i + 1))
+            return f;
+        for (const PurchaseVariant &v : db.PurchaseVariants.value(i))
+            if (!isFiniteValue(v.UnitCost))
+                return ValueFault{QStringLiteral("UnitCost"), i + 1};
+        for (const SaleVariant &v : db.SaleVariants.value(i)) {
+            if (!isFiniteValue(v.RetailPrice))
+                return ValueFault{QStringLiteral("RetailPrice"), i + 1};
+            if (!isFiniteValue(v.RequestIntensity))
+                return ValueFault{QStringLiteral("RequestIntensity"), i + 1};
+        }
+    }
+    for (qsizetype i = 0; i < db.Type4Records.size(); ++i) {
+        const DbsiType4Record &x = db.Type4Records[i];
+        if (!isFiniteValue(x.Cost))
+            return ValueFault{QStringLiteral("Cost"), i + 1};
+        if (!isFiniteValue(x.OwnershipIncome))
+            return ValueFault{QStringLiteral("OwnershipIncome"), i + 1};
+        if (auto f = stockAndMark(x.Stock, x.AbsenceMark, i + 1))
+            return f;
+        for (const RevenueVariant &v : db.RevenueVariants.value(i))
+            if (!isFiniteValue(v.SalePrice))
+                return ValueFault{QStringLiteral("SalePrice"), i + 1};
+    }
+    return std::nullopt;
+}
+
+DbsiReadResult valueFault(const ValueFault &v)
+{
+    DbsiReadResult res{DbsiFault::ValueOutOfRange, {}};
+    res.field = v.field;
+    res.record = v.record;
+    return res;
+}
+
 // Compares what is left with what the counts require.
 DbsiFault checkRest(const ByteReader &r, qint64 needed)
 {
@@ -290,10 +376,18 @@ QString DbsiReadResult::message(const ShellTables &shell) const
     case DbsiFault::CountOutOfRange: reason = 1154; break;
     case DbsiFault::TrailingBytes: reason = 1155; break;
     case DbsiFault::SupplementMismatch: reason = 1156; break;
+    case DbsiFault::ValueOutOfRange: reason = 1350; break;
     }
     QString text = shell.text(249);
     if (!fileName.isEmpty())
         text += QStringLiteral(" \"") + fileName + QLatin1Char('"');
+    if (fault == DbsiFault::ValueOutOfRange) {
+        QString where = field;
+        if (record > 0)
+            where += QStringLiteral(", ") + shell.text(1351) + QLatin1Char(' ') + QString::number(record);
+        return text + QLatin1Char(' ') + shell.text(1350) + QStringLiteral(" (") + where + QStringLiteral("): ")
+               + shell.text(1352) + QLatin1Char('.');
+    }
     return text + QLatin1Char(' ') + shell.text(reason) + QLatin1Char('.');
 }
 
@@ -422,6 +516,8 @@ DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out)
     }
     if (!r.ok())
         return fault(DbsiFault::TooShort);
+    if (const auto v = checkValues(db))
+        return valueFault(*v);
     out = std::move(db);
     return {};
 }
@@ -506,8 +602,11 @@ DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint
         lists.reserve(rec.size());
         for (qint32 c : rec) {
             QList<TablePoint> pts(c);
-            for (TablePoint &p : pts)
+            for (TablePoint &p : pts) {
                 p = readPoint(r);
+                if (!isFiniteValue(p.Argument) || !isFiniteValue(p.Value))
+                    return valueFault({QStringLiteral("TablePoint"), sup.SaleTimePoints.size() + 1});
+            }
             lists.append(pts);
         }
         sup.SaleTimePoints.append(lists);

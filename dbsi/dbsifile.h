@@ -58,6 +58,7 @@ inline constexpr int kMaxSaleVariants = 5;       // 1..5
 inline constexpr int kMaxRevenueVariants = 10;   // 1..10
 inline constexpr int kMaxTablePoints = 10;       // 0 or 2..10
 inline constexpr int kDistributionParameters = 8;
+inline constexpr qint32 kDbsiMaxStock = 9999;     // Stock: 0..9999
 
 struct DbsiHeader {
     qint32 LocalizationMode = 0; // mode in force when the database was created (ModeVisibility)
@@ -209,11 +210,16 @@ enum class DbsiFault {
     CountOutOfRange,    // a record, variant or point count outside its range
     TrailingBytes,      // longer than its counts account for
     SupplementMismatch, // a supplement whose length does not fit its database
+    ValueOutOfRange,    // a value the program never writes (see field and record)
 };
 
 struct DbsiReadResult {
     DbsiFault fault = DbsiFault::None;
     QString fileName; // name (not path) of the file read; may be empty for images
+    // ValueOutOfRange: the field's name and its record's number (from 1; 0
+    // for a header field).
+    QString field;
+    qint64 record = 0;
     bool ok() const { return fault == DbsiFault::None; }
     // "The file "<name>" ..." with the reason, from the shell.
     QString message(const ShellTables &shell) const;
@@ -221,9 +227,11 @@ struct DbsiReadResult {
 
 // Parses a database image whole. A file is accepted only when its header is
 // sound (TaskType 1..7, DbsiKind 0 or 1, RecordCount 0..1000), every count of
-// its body is in range (variants 1..5 or 1..10, table points 0 or 2..10) and
-// its length is exactly what the counts require. Type-4 revenue variants get
-// PointCount 0.
+// its body is in range (variants 1..5 or 1..10, table points 0 or 2..10), its
+// length is exactly what the counts require and every value lies in the range
+// the program writes (Stock 0..kDbsiMaxStock, absence mark "*" or empty,
+// LocalizationMode 0..12, distribution kind 0..5, finite reals). Type-4
+// revenue variants get PointCount 0.
 DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out);
 // Parses only the header; the image must hold at least the 208 header bytes.
 // The header's fields are checked as for a whole file.
@@ -240,7 +248,7 @@ QList<qint32> revenueVariantCounts(const DbsiDatabase &db);
 // Parses a supplement image against the shape it was written with: one entry
 // of variantCounts per record, each the record's number of revenue variants.
 // Point counts must be 0 or 2..10 and the length must match exactly; any
-// other shape is refused as not matching its database.
+// other shape is refused as not matching its database. Points must be finite.
 DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
                                        DbsiSupplement &out);
 // Reads fileStem + ".dat" as a supplement of db (already read) and puts the

@@ -10,3 +10,6 @@ foreach(_d IN LISTS _orcus_inc)
 endforeach()
 set_target_properties(PkgConfig::ORCUS PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_orcus_kept}")
 target_link_libraries(dbsi_core PUBLIC PkgConfig::XLSXWRITER PkgConfig::ORCUS)
+# Workbook packages are checked with libzip before liborcus reads them.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+target_link_libraries(dbsi_core PUBLIC PkgConfig::LIBZIP)

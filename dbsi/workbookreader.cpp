@@ -2,6 +2,7 @@
 
 #include "dbsi/cnumericlocale.h"
 #include "dbsi/numtext.h"
+#include "dbsi/workbookpackage.h"
 #include "frame/fileio.h"
 
 #include <QFileInfo>
@@ -27,57 +28,6 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 1024;
 constexpr int kMaxSheets = 256;
 constexpr qint64 kMaxBlockCells = 4 * 1024 * 1024;
-// What the parts of a workbook may unpack to, all together and each.
-constexpr qint64 kMaxUnpackedBytes = 256 * 1024 * 1024;
-constexpr int kMaxZipEntries = 10000;
-
-quint32 le(const QByteArray &b, qsizetype at, int bytes)
-{
-    quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | quint8(b[at + i]);
-    return v;
-}
-
-// Reads the zip directory of a workbook (both .xlsx and .ods are zip
-// packages) and checks what its parts claim to unpack to before any of them
-// is unpacked. Returns an empty text when the package is within the limits.
-QString checkZipPackage(const QByteArray &b)
-{
-    constexpr qsizetype kEndSize = 22;
-    if (b.size() < kEndSize)
-        return QStringLiteral("not a zip package");
-    // The end record lies within the last 64 KiB + 22 bytes (its comment comes last).
-    qsizetype end = -1;
-    for (qsizetype at = b.size() - kEndSize; at >= 0 && at >= b.size() - kEndSize - 65535; --at)
-        if (le(b, at, 4) == 0x06054b50u) {
-            end = at;
-            break;
-        }
-    if (end < 0)
-        return QStringLiteral("not a zip package");
-    const quint32 entries = le(b, end + 10, 2);
-    const quint32 dirSize = le(b, end + 12, 4);
-    const quint32 dirOffset = le(b, end + 16, 4);
-    if (entries > quint32(kMaxZipEntries))
-        return QStringLiteral("too many parts");
-    if (qint64(dirOffset) + qint64(dirSize) > end)
-        return QStringLiteral("a damaged zip directory");
-    qint64 total = 0;
-    qsizetype at = dirOffset;
-    for (quint32 i = 0; i < entries; ++i) {
-        if (at + 46 > end || le(b, at, 4) != 0x02014b50u)
-            return QStringLiteral("a damaged zip directory");
-        const quint32 unpacked = le(b, at + 24, 4);
-        if (unpacked == 0xFFFFFFFFu || le(b, at + 20, 4) == 0xFFFFFFFFu)
-            return QStringLiteral("parts too large");
-        total += unpacked;
-        if (total > kMaxUnpackedBytes)
-            return QStringLiteral("parts too large");
-        at += 46 + qsizetype(le(b, at + 28, 2)) + qsizetype(le(b, at + 30, 2)) + qsizetype(le(b, at + 32, 2));
-    }
-    return {};
-}
 
 // The model's factory, refusing a workbook with more sheets than the reader takes.
 class BoundedFactory : public orcus::spreadsheet::import_factory {
@@ -114,8 +64,17 @@ QString WorkbookReader::open(const QString &path)
     const auto bytes = readWholeFile(path, kMaxFileBytes);
     if (!bytes)
         return QStringLiteral("%1: the file cannot be read").arg(path);
-    if (const QString zip = checkZipPackage(*bytes); !zip.isEmpty())
-        return QStringLiteral("%1: the file is not a readable workbook (%2)").arg(path, zip);
+    return openImage(*bytes, path);
+}
+
+QString WorkbookReader::openImage(const QByteArray &image, const QString &path)
+{
+    d.reset();
+    if (image.size() > kMaxFileBytes)
+        return QStringLiteral("%1: the file is too large for a workbook").arg(path);
+    const QByteArray *bytes = &image;
+    if (const Status package = checkWorkbookPackage(*bytes); !package)
+        return QStringLiteral("%1: the file is not a readable workbook (%2)").arg(path, package.message());
     const CNumericLocale cNumbers;
     try {
         const auto format = orcus::detect(reinterpret_cast<const unsigned char *>(bytes->constData()),

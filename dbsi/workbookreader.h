@@ -25,10 +25,13 @@ public:
     WorkbookReader &operator=(const WorkbookReader &) = delete;
 
     // Reads the workbook at path. Returns an empty text, or the reason it was
-    // refused (missing, too large, not a workbook, damaged, more than 256
-    // sheets, a cell beyond column 1,024, parts that unpack to more than
-    // 256 MiB).
+    // refused (missing, too large, not a workbook, a package that fails
+    // checkWorkbookPackage (dbsi/workbookpackage.h), damaged, more than 256
+    // sheets, a cell beyond column 1,024).
     QString open(const QString &path);
+    // The same for a workbook image already in memory; name stands for the
+    // file in the messages.
+    QString openImage(const QByteArray &bytes, const QString &name);
 
     int sheetCount() const;
     QString sheetName(int sheet) const;

@@ -3,6 +3,8 @@
 #include "frame/binio.h"
 #include "frame/textslot.h"
 
+#include <cmath>
+
 QByteArray taskProtocolHeaderImage()
 {
     ByteWriter w;
@@ -57,6 +59,20 @@ ProtocolParseResult decodeTaskProtocol(const QByteArray &file)
         rec.EditedTime = r.real();
         rec.SentTime = r.real();
         rec.SolvedTime = r.real();
+        const char *bad = !isSafeTaskCode(rec.Code)                   ? "Code"
+                          : rec.Status < TaskEntered || rec.Status > TaskSolved ? "Status"
+                          : !std::isfinite(rec.CreatedTime)            ? "CreatedTime"
+                          : !std::isfinite(rec.EditedTime)             ? "EditedTime"
+                          : !std::isfinite(rec.SentTime)               ? "SentTime"
+                          : !std::isfinite(rec.SolvedTime)             ? "SolvedTime"
+                                                                       : nullptr;
+        if (bad) {
+            ProtocolParseResult refused;
+            refused.status = ProtocolParse::BadValue;
+            refused.field = QLatin1String(bad);
+            refused.record = i + 1;
+            return refused;
+        }
         res.records << rec;
     }
     return res;

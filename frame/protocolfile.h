@@ -31,13 +31,18 @@ QByteArray taskProtocolHeaderImage();
 // The whole file image of a list.
 QByteArray encodeTaskProtocol(const QList<TaskProtocolRecord> &records);
 
-enum class ProtocolParse { Ok, HeaderMismatch, BadCount };
+enum class ProtocolParse { Ok, HeaderMismatch, BadCount, BadValue };
 struct ProtocolParseResult {
     ProtocolParse status = ProtocolParse::Ok;
     QList<TaskProtocolRecord> records;
+    // BadValue: the field ("Status", "Code", "CreatedTime", ...) and its record (from 1).
+    QString field;
+    qint32 record = 0;
 };
 // Checks the first 7 bytes and the version; refuses a count that the file
-// cannot hold.
+// cannot hold and a record the program never writes (a Code that is not six
+// Latin letters and digits, a Status other than 0..2, a time that is not a
+// finite number).
 ProtocolParseResult decodeTaskProtocol(const QByteArray &file);
 
 // A task code that may name files: six Latin letters and digits.

@@ -39,12 +39,16 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
     }
 
     const auto bytes = readWholeFile(path, kMaxProtocolBytes);
+    QString fault; // the field that made the file unusable, when one did
     if (bytes) {
         ProtocolParseResult parsed = decodeTaskProtocol(*bytes);
         if (parsed.status == ProtocolParse::Ok) {
             state.TaskProtocol = std::move(parsed.records);
             return ProtocolLoad::Loaded;
         }
+        if (parsed.status == ProtocolParse::BadValue)
+            fault = QStringLiteral(" (") + parsed.field + QStringLiteral(", ") + state.text(1351) + QLatin1Char(' ')
+                    + QString::number(parsed.record) + QLatin1Char(')');
     }
 
     // The file is not a protocol this program can use: keep it for the user.
@@ -53,7 +57,7 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
         messages.error(state.text(405) + QStringLiteral(" !!!\n") + path);
         return ProtocolLoad::Blocked;
     }
-    messages.warning(state.text(642) + QStringLiteral(" !!!\n") + aside);
+    messages.warning(state.text(642) + QStringLiteral(" !!!") + fault + QLatin1Char('\n') + aside);
     if (!saveFileAtomically(path, empty).isEmpty()) {
         messages.error(state.text(405) + QStringLiteral(" !!!"));
         return ProtocolLoad::CreateFailed;

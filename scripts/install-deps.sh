@@ -5,12 +5,16 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev
-      libxlsxwriter-dev liborcus-dev libixion-dev libboost-dev libjpeg-dev
+      libxlsxwriter-dev liborcus-dev libixion-dev libzip-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
       python3-openpyxl poppler-utils xdg-utils fonts-dejavu-core ccache)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${PKGS[@]}"
   exit 0
+fi
+# --fuzz: also what the fuzz targets need (cmake -DORVIX_FUZZ=ON with clang).
+if [[ " $* " == *" --fuzz "* ]]; then
+  PKGS+=(clang libclang-rt-dev)
 fi
 missing=()
 for p in "${PKGS[@]}"; do

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ResultImportContext currentImportContext(const QString &programDir, const QString &languageSuffix,
                                          const ShellTables *shell)
 {
@@ -73,7 +75,8 @@ QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, Dbsi
         const qsizetype row = targets[t++];
         qint32 &stock = type == 3 ? db.Type3Records[row].Stock : type == 4 ? db.Type4Records[row].Stock
                                                                            : db.Records[row].Stock;
-        stock = stock - item.Quantity < 0 ? 0 : stock - item.Quantity;
+        // Reckoned wide and kept within the stock range, so no value can wrap.
+        stock = qint32(std::clamp<qint64>(qint64(stock) - qint64(item.Quantity), 0, kDbsiMaxStock));
     }
     return {};
 }

@@ -41,7 +41,7 @@ ResultImportContext currentImportContext(const QString &programDir, const QStrin
                                          const ShellTables *shell);
 
 // Lowers, in memory, the stock of the database record of every bought type
-// of the single plan: stock - quantity, not below 0. An item with TypeNo 0
+// of the single plan: stock - quantity, kept within 0..kDbsiMaxStock. An item with TypeNo 0
 // changes nothing. The record is found through the RecordNo of the item's
 // selection row (TypeSelectionEx for task types 3 and 4); the layout follows
 // the task's type. Every TypeNo and RecordNo is range-checked first: on a

@@ -7,6 +7,9 @@
 #include "frame/protocolfile.h"
 #include "frame/textslot.h"
 
+#include <cmath>
+#include <utility>
+
 bool taskHasRiskLimits(qint32 taskType)
 {
     return taskType == 2 || taskType == 5;
@@ -218,6 +221,61 @@ QByteArray encodeTaskFile(const TaskFile &task)
     return w.data();
 }
 
+QString taskValueOutOfRange(const TaskFile &t)
+{
+    const TaskHeader &h = t.Header;
+    const auto outOfRange = [](const char *field, qint64 value, const char *range) {
+        return QStringLiteral("%1 %2 is not %3").arg(QLatin1String(field)).arg(value).arg(QLatin1String(range));
+    };
+    const auto notFinite = [](const QString &field) { return field + QStringLiteral(" is not a finite number"); };
+    if (h.LocalizationMode < 0 || h.LocalizationMode > 12)
+        return outOfRange("LocalizationMode", h.LocalizationMode, "0 to 12");
+    if (h.RoundingMode < 0 || h.RoundingMode > 2)
+        return outOfRange("RoundingMode", h.RoundingMode, "0 to 2");
+    const std::pair<const char *, double> reals[] = {
+        {"CreditRate", h.CreditRate},     {"Tact", h.Tact},
+        {"ScaleFactor", h.ScaleFactor},   {"SaleTerm", h.SaleTerm},
+        {"MaxUnsoldProbability", h.MaxUnsoldProbability},
+        {"PaybackRangeMax", h.PaybackRangeMax}, {"PaybackRangeMin", h.PaybackRangeMin},
+        {"PaybackFixed", h.PaybackFixed}, {"ReductionMin", t.RiskLimits.ReductionMin},
+        {"ReductionMax", t.RiskLimits.ReductionMax},
+    };
+    for (const auto &[field, v] : reals)
+        if (!std::isfinite(v))
+            return notFinite(QLatin1String(field));
+    const auto ofVariant = [](const char *field, qsizetype i) {
+        return QStringLiteral("%1 of variant %2").arg(QLatin1String(field)).arg(i + 1);
+    };
+    const auto ofType = [](const char *field, qsizetype i) {
+        return QStringLiteral("%1 of type %2").arg(QLatin1String(field)).arg(i + 1);
+    };
+    for (qsizetype i = 0; i < t.VariationLimits.size(); ++i)
+        if (!std::isfinite(t.VariationLimits[i]))
+            return notFinite(ofVariant("VariationLimits", i));
+    for (qsizetype i = 0; i < t.InvestmentVariants.size(); ++i) {
+        if (!std::isfinite(t.InvestmentVariants[i].OwnFunds))
+            return notFinite(ofVariant("OwnFunds", i));
+        if (!std::isfinite(t.InvestmentVariants[i].Credit))
+            return notFinite(ofVariant("Credit", i));
+    }
+    const auto badRecordNo = [&](qsizetype i, qint32 n) {
+        return QStringLiteral("%1 %2 is not 1 to %3").arg(ofType("RecordNo", i)).arg(n).arg(kMaxTaskTypeCount);
+    };
+    for (qsizetype i = 0; i < t.TypeSelections.size(); ++i)
+        if (t.TypeSelections[i].RecordNo < 1 || t.TypeSelections[i].RecordNo > kMaxTaskTypeCount)
+            return badRecordNo(i, t.TypeSelections[i].RecordNo);
+    for (qsizetype i = 0; i < t.TypeSelectionsEx.size(); ++i) {
+        if (t.TypeSelectionsEx[i].RecordNo < 1 || t.TypeSelectionsEx[i].RecordNo > kMaxTaskTypeCount)
+            return badRecordNo(i, t.TypeSelectionsEx[i].RecordNo);
+        if (!std::isfinite(t.TypeSelectionsEx[i].Markdown))
+            return notFinite(ofType("Markdown", i));
+    }
+    for (qsizetype i = 0; i < t.PaybackPeriodIncomes.size(); ++i)
+        if (!std::isfinite(t.PaybackPeriodIncomes[i]))
+            return notFinite(ofType("PaybackPeriodIncomes", i));
+    return {};
+}
+
 static void setError(QString *error, const QString &text)
 {
     if (error)
@@ -237,7 +295,7 @@ bool decodeTaskHeader(const QByteArray &data, TaskHeader &out, QString *error)
     return true;
 }
 
-bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error)
+bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error, TaskValues values)
 {
     TaskFile t;
     if (!decodeTaskHeader(data, t.Header, error))
@@ -306,6 +364,10 @@ bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error)
     }
     if (!r.ok() || !r.atEnd()) {
         setError(error, QStringLiteral("the file does not end where its counts imply"));
+        return false;
+    }
+    if (const QString bad = values == TaskValues::Checked ? taskValueOutOfRange(t) : QString(); !bad.isEmpty()) {
+        setError(error, bad);
         return false;
     }
     out = std::move(t);

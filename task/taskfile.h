@@ -148,8 +148,18 @@ bool decodeTaskHeader(const QByteArray &data, TaskHeader &out, QString *error = 
 
 // Reads a whole task. Refuses (false, reason in *error, out unchanged) a task
 // type outside 1..7, a type count outside 1..1000, a variant count outside
-// 1..16 and a length other than the one the counts imply.
-bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error = nullptr);
+// 1..16, a length other than the one the counts imply, and values the task
+// wizard never writes (LocalizationMode outside 0..12, RoundingMode outside
+// 0..2, a RecordNo outside 1..1000, a real that is not finite), naming the
+// field.
+// A caller that judges the values itself, with its own messages, asks for
+// TaskValues::Unchecked and then calls taskValueOutOfRange.
+enum class TaskValues { Checked, Unchecked };
+bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error = nullptr,
+                    TaskValues values = TaskValues::Checked);
+// The first value of a task outside what the task wizard writes, named with
+// its field ("RoundingMode 9 is not 0 to 2"); empty when every value is in range.
+QString taskValueOutOfRange(const TaskFile &task);
 
 // Paths of a task's files under the program folder.
 QString taskFilePath(const QString &programDir, const QString &taskCode);

@@ -167,10 +167,12 @@ Result<ImportedTask> importTaskFromFile(const QString &fileStem, const ShellTabl
         return fail(lead + shell.text(kTextTaskFileDamaged));
     ImportedTask out;
     QString error;
-    if (!decodeTaskFile(f.readAll(), out.Task, &error))
+    if (!decodeTaskFile(f.readAll(), out.Task, &error, TaskValues::Unchecked))
         return fail(lead + error);
     if (const Status s = checkImportedTask(out.Task, shell); !s)
         return fail(lead + s.message());
+    if (const QString bad = taskValueOutOfRange(out.Task); !bad.isEmpty())
+        return fail(lead + bad);
     out.DbsiKind = out.Task.Header.DbsiCipher.mid(1, 1).toInt();
     out.ExplicitVariants = !taskHasRiskLimits(out.Task.Header.TaskType);
     return out;

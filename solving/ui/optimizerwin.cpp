@@ -2,6 +2,7 @@
 
 #include "dbsi/numtext.h"
 #include "frame/paths.h"
+#include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "solving/backgroundrun.h"
@@ -68,33 +69,33 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
         b->setAutoDefault(true); // Enter presses the focused button
         return b;
     };
-    Label0 = label("Label0");
-    Label0_1 = label("Label0_1");
-    Label0_2 = label("Label0_2");
-    RB1 = new QRadioButton(this);
-    RB2 = new QRadioButton(this);
-    RB1->setChecked(true);
-    BNext1 = button("BNext1");
-    Label1 = label("Label1");
-    MaskEdit1_3 = new QLineEdit(this);
-    MaskEdit1_3->setObjectName(QStringLiteral("MaskEdit1_3"));
-    MaskEdit1_3->setMaxLength(6);
-    MaskEdit1_3->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), MaskEdit1_3));
-    MaskEdit1_3->resize(80, 22);
-    connect(MaskEdit1_3, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = MaskEdit1_3->cursorPosition();
-        MaskEdit1_3->setText(t.toUpper());
-        MaskEdit1_3->setCursorPosition(pos);
+    modeTitle = label("Label0");
+    batchCaption = label("Label0_1");
+    oneTaskCaption = label("Label0_2");
+    batchRadio = new QRadioButton(this);
+    oneTaskRadio = new QRadioButton(this);
+    batchRadio->setChecked(true);
+    modeNextButton = button("BNext1");
+    codeLabel = label("Label1");
+    codeEdit = new QLineEdit(this);
+    codeEdit->setObjectName(QStringLiteral("MaskEdit1_3"));
+    codeEdit->setMaxLength(6);
+    codeEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), codeEdit));
+    codeEdit->resize(80, 22);
+    connect(codeEdit, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = codeEdit->cursorPosition();
+        codeEdit->setText(t.toUpper());
+        codeEdit->setCursorPosition(pos);
     });
-    BNext2 = button("BNext2");
-    LOPRM = label("LOPRM");
-    LOPT1 = label("LOPT1");
-    LOPT2 = label("LOPT2");
-    LOPT3 = label("LOPT3");
-    LOPT4 = label("LOPT4");
+    codeNextButton = button("BNext2");
+    parametersTitle = label("LOPRM");
+    parameterCaption1 = label("LOPT1");
+    parameterCaption2 = label("LOPT2");
+    parameterCaption3 = label("LOPT3");
+    parameterCaption4 = label("LOPT4");
     const int maxLen[4] = {4, 5, 2, 6};
-    QLineEdit **fields[4] = {&ME1, &ME2, &ME3, &ME4};
+    QLineEdit **fields[4] = {&parameterEdit1, &parameterEdit2, &parameterEdit3, &parameterEdit4};
     for (int i = 0; i < 4; ++i) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("ME%1").arg(i + 1));
@@ -103,65 +104,65 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
         e->installEventFilter(this);
         *fields[i] = e;
     }
-    BNext3 = button("BNext3");
-    BStart = button("BStart");
-    BReset = button("BReset");
-    BEnd = button("BEnd");
-    Label_Start = label("Label_Start");
-    Label2 = label("Label2");
-    Label3 = label("Label3");
-    Label4 = label("Label4");
-    Label5 = label("Label5");
-    Label6 = label("Label6");
-    Label7 = label("Label7");
-    Label_End = label("Label_End");
-    Label8 = label("Label8");
-    QFont bold = Label_Start->font();
+    parametersNextButton = button("BNext3");
+    startButton = button("BStart");
+    resetButton = button("BReset");
+    endButton = button("BEnd");
+    startLine = label("Label_Start");
+    stageLine1 = label("Label2");
+    stageLine2 = label("Label3");
+    stageLine3 = label("Label4");
+    stageLine4 = label("Label5");
+    stageLine5 = label("Label6");
+    stageLine6 = label("Label7");
+    endLine = label("Label_End");
+    errorLine = label("Label8");
+    QFont bold = startLine->font();
     bold.setBold(true);
-    Label_Start->setFont(bold);
-    Label_End->setFont(bold);
-    setColour(Label7, kMaroon);
-    setColour(Label8, kRed);
+    startLine->setFont(bold);
+    endLine->setFont(bold);
+    setColour(stageLine6, kMaroon);
+    setColour(errorLine, kRed);
     // The progress lines show only once the parameters were accepted and moved
     // to the top right, so they take the middle of the window. The line of a
     // solved variant and the error line are long: they wrap.
-    Label5->setWordWrap(true);
-    Label8->setWordWrap(true);
+    stageLine4->setWordWrap(true);
+    errorLine->setWordWrap(true);
     int y = 96;
-    for (QLabel *l : {Label_Start, Label2, Label3, Label4, Label5, Label6, Label7, Label_End}) {
-        const int h = l == Label5 ? 34 : 18;
+    for (QLabel *l : {startLine, stageLine1, stageLine2, stageLine3, stageLine4, stageLine5, stageLine6, endLine}) {
+        const int h = l == stageLine4 ? 34 : 18;
         l->setGeometry(10, y, 594, h);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         y += h + 2;
     }
-    Label8->setGeometry(10, y + 4, 594, 384 - (y + 4));
-    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label8->setAttribute(Qt::WA_TransparentForMouseEvents);
-    BNext1->move(262, 150);
-    BNext2->move(262, 160);
-    BNext3->move(262, 176);
-    BStart->move(150, 392);
-    BReset->move(262, 392);
-    BEnd->move(374, 392);
+    errorLine->setGeometry(10, y + 4, 594, 384 - (y + 4));
+    errorLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    errorLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    modeNextButton->move(262, 150);
+    codeNextButton->move(262, 160);
+    parametersNextButton->move(262, 176);
+    startButton->move(150, 392);
+    resetButton->move(262, 392);
+    endButton->move(374, 392);
 
-    connect(RB1, &QRadioButton::clicked, this, [this] {
-        RB1->setChecked(true);
+    connect(batchRadio, &QRadioButton::clicked, this, [this] {
+        batchRadio->setChecked(true);
         BatchMode = 1;
     });
-    connect(RB2, &QRadioButton::clicked, this, [this] {
-        RB2->setChecked(true);
+    connect(oneTaskRadio, &QRadioButton::clicked, this, [this] {
+        oneTaskRadio->setChecked(true);
         BatchMode = 0;
     });
-    connect(BNext1, &QPushButton::clicked, this, &OptimizerWindow::Next1);
-    connect(BNext2, &QPushButton::clicked, this, &OptimizerWindow::Next2);
-    connect(BNext3, &QPushButton::clicked, this, &OptimizerWindow::Next3);
-    connect(BStart, &QPushButton::clicked, this, &OptimizerWindow::Main);
-    connect(BReset, &QPushButton::clicked, this, &OptimizerWindow::BResetClick);
-    connect(BEnd, &QPushButton::clicked, this, &QWidget::close);
+    connect(modeNextButton, &QPushButton::clicked, this, &OptimizerWindow::chooseMode);
+    connect(codeNextButton, &QPushButton::clicked, this, &OptimizerWindow::takeTaskCode);
+    connect(parametersNextButton, &QPushButton::clicked, this, &OptimizerWindow::takeParameters);
+    connect(startButton, &QPushButton::clicked, this, &OptimizerWindow::startRun);
+    connect(resetButton, &QPushButton::clicked, this, &OptimizerWindow::reset);
+    connect(endButton, &QPushButton::clicked, this, &QWidget::close);
 
     m_run = new BackgroundOptimizationRun(this);
-    connect(m_run, &BackgroundOptimizationRun::runStarted, this, [this] { BStart->setText(appState().text(765)); });
+    connect(m_run, &BackgroundOptimizationRun::runStarted, this, [this] { startButton->setText(appState().text(765)); });
     connect(m_run, &BackgroundOptimizationRun::lineShown, this,
             [this](int line, const QString &text) { lineLabel(RunLine(line))->setText(text); });
     connect(m_run, &BackgroundOptimizationRun::runFinished, this, &OptimizerWindow::runFinished);
@@ -170,26 +171,26 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
     const AppState &st = appState();
     setCaptions();
     placeEntryStage();
-    centreLabel(Label0, 311, 60);
-    centreLabel(Label0_1, 240, 100);
-    centreLabel(Label0_2, 363, 100);
-    RB1->move(240 - 8, 80);
-    RB2->move(363 - 8, 80);
+    centreLabel(modeTitle, 311, 60);
+    centreLabel(batchCaption, 240, 100);
+    centreLabel(oneTaskCaption, 363, 100);
+    batchRadio->move(240 - 8, 80);
+    oneTaskRadio->move(363 - 8, 80);
     // "Info." on the original platform: the file Info, its name in any case.
     const QString infoName = findFileNoCase(st.path(QStringLiteral("System")), QStringLiteral("Info"));
     SystemInfoLines = readSystemInfoLines(st.path(QStringLiteral("System/") + (infoName.isEmpty() ? QStringLiteral("Info") : infoName)),
                                           defaultSystemInfoLines(st.text(1000), st.text(1001)));
     const QChar sep = st.decimalSeparator();
-    ME1->setText(QStringLiteral("0") + sep + QStringLiteral("9"));
-    ME2->setText(QStringLiteral("0") + sep + QStringLiteral("001"));
-    ME3->setText(QStringLiteral("5"));
-    ME4->setText(QStringLiteral("3000"));
+    parameterEdit1->setText(QStringLiteral("0") + sep + QStringLiteral("9"));
+    parameterEdit2->setText(QStringLiteral("0") + sep + QStringLiteral("001"));
+    parameterEdit3->setText(QStringLiteral("5"));
+    parameterEdit4->setText(QStringLiteral("3000"));
     BatchMode = 1;
-    for (QWidget *w : std::initializer_list<QWidget *>{MaskEdit1_3, Label1, BStart, BReset, BEnd, BNext2, BNext3,
-                                                       LOPRM, LOPT1, LOPT2, LOPT3, LOPT4, ME1, ME2, ME3, ME4})
+    for (QWidget *w : std::initializer_list<QWidget *>{codeEdit, codeLabel, startButton, resetButton, endButton, codeNextButton, parametersNextButton,
+                                                       parametersTitle, parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4, parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4})
         w->hide();
     clearProgress();
-    Label8->clear();
+    errorLine->clear();
     m_stage = Stage::ModeChoice;
 
     // The automatic run starts once the window is shown.
@@ -208,14 +209,14 @@ void OptimizerWindow::setCaptions()
 {
     const AppState &st = appState();
     setWindowTitle(st.text(376));
-    Label0->setText(st.text(129) + QStringLiteral(":"));
-    Label0_1->setText(st.text(647));
-    Label0_2->setText(st.text(268));
-    for (QPushButton *b : {BNext1, BNext2, BNext3})
+    modeTitle->setText(st.text(129) + QStringLiteral(":"));
+    batchCaption->setText(st.text(647));
+    oneTaskCaption->setText(st.text(268));
+    for (QPushButton *b : {modeNextButton, codeNextButton, parametersNextButton})
         b->setText(st.text(161));
-    BStart->setText(st.text(0).trimmed());
-    BReset->setText(st.text(806));
-    BEnd->setText(st.text(150));
+    startButton->setText(st.text(0).trimmed());
+    resetButton->setText(st.text(806));
+    endButton->setText(st.text(150));
     RunMessagePrefix = st.text(221);
 }
 
@@ -225,23 +226,28 @@ void OptimizerWindow::placeEntryStage()
 {
     const AppState &st = appState();
     const QString orWord = st.text(1).trimmed();
-    Label1->setText(st.text(86) + QStringLiteral(":"));
-    setColourDefault(Label1);
-    Label1->move(154, 120);
-    MaskEdit1_3->move(labelWidth(Label1) + 169, 116);
-    LOPRM->setText(st.text(77) + QStringLiteral(":"));
-    setColourDefault(LOPRM);
-    centreLabel(LOPRM, 311, 41);
-    LOPT1->setText(st.text(578) + QStringLiteral(" (>=0,1 ") + orWord + QStringLiteral(" <1,0)"));
-    LOPT2->setText(st.text(285) + QStringLiteral(" (>=0,001 ") + orWord + QStringLiteral(" <=0,1)"));
-    LOPT3->setText(st.text(322) + QStringLiteral(" (>=1)"));
-    LOPT4->setText(st.text(331) + QStringLiteral(" (>=10)"));
+    codeLabel->setText(st.text(86) + QStringLiteral(":"));
+    setColourDefault(codeLabel);
+    codeLabel->move(154, 120);
+    codeEdit->move(labelWidth(codeLabel) + 169, 116);
+    parametersTitle->setText(st.text(77) + QStringLiteral(":"));
+    setColourDefault(parametersTitle);
+    centreLabel(parametersTitle, 311, 41);
+    parameterCaption1->setText(st.text(578) + QStringLiteral(" (>=0,1 ") + orWord + QStringLiteral(" <1,0)"));
+    parameterCaption2->setText(st.text(285) + QStringLiteral(" (>=0,001 ") + orWord + QStringLiteral(" <=0,1)"));
+    parameterCaption3->setText(st.text(322) + QStringLiteral(" (>=1)"));
+    parameterCaption4->setText(st.text(331) + QStringLiteral(" (>=10)"));
     for (int i = 0; i < 4; ++i) {
         QLabel *l = optionAt(i);
         setColourDefault(l);
         l->move(64, kOptionY[i]);
         fieldAt(i)->move(labelWidth(l) + 79, kOptionY[i] - 3);
     }
+    // The entries are named by their captions for assistive tools.
+    codeLabel->setBuddy(codeEdit);
+    for (int i = 0; i < 4; ++i)
+        optionAt(i)->setBuddy(fieldAt(i));
+    nameFieldsByCaptions(this);
 }
 
 void OptimizerWindow::centreLabel(QLabel *label, int centreX, int y)
@@ -252,77 +258,77 @@ void OptimizerWindow::centreLabel(QLabel *label, int centreX, int y)
 
 QLineEdit *OptimizerWindow::fieldAt(int i) const
 {
-    QLineEdit *const f[4] = {ME1, ME2, ME3, ME4};
+    QLineEdit *const f[4] = {parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4};
     return f[i];
 }
 
 QLabel *OptimizerWindow::optionAt(int i) const
 {
-    QLabel *const l[4] = {LOPT1, LOPT2, LOPT3, LOPT4};
+    QLabel *const l[4] = {parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4};
     return l[i];
 }
 
 void OptimizerWindow::clearProgress()
 {
-    for (QLabel *l : {Label2, Label3, Label4, Label5, Label6, Label7, Label_End})
+    for (QLabel *l : {stageLine1, stageLine2, stageLine3, stageLine4, stageLine5, stageLine6, endLine})
         l->clear();
 }
 
 void OptimizerWindow::showParameterStage()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{LOPRM, LOPT1, LOPT2, LOPT3, LOPT4, ME1, ME2, ME3, ME4, BNext3})
+    for (QWidget *w : std::initializer_list<QWidget *>{parametersTitle, parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4, parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4, parametersNextButton})
         w->show();
-    ME1->setFocus();
+    parameterEdit1->setFocus();
     m_stage = Stage::Parameters;
 }
 
-void OptimizerWindow::Next1()
+void OptimizerWindow::chooseMode()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{BNext1, Label0, Label0_1, Label0_2, RB1, RB2})
+    for (QWidget *w : std::initializer_list<QWidget *>{modeNextButton, modeTitle, batchCaption, oneTaskCaption, batchRadio, oneTaskRadio})
         w->hide();
     if (BatchMode == 0) {
         RunTaskCount = 1;
-        MaskEdit1_3->show();
-        Label1->show();
-        BNext2->show();
-        MaskEdit1_3->setFocus();
+        codeEdit->show();
+        codeLabel->show();
+        codeNextButton->show();
+        codeEdit->setFocus();
         m_stage = Stage::CodeEntry;
         return;
     }
-    MaskEdit1_3->hide();
-    Label1->hide();
-    BNext2->hide();
+    codeEdit->hide();
+    codeLabel->hide();
+    codeNextButton->hide();
     const AppState &st = appState();
     RunFileNames = findFiles(st.path(QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat"));
     RunTaskCount = qint32(RunFileNames.size());
     if (RunTaskCount == 0) {
-        Label8->setText(st.text(18) + QStringLiteral(". ") + st.text(740) + QStringLiteral("."));
-        BEnd->show();
+        errorLine->setText(st.text(18) + QStringLiteral(". ") + st.text(740) + QStringLiteral("."));
+        endButton->show();
         m_stage = Stage::NoInput;
         return;
     }
     showParameterStage();
 }
 
-bool OptimizerWindow::Next2()
+bool OptimizerWindow::takeTaskCode()
 {
     const AppState &st = appState();
-    RunTaskCode = m_solveNowTaskCode.isEmpty() ? MaskEdit1_3->text() : m_solveNowTaskCode;
-    MaskEdit1_3->hide();
-    Label1->setText(st.text(980).trimmed() + QStringLiteral(" - \"") + RunTaskCode + QStringLiteral("\"."));
-    setColour(Label1, kGreen);
-    labelWidth(Label1);
-    Label1->move(10, 16);
-    BNext2->hide();
+    RunTaskCode = m_solveNowTaskCode.isEmpty() ? codeEdit->text() : m_solveNowTaskCode;
+    codeEdit->hide();
+    codeLabel->setText(st.text(980).trimmed() + QStringLiteral(" - \"") + RunTaskCode + QStringLiteral("\"."));
+    setColour(codeLabel, kGreen);
+    labelWidth(codeLabel);
+    codeLabel->move(10, 16);
+    codeNextButton->hide();
     // The run finds the input whatever the case of its name's letters; so does this test.
     const bool there = isSafeTaskCode(RunTaskCode)
                        && !findFileNoCase(st.path(QStringLiteral("Solving")),
                                           QStringLiteral("ye_") + RunTaskCode + QStringLiteral("_in.dat"))
                                .isEmpty();
     if (!there) {
-        Label8->setText(st.text(18) + QStringLiteral(". ") + st.text(738) + QStringLiteral(" \"ye_") + RunTaskCode
+        errorLine->setText(st.text(18) + QStringLiteral(". ") + st.text(738) + QStringLiteral(" \"ye_") + RunTaskCode
                         + QStringLiteral("_in.dat\"."));
-        BEnd->show();
+        endButton->show();
         m_stage = Stage::NoInput;
         return false;
     }
@@ -330,10 +336,10 @@ bool OptimizerWindow::Next2()
     return true;
 }
 
-bool OptimizerWindow::Next3()
+bool OptimizerWindow::takeParameters()
 {
     const AppState &st = appState();
-    const QString texts[4] = {ME1->text(), ME2->text(), ME3->text(), ME4->text()};
+    const QString texts[4] = {parameterEdit1->text(), parameterEdit2->text(), parameterEdit3->text(), parameterEdit4->text()};
     const SchemeFieldCheck c = checkSchemeFields(texts, st.decimalSeparator(), Parameters);
     if (c.field >= 0) {
         if (c.parsed)
@@ -342,16 +348,16 @@ bool OptimizerWindow::Next3()
         return false;
     }
     const QChar sep = st.decimalSeparator();
-    for (QWidget *w : std::initializer_list<QWidget *>{ME1, ME2, ME3, ME4, BNext3})
+    for (QWidget *w : std::initializer_list<QWidget *>{parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4, parametersNextButton})
         w->hide();
-    LOPRM->setText(st.text(657) + QStringLiteral(":"));
-    LOPT1->setText(st.shortText(51) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.RelaxationCoefficient, 2, sep));
-    LOPT2->setText(st.shortText(29) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.StopCriterion, 3, sep));
-    LOPT3->setText(st.shortText(27) + QStringLiteral(" = ") + numtext::formatInt(Parameters.CheckSparseness));
-    LOPT4->setText(st.shortText(31) + QStringLiteral(" = ") + numtext::formatInt(Parameters.IterationLimit));
-    setColour(LOPRM, kBlue);
-    labelWidth(LOPRM);
-    LOPRM->move(396, 5);
+    parametersTitle->setText(st.text(657) + QStringLiteral(":"));
+    parameterCaption1->setText(st.shortText(51) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.RelaxationCoefficient, 2, sep));
+    parameterCaption2->setText(st.shortText(29) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.StopCriterion, 3, sep));
+    parameterCaption3->setText(st.shortText(27) + QStringLiteral(" = ") + numtext::formatInt(Parameters.CheckSparseness));
+    parameterCaption4->setText(st.shortText(31) + QStringLiteral(" = ") + numtext::formatInt(Parameters.IterationLimit));
+    setColour(parametersTitle, kBlue);
+    labelWidth(parametersTitle);
+    parametersTitle->move(396, 5);
     const int y[4] = {23, 39, 55, 71};
     // A long value (an iteration limit of six digits) is moved in so that it
     // is not cut at the window's edge.
@@ -363,32 +369,32 @@ bool OptimizerWindow::Next3()
         setColour(optionAt(i), kBlue);
         optionAt(i)->move(x, y[i]);
     }
-    BStart->show();
-    BStart->setFocus();
-    BReset->setVisible(BatchMode == 0);
-    BEnd->show();
+    startButton->show();
+    startButton->setFocus();
+    resetButton->setVisible(BatchMode == 0);
+    endButton->show();
     m_stage = Stage::Ready;
     return true;
 }
 
-void OptimizerWindow::BResetClick()
+void OptimizerWindow::reset()
 {
     if (m_running)
         return;
     const AppState &st = appState();
     placeEntryStage();
-    MaskEdit1_3->show();
-    MaskEdit1_3->setFocus();
-    Label1->show();
-    BNext2->show();
-    for (QWidget *w : std::initializer_list<QWidget *>{LOPRM, LOPT1, LOPT2, LOPT3, LOPT4})
+    codeEdit->show();
+    codeEdit->setFocus();
+    codeLabel->show();
+    codeNextButton->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{parametersTitle, parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4})
         w->hide();
     clearProgress();
-    Label8->clear();
-    Label_Start->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{BStart, BReset, BEnd})
+    errorLine->clear();
+    startLine->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{startButton, resetButton, endButton})
         w->hide();
-    BStart->setText(st.text(0).trimmed());
+    startButton->setText(st.text(0).trimmed());
     m_stage = Stage::CodeEntry;
 }
 
@@ -453,20 +459,20 @@ void OptimizerWindow::closeEvent(QCloseEvent *event)
 QLabel *OptimizerWindow::lineLabel(RunLine line) const
 {
     switch (line) {
-    case RunLine::Start: return Label_Start;
-    case RunLine::Stage1: return Label2;
-    case RunLine::Stage2: return Label3;
-    case RunLine::Stage3: return Label4;
-    case RunLine::Stage4: return Label5;
-    case RunLine::Stage5: return Label6;
-    case RunLine::Stage6: return Label7;
-    case RunLine::Error: return Label8;
-    case RunLine::End: return Label_End;
+    case RunLine::Start: return startLine;
+    case RunLine::Stage1: return stageLine1;
+    case RunLine::Stage2: return stageLine2;
+    case RunLine::Stage3: return stageLine3;
+    case RunLine::Stage4: return stageLine4;
+    case RunLine::Stage5: return stageLine5;
+    case RunLine::Stage6: return stageLine6;
+    case RunLine::Error: return errorLine;
+    case RunLine::End: return endLine;
     }
-    return Label8;
+    return errorLine;
 }
 
-bool OptimizerWindow::Main()
+bool OptimizerWindow::startRun()
 {
     if (m_running)
         return false;
@@ -496,7 +502,7 @@ bool OptimizerWindow::Main()
 void OptimizerWindow::runFinished(const QList<TaskOutcome> &outcomes)
 {
     const AppState &st = appState();
-    BStart->setText(st.text(0).trimmed());
+    startButton->setText(st.text(0).trimmed());
     m_running = false;
     m_stage = m_stageBeforeRun;
     qApp->removeEventFilter(this);
@@ -516,16 +522,16 @@ void OptimizerWindow::autoRun()
 {
     const QString code = m_solveNowTaskCode;
     BatchMode = 0;
-    RB2->setChecked(true);
-    Next1();
-    if (!Next2() || !Next3())
-        return; // the step's message stands; only BEnd is of use now
+    oneTaskRadio->setChecked(true);
+    chooseMode();
+    if (!takeTaskCode() || !takeParameters())
+        return; // the step's message stands; only endButton is of use now
     // Only a run that went through closes the window and loads the result.
     connect(this, &OptimizerWindow::runEnded, this, [this, code](bool ok) {
         if (ok)
             loadAutoRunResult(code);
     }, Qt::SingleShotConnection);
-    Main();
+    startRun();
 }
 
 void OptimizerWindow::loadAutoRunResult(const QString &code)

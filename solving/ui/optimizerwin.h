@@ -34,18 +34,18 @@ public:
     ~OptimizerWindow() override;
 
     // Controls, by the names the window's code uses.
-    QLabel *Label0 = nullptr, *Label0_1 = nullptr, *Label0_2 = nullptr;
-    QRadioButton *RB1 = nullptr, *RB2 = nullptr;
-    QPushButton *BNext1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *MaskEdit1_3 = nullptr;
-    QPushButton *BNext2 = nullptr;
-    QLabel *LOPRM = nullptr;
-    QLabel *LOPT1 = nullptr, *LOPT2 = nullptr, *LOPT3 = nullptr, *LOPT4 = nullptr;
-    QLineEdit *ME1 = nullptr, *ME2 = nullptr, *ME3 = nullptr, *ME4 = nullptr;
-    QPushButton *BNext3 = nullptr, *BStart = nullptr, *BReset = nullptr, *BEnd = nullptr;
-    QLabel *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr,
-           *Label7 = nullptr, *Label8 = nullptr, *Label_Start = nullptr, *Label_End = nullptr;
+    QLabel *modeTitle = nullptr, *batchCaption = nullptr, *oneTaskCaption = nullptr;
+    QRadioButton *batchRadio = nullptr, *oneTaskRadio = nullptr;
+    QPushButton *modeNextButton = nullptr;
+    QLabel *codeLabel = nullptr;
+    QLineEdit *codeEdit = nullptr;
+    QPushButton *codeNextButton = nullptr;
+    QLabel *parametersTitle = nullptr;
+    QLabel *parameterCaption1 = nullptr, *parameterCaption2 = nullptr, *parameterCaption3 = nullptr, *parameterCaption4 = nullptr;
+    QLineEdit *parameterEdit1 = nullptr, *parameterEdit2 = nullptr, *parameterEdit3 = nullptr, *parameterEdit4 = nullptr;
+    QPushButton *parametersNextButton = nullptr, *startButton = nullptr, *resetButton = nullptr, *endButton = nullptr;
+    QLabel *stageLine1 = nullptr, *stageLine2 = nullptr, *stageLine3 = nullptr, *stageLine4 = nullptr, *stageLine5 = nullptr,
+           *stageLine6 = nullptr, *errorLine = nullptr, *startLine = nullptr, *endLine = nullptr;
 
     // The run being prepared.
     qint32 BatchMode = 1;
@@ -62,17 +62,17 @@ public:
 
     Stage stage() const { return m_stage; }
 
-    void Next1();
+    void chooseMode();
     // False when the task's input is not in "Solving".
-    bool Next2();
+    bool takeTaskCode();
     // False when a field is refused.
-    bool Next3();
+    bool takeParameters();
     // Starts the run of every task on a thread of its own; false when a run
     // is on already. Meanwhile the window shows the run's lines and takes no
     // input; runEnded tells how it went.
-    bool Main();
+    bool startRun();
     bool isRunning() const { return m_running; }
-    void BResetClick();
+    void reset();
     // The automatic run for the task to solve at once: stops at the first step that
     // fails, with that step's message; only a run that went through closes
     // the window and loads the result.

@@ -4,6 +4,7 @@
 #include "dbsi/dbsinames.h"
 #include "frame/shelltexts.h"
 #include "tests/dbsi/fixtures.h"
+#include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -401,6 +403,78 @@ TEST(DbsiFiles, RefusedDatabaseImages)
         EXPECT_EQ(int(res.fault), int(c.fault)) << c.what;
         EXPECT_EQ(out, before) << c.what << ": a refused file changed the caller's data";
     }
+}
+
+// Values no writer of the program produces are refused with the field and
+// its record named, in every layout.
+TEST(DbsiFiles, ValuesOutOfTheirRangeAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const RawImage good1(buildDbsiFile(dbsifix::database(1, 3, 1)));
+    const RawImage good2(buildDbsiFile(dbsifix::database(2, 3, 0)));
+    const RawImage good3(buildDbsiFile(dbsifix::database(3, 3, 1)));
+    const RawImage good4(buildDbsiFile(dbsifix::database(4, 3, 1)));
+    const RawImage good7(buildDbsiFile(dbsifix::database(7, 3, 1)));
+    const int rec = kDbsiHeaderSize;
+    const int second = kDbsiHeaderSize + kDbsiRecordSize;
+    const int dist2 = kDbsiHeaderSize + 3 * kDbsiRecordSize + kDbsiDistributionSize; // record 2's
+    struct Case {
+        const char *what;
+        QByteArray image;
+        const char *field;
+        qint64 record;
+    };
+    const Case cases[] = {
+        {"mode 999", RawImage(good1).setInt32(0, 999), "LocalizationMode", 0},
+        {"negative mode", RawImage(good1).setInt32(0, -1), "LocalizationMode", 0},
+        {"NaN threshold", RawImage(good1).setReal(152, nan), "ThresholdRatio", 0},
+        {"stock INT_MIN", RawImage(good1).setInt32(rec + 72, std::numeric_limits<qint32>::min()), "Stock", 1},
+        {"negative stock", RawImage(good1).setInt32(second + 72, -1), "Stock", 2},
+        {"stock 10000", RawImage(good1).setInt32(second + 72, 10000), "Stock", 2},
+        {"NaN cost", RawImage(good1).setReal(second + 56, nan), "Cost", 2},
+        {"infinite income", RawImage(good1).setReal(rec + 64, -inf), "Income", 1},
+        {"absence mark x", RawImage(good2).set16(rec + 76, 0x7801), "AbsenceMark", 1},
+        {"distribution kind 99", RawImage(good2).setInt32(dist2, 99), "DistributionKind", 2},
+        {"NaN distribution parameter", RawImage(good2).setReal(dist2 + 8 + 8 * 3, nan), "Parameters", 2},
+        {"NaN mean", RawImage(good2).setReal(dist2 + 72, nan), "Mean", 2},
+        {"type 3 stock", RawImage(good3).setInt32(kDbsiHeaderSize + kDbsiType3RecordSize + 60, -5), "Stock", 2},
+        {"type 4 stock", RawImage(good4).setInt32(kDbsiHeaderSize + 76, 123456), "Stock", 1},
+        {"type 4 NaN ownership income", RawImage(good4).setReal(kDbsiHeaderSize + 64, nan), "OwnershipIncome", 1},
+        {"type 4 NaN sale price", RawImage(good4).setReal(good4.size() - 8, nan), "SalePrice", 3},
+        {"type 7 NaN point", RawImage(good7).setReal(good7.size() - 8, inf), "TablePoint", 3},
+        {"type 3 NaN sale", RawImage(good3).setReal(good3.size() - 8, nan), "RequestIntensity", 3},
+    };
+    const ShellTables eng = englishShell();
+    for (const Case &c : cases) {
+        DbsiDatabase out;
+        DbsiReadResult res = parseDbsiFile(c.image, out);
+        ASSERT_EQ(int(res.fault), int(DbsiFault::ValueOutOfRange)) << c.what;
+        EXPECT_EQ(res.field, QLatin1String(c.field)) << c.what;
+        EXPECT_EQ(res.record, c.record) << c.what;
+        EXPECT_EQ(out, DbsiDatabase{}) << c.what;
+        res.fileName = QStringLiteral("11_001_dbsi_eng.dat");
+        const QString where = c.record ? QStringLiteral("%1, record %2").arg(QLatin1String(c.field)).arg(c.record)
+                                       : QString::fromLatin1(c.field);
+        EXPECT_EQ(res.message(eng), QStringLiteral("The file \"11_001_dbsi_eng.dat\" holds a value out of its range (")
+                                        + where + QStringLiteral("): it is damaged."))
+            << c.what;
+    }
+    // The edges of the ranges read.
+    DbsiDatabase out;
+    EXPECT_TRUE(parseDbsiFile(RawImage(good1).setInt32(rec + 72, 9999).setInt32(second + 72, 0), out).ok());
+}
+
+// A limited database found with a stock of INT_MIN is refused, not read.
+TEST(DbsiFiles, TheDatabaseWithAStockOfIntMinIsRefused)
+{
+    QFile f(QStringLiteral(FUZZ_CORPUS_DIR "/database/stock_intmin_t1.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    DbsiDatabase out;
+    const DbsiReadResult res = parseDbsiFile(f.readAll(), out);
+    EXPECT_EQ(int(res.fault), int(DbsiFault::ValueOutOfRange));
+    EXPECT_EQ(res.field, QStringLiteral("Stock"));
+    EXPECT_EQ(res.record, 1);
 }
 
 TEST(DbsiFiles, RefusedSupplementImages)

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 struct Recorder : StartupMessages {
@@ -124,6 +127,48 @@ TEST(TaskProtocol, UnusableFileIsKeptAsideAndReplacedByAnEmptyOne)
         ASSERT_EQ(msg.warnings.size(), 1);
         EXPECT_TRUE(msg.warnings[0].startsWith(QStringLiteral("foreign !!!")));
         EXPECT_TRUE(msg.warnings[0].endsWith(QStringLiteral("System/protocol.ptl.bak")));
+    }
+}
+
+// A record the program never writes makes the whole file unusable: it is kept
+// aside like any damaged protocol, and the warning names the field.
+TEST(TaskProtocol, RecordsOutOfTheirRangeAreRefusedNamingTheField)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char *field;
+        std::function<void(TaskProtocolRecord &)> damage;
+    } cases[] = {
+        {"Status", [](TaskProtocolRecord &r) { r.Status = 77; }},
+        {"Status", [](TaskProtocolRecord &r) { r.Status = -1; }},
+        {"Code", [](TaskProtocolRecord &r) { r.Code = QStringLiteral("../x/y"); }},
+        {"Code", [](TaskProtocolRecord &r) { r.Code.clear(); }},
+        {"CreatedTime", [=](TaskProtocolRecord &r) { r.CreatedTime = nan; }},
+        {"SolvedTime", [=](TaskProtocolRecord &r) { r.SolvedTime = -std::numeric_limits<double>::infinity(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        QList<TaskProtocolRecord> list = records(3);
+        c.damage(list[1]);
+        const QByteArray file = encodeTaskProtocol(list);
+        const ProtocolParseResult parsed = decodeTaskProtocol(file);
+        EXPECT_EQ(parsed.status, ProtocolParse::BadValue);
+        EXPECT_EQ(parsed.field, QLatin1String(c.field));
+        EXPECT_EQ(parsed.record, 2);
+        EXPECT_TRUE(parsed.records.isEmpty());
+
+        TestFolder f;
+        f.write(kTaskProtocolPath, file);
+        AppState s = stateIn(f);
+        s.Shell.texts.resize(1400);
+        s.Shell.texts[1351] = QStringLiteral("record");
+        Recorder msg;
+        EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::KeptAside);
+        EXPECT_EQ(f.read(kTaskProtocolPath + QStringLiteral(".bak")), file);
+        ASSERT_EQ(msg.warnings.size(), 1);
+        EXPECT_TRUE(msg.warnings[0].startsWith(QStringLiteral("foreign !!! (") + QLatin1String(c.field)
+                                               + QStringLiteral(", record 2)\n")))
+            << msg.warnings[0].toStdString();
     }
 }
 

@@ -99,8 +99,8 @@ protected:
         win = new OptimizerWindow();
         presentWindow(win);
         win->RunThreads = threads;
-        win->BNext1->click();
-        win->BNext3->click();
+        win->modeNextButton->click();
+        win->parametersNextButton->click();
         EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
         return win;
     }
@@ -121,6 +121,9 @@ protected:
 
 // The run goes on while the window's event loop does: its lines arrive and
 // are painted meanwhile, and clicks, keys and closing do nothing until it ends.
+// Each time the run reads its clock (as a task starts and ends) it waits for
+// the window's loop to have gone round twice, so what the loop sees of the
+// run does not depend on how the threads are scheduled.
 TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
 {
     for (int i = 0; i < 12; ++i)
@@ -128,34 +131,45 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     readyWindow(1);
     EventCounter counter;
     counter.win = win;
-    for (QWidget *w : {static_cast<QWidget *>(win->Label3), static_cast<QWidget *>(win->Label5)})
+    for (QWidget *w : {static_cast<QWidget *>(win->stageLine2), static_cast<QWidget *>(win->stageLine4)})
         w->installEventFilter(&counter);
     QStringList linesWhileRunning;
-    int ticksWhileRunning = 0;
+    std::atomic<int> ticksWhileRunning{0};
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         if (!win || !win->isRunning())
             return;
+        if (linesWhileRunning.isEmpty() || linesWhileRunning.last() != win->startLine->text())
+            linesWhileRunning << win->startLine->text();
         ++ticksWhileRunning;
-        if (linesWhileRunning.isEmpty() || linesWhileRunning.last() != win->Label3->text())
-            linesWhileRunning << win->Label3->text();
     });
     ticker.start(10);
+    std::atomic<bool> heldTooLong{false};
+    win->RunClock = [&] {
+        // On the run's thread.
+        const int seen = ticksWhileRunning.load();
+        QDeadlineTimer deadline(60000);
+        while (ticksWhileRunning.load() < seen + 2 && !deadline.hasExpired())
+            QThread::msleep(1);
+        if (deadline.hasExpired())
+            heldTooLong.store(true);
+        return QDateTime::currentDateTime();
+    };
     bool ended = false, endedOk = false;
     QObject::connect(win, &OptimizerWindow::runEnded, [&](bool ok) {
         ended = true;
         endedOk = ok;
     });
 
-    ASSERT_TRUE(win->Main());
+    ASSERT_TRUE(win->startRun());
     // Main returned with the run still on: it is not on this thread.
     EXPECT_TRUE(win->isRunning());
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Running);
-    EXPECT_FALSE(win->Main()); // one run at a time
+    EXPECT_FALSE(win->startRun()); // one run at a time
     // Input meant for the window does nothing while the run is on.
-    click(win->BEnd);
+    click(win->endButton);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(win->BStart, &enter);
+    QApplication::sendEvent(win->startButton, &enter);
     win->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(win->isVisible());
@@ -165,16 +179,18 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     ticker.stop();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(endedOk);
-    EXPECT_GT(ticksWhileRunning, 1);
+    EXPECT_FALSE(heldTooLong.load());
+    EXPECT_GT(ticksWhileRunning.load(), 1);
     EXPECT_GT(counter.paintsWhileRunning, 0);
-    // The lines of several variants were seen while the run was on.
-    EXPECT_GE(linesWhileRunning.size(), 3) << linesWhileRunning.join(QLatin1Char('|')).toStdString();
+    // The start lines of the tasks were seen while the run was on.
+    EXPECT_EQ(linesWhileRunning.filter(QStringLiteral("LRG0")).size(), 12)
+        << linesWhileRunning.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_TRUE(win->Label_End->text().contains(QStringLiteral("LRG012")));
+    EXPECT_TRUE(win->endLine->text().contains(QStringLiteral("LRG012")));
     EXPECT_TRUE(g_messages.isEmpty());
     EXPECT_EQ(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 12);
     // The run over, the window takes input again.
-    click(win->BEnd);
+    click(win->endButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -191,11 +207,11 @@ TEST_F(OptimizerRun, OneThreadAndAllCoresWriteTheSameResults)
     for (int i = 0; i < 2; ++i) {
         readyWindow(i == 0 ? 1 : 0);
         win->RunClock = [at] { return at; };
-        ASSERT_TRUE(win->Main());
+        ASSERT_TRUE(win->startRun());
         ASSERT_TRUE(waitForRunEnd(win));
         for (const QString &code : {QStringLiteral("LRG001"), QStringLiteral("STP002")})
             results[i] << folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
-        for (QLabel *l : {win->Label2, win->Label3, win->Label4, win->Label5, win->Label6, win->Label7, win->Label8})
+        for (QLabel *l : {win->stageLine1, win->stageLine2, win->stageLine3, win->stageLine4, win->stageLine5, win->stageLine6, win->errorLine})
             lines[i] << l->text();
         delete win.data();
     }
@@ -232,7 +248,7 @@ TEST_F(OptimizerRun, DestroyedAmidARunLeavesNoHalfWrittenFile)
         }
         return QDateTime::currentDateTime();
     };
-    ASSERT_TRUE(win->Main());
+    ASSERT_TRUE(win->startRun());
     QDeadlineTimer deadline(120000);
     while (!held.load() && win->isRunning() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -65,20 +65,20 @@ protected:
     QStringList shown() const
     {
         QStringList names;
-        const QList<QWidget *> all = {win->Label0, win->RB1,    win->RB2,  win->BNext1, win->Label1,
-                                      win->MaskEdit1_3, win->BNext2, win->LOPRM, win->ME1, win->ME4,
-                                      win->BNext3, win->BStart, win->BReset, win->BEnd};
+        const QList<QWidget *> all = {win->modeTitle, win->batchRadio,    win->oneTaskRadio,  win->modeNextButton, win->codeLabel,
+                                      win->codeEdit, win->codeNextButton, win->parametersTitle, win->parameterEdit1, win->parameterEdit4,
+                                      win->parametersNextButton, win->startButton, win->resetButton, win->endButton};
         for (QWidget *w : all)
             if (!w->isHidden())
-                names << (w == win->RB1 ? QStringLiteral("RB1") : w == win->RB2 ? QStringLiteral("RB2") : w->objectName());
+                names << (w == win->batchRadio ? QStringLiteral("RB1") : w == win->oneTaskRadio ? QStringLiteral("RB2") : w->objectName());
         return names;
     }
     void setFields(const char *a, const char *b, const char *c, const char *d)
     {
-        win->ME1->setText(QString::fromUtf8(a));
-        win->ME2->setText(QString::fromUtf8(b));
-        win->ME3->setText(QString::fromUtf8(c));
-        win->ME4->setText(QString::fromUtf8(d));
+        win->parameterEdit1->setText(QString::fromUtf8(a));
+        win->parameterEdit2->setText(QString::fromUtf8(b));
+        win->parameterEdit3->setText(QString::fromUtf8(c));
+        win->parameterEdit4->setText(QString::fromUtf8(d));
     }
     void type(QWidget *w, const QString &keys)
     {
@@ -159,32 +159,32 @@ TEST_F(OptimizerWindowTest, ActivationSetsCaptionsDefaultsAndTheModeChoice)
     EXPECT_EQ(win->size(), QSize(614, 428));
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::ModeChoice);
     EXPECT_EQ(shown(), (QStringList{"Label0", "RB1", "RB2", "BNext1"}));
-    EXPECT_TRUE(win->RB1->isChecked());
+    EXPECT_TRUE(win->batchRadio->isChecked());
     EXPECT_EQ(win->BatchMode, 1);
-    EXPECT_EQ(win->Label0->text(), QStringLiteral("text 129:"));
-    EXPECT_EQ(win->LOPT1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
-    EXPECT_EQ(win->LOPT2->text(), QStringLiteral("text 285 (>=0,001 text 1 <=0,1)"));
-    EXPECT_EQ(win->LOPT3->text(), QStringLiteral("text 322 (>=1)"));
-    EXPECT_EQ(win->LOPT4->text(), QStringLiteral("text 331 (>=10)"));
-    EXPECT_EQ(win->BStart->text(), QStringLiteral("text 0"));
+    EXPECT_EQ(win->modeTitle->text(), QStringLiteral("text 129:"));
+    EXPECT_EQ(win->parameterCaption1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
+    EXPECT_EQ(win->parameterCaption2->text(), QStringLiteral("text 285 (>=0,001 text 1 <=0,1)"));
+    EXPECT_EQ(win->parameterCaption3->text(), QStringLiteral("text 322 (>=1)"));
+    EXPECT_EQ(win->parameterCaption4->text(), QStringLiteral("text 331 (>=10)"));
+    EXPECT_EQ(win->startButton->text(), QStringLiteral("text 0"));
     EXPECT_EQ(win->RunMessagePrefix, QStringLiteral("text 221"));
-    EXPECT_EQ(win->ME1->text(), QStringLiteral("0,9"));
-    EXPECT_EQ(win->ME2->text(), QStringLiteral("0,001"));
-    EXPECT_EQ(win->ME3->text(), QStringLiteral("5"));
-    EXPECT_EQ(win->ME4->text(), QStringLiteral("3000"));
+    EXPECT_EQ(win->parameterEdit1->text(), QStringLiteral("0,9"));
+    EXPECT_EQ(win->parameterEdit2->text(), QStringLiteral("0,001"));
+    EXPECT_EQ(win->parameterEdit3->text(), QStringLiteral("5"));
+    EXPECT_EQ(win->parameterEdit4->text(), QStringLiteral("3000"));
     EXPECT_EQ(win->SystemInfoLines, (QStringList{"line two", "line four", ""}));
-    EXPECT_EQ(win->ME1->x(), win->LOPT1->width() + 79);
-    EXPECT_EQ(win->MaskEdit1_3->x(), win->Label1->width() + 169);
+    EXPECT_EQ(win->parameterEdit1->x(), win->parameterCaption1->width() + 79);
+    EXPECT_EQ(win->codeEdit->x(), win->codeLabel->width() + 169);
 }
 
 TEST_F(OptimizerWindowTest, BatchStages)
 {
     // No input: the red message and only the close button.
     open();
-    win->BNext1->click();
+    win->modeNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
     EXPECT_EQ(shown(), (QStringList{"BEnd"}));
-    EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 740."));
+    EXPECT_EQ(win->errorLine->text(), QStringLiteral("text 18. text 740."));
     win->close();
 
     folder.write(QStringLiteral("Solving/ye_BBB222_in.dat"), "b");
@@ -192,21 +192,21 @@ TEST_F(OptimizerWindowTest, BatchStages)
     folder.write(QStringLiteral("Solving/ye_AAA11_in.dat"), "not a task's name");
     folder.write(QStringLiteral("Solving/ye_CCC333_out.dat"), "a result");
     open();
-    win->BNext1->click();
+    win->modeNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     EXPECT_EQ(shown(), (QStringList{"LOPRM", "ME1", "ME4", "BNext3"}));
     EXPECT_EQ(win->RunTaskCount, 2);
     EXPECT_EQ(win->RunFileNames, (QStringList{"ye_AAA111_in.dat", "ye_BBB222_in.dat"}));
-    win->BNext3->click();
+    win->parametersNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(shown(), (QStringList{"LOPRM", "BStart", "BEnd"})); // no reset in batch mode
-    EXPECT_EQ(win->LOPRM->text(), QStringLiteral("text 657:"));
-    EXPECT_EQ(win->LOPT1->text(), QStringLiteral("s51 = 0,90"));
-    EXPECT_EQ(win->LOPT2->text(), QStringLiteral("s29 = 0,001"));
-    EXPECT_EQ(win->LOPT3->text(), QStringLiteral("s27 = 5"));
-    EXPECT_EQ(win->LOPT4->text(), QStringLiteral("s31 = 3000"));
-    EXPECT_EQ(win->LOPT1->pos(), QPoint(538, 23));
-    EXPECT_EQ(win->LOPRM->pos(), QPoint(396, 5));
+    EXPECT_EQ(win->parametersTitle->text(), QStringLiteral("text 657:"));
+    EXPECT_EQ(win->parameterCaption1->text(), QStringLiteral("s51 = 0,90"));
+    EXPECT_EQ(win->parameterCaption2->text(), QStringLiteral("s29 = 0,001"));
+    EXPECT_EQ(win->parameterCaption3->text(), QStringLiteral("s27 = 5"));
+    EXPECT_EQ(win->parameterCaption4->text(), QStringLiteral("s31 = 3000"));
+    EXPECT_EQ(win->parameterCaption1->pos(), QPoint(538, 23));
+    EXPECT_EQ(win->parametersTitle->pos(), QPoint(396, 5));
     EXPECT_TRUE(g_messages.isEmpty());
 }
 
@@ -214,26 +214,26 @@ TEST_F(OptimizerWindowTest, IndividualStagesAndReset)
 {
     folder.write(QStringLiteral("Solving/ye_ABC123_in.dat"), "in");
     open();
-    win->RB2->click();
+    win->oneTaskRadio->click();
     EXPECT_EQ(win->BatchMode, 0);
-    EXPECT_FALSE(win->RB1->isChecked());
-    win->BNext1->click();
+    EXPECT_FALSE(win->batchRadio->isChecked());
+    win->modeNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::CodeEntry);
     EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
     EXPECT_EQ(win->RunTaskCount, 1);
 
     // Typing: Latin letters and digits only, letters in upper case, six at most.
-    win->MaskEdit1_3->setFocus();
-    type(win->MaskEdit1_3, QStringLiteral("ab-c/12.3x"));
-    EXPECT_EQ(win->MaskEdit1_3->text(), QStringLiteral("ABC123"));
+    win->codeEdit->setFocus();
+    type(win->codeEdit, QStringLiteral("ab-c/12.3x"));
+    EXPECT_EQ(win->codeEdit->text(), QStringLiteral("ABC123"));
 
-    win->BNext2->click();
+    win->codeNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     EXPECT_EQ(win->RunTaskCode, QStringLiteral("ABC123"));
-    EXPECT_EQ(win->Label1->text(), QStringLiteral("text 980 - \"ABC123\"."));
-    EXPECT_EQ(win->Label1->pos(), QPoint(10, 16));
+    EXPECT_EQ(win->codeLabel->text(), QStringLiteral("text 980 - \"ABC123\"."));
+    EXPECT_EQ(win->codeLabel->pos(), QPoint(10, 16));
     setFields("0,5", "0,1", "1", "10");
-    win->BNext3->click();
+    win->parametersNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(shown(), (QStringList{"Label1", "LOPRM", "BStart", "BReset", "BEnd"}));
     EXPECT_DOUBLE_EQ(win->Parameters.RelaxationCoefficient, 0.5);
@@ -242,56 +242,56 @@ TEST_F(OptimizerWindowTest, IndividualStagesAndReset)
     EXPECT_EQ(win->Parameters.IterationLimit, 10);
 
     // Back to the code: the entry captions return, the fields keep their values.
-    win->Label5->setText(QStringLiteral("progress"));
-    win->BReset->click();
+    win->stageLine4->setText(QStringLiteral("progress"));
+    win->resetButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::CodeEntry);
     EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
-    EXPECT_EQ(win->Label1->text(), QStringLiteral("text 86:"));
-    EXPECT_EQ(win->Label1->pos(), QPoint(154, 120));
-    EXPECT_EQ(win->LOPT1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
-    EXPECT_EQ(win->LOPT1->pos(), QPoint(64, 72));
-    EXPECT_EQ(win->ME1->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(win->MaskEdit1_3->text(), QStringLiteral("ABC123"));
-    EXPECT_TRUE(win->Label5->text().isEmpty());
+    EXPECT_EQ(win->codeLabel->text(), QStringLiteral("text 86:"));
+    EXPECT_EQ(win->codeLabel->pos(), QPoint(154, 120));
+    EXPECT_EQ(win->parameterCaption1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
+    EXPECT_EQ(win->parameterCaption1->pos(), QPoint(64, 72));
+    EXPECT_EQ(win->parameterEdit1->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(win->codeEdit->text(), QStringLiteral("ABC123"));
+    EXPECT_TRUE(win->stageLine4->text().isEmpty());
 
     // An input whose name is spelt in another case is the task's input too:
     // the run finds it so.
     folder.write(QStringLiteral("Solving/YE_low001_IN.dat"), "in");
-    win->MaskEdit1_3->setText(QStringLiteral("LOW001"));
-    win->BNext2->click();
+    win->codeEdit->setText(QStringLiteral("LOW001"));
+    win->codeNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
-    win->BNext3->click();
-    win->BReset->click();
+    win->parametersNextButton->click();
+    win->resetButton->click();
 
     // A code without input.
-    win->MaskEdit1_3->setText(QStringLiteral("XYZ999"));
-    win->BNext2->click();
+    win->codeEdit->setText(QStringLiteral("XYZ999"));
+    win->codeNextButton->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
     EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
-    EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 738 \"ye_XYZ999_in.dat\"."));
+    EXPECT_EQ(win->errorLine->text(), QStringLiteral("text 18. text 738 \"ye_XYZ999_in.dat\"."));
 }
 
 TEST_F(OptimizerWindowTest, RefusedParametersWarnAndKeepTheStage)
 {
     folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
     open();
-    win->BNext1->click();
+    win->modeNextButton->click();
     struct Case {
         const char *a, *b, *c, *d;
         QLineEdit *OptimizerWindow::*field;
         const char *message; // nullptr: no message
     } cases[] = {
-        {"0,49", "0,001", "5", "3000", &OptimizerWindow::ME1, "text 411."},
-        {"0,9", "0,11", "5", "3000", &OptimizerWindow::ME2, "text 409."},
-        {"0,9", "0,001", "0", "3000", &OptimizerWindow::ME3, "text 829."},
-        {"0,9", "0,001", "5", "9", &OptimizerWindow::ME4, "text 834."},
-        {"0,9", ",", "5", "3000", &OptimizerWindow::ME2, nullptr},
+        {"0,49", "0,001", "5", "3000", &OptimizerWindow::parameterEdit1, "text 411."},
+        {"0,9", "0,11", "5", "3000", &OptimizerWindow::parameterEdit2, "text 409."},
+        {"0,9", "0,001", "0", "3000", &OptimizerWindow::parameterEdit3, "text 829."},
+        {"0,9", "0,001", "5", "9", &OptimizerWindow::parameterEdit4, "text 834."},
+        {"0,9", ",", "5", "3000", &OptimizerWindow::parameterEdit2, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a);
         g_messages.clear();
         setFields(c.a, c.b, c.c, c.d);
-        win->BNext3->click();
+        win->parametersNextButton->click();
         EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
         if (c.message) {
             ASSERT_EQ(g_messages.size(), 1);
@@ -300,7 +300,7 @@ TEST_F(OptimizerWindowTest, RefusedParametersWarnAndKeepTheStage)
         } else {
             EXPECT_TRUE(g_messages.isEmpty());
         }
-        EXPECT_TRUE(win->ME1->isVisible());
+        EXPECT_TRUE(win->parameterEdit1->isVisible());
     }
 }
 
@@ -312,10 +312,10 @@ TEST_F(OptimizerWindowTest, KeyFilters)
         const char *keys;
         const char *text;
     } cases[] = {
-        {&OptimizerWindow::ME1, "0a,9.", "0,9"},
-        {&OptimizerWindow::ME2, "0,0-011", "0,001"}, // at most 5 characters
-        {&OptimizerWindow::ME3, "1,2", "12"},
-        {&OptimizerWindow::ME4, "30e00\b5", "3005"},
+        {&OptimizerWindow::parameterEdit1, "0a,9.", "0,9"},
+        {&OptimizerWindow::parameterEdit2, "0,0-011", "0,001"}, // at most 5 characters
+        {&OptimizerWindow::parameterEdit3, "1,2", "12"},
+        {&OptimizerWindow::parameterEdit4, "30e00\b5", "3005"},
     };
     for (const Case &c : cases) {
         QLineEdit *e = win->*c.field;
@@ -326,9 +326,9 @@ TEST_F(OptimizerWindowTest, KeyFilters)
     }
     // The user's separator is the one the real fields take.
     appState().DecimalSeparator = QLatin1Char('.');
-    win->ME1->clear();
-    type(win->ME1, QStringLiteral("0,.5"));
-    EXPECT_EQ(win->ME1->text(), QStringLiteral("0.5"));
+    win->parameterEdit1->clear();
+    type(win->parameterEdit1, QStringLiteral("0,.5"));
+    EXPECT_EQ(win->parameterEdit1->text(), QStringLiteral("0.5"));
 }
 
 // The wizard's "solve at once" with no input in "Solving": the automatic run
@@ -345,12 +345,12 @@ TEST_F(OptimizerWindowTest, AutomaticRunStopsAtAMissingInput)
     ASSERT_FALSE(win.isNull());
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
-    EXPECT_EQ(win->Label8->text(), QStringLiteral("text 18. text 738 \"ye_ABC123_in.dat\"."));
+    EXPECT_EQ(win->errorLine->text(), QStringLiteral("text 18. text 738 \"ye_ABC123_in.dat\"."));
     EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
     EXPECT_EQ(s.TaskProtocol[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ABC123_out.dat")));
     EXPECT_TRUE(g_messages.isEmpty());
-    win->BEnd->click();
+    win->endButton->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -361,13 +361,22 @@ TEST_F(OptimizerWindowTest, AcceptedValuesStayInsideAndEnterPressesTheFocusedBut
     folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
     open();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(win->BNext1, &enter);
+    QApplication::sendEvent(win->modeNextButton, &enter);
     ASSERT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     setFields("0,99", "0,1", "99", "999999");
-    QApplication::sendEvent(win->BNext3, &enter);
+    QApplication::sendEvent(win->parametersNextButton, &enter);
     ASSERT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_EQ(win->LOPT4->text(), QStringLiteral("s31 = 999999"));
-    for (QLabel *l : {win->LOPRM, win->LOPT1, win->LOPT2, win->LOPT3, win->LOPT4})
+    EXPECT_EQ(win->parameterCaption4->text(), QStringLiteral("s31 = 999999"));
+    for (QLabel *l : {win->parametersTitle, win->parameterCaption1, win->parameterCaption2, win->parameterCaption3, win->parameterCaption4})
         EXPECT_LE(l->geometry().right(), win->width() - 1) << l->objectName().toStdString();
-    EXPECT_EQ(win->LOPT1->x(), win->LOPT4->x());
+    EXPECT_EQ(win->parameterCaption1->x(), win->parameterCaption4->x());
+}
+
+// The code and the four parameters are named by their captions for assistive tools.
+TEST_F(OptimizerWindowTest, EntriesCarryTheirCaptionsAsNames)
+{
+    open();
+    for (QLineEdit *e : {win->codeEdit, win->parameterEdit1, win->parameterEdit2, win->parameterEdit3, win->parameterEdit4})
+        EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(win->codeEdit->accessibleName(), QStringLiteral("text 86"));
 }

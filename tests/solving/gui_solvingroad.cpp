@@ -126,20 +126,20 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     // Run the batch with the default parameters.
     QPointer<OptimizerWindow> optimizer = new OptimizerWindow();
     presentWindow(optimizer);
-    optimizer->BNext1->click();
+    optimizer->modeNextButton->click();
     ASSERT_EQ(optimizer->RunTaskCount, 2);
-    optimizer->BNext3->click();
+    optimizer->parametersNextButton->click();
     ASSERT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
     bool runOk = false;
     QObject::connect(optimizer, &OptimizerWindow::runEnded, [&runOk](bool ok) { runOk = ok; });
-    EXPECT_TRUE(optimizer->Main());
+    EXPECT_TRUE(optimizer->startRun());
     ASSERT_TRUE(waitForRunEnd(optimizer));
     EXPECT_TRUE(runOk);
     EXPECT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_EQ(optimizer->BStart->text(), s.text(0).trimmed());
-    EXPECT_TRUE(optimizer->Label_End->text().contains(QStringLiteral("FIXT06")));
+    EXPECT_EQ(optimizer->startButton->text(), s.text(0).trimmed());
+    EXPECT_TRUE(optimizer->endLine->text().contains(QStringLiteral("FIXT06")));
     EXPECT_TRUE(g_messages.isEmpty());
-    optimizer->BEnd->click();
+    optimizer->endButton->click();
     flush();
     EXPECT_TRUE(optimizer.isNull());
 
@@ -245,11 +245,11 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     OptimizerWindow *optimizer = topLevel<OptimizerWindow>();
     ASSERT_NE(optimizer, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), optimizer);
-    optimizer->BNext1->click();
-    optimizer->BNext3->click();
-    optimizer->BStart->click();
+    optimizer->modeNextButton->click();
+    optimizer->parametersNextButton->click();
+    optimizer->startButton->click();
     ASSERT_TRUE(waitForRunEnd(optimizer));
-    optimizer->BEnd->click();
+    optimizer->endButton->click();
     flush();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -300,12 +300,12 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     EXPECT_EQ(QApplication::activeModalWidget(), optimizer.data());
     ASSERT_EQ(g_messages.size(), 1);
     EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
-    EXPECT_FALSE(optimizer->Label8->text().isEmpty());
-    EXPECT_FALSE(optimizer->BEnd->isHidden());
+    EXPECT_FALSE(optimizer->errorLine->text().isEmpty());
+    EXPECT_FALSE(optimizer->endButton->isHidden());
     EXPECT_EQ(s.TaskProtocol[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
-    optimizer->BEnd->click();
+    optimizer->endButton->click();
     flush();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

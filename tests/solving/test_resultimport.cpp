@@ -1,6 +1,7 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "frame/oledate.h"
+#include "frame/shelltexts.h"
 #include "frame/textslot.h"
 #include "solving/resultimport.h"
 #include "tests/support/testfolder.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -282,6 +285,47 @@ TEST(StockCorrection, NumbersOutsideTheirListsAreRefusedBeforeAnyChange)
         EXPECT_EQ(fx.protocol[0].Status, 1);
         EXPECT_TRUE(fx.inSolving(QStringLiteral("BAD001")));
         EXPECT_FALSE(fx.f.exists(QStringLiteral("Data/ye_BAD001_out.dat")));
+    }
+}
+
+// A stock out of its range never reaches the correction, and the correction
+// keeps every stock within 0..9999 whatever the plan buys.
+TEST(StockCorrection, StocksNeverLeaveTheirRange)
+{
+    {
+        Fixture fx;
+        DbsiDatabase db = makeDb(6, {5, 5});
+        fx.putDb(db);
+        QByteArray image = fx.f.read(fx.dbName(6));
+        const qsizetype stockAt = kDbsiHeaderSize + 72;
+        for (int b = 0; b < 4; ++b)
+            image[stockAt + b] = char(b == 3 ? 0x80 : 0); // INT_MIN
+        fx.f.write(fx.dbName(6), image);
+        fx.putSolvedTask(makeTask(QStringLiteral("MIN001"), 6, {1, 2}), makeResult(2, {{{1, 1, 0}, {2, 1, 0}}}));
+        const auto shell = LoadLanguageShell(builtShellPath(kSuffix), kSuffix);
+        ASSERT_TRUE(shell.tables);
+        ResultImportContext ctx = fx.ctx();
+        ctx.shell = &*shell.tables;
+        const ImportOutcome out = importResultFromProtocol(ctx, fx.protocol[0]);
+        EXPECT_EQ(out.status, ImportStatus::Failed);
+        EXPECT_TRUE(out.message.contains(QStringLiteral("(Stock, record 1)"))) << out.message.toStdString();
+        EXPECT_EQ(fx.f.read(fx.dbName(6)), image);
+    }
+    struct Case {
+        qint32 stock;
+        qint32 quantity;
+        qint32 left;
+    } cases[] = {
+        {5, std::numeric_limits<qint32>::max(), 0},
+        {9999, 0, 9999},
+        {3, 2, 1},
+        {std::numeric_limits<qint32>::min(), 1, 0}, // held in memory only: the reader refuses it
+        {std::numeric_limits<qint32>::max(), 0, 9999},
+    };
+    for (const Case &c : cases) {
+        DbsiDatabase db = makeDb(6, {c.stock});
+        EXPECT_EQ(CorrectDbsiStock(makeTask(QStringLiteral("RNG001"), 6, {1}), {{1, c.quantity, 0}}, db), QString());
+        EXPECT_EQ(db.Records[0].Stock, c.left) << c.stock << " - " << c.quantity;
     }
 }
 

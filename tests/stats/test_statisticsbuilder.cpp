@@ -401,7 +401,8 @@ TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
         {"incomplete result", classCases()[0], 0, "t1655 \"FIXT02\" t1656."},
         {"uniform without a range", broken, 1, "t1657 \"Plant B\" t1658."},
         {"sale variant outside the record", badVariant, 1, "t1659 1 t1660."},
-        {"infinite sale price", badPrice, 1, "t1657 \"Goods B\" t1658."},
+        // The database reader refuses a value no writer produces, naming it.
+        {"infinite sale price", badPrice, 1, "t249 \"30_003_dbsi_eng.dat\" t1350 (RetailPrice, t1351 2): t1352."},
     };
     for (const Case &c : cases) {
         TestFolder folder;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include <QtEndian>
 #include <cstring>
 
@@ -204,6 +207,37 @@ TEST(TaskFile, RefusesFilesItCannotTrust)
         EXPECT_FALSE(decodeTaskFile(c.data, out, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_EQ(out, before) << c.name;
+    }
+}
+
+// Values the task wizard never writes are refused by the reader, each named
+// with its field (the lists show such a task as damaged instead of its values).
+TEST(TaskFile, RefusesValuesOutOfTheirRange)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        int type;
+        std::function<void(TaskFile &)> damage;
+        const char *message;
+    } cases[] = {
+        {1, [](TaskFile &t) { t.Header.RoundingMode = 9; }, "RoundingMode 9 is not 0 to 2"},
+        {1, [](TaskFile &t) { t.Header.LocalizationMode = 999; }, "LocalizationMode 999 is not 0 to 12"},
+        {1, [](TaskFile &t) { t.TypeSelections[0].RecordNo = -4; }, "RecordNo of type 1 -4 is not 1 to 1000"},
+        {3, [](TaskFile &t) { t.TypeSelectionsEx[0].RecordNo = 0; }, "RecordNo of type 1 0 is not 1 to 1000"},
+        {1, [=](TaskFile &t) { t.InvestmentVariants[0].OwnFunds = nan; }, "OwnFunds of variant 1 is not a finite number"},
+        {2, [=](TaskFile &t) { t.VariationLimits.last() = -nan; }, "VariationLimits of variant"},
+        {1, [=](TaskFile &t) { t.Header.Tact = std::numeric_limits<double>::infinity(); }, "Tact is not a finite number"},
+        {7, [=](TaskFile &t) { t.PaybackPeriodIncomes = {nan, 1.0}; }, "PaybackPeriodIncomes of type 1 is not a finite number"},
+        {4, [=](TaskFile &t) { t.TypeSelectionsEx[0].Markdown = nan; }, "Markdown of type 1 is not a finite number"},
+    };
+    for (const Case &c : cases) {
+        TaskFile t = makeTaskFixture(c.type).Task;
+        c.damage(t);
+        TaskFile out;
+        QString error;
+        EXPECT_FALSE(decodeTaskFile(encodeTaskFile(t), out, &error)) << c.message;
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.message))) << error.toStdString();
+        EXPECT_EQ(out, TaskFile{});
     }
 }
 

@@ -1,0 +1,166 @@
+#include "fuzz/targets.h"
+
+#include "dbsi/dbsifile.h"
+#include "dbsi/workbookreader.h"
+#include "frame/configfile.h"
+#include "frame/protocolfile.h"
+#include "frame/shelltexts.h"
+#include "solving/resultfile.h"
+#include "solving/solvervalidation.h"
+#include "stats/statisticsfile.h"
+#include "task/solverinputfile.h"
+#include "task/taskfile.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+
+namespace fuzz {
+
+namespace {
+
+QByteArray image(const std::uint8_t *data, std::size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// Reads every field of a value, so a sanitizer sees any uninitialized or
+// out-of-bounds byte the reader left in it.
+template <typename T>
+void touch(const T &value)
+{
+    volatile bool same = (value == value);
+    (void)same;
+}
+
+} // namespace
+
+int shell(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = image(data, size);
+    for (const char *suffix : {"eng", "rus"}) {
+        const ShellLoadResult r = parseLanguageShell(bytes, QLatin1String(suffix));
+        if (r.tables) {
+            volatile qsizetype n = r.tables->texts.size() + r.tables->shortTexts.size() + r.tables->groups.size();
+            (void)n;
+        }
+    }
+    return 0;
+}
+
+int protocol(const std::uint8_t *data, std::size_t size)
+{
+    const ProtocolParseResult r = decodeTaskProtocol(image(data, size));
+    for (const TaskProtocolRecord &rec : r.records) {
+        volatile bool safe = isSafeTaskCode(rec.Code);
+        (void)safe;
+    }
+    return 0;
+}
+
+int configuration(const std::uint8_t *data, std::size_t size)
+{
+    volatile int mode = modeFromConfigText(image(data, size));
+    (void)mode;
+    return 0;
+}
+
+int database(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = image(data, size);
+    DbsiDatabase db;
+    const DbsiReadResult r = parseDbsiFile(bytes, db);
+    touch(db);
+    DbsiHeader header;
+    (void)parseDbsiHeader(bytes, header);
+    if (r.ok()) {
+        // What is read back must write back to the same bytes.
+        if (buildDbsiFile(db).size() != bytes.size())
+            __builtin_trap();
+    }
+    return 0;
+}
+
+int supplement(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::size_t records = std::min<std::size_t>(data[0] % 24, size - 1);
+    QList<qint32> shape;
+    for (std::size_t i = 0; i < records; ++i)
+        shape << qint32(data[1 + i] % 12) - 1; // -1 .. 10: also shapes no database has
+    DbsiSupplement sup;
+    (void)parseDbsiSupplementFile(image(data + 1 + records, size - 1 - records), shape, sup);
+    touch(sup);
+    return 0;
+}
+
+int taskFile(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = image(data, size);
+    TaskFile task;
+    if (decodeTaskFile(bytes, task)) {
+        touch(task);
+        // What is read back must write back to as many bytes.
+        if (encodeTaskFile(task).size() != bytes.size())
+            __builtin_trap();
+    }
+    TaskHeader header;
+    (void)decodeTaskHeader(bytes, header);
+    return 0;
+}
+
+int solverInput(const std::uint8_t *data, std::size_t size)
+{
+    SolverInputFile in;
+    if (decodeSolverInput(image(data, size), in)) {
+        const RunTexts texts(nullptr, QLatin1Char(','));
+        QString message;
+        volatile int rule = checkSolverInput(in, SchemeParameters{}, texts, &message);
+        (void)rule;
+    }
+    return 0;
+}
+
+int resultFile(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int types = data[0] % 40 - 2;   // -2 .. 37
+    const int variants = data[1] % 20 - 2; // -2 .. 17
+    const QByteArray bytes = image(data + 2, size - 2);
+    SolverResultFile file;
+    (void)decodeSolverResult(bytes, types, variants, file);
+    SolverResultHeader header;
+    (void)decodeSolverResultHeader(bytes, header);
+    return 0;
+}
+
+int statisticsFile(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int variants = data[0] % 20 - 1; // -1 .. 18
+    const QByteArray bytes = image(data + 1, size - 1);
+    const ShellTables shell;
+    (void)decodeStatisticsHeader(bytes, shell);
+    (void)decodeStatisticsFile(bytes, variants, shell);
+    return 0;
+}
+
+int workbook(const std::uint8_t *data, std::size_t size)
+{
+    WorkbookReader reader(QLatin1Char(','));
+    if (!reader.openImage(image(data, size), QStringLiteral("fuzz.xlsx")).isEmpty())
+        return 0;
+    for (int sheet = 0; sheet < std::min(reader.sheetCount(), 8); ++sheet) {
+        (void)reader.sheetName(sheet);
+        const int rows = std::min(reader.usedRows(sheet), 64);
+        const int cols = std::min(reader.usedColumns(sheet), 32);
+        (void)reader.block(sheet, rows, cols);
+    }
+    return 0;
+}
+
+} // namespace fuzz

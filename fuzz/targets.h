@@ -1,0 +1,46 @@
+#pragma once
+// One entry per file reader of the program, taking an arbitrary byte image
+// the way a damaged or foreign file would arrive. The libFuzzer targets call
+// them (fuzz/fuzzmain.cpp, built when ORVIX_FUZZ is on), and an ordinary test
+// replays the corpus in fuzz/corpus/<name>/ through them in every build, so a
+// fault found once stays fixed. Each returns 0 (libFuzzer's convention).
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+using Target = int (*)(const std::uint8_t *data, std::size_t size);
+
+int shell(const std::uint8_t *data, std::size_t size);
+int protocol(const std::uint8_t *data, std::size_t size);
+int configuration(const std::uint8_t *data, std::size_t size);
+int database(const std::uint8_t *data, std::size_t size);
+// The first bytes give the shape of the database the supplement belongs to.
+int supplement(const std::uint8_t *data, std::size_t size);
+int taskFile(const std::uint8_t *data, std::size_t size);
+int solverInput(const std::uint8_t *data, std::size_t size);
+// The first two bytes give the type and variant counts of the task.
+int resultFile(const std::uint8_t *data, std::size_t size);
+// The first byte gives the variant count of the task.
+int statisticsFile(const std::uint8_t *data, std::size_t size);
+int workbook(const std::uint8_t *data, std::size_t size);
+
+struct NamedTarget {
+    const char *name; // also the corpus folder's name
+    Target run;
+};
+inline constexpr NamedTarget kTargets[] = {
+    {"shell", shell},
+    {"protocol", protocol},
+    {"configuration", configuration},
+    {"database", database},
+    {"supplement", supplement},
+    {"taskfile", taskFile},
+    {"solverinput", solverInput},
+    {"resultfile", resultFile},
+    {"statistics", statisticsFile},
+    {"workbook", workbook},
+};
+
+} // namespace fuzz
