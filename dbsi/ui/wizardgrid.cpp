@@ -208,6 +208,8 @@ bool WizardGrid::keyAllowed(const QString &cellText, int column, const QString &
     if (m_locked || m_viewOnly)
         return false;
     const QChar ch = typed.at(0);
+    if (cellKeyRule)
+        return cellKeyRule(cellText, column, ch);
     const int limit = columnLimit ? columnLimit(column) : -1;
     return gridKeyAccepted(cellText, ch, limit);
 }

@@ -47,6 +47,9 @@ public:
 
     // Length limit of a column (-1 refuses every key).
     std::function<int(int column)> columnLimit;
+    // A grid whose cells follow a rule of their own: the cell's text and the
+    // typed character -> accepted. Set, it replaces the length limit.
+    std::function<bool(const QString &cellText, int column, QChar ch)> cellKeyRule;
     // Columns SpaceBar toggles between "*" and empty.
     std::function<bool(int column)> isMarkColumn;
     // Cells that take no key at all: no typing, no Delete, no SpaceBar mark

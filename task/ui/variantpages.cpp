@@ -4,6 +4,7 @@
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsession.h"
+#include "task/wizardvariants.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -57,7 +58,9 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
         layout->addWidget(PaybackLines);
         StringGrid = new WizardGrid(QStringLiteral("StringGrid"), 3, this);
         StringGrid->grid()->setEditableColumns({1, 2});
-        StringGrid->columnLimit = [](int column) { return column == 1 || column == 2 ? 12 : -1; };
+        StringGrid->cellKeyRule = [](const QString &text, int column, QChar ch) {
+            return (column == 1 || column == 2) && variantGridKeyAccepted(text, ch);
+        };
         StringGrid->setColumnWidths({90, 200, 200});
         StringGrid->installEventFilter(new NoShiftInsert(StringGrid));
         layout->addWidget(StringGrid, 1);

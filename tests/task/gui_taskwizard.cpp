@@ -16,6 +16,8 @@
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
@@ -65,6 +67,31 @@ protected:
         for (int i = 0; c && i < c->count(); ++i)
             if (c->itemText(i).startsWith(prefix))
                 c->setCurrentIndex(i);
+    }
+    // A new type-1 task entered up to its variant grid on the fixture database.
+    TaskWizardWindow *enterUpToVariants(const QString &code)
+    {
+        writeDatabase(makeTaskFixture(1).Database);
+        TaskWizardWindow *w = open(1);
+        if (!w)
+            return nullptr;
+        setText(w, "txtShifr", code);
+        setText(w, "txtName", QStringLiteral("Entered through the window"));
+        w->nextButton()->click();
+        w->nextButton()->click();
+        chooseItem(w, "List1", QStringLiteral("[11_001]"));
+        setText(w, "txtPS", QStringLiteral("10"));
+        setText(w, "txtNSG", QStringLiteral("1"));
+        w->nextButton()->click();
+        EXPECT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
+        return w;
+    }
+    static bool anyOptimizerWindow()
+    {
+        for (QWidget *x : QApplication::allWidgets())
+            if (qobject_cast<OptimizerWindow *>(x))
+                return true;
+        return false;
     }
 };
 
@@ -208,4 +235,82 @@ TEST_F(TaskWizardWindowTest, TheProtocolWindowLeavesATaskInCorrectionAlone)
     protocol->handOverButton->click();
     EXPECT_EQ(s.TaskProtocol[0].Status, TaskHandedToSolver);
     protocol->close();
+}
+
+TEST_F(TaskWizardWindowTest, TheVariantPageShowsItsCaptionsPlainAndItsGridFollowsTheVariantKeyRule)
+{
+    QPointer<TaskWizardWindow> w = enterUpToVariants(QStringLiteral("KEYS01"));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid);
+    // The cipher's caption carries "<A><B>_<C>", which must not read as markup.
+    int ciphers = 0;
+    for (QLabel *l : w->currentPage()->findChildren<QLabel *>())
+        if (l->text().contains(QStringLiteral("<A><B>_<C>"))) {
+            ++ciphers;
+            EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
+        }
+    EXPECT_GE(ciphers, 1);
+
+    auto *grid = child<WizardGrid>(w, "StringGrid");
+    ASSERT_TRUE(grid);
+    const QModelIndex cell = grid->grid()->index(0, 1);
+    grid->setCurrentIndex(cell);
+    static_cast<QAbstractItemView *>(grid)->edit(cell);
+    auto *edit = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(edit);
+    struct Case { int length; Qt::Key key; QString text; int lengthAfter; };
+    const Case cases[] = {
+        {11, Qt::Key_1, QStringLiteral("1"), 12},
+        {12, Qt::Key_1, QStringLiteral("1"), 12},
+        {12, Qt::Key_Backspace, QStringLiteral("\b"), 12}, // the variant rule counts Backspace too
+        {5, Qt::Key_Backspace, QStringLiteral("\b"), 4},
+    };
+    for (const Case &c : cases) {
+        edit->setText(QString(c.length, QLatin1Char('1')));
+        edit->setCursorPosition(c.length);
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        QApplication::sendEvent(edit, &key);
+        EXPECT_EQ(edit->text().size(), c.lengthAfter) << c.length << " + key " << c.key;
+    }
+    w->close();
+    flush();
+}
+
+TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
+{
+    QPointer<TaskWizardWindow> w = enterUpToVariants(QStringLiteral("NOSOLV"));
+    ASSERT_TRUE(w);
+    child<WizardGrid>(w, "StringGrid")->grid()->setCell(0, 1, QStringLiteral("1000"));
+    w->nextButton()->click();
+    auto *tab = child<WizardGrid>(w, "Tab");
+    ASSERT_TRUE(tab);
+    tab->grid()->setCell(0, 4, QStringLiteral("*"));
+    tab->grid()->setCell(0, 5, QStringLiteral("0"));
+    tab->grid()->setCell(0, 6, QStringLiteral("3"));
+    w->nextButton()->click();
+    w->nextButton()->click();
+    setText(w, "txtDelta", QStringLiteral("100"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Summary) << lastMessage().toStdString();
+    child<QRadioButton>(w, "Order1")->setChecked(true);
+    // The solver's folder cannot take the input: a file stands where it should be.
+    ASSERT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).removeRecursively());
+    folder.write(QStringLiteral("Solving"), QByteArray("not a folder"));
+    messages.clear();
+    w->nextButton()->click();
+    flush();
+    EXPECT_FALSE(w);
+    EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_NOSOLV.dat")));
+    const AppState &s = appState();
+    ASSERT_EQ(s.TaskProtocol.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.startsWith(s.text(1261))) << messages[0].text.toStdString();
+    EXPECT_FALSE(anyOptimizerWindow());
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    EXPECT_FALSE(anyOptimizerWindow());
+    EXPECT_EQ(s.TaskProtocol[0].Status, TaskEntered);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_NOSOLV_out.dat")));
 }
