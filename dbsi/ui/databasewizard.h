@@ -25,6 +25,7 @@ class QRadioButton;
 class QWidget;
 class IdentityPage;
 class ParametersPage;
+class SummaryPage;
 class WizardGrid;
 struct AppState;
 
@@ -137,7 +138,8 @@ private:
     QLabel *Lwidth = nullptr;
     IdentityPage *m_identity = nullptr;
     ParametersPage *m_parameters = nullptr;
-    QGroupBox *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
+    QGroupBox *gbWindow_3 = nullptr;
+    SummaryPage *m_summary = nullptr;
     QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
     QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;

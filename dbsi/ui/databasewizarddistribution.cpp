@@ -3,6 +3,7 @@
 // records ordered by kind.
 
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizarddistribution.h"
@@ -257,6 +258,6 @@ void DatabaseWizard::ValidateDistributionGrid()
 void DatabaseWizard::LeaveDistributionSummary()
 {
     m_s.flow.forward();
-    showPage(gbWindow_6);
+    showPage(m_summary);
     updateCaption();
 }
