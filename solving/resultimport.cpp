@@ -42,7 +42,7 @@ QString taskDbsiPath(const QString &programDir, const QString &cipher, const QSt
 }
 
 
-QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db)
+Status CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db)
 {
     const qint32 type = task.Header.TaskType;
     const bool ex = taskUsesSelectionsEx(type);
@@ -56,16 +56,16 @@ QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, Dbsi
         if (item.TypeNo == 0)
             continue;
         if (item.TypeNo < 1 || item.TypeNo > rows)
-            return QStringLiteral("plan item %1 names type %2, the task has %3").arg(k + 1).arg(item.TypeNo).arg(rows);
+            return fail(QStringLiteral("plan item %1 names type %2, the task has %3").arg(k + 1).arg(item.TypeNo).arg(rows));
         const qint32 recordNo = ex ? task.TypeSelectionsEx[item.TypeNo - 1].RecordNo
                                    : task.TypeSelections[item.TypeNo - 1].RecordNo;
         if (recordNo < 1 || recordNo > records)
-            return QStringLiteral("type %1 of the task names record %2, the database has %3")
+            return fail(QStringLiteral("type %1 of the task names record %2, the database has %3")
                 .arg(item.TypeNo)
                 .arg(recordNo)
-                .arg(records);
+                .arg(records));
         if (item.Quantity < 0)
-            return QStringLiteral("plan item %1 buys %2 units").arg(k + 1).arg(item.Quantity);
+            return fail(QStringLiteral("plan item %1 buys %2 units").arg(k + 1).arg(item.Quantity));
         targets << recordNo - 1;
     }
     qsizetype t = 0;
@@ -104,11 +104,13 @@ QByteArray rewrittenDbsiImage(const QByteArray &original, const DbsiDatabase &db
     return out;
 }
 
-QString RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, const QByteArray &original,
-                        DbsiDatabase &db)
+Status RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, const QByteArray &original,
+                       DbsiDatabase &db)
 {
     db.Header.CreationDate = ctx.dateText.left(kDbsiDateChars);
-    return saveFileAtomically(path, rewrittenDbsiImage(original, db));
+    if (const QString err = saveFileAtomically(path, rewrittenDbsiImage(original, db)); !err.isEmpty())
+        return fail(err);
+    return {};
 }
 
 namespace {
@@ -187,9 +189,8 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
             // it must be the one the task names.
             if (dbsiCipher(db.Header) != task.Header.DbsiCipher)
                 return failed(quoted(dbPath) + QStringLiteral("the file holds the database %1").arg(dbsiCipher(db.Header)));
-            err = CorrectDbsiStock(task, res.VariantPlans.first(), db);
-            if (!err.isEmpty())
-                return failed(quoted(solvingOut) + err);
+            if (const Status corrected = CorrectDbsiStock(task, res.VariantPlans.first(), db); !corrected)
+                return failed(quoted(solvingOut) + corrected.message());
             corrected = std::move(db);
         }
     }
@@ -199,9 +200,8 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
         return failed(err);
     ImportOutcome out{ImportStatus::Loaded, false, {}};
     if (corrected) {
-        err = RewriteDbsiFile(ctx, dbFile, dbImage, *corrected);
-        if (!err.isEmpty())
-            return failed(err);
+        if (const Status rewritten = RewriteDbsiFile(ctx, dbFile, dbImage, *corrected); !rewritten)
+            return failed(rewritten.message());
         out.stockCorrected = true;
     }
     markSolved();

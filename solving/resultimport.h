@@ -19,6 +19,7 @@
 
 #include "dbsi/dbsifile.h"
 #include "frame/protocolfile.h"
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 #include "solving/resultfile.h"
 #include "task/taskfile.h"
@@ -46,8 +47,8 @@ ResultImportContext currentImportContext(const QString &programDir, const QStrin
 // selection row (TypeSelectionEx for task types 3 and 4); the layout follows
 // the task's type. Every TypeNo and RecordNo is range-checked first: on a
 // number outside its list the database is left untouched and the reason
-// comes back (an empty text on success).
-QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db);
+// comes back.
+Status CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, DbsiDatabase &db);
 
 // The database image `original` (the file as read, parsed into db) with the
 // stock of every record and the CreationDate taken from db; every other byte,
@@ -55,10 +56,9 @@ QString CorrectDbsiStock(const TaskFile &task, const QList<PlanItem> &plan, Dbsi
 QByteArray rewrittenDbsiImage(const QByteArray &original, const DbsiDatabase &db);
 
 // Writes the database back to the file it was read from (through a temporary
-// file) with today's CreationDate. Returns an empty text on success, else the
-// reason.
-QString RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, const QByteArray &original,
-                        DbsiDatabase &db);
+// file) with today's CreationDate.
+Status RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, const QByteArray &original,
+                       DbsiDatabase &db);
 
 // The path of a task's database file; empty when the cipher may not name a file.
 QString taskDbsiPath(const QString &programDir, const QString &cipher, const QString &languageSuffix);

@@ -155,7 +155,7 @@ Workbook buildSolutionWorkbook(const SolutionViewModel &m, const ShellTables &sh
     const bool yield = h.VariableYield != 0 || h.ExploitationVariant == 1 || h.ExploitationVariant == 2;
     const double widths[kSolutionColumns] = {
         11, 12.5, 14, 15.5, 18, 13, 7, 25, yield ? 15.5 : 1,
-        h.UnitsPerRequest == 2 ? 1 : h.VariableYield != 0 ? 16 : 1,
+        h.UnitsPerRequest == 2 ? 1.0 : h.VariableYield != 0 ? 16.0 : 1.0,
         h.PaybackVariant == 2 ? 1.0 : 16.0, h.PaybackVariant == 2 ? 1.0 : 16.0, h.PaybackVariant == 2 ? 1.0 : 16.0, 26};
     for (int c = 0; c < kSolutionColumns; ++c)
         plan.setColumnWidth(c, widths[c]);

@@ -4,7 +4,7 @@
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "tests/dbsi/fixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/testfolder.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
-#include "tests/dbsi/fixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
 #include <QFontMetrics>

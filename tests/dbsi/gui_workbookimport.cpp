@@ -7,7 +7,7 @@
 #include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "tests/dbsi/dbsifixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>
@@ -68,7 +68,7 @@ struct WorkbookImportWizard : WindowTest {
 // The fixture database with units the wizard's lists offer.
 DbsiDatabase exportable(int type, int kind)
 {
-    DbsiDatabase db = fixtures::database(type, kind);
+    DbsiDatabase db = dbsifix::sampleDatabase(type, kind);
     db.Header.MoneyUnit = appState().shortText(14);
     db.Header.TimeUnit = type == 1 ? QString() : appState().text(351).trimmed();
     // Values the wizard's checks accept.
@@ -111,13 +111,13 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         const DbsiDatabase source = exportable(type, kind);
         QList<DbsiSupplement> sups;
         if (type == 4) {
-            sups = {fixtures::supplement(source, QStringLiteral("01"), QStringLiteral("Winter")),
-                    fixtures::supplement(source, QStringLiteral("02"), QStringLiteral("Spring"))};
+            sups = {dbsifix::sampleSupplement(source, QStringLiteral("01"), QStringLiteral("Winter")),
+                    dbsifix::sampleSupplement(source, QStringLiteral("02"), QStringLiteral("Spring"))};
             sups[1].SaleTimePoints = {{{{0, 0}, {3, 1}}}, {{}, {{0, 0}, {1, 0.25}, {5, 1}}}};
         }
         const QString cipher = dbsiCipher(source.Header);
         const DbsiExportResult exported = ExportDbsiToWorkbook(
-            folder.dir(), QStringLiteral("eng"), fixtures::store(folder, source, sups), cipher, appState().Shell,
+            folder.dir(), QStringLiteral("eng"), dbsifix::store(folder, source, sups), cipher, appState().Shell,
             QLatin1Char(','));
         ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
         ASSERT_EQ(exported.paths.size(), 1 + sups.size());
@@ -221,7 +221,7 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
 {
     const DbsiDatabase source = exportable(1, 1);
     const DbsiExportResult exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"),
-                                                           fixtures::store(folder, source, {}), dbsiCipher(source.Header),
+                                                           dbsifix::store(folder, source, {}), dbsiCipher(source.Header),
                                                            appState().Shell, QLatin1Char(','));
     ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
     QString deep = folder.path(QStringLiteral("Export"));

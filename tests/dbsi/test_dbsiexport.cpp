@@ -3,7 +3,7 @@
 
 #include "dbsi/dbsiexport.h"
 #include "dbsi/workbookreader.h"
-#include "tests/dbsi/dbsifixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/workbookcheck.h"
 
 #include <QDir>
@@ -58,9 +58,9 @@ TEST(DbsiExport, EveryTypeWritesItsSheetsAndBlocks)
         for (int kind : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "type " << c.type << " kind " << kind);
             TestFolder folder;
-            const ShellTables shell = fixtures::englishShell(folder);
-            const DbsiDatabase db = fixtures::database(c.type, kind);
-            const QString stem = fixtures::store(folder, db);
+            const ShellTables shell = dbsifix::englishShell(folder);
+            const DbsiDatabase db = dbsifix::sampleDatabase(c.type, kind);
+            const QString stem = dbsifix::store(folder, db);
             const QString cipher = dbsiCipher(db.Header);
             const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, cipher, shell, kComma);
             ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
@@ -94,9 +94,9 @@ TEST(DbsiExport, EveryTypeWritesItsSheetsAndBlocks)
 TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
+    const ShellTables shell = dbsifix::englishShell(folder);
     {   // TaskType 1: "-" for the time unit, numbers in the user's format.
-        const Workbook wb = buildDbsiWorkbook(fixtures::database(1, 1), shell, kComma);
+        const Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(1, 1), shell, kComma);
         const CellBlock &p = wb.sheet(0).cells;
         EXPECT_EQ(p.size(), 12);
         EXPECT_EQ(p[8][1], QStringLiteral("-"));
@@ -109,7 +109,7 @@ TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
         EXPECT_EQ(r[0][3], QStringLiteral("Sale revenue from one CS (руб.)"));
     }
     {   // TaskType 2: kinds 2, 2, 5 and their parameters; the common kind is mixed.
-        const Workbook wb = buildDbsiWorkbook(fixtures::database(2, 0), shell, kComma);
+        const Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(2, 0), shell, kComma);
         const CellBlock &p = wb.sheet(0).cells;
         ASSERT_EQ(p.size(), 13);
         EXPECT_EQ(p[10][1], QStringLiteral("0"));
@@ -122,9 +122,9 @@ TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
         EXPECT_EQ(r[0][7], QStringLiteral("2) distribution parameter"));
     }
     {   // TaskType 5 with one kind: the common kind is that kind; column N stays empty.
-        DbsiDatabase db = fixtures::database(5, 1);
+        DbsiDatabase db = dbsifix::sampleDatabase(5, 1);
         for (DbsiDistribution &d : db.Distributions)
-            d = fixtures::distribution(1, {7});
+            d = dbsifix::distribution(1, {7});
         const Workbook wb = buildDbsiWorkbook(db, shell, kComma);
         EXPECT_EQ(wb.sheet(0).cells[10][1], QStringLiteral("1"));
         EXPECT_EQ(wb.sheet(0).cells[11][1], QStringLiteral("0,25"));
@@ -138,7 +138,7 @@ TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
         EXPECT_EQ(empty.sheet(0).cells[10][1], QStringLiteral("0"));
     }
     {   // TaskType 3: purchase variants, the open last one without MaxLot.
-        const Workbook wb = buildDbsiWorkbook(fixtures::database(3, 1), shell, kComma);
+        const Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(3, 1), shell, kComma);
         const CellBlock &v = wb.sheet(2).cells;
         ASSERT_EQ(v.size(), 5);
         EXPECT_EQ(v[1], (QStringList{"1", "1", "1", "10", "5,5"}));
@@ -149,7 +149,7 @@ TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
         EXPECT_EQ(wb.sheet(1).cells[1], (QStringList{"1", "Товар", "3", "2", "7"}));
     }
     {   // TaskType 7: table points; records without points have no row.
-        DbsiDatabase db = fixtures::database(7, 0);
+        DbsiDatabase db = dbsifix::sampleDatabase(7, 0);
         const Workbook wb = buildDbsiWorkbook(db, shell, kComma);
         EXPECT_EQ(wb.sheet(0).cells[7][0], QStringLiteral(" Payback factor (0 - no, 1 - yes)"));
         EXPECT_EQ(wb.sheet(0).cells[7][1], QStringLiteral("1"));
@@ -161,7 +161,7 @@ TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
         EXPECT_EQ(buildDbsiWorkbook(db, shell, kComma).sheet(2).cells.size(), 1);
     }
     {   // A stored mode outside 1..12: no mode code or text; words of group 5 above 12.
-        DbsiDatabase db = fixtures::database(6, 0, 13);
+        DbsiDatabase db = dbsifix::sampleDatabase(6, 0, 13);
         const Workbook wb = buildDbsiWorkbook(db, shell, kComma);
         EXPECT_EQ(wb.sheet(0).cells[0][1], QString());
         EXPECT_EQ(wb.sheet(0).cells[1][1], QString());
@@ -170,7 +170,7 @@ TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
         EXPECT_EQ(buildDbsiWorkbook(db, shell, kComma).sheet(1).name, QStringLiteral("Types of RE"));
     }
     {   // Ten revenue variants: the tenth after nine blanks.
-        DbsiDatabase db = fixtures::database(4, 0);
+        DbsiDatabase db = dbsifix::sampleDatabase(4, 0);
         db.RevenueVariants[0] = QList<RevenueVariant>(10, RevenueVariant{5, 0});
         const Workbook wb = buildDbsiWorkbook(db, shell, kComma);
         EXPECT_EQ(wb.sheet(2).cells[10][1], QString(9, QLatin1Char(' ')) + QStringLiteral("10"));
@@ -181,11 +181,11 @@ TEST(DbsiExport, PassportAndRecordValuesFollowTheType)
 TEST(DbsiExport, SupplementsGetAWorkbookEach)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
-    const DbsiDatabase db = fixtures::database(4, 1, 8);
-    const QString stem = fixtures::store(folder, db,
-                                         {fixtures::supplement(db, QStringLiteral("02"), QStringLiteral("Весна")),
-                                          fixtures::supplement(db, QStringLiteral("01"), QStringLiteral("Зима"))});
+    const ShellTables shell = dbsifix::englishShell(folder);
+    const DbsiDatabase db = dbsifix::sampleDatabase(4, 1, 8);
+    const QString stem = dbsifix::store(folder, db,
+                                         {dbsifix::sampleSupplement(db, QStringLiteral("02"), QStringLiteral("Весна")),
+                                          dbsifix::sampleSupplement(db, QStringLiteral("01"), QStringLiteral("Зима"))});
     const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, QStringLiteral("41_007"),
                                                     shell, kComma);
     ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
@@ -220,7 +220,7 @@ TEST(DbsiExport, SupplementsGetAWorkbookEach)
 TEST(DbsiExport, FailuresAreReported)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
+    const ShellTables shell = dbsifix::englishShell(folder);
     // A database that cannot be read: its read message, no workbook.
     folder.write(QStringLiteral("Dbsi/11_007_dbsi_eng.dat"), QByteArray(100, '\0'));
     DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"),
@@ -230,8 +230,8 @@ TEST(DbsiExport, FailuresAreReported)
     EXPECT_TRUE(r.paths.isEmpty());
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("Export"))).isEmpty());
     // A damaged supplement: the database workbook stays, the export stops with text 643.
-    const DbsiDatabase db = fixtures::database(4, 1);
-    const QString stem = fixtures::store(folder, db, {fixtures::supplement(db, QStringLiteral("01"), QStringLiteral("S"))});
+    const DbsiDatabase db = dbsifix::sampleDatabase(4, 1);
+    const QString stem = dbsifix::store(folder, db, {dbsifix::sampleSupplement(db, QStringLiteral("01"), QStringLiteral("S"))});
     folder.write(QStringLiteral("Dbsi/41_007_02#_eng.dat"), QByteArray(10, '\1'));
     r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, QStringLiteral("41_007"), shell, kComma);
     EXPECT_EQ(r.message, shell.text(643) + QStringLiteral("..."));
@@ -250,9 +250,9 @@ TEST(DbsiExport, IndependentReaderSeesFormatsWidthsAndHeights)
     if (python.isEmpty())
         GTEST_SKIP() << "python3 with openpyxl is not installed";
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
-    const DbsiDatabase db = fixtures::database(2, 0);
-    const QString stem = fixtures::store(folder, db);
+    const ShellTables shell = dbsifix::englishShell(folder);
+    const DbsiDatabase db = dbsifix::sampleDatabase(2, 0);
+    const QString stem = dbsifix::store(folder, db);
     const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, dbsiCipher(db.Header),
                                                     shell, kComma);
     ASSERT_TRUE(r.ok());
@@ -312,13 +312,13 @@ TEST(DbsiExport, EveryWorkbookFileHoldsExactlyItsLayout)
         for (int kind : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "type " << type << " kind " << kind);
             TestFolder folder;
-            const ShellTables shell = fixtures::englishShell(folder);
-            const DbsiDatabase db = fixtures::database(type, kind);
+            const ShellTables shell = dbsifix::englishShell(folder);
+            const DbsiDatabase db = dbsifix::sampleDatabase(type, kind);
             QList<DbsiSupplement> sups;
             if (type == 4)
-                sups = {fixtures::supplement(db, QStringLiteral("01"), QStringLiteral("A")),
-                        fixtures::supplement(db, QStringLiteral("02"), QStringLiteral("B"))};
-            const QString stem = fixtures::store(folder, db, sups);
+                sups = {dbsifix::sampleSupplement(db, QStringLiteral("01"), QStringLiteral("A")),
+                        dbsifix::sampleSupplement(db, QStringLiteral("02"), QStringLiteral("B"))};
+            const QString stem = dbsifix::store(folder, db, sups);
             const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
                                                             dbsiCipher(db.Header), shell, kComma);
             ASSERT_TRUE(r.ok());

@@ -3,7 +3,7 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "frame/shelltexts.h"
-#include "tests/dbsi/fixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
 
@@ -17,42 +17,24 @@
 
 namespace {
 
-// A byte image written field by field at the offsets of the file layout.
-struct Image {
-    QByteArray b;
-    explicit Image(int size) : b(size, '\0') {}
-    void i32(int off, qint32 v) { qToLittleEndian<qint32>(v, b.data() + off); }
-    void f64(int off, double v)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &v, 8);
-        qToLittleEndian<quint64>(bits, b.data() + off);
-    }
-    void slot(int off, const char *latin)
-    {
-        const int n = int(std::strlen(latin));
-        b[off] = char(n);
-        std::memcpy(b.data() + off + 1, latin, size_t(n));
-    }
-};
 
 // The 208 header bytes of a database built with dbsifix::header().
-void putHeader(Image &img, const DbsiHeader &h)
+void putHeader(RawImage &img, const DbsiHeader &h)
 {
-    img.i32(0, h.LocalizationMode);
-    img.i32(4, h.TaskType);
-    img.i32(8, h.DbsiKind);
-    img.slot(12, h.Code.toLatin1().constData());
-    img.slot(16, h.Name.toLatin1().constData());
-    img.i32(88, h.IncomeKind);
-    img.i32(92, h.VariableYield);
-    img.i32(96, h.PaybackFactor);
-    img.i32(100, h.SaleMode);
-    img.slot(104, h.MoneyUnit.toLatin1().constData());
-    img.slot(125, h.TimeUnit.toLatin1().constData());
-    img.i32(148, h.RecordCount);
-    img.f64(152, h.ThresholdRatio);
-    img.slot(160, h.CreationDate.toLatin1().constData());
+    img.setInt32(0, h.LocalizationMode);
+    img.setInt32(4, h.TaskType);
+    img.setInt32(8, h.DbsiKind);
+    img.setSlot(12, h.Code.toLatin1().constData());
+    img.setSlot(16, h.Name.toLatin1().constData());
+    img.setInt32(88, h.IncomeKind);
+    img.setInt32(92, h.VariableYield);
+    img.setInt32(96, h.PaybackFactor);
+    img.setInt32(100, h.SaleMode);
+    img.setSlot(104, h.MoneyUnit.toLatin1().constData());
+    img.setSlot(125, h.TimeUnit.toLatin1().constData());
+    img.setInt32(148, h.RecordCount);
+    img.setReal(152, h.ThresholdRatio);
+    img.setSlot(160, h.CreationDate.toLatin1().constData());
 }
 
 DbsiHeader smallHeader(qint32 taskType, qint32 kind, qint32 records)
@@ -85,13 +67,13 @@ TEST(DbsiImage, Types1And6OneRecordPerLine)
         DbsiDatabase db;
         db.Header = smallHeader(type, 1, 1);
         db.Records = {DbsiRecord{QStringLiteral("AB"), 100.5, 130, 5, {}, 0}};
-        Image img(208 + 88);
+        RawImage img = RawImage::zeroed(208 + 88);
         putHeader(img, db.Header);
-        img.slot(208, "AB");
-        img.f64(208 + 56, 100.5);
-        img.f64(208 + 64, 130);
-        img.i32(208 + 72, 5);
-        expectImage(db, img.b);
+        img.setSlot(208, "AB");
+        img.setReal(208 + 56, 100.5);
+        img.setReal(208 + 64, 130);
+        img.setInt32(208 + 72, 5);
+        expectImage(db, img.data());
     }
 }
 
@@ -114,26 +96,26 @@ TEST(DbsiImage, Types2And5DistributionsFollowAllRecords)
             d2.Parameters[size_t(i)] = i + 1;
         d2.Mean = 3;
         db.Distributions = {d1, d2};
-        Image img(208 + 2 * 88 + 2 * 88);
+        RawImage img = RawImage::zeroed(208 + 2 * 88 + 2 * 88);
         putHeader(img, db.Header);
-        img.slot(208, "A");
-        img.f64(208 + 56, 10);
-        img.f64(208 + 64, 1);
-        img.slot(208 + 76, "*");
-        img.slot(296, "B");
-        img.f64(296 + 56, 20);
-        img.f64(296 + 64, 2);
-        img.i32(384, 4);
-        img.f64(384 + 8, 90);
-        img.f64(384 + 16, 110);
-        img.f64(384 + 72, 100);
-        img.f64(384 + 80, 0.0577);
-        img.i32(472, 5);
+        img.setSlot(208, "A");
+        img.setReal(208 + 56, 10);
+        img.setReal(208 + 64, 1);
+        img.setSlot(208 + 76, "*");
+        img.setSlot(296, "B");
+        img.setReal(296 + 56, 20);
+        img.setReal(296 + 64, 2);
+        img.setInt32(384, 4);
+        img.setReal(384 + 8, 90);
+        img.setReal(384 + 16, 110);
+        img.setReal(384 + 72, 100);
+        img.setReal(384 + 80, 0.0577);
+        img.setInt32(472, 5);
         for (int i = 0; i < 8; ++i)
-            img.f64(472 + 8 + 8 * i, i + 1);
-        img.f64(472 + 72, 3);
-        EXPECT_EQ(img.b.mid(208 + 76, 2).toHex(), QByteArray("012a"));
-        expectImage(db, img.b);
+            img.setReal(472 + 8 + 8 * i, i + 1);
+        img.setReal(472 + 72, 3);
+        EXPECT_EQ(img.data().mid(208 + 76, 2).toHex(), QByteArray("012a"));
+        expectImage(db, img.data());
     }
 }
 
@@ -145,30 +127,30 @@ TEST(DbsiImage, Type3PurchaseListsThenSaleLists)
                        DbsiType3Record{QStringLiteral("B"), 1, 1, 8, {}}};
     db.PurchaseVariants = {{PurchaseVariant{1, 10, 99}, PurchaseVariant{11, 0, 95}}, {PurchaseVariant{1, 0, 50}}};
     db.SaleVariants = {{SaleVariant{120, 0.5}}, {SaleVariant{60, 0.25}}};
-    Image img(208 + 2 * 68 + 3 * 16 + 2 * 16);
+    RawImage img = RawImage::zeroed(208 + 2 * 68 + 3 * 16 + 2 * 16);
     putHeader(img, db.Header);
-    img.slot(208, "A");
-    img.i32(208 + 52, 2);
-    img.i32(208 + 56, 1);
-    img.i32(208 + 60, 7);
-    img.slot(276, "B");
-    img.i32(276 + 52, 1);
-    img.i32(276 + 56, 1);
-    img.i32(276 + 60, 8);
+    img.setSlot(208, "A");
+    img.setInt32(208 + 52, 2);
+    img.setInt32(208 + 56, 1);
+    img.setInt32(208 + 60, 7);
+    img.setSlot(276, "B");
+    img.setInt32(276 + 52, 1);
+    img.setInt32(276 + 56, 1);
+    img.setInt32(276 + 60, 8);
     int at = 344; // purchase variants of both records, then sale variants
     for (auto [lo, hi, cost] : {std::tuple{1, 10, 99.0}, {11, 0, 95.0}, {1, 0, 50.0}}) {
-        img.i32(at, lo);
-        img.i32(at + 4, hi);
-        img.f64(at + 8, cost);
+        img.setInt32(at, lo);
+        img.setInt32(at + 4, hi);
+        img.setReal(at + 8, cost);
         at += 16;
     }
     for (auto [price, rate] : {std::pair{120.0, 0.5}, {60.0, 0.25}}) {
-        img.f64(at, price);
-        img.f64(at + 8, rate);
+        img.setReal(at, price);
+        img.setReal(at + 8, rate);
         at += 16;
     }
-    EXPECT_EQ(at, img.b.size());
-    expectImage(db, img.b);
+    EXPECT_EQ(at, img.data().size());
+    expectImage(db, img.data());
 }
 
 TEST(DbsiImage, Type4WithSupplement)
@@ -178,22 +160,22 @@ TEST(DbsiImage, Type4WithSupplement)
     db.Type4Records = {DbsiType4Record{QStringLiteral("A"), 100, 1.5, 2, 3, {}},
                        DbsiType4Record{QStringLiteral("B"), 200, 2.5, 1, 4, {}}};
     db.RevenueVariants = {{RevenueVariant{150, 0}, RevenueVariant{160, 0}}, {RevenueVariant{300, 0}}};
-    Image img(208 + 2 * 88 + 3 * 8);
+    RawImage img = RawImage::zeroed(208 + 2 * 88 + 3 * 8);
     putHeader(img, db.Header);
-    img.slot(208, "A");
-    img.f64(208 + 56, 100);
-    img.f64(208 + 64, 1.5);
-    img.i32(208 + 72, 2);
-    img.i32(208 + 76, 3);
-    img.slot(296, "B");
-    img.f64(296 + 56, 200);
-    img.f64(296 + 64, 2.5);
-    img.i32(296 + 72, 1);
-    img.i32(296 + 76, 4);
-    img.f64(384, 150);
-    img.f64(392, 160);
-    img.f64(400, 300);
-    expectImage(db, img.b);
+    img.setSlot(208, "A");
+    img.setReal(208 + 56, 100);
+    img.setReal(208 + 64, 1.5);
+    img.setInt32(208 + 72, 2);
+    img.setInt32(208 + 76, 3);
+    img.setSlot(296, "B");
+    img.setReal(296 + 56, 200);
+    img.setReal(296 + 64, 2.5);
+    img.setInt32(296 + 72, 1);
+    img.setInt32(296 + 76, 4);
+    img.setReal(384, 150);
+    img.setReal(392, 160);
+    img.setReal(400, 300);
+    expectImage(db, img.data());
 
     DbsiSupplement sup;
     sup.Header = DbsiSupplementHeader{QStringLiteral("41_007"), QStringLiteral("03"), QStringLiteral("Summer"),
@@ -201,23 +183,23 @@ TEST(DbsiImage, Type4WithSupplement)
     sup.SaleTimePoints = {{{TablePoint{0, 0.5}, TablePoint{2, 1}}, {}},
                           {{TablePoint{0, 0}, TablePoint{1, 0.5}, TablePoint{3, 1}}}};
     // 122 + 4 x 3 point counts + 16 x 5 points
-    Image s(122 + 4 * 3 + 16 * 5);
-    s.slot(0, "41_007");
-    s.slot(7, "03");
-    s.slot(10, "Summer");
-    s.slot(81, "14.12.2026");
-    s.i32(122, 2);
-    s.i32(126, 0);
-    s.i32(130, 3);
+    RawImage s = RawImage::zeroed(122 + 4 * 3 + 16 * 5);
+    s.setSlot(0, "41_007");
+    s.setSlot(7, "03");
+    s.setSlot(10, "Summer");
+    s.setSlot(81, "14.12.2026");
+    s.setInt32(122, 2);
+    s.setInt32(126, 0);
+    s.setInt32(130, 3);
     int at = 134;
     for (auto [a, v] : {std::pair{0.0, 0.5}, {2.0, 1.0}, {0.0, 0.0}, {1.0, 0.5}, {3.0, 1.0}}) {
-        s.f64(at, a);
-        s.f64(at + 8, v);
+        s.setReal(at, a);
+        s.setReal(at + 8, v);
         at += 16;
     }
-    EXPECT_EQ(buildDbsiSupplementFile(sup, revenueVariantCounts(db)).toHex(), s.b.toHex());
+    EXPECT_EQ(buildDbsiSupplementFile(sup, revenueVariantCounts(db)).toHex(), s.data().toHex());
     DbsiSupplement back;
-    ASSERT_TRUE(parseDbsiSupplementFile(s.b, revenueVariantCounts(db), back).ok());
+    ASSERT_TRUE(parseDbsiSupplementFile(s.data(), revenueVariantCounts(db), back).ok());
     EXPECT_EQ(back, sup);
 }
 
@@ -227,20 +209,20 @@ TEST(DbsiImage, Type7PointListsFollowAllRecords)
     db.Header = smallHeader(7, 0, 2);
     db.Records = {DbsiRecord{QStringLiteral("A"), 10, 1, 0, {}, 2}, DbsiRecord{QStringLiteral("B"), 20, 2, 0, {}, 0}};
     db.TablePoints = {{TablePoint{0, 0.25}, TablePoint{4, 1}}, {}};
-    Image img(208 + 2 * 88 + 2 * 16);
+    RawImage img = RawImage::zeroed(208 + 2 * 88 + 2 * 16);
     putHeader(img, db.Header);
-    img.slot(208, "A");
-    img.f64(208 + 56, 10);
-    img.f64(208 + 64, 1);
-    img.i32(208 + 80, 2);
-    img.slot(296, "B");
-    img.f64(296 + 56, 20);
-    img.f64(296 + 64, 2);
-    img.f64(384, 0);
-    img.f64(392, 0.25);
-    img.f64(400, 4);
-    img.f64(408, 1);
-    expectImage(db, img.b);
+    img.setSlot(208, "A");
+    img.setReal(208 + 56, 10);
+    img.setReal(208 + 64, 1);
+    img.setInt32(208 + 80, 2);
+    img.setSlot(296, "B");
+    img.setReal(296 + 56, 20);
+    img.setReal(296 + 64, 2);
+    img.setReal(384, 0);
+    img.setReal(392, 0.25);
+    img.setReal(400, 4);
+    img.setReal(408, 1);
+    expectImage(db, img.data());
 }
 
 TEST(DbsiFiles, RoundTripEveryTypeThroughTheFolder)
@@ -362,10 +344,6 @@ TEST(DbsiFiles, RefusedDatabaseImages)
     const QByteArray good3 = buildDbsiFile(dbsifix::database(3, 3));
     const QByteArray good4 = buildDbsiFile(dbsifix::database(4, 3));
     const QByteArray good7 = buildDbsiFile(dbsifix::database(7, 3));
-    const auto withInt = [](QByteArray b, int off, qint32 v) {
-        qToLittleEndian<qint32>(v, b.data() + off);
-        return b;
-    };
     struct Case {
         const char *what;
         QByteArray image;
@@ -374,26 +352,26 @@ TEST(DbsiFiles, RefusedDatabaseImages)
     const Case cases[] = {
         {"empty file", QByteArray(), DbsiFault::TooShort},
         {"shorter than a header", good2.left(207), DbsiFault::TooShort},
-        {"huge record count", withInt(good2, 148, 0x7fffffff), DbsiFault::CountOutOfRange},
-        {"record count above 1000", withInt(good2, 148, 1001), DbsiFault::CountOutOfRange},
-        {"negative record count", withInt(good2, 148, -1), DbsiFault::CountOutOfRange},
-        {"more records than bytes", withInt(good2, 148, 4), DbsiFault::TooShort},
+        {"huge record count", patchedInt32(good2, 148, 0x7fffffff), DbsiFault::CountOutOfRange},
+        {"record count above 1000", patchedInt32(good2, 148, 1001), DbsiFault::CountOutOfRange},
+        {"negative record count", patchedInt32(good2, 148, -1), DbsiFault::CountOutOfRange},
+        {"more records than bytes", patchedInt32(good2, 148, 4), DbsiFault::TooShort},
         {"cut body", good2.left(good2.size() - 1), DbsiFault::TooShort},
         {"trailing byte", good2 + QByteArray(1, '\0'), DbsiFault::TrailingBytes},
-        {"task type 0", withInt(good2, 4, 0), DbsiFault::UnknownTaskType},
-        {"task type 8", withInt(good2, 4, 8), DbsiFault::UnknownTaskType},
-        {"negative task type", withInt(good2, 4, -7), DbsiFault::UnknownTaskType},
-        {"database kind 2", withInt(good2, 8, 2), DbsiFault::UnknownKind},
-        {"no purchase variant", withInt(good3, 208 + 52, 0), DbsiFault::CountOutOfRange},
-        {"six purchase variants", withInt(good3, 208 + 52, 6), DbsiFault::CountOutOfRange},
-        {"huge sale variant count", withInt(good3, 208 + 56, 0x40000000), DbsiFault::CountOutOfRange},
+        {"task type 0", patchedInt32(good2, 4, 0), DbsiFault::UnknownTaskType},
+        {"task type 8", patchedInt32(good2, 4, 8), DbsiFault::UnknownTaskType},
+        {"negative task type", patchedInt32(good2, 4, -7), DbsiFault::UnknownTaskType},
+        {"database kind 2", patchedInt32(good2, 8, 2), DbsiFault::UnknownKind},
+        {"no purchase variant", patchedInt32(good3, 208 + 52, 0), DbsiFault::CountOutOfRange},
+        {"six purchase variants", patchedInt32(good3, 208 + 52, 6), DbsiFault::CountOutOfRange},
+        {"huge sale variant count", patchedInt32(good3, 208 + 56, 0x40000000), DbsiFault::CountOutOfRange},
         {"type 3 cut in a sub-list", good3.left(good3.size() - 8), DbsiFault::TooShort},
         {"type 3 records cut", good3.left(208 + 68 * 2), DbsiFault::TooShort},
-        {"eleven revenue variants", withInt(good4, 208 + 72, 11), DbsiFault::CountOutOfRange},
-        {"negative revenue variants", withInt(good4, 208 + 72, -3), DbsiFault::CountOutOfRange},
-        {"type 4 one more variant than bytes", withInt(good4, 208 + 72, 2), DbsiFault::TooShort},
-        {"one table point", withInt(good7, 208 + 80, 1), DbsiFault::CountOutOfRange},
-        {"eleven table points", withInt(good7, 208 + 80, 11), DbsiFault::CountOutOfRange},
+        {"eleven revenue variants", patchedInt32(good4, 208 + 72, 11), DbsiFault::CountOutOfRange},
+        {"negative revenue variants", patchedInt32(good4, 208 + 72, -3), DbsiFault::CountOutOfRange},
+        {"type 4 one more variant than bytes", patchedInt32(good4, 208 + 72, 2), DbsiFault::TooShort},
+        {"one table point", patchedInt32(good7, 208 + 80, 1), DbsiFault::CountOutOfRange},
+        {"eleven table points", patchedInt32(good7, 208 + 80, 11), DbsiFault::CountOutOfRange},
         {"type 7 points cut", good7.left(good7.size() - 16), DbsiFault::TooShort},
     };
     for (const Case &c : cases) {
@@ -482,8 +460,7 @@ TEST(DbsiFiles, RefusedSupplementImages)
     const DbsiDatabase db = dbsifix::database(4, 4);
     const QList<qint32> shape = revenueVariantCounts(db);
     const QByteArray good = buildDbsiSupplementFile(dbsifix::supplement(db), shape);
-    QByteArray onePoint = good;
-    qToLittleEndian<qint32>(1, onePoint.data() + 122);
+    const QByteArray onePoint = patchedInt32(good, 122, 1);
     QList<qint32> fewerVariants = shape;
     fewerVariants.last() -= 1;
     struct Case {

@@ -5,7 +5,7 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsiimport.h"
 #include "dbsi/workbookreader.h"
-#include "tests/dbsi/dbsifixtures.h"
+#include "tests/support/dbsifixtures.h"
 
 #include <QFileInfo>
 
@@ -78,8 +78,8 @@ TEST(DbsiImport, ExportedWorkbooksImportBackToTheSameContent)
         for (int kind : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "type " << type << " kind " << kind);
             TestFolder folder;
-            const ShellTables shell = fixtures::englishShell(folder);
-            const DbsiDatabase source = fixtures::database(type, kind);
+            const ShellTables shell = dbsifix::englishShell(folder);
+            const DbsiDatabase source = dbsifix::sampleDatabase(type, kind);
             const QString path = saveBook(folder, buildDbsiWorkbook(source, shell, kComma), QStringLiteral("db.xlsx"));
             const DbsiDatabase working = identity(type, kind);
             const DbsiImport r = importDbsiFromWorkbook(path, working, context(12, QStringLiteral("5")), shell);
@@ -101,10 +101,10 @@ TEST(DbsiImport, ExportedWorkbooksImportBackToTheSameContent)
 TEST(DbsiImport, SupplementWorkbookImportsBackIntoTheImportedDatabase)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
-    DbsiDatabase source = fixtures::database(4, 1);
-    const DbsiSupplement sup = fixtures::supplement(source, QStringLiteral("03"), QStringLiteral("Лето"));
-    const QString stem = fixtures::store(folder, source, {sup});
+    const ShellTables shell = dbsifix::englishShell(folder);
+    DbsiDatabase source = dbsifix::sampleDatabase(4, 1);
+    const DbsiSupplement sup = dbsifix::sampleSupplement(source, QStringLiteral("03"), QStringLiteral("Лето"));
+    const QString stem = dbsifix::store(folder, source, {sup});
     const DbsiExportResult exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
                                                            QStringLiteral("41_007"), shell, kComma);
     ASSERT_EQ(exported.paths.size(), 2);
@@ -150,7 +150,7 @@ TEST(DbsiImport, SupplementWorkbookImportsBackIntoTheImportedDatabase)
 TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
+    const ShellTables shell = dbsifix::englishShell(folder);
     const QString refusal = shell.text(749) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral(".");
     struct Case {
         const char *name;
@@ -195,7 +195,7 @@ TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Workbook wb = buildDbsiWorkbook(fixtures::database(c.type, 1), shell, kComma);
+        Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(c.type, 1), shell, kComma);
         c.spoil(wb);
         const QString path = saveBook(folder, wb, QStringLiteral("bad.xlsx"));
         const DbsiImport r = importDbsiFromWorkbook(path, identity(c.type, 1), c.ctx, shell);
@@ -208,7 +208,7 @@ TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
         EXPECT_TRUE(r.dbsiCipher.isEmpty());
     }
     // A workbook of another mode passes under mode 12; blanks around B1 and a kind "  2" are accepted.
-    Workbook wb = buildDbsiWorkbook(fixtures::database(2, 1), shell, kComma);
+    Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(2, 1), shell, kComma);
     wb.sheet(0).cells[0][1] = QStringLiteral("4.2.2 ");
     const QString path = saveBook(folder, wb, QStringLiteral("mode.xlsx"));
     const DbsiImport r = importDbsiFromWorkbook(path, identity(2, 1), context(12, QStringLiteral("5")), shell);
@@ -219,9 +219,9 @@ TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
     EXPECT_EQ(importDbsiFromWorkbook(folder.path(QStringLiteral("Export/noise.xlsx")), identity(1, 1), context(), shell)
                   .message,
               refusal + " " + shell.text(1184) + " \"noise.xlsx\".");
-    const DbsiDatabase four = fixtures::database(4, 1);
+    const DbsiDatabase four = dbsifix::sampleDatabase(4, 1);
     const QString supPath = saveBook(
-        folder, buildDbsiSupplementWorkbook(four, fixtures::supplement(four, "01", "S"), shell, kComma), "sup.xlsx");
+        folder, buildDbsiSupplementWorkbook(four, dbsifix::sampleSupplement(four, "01", "S"), shell, kComma), "sup.xlsx");
     EXPECT_EQ(importDbsiFromWorkbook(supPath, identity(4, 1), context(), shell).message, refusal);
 }
 
@@ -231,8 +231,8 @@ TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
 TEST(DbsiImport, CodesStayTextsAndNumbersCrossDecimalSeparators)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
-    DbsiDatabase source = fixtures::database(1, 1, 5);
+    const ShellTables shell = dbsifix::englishShell(folder);
+    DbsiDatabase source = dbsifix::sampleDatabase(1, 1, 5);
     source.Header.Code = QStringLiteral("100");
     source.Records[0].Description = QStringLiteral("1.5");
     const QString path = saveBook(folder, buildDbsiWorkbook(source, shell, QLatin1Char('.')), "point.xlsx");
@@ -249,9 +249,9 @@ TEST(DbsiImport, CodesStayTextsAndNumbersCrossDecimalSeparators)
 TEST(DbsiImport, MalformedSupplementWorkbooksAreRefused)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
-    const DbsiDatabase db = fixtures::database(4, 1);
-    const DbsiSupplement sup = fixtures::supplement(db, QStringLiteral("01"), QStringLiteral("S"));
+    const ShellTables shell = dbsifix::englishShell(folder);
+    const DbsiDatabase db = dbsifix::sampleDatabase(4, 1);
+    const DbsiSupplement sup = dbsifix::sampleSupplement(db, QStringLiteral("01"), QStringLiteral("S"));
     const QString refusal = shell.text(748) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral(".");
     struct Case {
         const char *name;
@@ -286,10 +286,10 @@ TEST(DbsiImport, MalformedSupplementWorkbooksAreRefused)
 TEST(DbsiImport, FromDatabaseAndSupplementFiles)
 {
     TestFolder folder;
-    const ShellTables shell = fixtures::englishShell(folder);
-    const DbsiDatabase source = fixtures::database(4, 1, 3);
-    const DbsiSupplement sup = fixtures::supplement(source, QStringLiteral("02"), QStringLiteral("Y"));
-    const QString stem = fixtures::store(folder, source, {sup});
+    const ShellTables shell = dbsifix::englishShell(folder);
+    const DbsiDatabase source = dbsifix::sampleDatabase(4, 1, 3);
+    const DbsiSupplement sup = dbsifix::sampleSupplement(source, QStringLiteral("02"), QStringLiteral("Y"));
+    const QString stem = dbsifix::store(folder, source, {sup});
 
     const DbsiImport r = importDbsiFromFile(stem, QStringLiteral("41_007"), identity(4, 1), 12, shell);
     ASSERT_TRUE(r.ok()) << qPrintable(r.message);
@@ -327,7 +327,7 @@ TEST(DbsiImport, FromDatabaseAndSupplementFiles)
 TEST(DbsiImport, NoneEmptiesEveryWorkingArray)
 {
     for (int type = 1; type <= 7; ++type) {
-        DbsiDatabase db = fixtures::database(type, 1);
+        DbsiDatabase db = dbsifix::sampleDatabase(type, 1);
         clearImportedDatabase(db);
         EXPECT_EQ(db.rowCount(), 0) << type;
         EXPECT_TRUE(db.Distributions.isEmpty() && db.PurchaseVariants.isEmpty() && db.SaleVariants.isEmpty()

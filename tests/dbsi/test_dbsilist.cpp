@@ -1,7 +1,7 @@
 // The database list: languages, modes, file-name order and skipped files.
 #include "dbsi/dbsilist.h"
 #include "dbsi/dbsinames.h"
-#include "tests/dbsi/fixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/testfolder.h"
 
 #include <QFile>

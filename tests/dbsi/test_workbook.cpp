@@ -4,6 +4,7 @@
 
 #include "dbsi/workbook.h"
 #include "dbsi/workbookreader.h"
+#include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
 
 #include <QDir>
@@ -325,15 +326,10 @@ TEST(WorkbookReader, RefusesWorkbooksBeyondItsLimits)
     // A package whose part claims to unpack to 2 GiB is refused before unpacking.
     const QString good = folder.path(QStringLiteral("Export/good.xlsx"));
     ASSERT_EQ(sampleWorkbook().save(good), QString());
-    QByteArray bytes = folder.read(QStringLiteral("Export/good.xlsx"));
-    const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    RawImage bytes(folder.read(QStringLiteral("Export/good.xlsx")));
+    const qsizetype end = bytes.data().lastIndexOf(QByteArray("PK\x05\x06", 4));
     ASSERT_GT(end, 0);
-    const uchar *e = reinterpret_cast<const uchar *>(bytes.constData()) + end;
-    const qsizetype dir = qsizetype(e[16]) | qsizetype(e[17]) << 8 | qsizetype(e[18]) << 16 | qsizetype(e[19]) << 24;
-    bytes[dir + 24] = '\xff';
-    bytes[dir + 25] = '\xff';
-    bytes[dir + 26] = '\xff';
-    bytes[dir + 27] = '\x7f';
+    bytes.set32(bytes.u32At(end + 16) + 24, 0x7fffffffu);
     folder.write(QStringLiteral("Export/bomb.xlsx"), bytes);
     WorkbookReader reader(kComma);
     EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/bomb.xlsx"))), QString());

@@ -13,7 +13,7 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
-#include "tests/dbsi/fixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
 #include <QAccessible>

@@ -11,7 +11,7 @@
 #include "frame/protocolfile.h"
 #include "solving/resultfile.h"
 #include "stats/statisticsfile.h"
-#include "tests/dbsi/fixtures.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/rawimage.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"

@@ -4,6 +4,7 @@
 #include "frame/shelltexts.h"
 #include "frame/textslot.h"
 #include "solving/resultimport.h"
+#include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
 
 #include <QDir>
@@ -239,8 +240,7 @@ TEST(StockCorrection, AForeignFileKeepsItsOtherBytesAndItsName)
     expected.replace(160, date.size(), date);
     const qint32 stocks[2] = {0, 6}; // record 1: 3 - 5, record 2: 10 - 4
     for (int row = 0; row < 2; ++row)
-        for (int b = 0; b < 4; ++b)
-            expected[kDbsiHeaderSize + row * kDbsiType4RecordSize + 76 + b] = char((stocks[row] >> (8 * b)) & 0xFF);
+        putInt32(expected, kDbsiHeaderSize + row * kDbsiType4RecordSize + 76, stocks[row]);
     EXPECT_EQ(fx.f.read(name), expected);
 }
 
@@ -297,9 +297,7 @@ TEST(StockCorrection, StocksNeverLeaveTheirRange)
         DbsiDatabase db = makeDb(6, {5, 5});
         fx.putDb(db);
         QByteArray image = fx.f.read(fx.dbName(6));
-        const qsizetype stockAt = kDbsiHeaderSize + 72;
-        for (int b = 0; b < 4; ++b)
-            image[stockAt + b] = char(b == 3 ? 0x80 : 0); // INT_MIN
+        putInt32(image, kDbsiHeaderSize + 72, std::numeric_limits<qint32>::min());
         fx.f.write(fx.dbName(6), image);
         fx.putSolvedTask(makeTask(QStringLiteral("MIN001"), 6, {1, 2}), makeResult(2, {{{1, 1, 0}, {2, 1, 0}}}));
         const auto shell = LoadLanguageShell(builtShellPath(kSuffix), kSuffix);
@@ -324,7 +322,7 @@ TEST(StockCorrection, StocksNeverLeaveTheirRange)
     };
     for (const Case &c : cases) {
         DbsiDatabase db = makeDb(6, {c.stock});
-        EXPECT_EQ(CorrectDbsiStock(makeTask(QStringLiteral("RNG001"), 6, {1}), {{1, c.quantity, 0}}, db), QString());
+        EXPECT_TRUE(CorrectDbsiStock(makeTask(QStringLiteral("RNG001"), 6, {1}), {{1, c.quantity, 0}}, db).ok());
         EXPECT_EQ(db.Records[0].Stock, c.left) << c.stock << " - " << c.quantity;
     }
 }

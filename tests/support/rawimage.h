@@ -9,8 +9,31 @@
 #include <QPair>
 #include <cstring>
 
+// Fields written in place into an image (at must lie inside it).
+inline void putInt32(QByteArray &b, qsizetype at, qint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
+}
+inline void putReal(QByteArray &b, qsizetype at, double v)
+{
+    quint64 u = 0;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        b[at + i] = char((u >> (8 * i)) & 0xFF);
+}
+// A text slot: its length byte, then its characters.
+inline void putSlot(QByteArray &b, qsizetype at, const QByteArray &latin)
+{
+    b[at] = char(latin.size());
+    std::memcpy(b.data() + at + 1, latin.constData(), size_t(latin.size()));
+}
+
 class RawImage {
 public:
+    // An image of n zero bytes, to be filled field by field.
+    static RawImage zeroed(qsizetype n) { return RawImage(QByteArray(n, '\0')); }
+
     RawImage() = default;
     explicit RawImage(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
@@ -37,10 +60,13 @@ public:
     RawImage &setInt32(qsizetype at, qint32 v) { return setAt(at, quint32(v), 4); }
     RawImage &setReal(qsizetype at, double v)
     {
-        quint64 u = 0;
-        std::memcpy(&u, &v, 8);
-        setAt(at, quint32(u), 4);
-        return setAt(at + 4, quint32(u >> 32), 4);
+        putReal(m_bytes, at, v);
+        return *this;
+    }
+    RawImage &setSlot(qsizetype at, const QByteArray &latin)
+    {
+        putSlot(m_bytes, at, latin);
+        return *this;
     }
 
     quint32 u16At(qsizetype at) const { return fieldAt(at, 2); }

@@ -3,6 +3,8 @@
 
 #include "task/solverinputfile.h"
 
+#include "tests/support/rawimage.h"
+
 #include <gtest/gtest.h>
 
 #include <QtEndian>
@@ -10,17 +12,7 @@
 
 namespace {
 
-void put32(QByteArray &b, int off, qint32 v)
-{
-    qToLittleEndian<qint32>(v, b.data() + off);
-}
 
-void putReal(QByteArray &b, int off, double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, 8);
-    qToLittleEndian<quint64>(bits, b.data() + off);
-}
 
 SolverInputHeader baseHeader(int n, int h)
 {
@@ -48,21 +40,21 @@ SolverInputHeader baseHeader(int n, int h)
 QByteArray headerImage(const SolverInputHeader &h)
 {
     QByteArray b(96, '\0');
-    put32(b, 0, h.LocalizationMode);
-    put32(b, 4, h.TypeCount);
-    put32(b, 8, h.VariantCount);
+    putInt32(b, 0, h.LocalizationMode);
+    putInt32(b, 4, h.TypeCount);
+    putInt32(b, 8, h.VariantCount);
     putReal(b, 16, h.CreditRate);
-    put32(b, 24, h.RoundingMode);
+    putInt32(b, 24, h.RoundingMode);
     putReal(b, 32, h.MoneyUnit);
-    put32(b, 40, h.Objective);
-    put32(b, 44, h.VariableYield);
-    put32(b, 48, h.ExploitationVariant);
-    put32(b, 52, h.SaleMode);
-    put32(b, 56, h.SaleTermAccounting);
-    put32(b, 60, h.UnitsPerRequest);
-    put32(b, 64, h.PaybackVariant);
+    putInt32(b, 40, h.Objective);
+    putInt32(b, 44, h.VariableYield);
+    putInt32(b, 48, h.ExploitationVariant);
+    putInt32(b, 52, h.SaleMode);
+    putInt32(b, 56, h.SaleTermAccounting);
+    putInt32(b, 60, h.UnitsPerRequest);
+    putInt32(b, 64, h.PaybackVariant);
     putReal(b, 72, h.SaleTerm);
-    put32(b, 80, h.MarkdownSale);
+    putInt32(b, 80, h.MarkdownSale);
     putReal(b, 88, h.MaxUnsoldProbability);
     return b;
 }
@@ -136,15 +128,15 @@ TEST(SolverInputFile, SimpleBodyByteImage)
     const SolverInputFile f = simpleFile();
     QByteArray expected = headerImage(f.Header);
     QByteArray body(8 + 8 + 2 * 24 + 16, '\0');
-    put32(body, 0, 40);
-    put32(body, 4, 7);
+    putInt32(body, 0, 40);
+    putInt32(body, 4, 7);
     putReal(body, 8, 1e10);
-    put32(body, 16, 0);
-    put32(body, 20, 3);
+    putInt32(body, 16, 0);
+    putInt32(body, 20, 3);
     putReal(body, 24, 150.5);
     putReal(body, 32, 1000);
-    put32(body, 40, 1);
-    put32(body, 44, 2);
+    putInt32(body, 40, 1);
+    putInt32(body, 44, 2);
     putReal(body, 48, 80);
     putReal(body, 56, 500.25);
     // two zero coefficients of variation follow
@@ -160,25 +152,25 @@ TEST(SolverInputFile, PieceSaleBodyByteImage)
     QByteArray expected = headerImage(f.Header);
     // variants (8) + payback arrays (20) + type (32) + two steps (32) + one sale variant (24)
     QByteArray body(8 + 20 + 32 + 32 + 24, '\0');
-    put32(body, 0, 10);
-    put32(body, 4, 0);
+    putInt32(body, 0, 10);
+    putInt32(body, 4, 0);
     putReal(body, 8, 0.8);
-    put32(body, 16, 8);
+    putInt32(body, 16, 8);
     putReal(body, 20, 12);
     int t = 28;
-    put32(body, t + 0, 2);
-    put32(body, t + 4, 1);
-    put32(body, t + 8, 0);
-    put32(body, t + 12, 5);
-    put32(body, t + 16, 2);
-    put32(body, t + 20, 1);
+    putInt32(body, t + 0, 2);
+    putInt32(body, t + 4, 1);
+    putInt32(body, t + 8, 0);
+    putInt32(body, t + 12, 5);
+    putInt32(body, t + 16, 2);
+    putInt32(body, t + 20, 1);
     putReal(body, t + 24, 0.5);
     int p = t + 32;
-    put32(body, p, 1);
-    put32(body, p + 4, 3);
+    putInt32(body, p, 1);
+    putInt32(body, p + 4, 3);
     putReal(body, p + 8, 20);
-    put32(body, p + 16, 4);
-    put32(body, p + 20, 0);
+    putInt32(body, p + 16, 4);
+    putInt32(body, p + 20, 0);
     putReal(body, p + 24, 18);
     int s = p + 32;
     putReal(body, s, 30);
@@ -193,20 +185,20 @@ TEST(SolverInputFile, LotSaleBodyByteImage)
     QByteArray expected = headerImage(f.Header);
     // variants (8) + type (48) + one revenue variant (24) + two points (32)
     QByteArray body(8 + 48 + 24 + 32, '\0');
-    put32(body, 0, 100);
-    put32(body, 4, 5);
+    putInt32(body, 0, 100);
+    putInt32(body, 4, 5);
     int t = 8;
-    put32(body, t + 0, 0);
-    put32(body, t + 4, 1);
-    put32(body, t + 8, 3);
+    putInt32(body, t + 0, 0);
+    putInt32(body, t + 4, 1);
+    putInt32(body, t + 8, 3);
     putReal(body, t + 16, 200);
     putReal(body, t + 24, 2.5);
-    put32(body, t + 32, 1);
+    putInt32(body, t + 32, 1);
     putReal(body, t + 40, 0);
     int v = t + 48;
     putReal(body, v, 260);
     putReal(body, v + 8, 0);
-    put32(body, v + 16, 2);
+    putInt32(body, v + 16, 2);
     int q = v + 24;
     putReal(body, q, 1);
     putReal(body, q + 8, 0.5);
@@ -272,7 +264,7 @@ TEST(SolverInputFile, RefusesDamagedFiles)
     const QByteArray piece = encodeSolverInput(pieceSaleFile());
     const QByteArray lot = encodeSolverInput(lotSaleFile());
     auto patched32 = [](QByteArray b, int off, qint32 v) {
-        put32(b, off, v);
+        putInt32(b, off, v);
         return b;
     };
     // Offsets of the per-type counts in the two stochastic images.

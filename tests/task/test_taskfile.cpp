@@ -9,6 +9,8 @@
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
+#include "tests/support/rawimage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,23 +21,8 @@
 
 namespace {
 
-void put32(QByteArray &b, int off, qint32 v)
-{
-    qToLittleEndian<qint32>(v, b.data() + off);
-}
 
-void putReal(QByteArray &b, int off, double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, 8);
-    qToLittleEndian<quint64>(bits, b.data() + off);
-}
 
-void putSlot(QByteArray &b, int off, const QByteArray &latin)
-{
-    b[off] = char(latin.size());
-    std::memcpy(b.data() + off + 1, latin.constData(), size_t(latin.size()));
-}
 
 } // namespace
 
@@ -103,44 +90,44 @@ TEST(TaskFile, ByteImageOfAType2Task)
     t.TypeSelections = {{4, 1, 6}};
 
     QByteArray e(248 + 32 + 8 + 16 + 12, '\0');
-    put32(e, 0, 3);
+    putInt32(e, 0, 3);
     putSlot(e, 4, "AB12cd");
     putSlot(e, 11, "Test");
-    put32(e, 84, 2);
+    putInt32(e, 84, 2);
     putSlot(e, 88, "20_005");
-    put32(e, 100, 1);
-    put32(e, 104, 1);
+    putInt32(e, 100, 1);
+    putInt32(e, 104, 1);
     putReal(e, 112, 7.5);
-    put32(e, 120, 2);
+    putInt32(e, 120, 2);
     putReal(e, 128, 100);
     putReal(e, 136, 0.5);
-    put32(e, 144, 2);
-    put32(e, 148, 1);
-    put32(e, 152, 1);
-    put32(e, 156, -1);
-    put32(e, 160, 1);
-    put32(e, 164, -1);
-    put32(e, 168, -1);
-    put32(e, 172, -1);
+    putInt32(e, 144, 2);
+    putInt32(e, 148, 1);
+    putInt32(e, 152, 1);
+    putInt32(e, 156, -1);
+    putInt32(e, 160, 1);
+    putInt32(e, 164, -1);
+    putInt32(e, 168, -1);
+    putInt32(e, 172, -1);
     putReal(e, 176, 3);
     putReal(e, 192, 0.25);
     putReal(e, 200, 0.9);
     putReal(e, 208, 0.5);
-    put32(e, 216, 5);
+    putInt32(e, 216, 5);
     putReal(e, 224, 12);
-    put32(e, 232, 345);
-    put32(e, 236, 1);
-    put32(e, 240, -1);
-    put32(e, 248, 2);
+    putInt32(e, 232, 345);
+    putInt32(e, 236, 1);
+    putInt32(e, 240, -1);
+    putInt32(e, 248, 2);
     putReal(e, 256, 0.2);
     putReal(e, 264, 0.8);
-    put32(e, 272, 3);
+    putInt32(e, 272, 3);
     putReal(e, 280, 1e10);
     putReal(e, 288, 1500);
     putReal(e, 296, 250);
-    put32(e, 304, 4);
-    put32(e, 308, 1);
-    put32(e, 312, 6);
+    putInt32(e, 304, 4);
+    putInt32(e, 308, 1);
+    putInt32(e, 312, 6);
     EXPECT_EQ(encodeTaskFile(t).toHex(), e.toHex());
 
     TaskFile back;
@@ -178,7 +165,7 @@ TEST(TaskFile, RefusesFilesItCannotTrust)
     const QByteArray good = encodeTaskFile(makeTaskFixture(1).Task);
     auto patched = [&](int off, qint32 v) {
         QByteArray b = good;
-        put32(b, off, v);
+        putInt32(b, off, v);
         return b;
     };
     struct Case {
