@@ -1,4 +1,5 @@
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -110,7 +111,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
+    return {m_identity, m_parameters, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -129,8 +130,8 @@ void DatabaseWizard::setUp()
     m_s.flow = WizardFlow{};
     m_s.flow.formMode = m_s.mode;
     m_identity->allowTaskTypes(allowedTaskTypes(m_state.LocalizationMode));
-    pnlImp->hide();
-    apnlImp->hide();
+    m_parameters->databaseImportPanel->hide();
+    m_parameters->supplementImportPanel->hide();
     m_s.db = DbsiDatabase{};
     m_s.db.Header.TaskType = 1;
     m_s.db.Header.LocalizationMode = m_state.LocalizationMode;
@@ -178,20 +179,12 @@ void DatabaseWizard::captionControls()
     const QString ssn = v.SourceShortName;
 
     // Page 2.
-    placeLine(_Label3, text(123), Unit_0, 10);
-    Label30->setText(text(236));
-    Label30->adjustSize();
-    Label30->move(Unit_0->x() + Unit_0->width() + 10, Label30->y());
-    Unit_1->move(Label30->x() + Label30->width() + 10, Unit_1->y());
-    placeLine(Lm, text(64) + sp + v.ModeGroupName + QStringLiteral(" (") + ssn + QStringLiteral(") (>0 и <=1000):"), txtM,
-              15);
-    Unit_0->clear();
-    Unit_0->addItems({m_state.shortText(11), m_state.shortText(14), m_state.shortText(16), m_state.shortText(61)});
-    Unit_0->setCurrentIndex(-1);
-    Unit_1->clear();
-    Unit_1->addItems({trimmedText(text(184)), text(351)});
-    Unit_1->setCurrentIndex(-1);
-    for (QComboBox *cb : {cbImport, acbImport})
+    m_parameters->caption(text(123), text(236),
+                          text(64) + sp + v.ModeGroupName + QStringLiteral(" (") + ssn
+                              + QStringLiteral(") (>0 и <=1000):"),
+                          {m_state.shortText(11), m_state.shortText(14), m_state.shortText(16), m_state.shortText(61)},
+                          {trimmedText(text(184)), text(351)});
+    for (QComboBox *cb : {m_parameters->databaseImportList, m_parameters->supplementImportList})
         cb->clear();
     captionImportPanels();
 
@@ -258,8 +251,7 @@ void DatabaseWizard::applyMode()
     m_identity->fixIdentity(mode, text(mode == 3 ? 289 : 291) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
                             text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     if (mode == 4)
-        for (QWidget *w : std::initializer_list<QWidget *>{Unit_0, Unit_1, txtM, txtPor})
-            w->setEnabled(false);
+        m_parameters->viewOnly();
     for (WizardGrid *g : {Table1, Table11, Table12, Table13, Table2, Table21, Table22, Table3, Table31})
         g->setViewOnly(mode == 4);
     if (mode == 3)
@@ -355,12 +347,12 @@ void DatabaseWizard::btnPrevClick()
     case 2:
         if (from == 2) {
             // Back from the supplement import to the database import.
-            pnlImp->show();
-            apnlImp->hide();
+            m_parameters->databaseImportPanel->show();
+            m_parameters->supplementImportPanel->hide();
         }
-        showPage(gbWindow_2);
+        showPage(m_parameters);
         if (m_s.flow.formMode != 4)
-            (txtM->isVisible() ? txtM : txtPor)->setFocus();
+            (m_parameters->countEdit->isVisible() ? m_parameters->countEdit : m_parameters->thresholdEdit)->setFocus();
         break;
     case 3:
         if (m_s.flow.distribution()) {

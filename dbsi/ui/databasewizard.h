@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 class IdentityPage;
+class ParametersPage;
 class WizardGrid;
 struct AppState;
 
@@ -36,8 +37,8 @@ public:
     static DatabaseWizard *open(int mode, const QString &fileStem = QString());
 
     // Where the import panels of page 2 hang their controls (mode 2).
-    QWidget *databaseImportPanel() const { return pnlImp; }
-    QWidget *supplementImportPanel() const { return apnlImp; }
+    QWidget *databaseImportPanel() const;
+    QWidget *supplementImportPanel() const;
     // The working database (the import fills it and calls refillAfterImport).
     DbsiDatabase &workingDatabase() { return m_s.db; }
     void refillAfterImport();
@@ -135,7 +136,8 @@ private:
     // Controls.
     QLabel *Lwidth = nullptr;
     IdentityPage *m_identity = nullptr;
-    QGroupBox *gbWindow_2 = nullptr, *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
+    ParametersPage *m_parameters = nullptr;
+    QGroupBox *gbWindow_3 = nullptr, *gbWindow_6 = nullptr;
     QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
     QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
@@ -147,11 +149,6 @@ private:
     WizardGrid *Table4[6] = {};
     WizardGrid *Table5a = nullptr;
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
-    QLabel *_Label3 = nullptr, *Label30 = nullptr, *Lm = nullptr, *Lpor = nullptr;
-    QComboBox *Unit_0 = nullptr, *Unit_1 = nullptr;
-    QLineEdit *txtM = nullptr, *txtPor = nullptr;
-    QWidget *pnlImp = nullptr, *apnlImp = nullptr;
-    QComboBox *cbImport = nullptr, *acbImport = nullptr;
     QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
     // Per panel (0 database, 1 supplement): heading, radios, list caption,
     // import button, chosen-source caption and text, workbook button and label.

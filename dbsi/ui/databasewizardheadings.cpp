@@ -2,6 +2,7 @@
 // hand, the supplement being made, the numbers of types, and the summary page
 // (step 6) that shows the database before it is saved.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -59,7 +60,7 @@ void DatabaseWizard::buildSummaryPage()
     Label1_6 = plainLabel(gbWindow_6, QStringLiteral("Label1_6"));
     Label1_6->move(300, 12);
     // Heading lines of pages 2 to 6.
-    QGroupBox *pages[8] = {gbWindow_2, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
+    QWidget *pages[8] = {m_parameters->headingArea, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
     for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
@@ -71,7 +72,7 @@ void DatabaseWizard::buildSummaryPage()
             static const int gridX[7] = {26, 26, 26, 26, 440, 26, 440};
             static const int gridY[7] = {6, 22, 38, 54, 22, 70, 38};
             if (p == 0)
-                c->move(26, 14 + i * 22);
+                c->move(16, 10 + i * 22);
             else if (p == 7)
                 c->move(26, 36 + i * 20);
             else

@@ -2,6 +2,7 @@
 // the session (code, name, type, kind, creation mode), and for a supplement
 // of an existing database that database read.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -41,20 +42,15 @@ void DatabaseWizard::ValidateIdentityPage()
 {
     DbsiHeader &h = m_s.db.Header;
     // Page 2 is refilled from the working header first.
-    Unit_0->setCurrentIndex(Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
-    if (h.MoneyUnit.isEmpty())
-        Unit_0->setCurrentIndex(-1);
-    Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
-    txtM->setText(QString::number(h.RecordCount));
-    txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
+    m_parameters->showHeader(h, m_separator);
 
     const int type = m_identity->taskType();
     const int cm = type == 4 ? m_identity->creationMode() : 1;
     m_s.flow.writeMainFile = cm != 3;
     m_s.flow.writeSupplement = type == 4 && cm != 2;
     if (m_s.flow.formMode == 2) {
-        pnlImp->setVisible(m_s.flow.writeMainFile);
-        apnlImp->setVisible(!m_s.flow.writeMainFile);
+        m_parameters->databaseImportPanel->setVisible(m_s.flow.writeMainFile);
+        m_parameters->supplementImportPanel->setVisible(!m_s.flow.writeMainFile);
     }
     const int kind = m_identity->dbsiKind();
     IdentityInput in;
@@ -86,14 +82,7 @@ void DatabaseWizard::ValidateIdentityPage()
     m_s.flow.taskType = type;
 
     // Page 2 inputs by task type.
-    Label30->setVisible(type != 1);
-    Unit_1->setVisible(type != 1);
-    const bool threshold = type == 1 || type >= 5;
-    Lpor->setVisible(threshold);
-    txtPor->setVisible(threshold);
-    const bool count = type != 2 && type != 5;
-    Lm->setVisible(count);
-    txtM->setVisible(count);
+    m_parameters->showInputsFor(type);
 
     h.DbsiKind = kind;
     h.Code = in.code;
@@ -108,9 +97,9 @@ void DatabaseWizard::ValidateIdentityPage()
         m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
     }
     const QString sp = QStringLiteral(" ");
-    Lpor->setText(fit(text(h.IncomeKind == 1 ? 70 : 71) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp
+    m_parameters->thresholdLabel->setText(fit(text(h.IncomeKind == 1 ? 70 : 71) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp
                           + text(238) + (h.IncomeKind == 1 ? QStringLiteral(" (>1):") : QStringLiteral(" (>0):")),
-                      Lpor));
+                      m_parameters->thresholdLabel));
 
     // The cipher must be new: not listed, and no file of it on disk in any
     // mode or language, so a save never replaces another database.
@@ -138,34 +127,34 @@ void DatabaseWizard::ValidateIdentityPage()
         showSupplementInHand(m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text(), QString());
     }
 
-    txtM->setEnabled(m_s.flow.formMode != 4);
+    m_parameters->countEdit->setEnabled(m_s.flow.formMode != 4);
     if (type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile
         && m_s.flow.writeSupplement && !takeParentDatabase())
         return;
 
     if (m_s.flow.formMode == 2) {
-        cbImport->clear();
-        cbImport->addItem(QStringLiteral("none"));
+        m_parameters->databaseImportList->clear();
+        m_parameters->databaseImportList->addItem(QStringLiteral("none"));
         ImportListIndex.clear();
         const QString prefix = QString::number(type) + QString::number(kind);
         for (int i = 0; i < m_state.DbsiList.size(); ++i) {
             const DbsiListEntry &e = m_state.DbsiList[i];
             if (e.Cipher.startsWith(prefix)) {
-                cbImport->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
+                m_parameters->databaseImportList->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
                 ImportListIndex << i;
             }
         }
-        cbImport->setCurrentIndex(0);
+        m_parameters->databaseImportList->setCurrentIndex(0);
     }
 
     m_s.flow.leaveIdentity();
-    showPage(gbWindow_2);
+    showPage(m_parameters);
     btnPrev->setEnabled(true);
     if (m_s.flow.formMode != 4) {
-        if (txtM->isVisibleTo(gbWindow_2))
-            txtM->setFocus();
-        else if (txtPor->isVisibleTo(gbWindow_2))
-            txtPor->setFocus();
+        if (m_parameters->countEdit->isVisibleTo(m_parameters))
+            m_parameters->countEdit->setFocus();
+        else if (m_parameters->thresholdEdit->isVisibleTo(m_parameters))
+            m_parameters->thresholdEdit->setFocus();
     }
     updateCaption();
 }
@@ -191,10 +180,8 @@ bool DatabaseWizard::takeParentDatabase()
     m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
     m_s.previousRecordCount = m_s.db.Header.RecordCount;
     const DbsiHeader &h = m_s.db.Header;
-    Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
-    Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
-    txtM->setText(QString::number(h.RecordCount));
-    txtM->setEnabled(false);
+    m_parameters->showUnitsAndCount(h);
+    m_parameters->countEdit->setEnabled(false);
     fillHeadings();
     if (!listSupplements())
         return false;

@@ -7,6 +7,7 @@
 #include "dbsi/dbsinames.h"
 #include "dbsi/workbookreader.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/numtext.h"
 #include "frame/appstate.h"
@@ -41,7 +42,7 @@ void DatabaseWizard::buildImportPanel(QWidget *panel, bool supplement)
     p.xls->setObjectName(a + QStringLiteral("RB_2"));
     p.xls->setGeometry(750, 0, 60, 20);
     p.listCaption = label(QStringLiteral("Label4_1"), 12, 28);
-    QComboBox *cb = supplement ? acbImport : cbImport;
+    QComboBox *cb = supplement ? m_parameters->supplementImportList : m_parameters->databaseImportList;
     cb->setGeometry(12, 46, 560, 22);
     p.import = new QPushButton(panel);
     p.import->setObjectName(a + QStringLiteral("btnImport"));
@@ -105,7 +106,7 @@ void DatabaseWizard::chooseImportSource(bool supplement, bool workbook)
     ImportPanel &p = m_imp[supplement ? 1 : 0];
     p.dat->setChecked(!workbook);
     p.xls->setChecked(workbook);
-    for (QWidget *w : std::initializer_list<QWidget *>{p.import, supplement ? acbImport : cbImport, p.listCaption,
+    for (QWidget *w : std::initializer_list<QWidget *>{p.import, supplement ? m_parameters->supplementImportList : m_parameters->databaseImportList, p.listCaption,
                                                        p.sourceCaption, p.source})
         w->setEnabled(!workbook);
     p.loadWorkbook->setEnabled(workbook);
@@ -115,10 +116,7 @@ void DatabaseWizard::chooseImportSource(bool supplement, bool workbook)
 void DatabaseWizard::refillParametersFromHeader()
 {
     const DbsiHeader &h = m_s.db.Header;
-    Unit_0->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : Unit_0->findText(h.MoneyUnit, Qt::MatchFixedString));
-    Unit_1->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : Unit_1->findText(h.TimeUnit, Qt::MatchExactly));
-    txtM->setText(QString::number(h.RecordCount));
-    txtPor->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
+    m_parameters->showHeader(h, m_separator);
     const KindCounts counts = countRecordsByKind(m_s.db);
     for (int k = 1; k <= 5; ++k)
         RT[k]->setText(QString::number(counts[k - 1]));
@@ -141,7 +139,7 @@ void DatabaseWizard::takeImportedDatabase(const DbsiImport &import, const QStrin
 
 void DatabaseWizard::btnImportClick()
 {
-    const int k = cbImport->currentIndex();
+    const int k = m_parameters->databaseImportList->currentIndex();
     if (k >= 1 && k - 1 < ImportListIndex.size()) {
         const DbsiListEntry e = m_state.DbsiList.value(ImportListIndex[k - 1]);
         const QString stem = dbsiFileStem(m_state.ProgramDir, e.Cipher, m_state.LanguageSuffix);
@@ -175,7 +173,7 @@ static void takeSupplement(const SupplementImport &r, DbsiDatabase &db, DbsiSupp
 
 void DatabaseWizard::abtnImportClick()
 {
-    const int k = acbImport->currentIndex();
+    const int k = m_parameters->supplementImportList->currentIndex();
     if (k < 1 || k - 1 >= m_s.supplementList.size()) {
         m_imp[1].source->setText(text(393) + QLatin1Char('.'));
         m_imp[1].source->adjustSize();

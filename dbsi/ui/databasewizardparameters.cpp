@@ -5,6 +5,7 @@
 
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -31,50 +32,21 @@ using namespace wizardlayout;
 
 void DatabaseWizard::buildParametersPage()
 {
-    gbWindow_2 = newPage(this, QStringLiteral("gbWindow_2"));
-    _Label3 = plainLabel(gbWindow_2, QStringLiteral("_Label3"));
-    _Label3->move(22, 186);
-    Unit_0 = new QComboBox(gbWindow_2);
-    Unit_0->setObjectName(QStringLiteral("Unit_0"));
-    Unit_0->setGeometry(150, 182, 122, 22);
-    Label30 = plainLabel(gbWindow_2, QStringLiteral("Label30"));
-    Label30->move(300, 186);
-    Unit_1 = new QComboBox(gbWindow_2);
-    Unit_1->setObjectName(QStringLiteral("Unit_1"));
-    Unit_1->setGeometry(420, 182, 122, 22);
-    Lm = plainLabel(gbWindow_2, QStringLiteral("Lm"));
-    Lm->move(22, 218);
-    txtM = new QLineEdit(gbWindow_2);
-    txtM->setObjectName(QStringLiteral("txtM"));
-    txtM->setMaxLength(4);
-    txtM->setGeometry(400, 214, 50, 22);
-    Lpor = plainLabel(gbWindow_2, QStringLiteral("Lpor"), true);
-    Lpor->setGeometry(22, 244, 420, 32);
-    txtPor = new QLineEdit(gbWindow_2);
-    txtPor->setObjectName(QStringLiteral("txtPor"));
-    txtPor->setMaxLength(6);
-    txtPor->setGeometry(450, 248, 60, 22);
-    // Each entry is named by its caption for assistive tools.
-    _Label3->setBuddy(Unit_0);
-    Label30->setBuddy(Unit_1);
-    Lm->setBuddy(txtM);
-    Lpor->setBuddy(txtPor);
-    FieldKeyFilter::install(txtM, FieldKeyFilter::Count);
-    FieldKeyFilter::install(txtPor, FieldKeyFilter::Ratio, m_state.decimalSeparator());
-    // The import panels of mode 2: from a database file or from a workbook.
-    auto panel = [&](const char *name, const char *combo) {
-        auto *p = new QWidget(gbWindow_2);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(10, 282, 834, 108);
-        auto *cb = new QComboBox(p);
-        cb->setObjectName(QString::fromLatin1(combo));
-        p->hide();
-        return std::pair{p, cb};
-    };
-    std::tie(pnlImp, cbImport) = panel("pnlImp", "cbImport");
-    std::tie(apnlImp, acbImport) = panel("apnlImp", "acbImport");
-    buildImportPanel(pnlImp, false);
-    buildImportPanel(apnlImp, true);
+    m_parameters = new ParametersPage(m_state.decimalSeparator(), this);
+    m_parameters->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    m_parameters->hide();
+    buildImportPanel(m_parameters->databaseImportPanel, false);
+    buildImportPanel(m_parameters->supplementImportPanel, true);
+}
+
+QWidget *DatabaseWizard::databaseImportPanel() const
+{
+    return m_parameters->databaseImportPanel;
+}
+
+QWidget *DatabaseWizard::supplementImportPanel() const
+{
+    return m_parameters->supplementImportPanel;
 }
 
 // ---- step 2 ----------------------------------------------------------------------
@@ -85,11 +57,11 @@ void DatabaseWizard::ValidateParametersPage()
     m_s.flow.supplementCount = 0;
     m_s.flow.currentSupplement = 0;
     if (m_s.flow.taskType == 4 && m_s.flow.formMode == 2 && m_s.flow.writeMainFile && m_s.flow.writeSupplement
-        && pnlImp->isVisible()) {
+        && m_parameters->databaseImportPanel->isVisible()) {
         // The supplement import stage: the supplements of the database in hand
         // (the imported one, or the new one's own cipher) are offered.
-        pnlImp->hide();
-        apnlImp->show();
+        m_parameters->databaseImportPanel->hide();
+        m_parameters->supplementImportPanel->show();
         m_s.flow.forward();
         updateCaption();
         if (!listSupplements())
@@ -102,20 +74,20 @@ void DatabaseWizard::ValidateParametersPage()
             showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
             return;
         }
-        acbImport->clear();
-        acbImport->addItem(QStringLiteral("none"));
+        m_parameters->supplementImportList->clear();
+        m_parameters->supplementImportList->addItem(QStringLiteral("none"));
         for (const DbsiSupplementListEntry &e : m_s.supplementList)
-            acbImport->addItem(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
-        acbImport->setCurrentIndex(0);
+            m_parameters->supplementImportList->addItem(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
+        m_parameters->supplementImportList->setCurrentIndex(0);
         return;
     }
     Label55->setVisible(m_s.flow.taskType != 3);
     Label11->setVisible(m_s.flow.formMode != 4 && m_s.flow.writeMainFile);
     ParametersInput in;
-    in.countShown = txtM->isVisibleTo(gbWindow_2);
-    in.countText = txtM->text();
-    in.thresholdShown = txtPor->isVisibleTo(gbWindow_2);
-    in.thresholdText = txtPor->text();
+    in.countShown = m_parameters->countEdit->isVisibleTo(m_parameters);
+    in.countText = m_parameters->countEdit->text();
+    in.thresholdShown = m_parameters->thresholdEdit->isVisibleTo(m_parameters);
+    in.thresholdText = m_parameters->thresholdEdit->text();
     in.incomeKind = h.IncomeKind;
     in.separator = m_separator;
     if (in.countShown)
@@ -124,7 +96,7 @@ void DatabaseWizard::ValidateParametersPage()
     if (r.thresholdRead)
         h.ThresholdRatio = r.threshold;
     if (!r.check.ok) {
-        QLineEdit *f = r.check.focus == WizardField::RecordCount ? txtM : txtPor;
+        QLineEdit *f = r.check.focus == WizardField::RecordCount ? m_parameters->countEdit : m_parameters->thresholdEdit;
         if (!r.check.focusAfterBox)
             f->setFocus();
         if (!r.check.message.isEmpty())
@@ -154,8 +126,8 @@ void DatabaseWizard::ValidateParametersPage()
         }
         m_s.previousVariantCounts << held;
     }
-    h.MoneyUnit = Unit_0->currentIndex() >= 0 ? Unit_0->currentText() : QString();
-    h.TimeUnit = Unit_1->currentIndex() >= 0 && Unit_1->isVisibleTo(gbWindow_2) ? Unit_1->currentText() : QString();
+    h.MoneyUnit = m_parameters->moneyUnitBox->currentIndex() >= 0 ? m_parameters->moneyUnitBox->currentText() : QString();
+    h.TimeUnit = m_parameters->timeUnitBox->currentIndex() >= 0 && m_parameters->timeUnitBox->isVisibleTo(m_parameters) ? m_parameters->timeUnitBox->currentText() : QString();
 
     // Titles that depend on the units, the income kind and the database kind.
     const QString sp = QStringLiteral(" ");

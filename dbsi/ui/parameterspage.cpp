@@ -1,0 +1,156 @@
+#include "dbsi/ui/parameterspage.h"
+
+#include "dbsi/dbsifile.h"
+#include "dbsi/numtext.h"
+#include "dbsi/ui/fieldkeyfilter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+// The heading lines: seven lines of 22 pixels from the top.
+constexpr int kHeadingHeight = 14 + 7 * 22;
+// The import panels keep their controls in place inside them.
+constexpr int kImportPanelWidth = 834, kImportPanelHeight = 108;
+
+QLabel *label(QWidget *parent, const char *name, bool wrap = false)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(wrap);
+    return l;
+}
+
+QComboBox *unitBox(QWidget *parent, const char *name)
+{
+    auto *cb = new QComboBox(parent);
+    cb->setObjectName(QString::fromLatin1(name));
+    cb->setMinimumWidth(122);
+    return cb;
+}
+
+// A field as wide as its longest entry in the current font.
+QLineEdit *field(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(maxLength + 1, QLatin1Char('0'))) + 12);
+    return e;
+}
+
+QWidget *importPanel(QWidget *parent, const char *name, const char *list, QComboBox **listBox)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setMinimumSize(kImportPanelWidth, kImportPanelHeight);
+    p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    *listBox = new QComboBox(p);
+    (*listBox)->setObjectName(QString::fromLatin1(list));
+    p->hide();
+    return p;
+}
+
+// A row of captions and entries, pushed to the left.
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int gap)
+{
+    auto *r = new QHBoxLayout;
+    r->setSpacing(gap);
+    for (QWidget *w : widgets)
+        r->addWidget(w);
+    r->addStretch(1);
+    return r;
+}
+} // namespace
+
+ParametersPage::ParametersPage(QChar separator, QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("gbWindow_2"));
+    headingArea = new QWidget(this);
+    headingArea->setObjectName(QStringLiteral("headingArea_2"));
+    headingArea->setFixedHeight(kHeadingHeight);
+
+    m_moneyLabel = label(this, "_Label3");
+    moneyUnitBox = unitBox(this, "Unit_0");
+    m_timeLabel = label(this, "Label30");
+    timeUnitBox = unitBox(this, "Unit_1");
+    m_countLabel = label(this, "Lm");
+    countEdit = field(this, "txtM", 4);
+    thresholdLabel = label(this, "Lpor", true);
+    thresholdLabel->setFixedWidth(420); // the caption is fitted to this width
+    thresholdEdit = field(this, "txtPor", 6);
+    // Each entry is named by its caption for assistive tools.
+    m_moneyLabel->setBuddy(moneyUnitBox);
+    m_timeLabel->setBuddy(timeUnitBox);
+    m_countLabel->setBuddy(countEdit);
+    thresholdLabel->setBuddy(thresholdEdit);
+    FieldKeyFilter::install(countEdit, FieldKeyFilter::Count);
+    FieldKeyFilter::install(thresholdEdit, FieldKeyFilter::Ratio, separator);
+
+    databaseImportPanel = importPanel(this, "pnlImp", "cbImport", &databaseImportList);
+    supplementImportPanel = importPanel(this, "apnlImp", "acbImport", &supplementImportList);
+
+    auto *units = row({m_moneyLabel, moneyUnitBox}, 10);
+    units->insertSpacing(2, 10);
+    units->insertWidget(3, m_timeLabel);
+    units->insertWidget(4, timeUnitBox);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(10, 4, 10, 4);
+    page->setSpacing(6);
+    page->addWidget(headingArea);
+    page->addLayout(units);
+    page->addLayout(row({m_countLabel, countEdit}, 15));
+    page->addLayout(row({thresholdLabel, thresholdEdit}, 10));
+    page->addStretch(1);
+    page->addWidget(databaseImportPanel);
+    page->addWidget(supplementImportPanel);
+}
+
+void ParametersPage::caption(const QString &moneyCaption, const QString &timeCaption, const QString &countCaption,
+                             const QStringList &moneyUnits, const QStringList &timeUnits)
+{
+    m_moneyLabel->setText(moneyCaption);
+    m_timeLabel->setText(timeCaption);
+    m_countLabel->setText(countCaption);
+    moneyUnitBox->clear();
+    moneyUnitBox->addItems(moneyUnits);
+    moneyUnitBox->setCurrentIndex(-1);
+    timeUnitBox->clear();
+    timeUnitBox->addItems(timeUnits);
+    timeUnitBox->setCurrentIndex(-1);
+}
+
+void ParametersPage::showInputsFor(int taskType)
+{
+    m_timeLabel->setVisible(taskType != 1);
+    timeUnitBox->setVisible(taskType != 1);
+    const bool threshold = taskType == 1 || taskType >= 5;
+    thresholdLabel->setVisible(threshold);
+    thresholdEdit->setVisible(threshold);
+    const bool count = taskType != 2 && taskType != 5;
+    m_countLabel->setVisible(count);
+    countEdit->setVisible(count);
+}
+
+void ParametersPage::showUnitsAndCount(const DbsiHeader &h)
+{
+    moneyUnitBox->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : moneyUnitBox->findText(h.MoneyUnit, Qt::MatchFixedString));
+    timeUnitBox->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : timeUnitBox->findText(h.TimeUnit, Qt::MatchExactly));
+    countEdit->setText(QString::number(h.RecordCount));
+}
+
+void ParametersPage::showHeader(const DbsiHeader &h, QChar separator)
+{
+    showUnitsAndCount(h);
+    thresholdEdit->setText(numtext::formatGeneral(h.ThresholdRatio, separator));
+}
+
+void ParametersPage::viewOnly()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{moneyUnitBox, timeUnitBox, countEdit, thresholdEdit})
+        w->setEnabled(false);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The database wizard's parameters page (step 2): the money and time units,
+// the number of types and the threshold ratio, under the heading lines of
+// the database in hand; in mode 2 one of the two import panels below them.
+// The page shows the working header and hands its entries back; the wizard
+// checks them when the user goes on.
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+struct DbsiHeader;
+
+class ParametersPage : public QGroupBox {
+    Q_OBJECT
+public:
+    // separator: the decimal separator the threshold ratio is typed with.
+    explicit ParametersPage(QChar separator, QWidget *parent = nullptr);
+
+    QComboBox *moneyUnitBox = nullptr;   // the money unit
+    QComboBox *timeUnitBox = nullptr;    // the time unit (not for type 1)
+    QLineEdit *countEdit = nullptr;      // the number of types (not for types 2 and 5)
+    QLineEdit *thresholdEdit = nullptr;  // the threshold ratio (types 1, 5, 6, 7)
+    QLabel *thresholdLabel = nullptr;    // its caption, fitted by the wizard to its width
+    QWidget *headingArea = nullptr;      // where the heading lines of the database in hand stand
+    QWidget *databaseImportPanel = nullptr;   // mode 2: import of a database
+    QWidget *supplementImportPanel = nullptr; // mode 2: import of a supplement
+    QComboBox *databaseImportList = nullptr;
+    QComboBox *supplementImportList = nullptr;
+
+    // Captions of the entries and the units offered (none chosen).
+    void caption(const QString &moneyCaption, const QString &timeCaption, const QString &countCaption,
+                 const QStringList &moneyUnits, const QStringList &timeUnits);
+    // Only the entries the task type asks for are shown.
+    void showInputsFor(int taskType);
+    // The units, the number of types and the threshold ratio of a header.
+    void showHeader(const DbsiHeader &h, QChar separator);
+    // The units and the number of types of a header (the threshold stays).
+    void showUnitsAndCount(const DbsiHeader &h);
+    // Viewing: nothing can be changed.
+    void viewOnly();
+
+private:
+    QLabel *m_moneyLabel = nullptr, *m_timeLabel = nullptr, *m_countLabel = nullptr;
+};
