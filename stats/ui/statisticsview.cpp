@@ -5,6 +5,7 @@
 #include "views/ui/gridpanel.h"
 #include "views/ui/titlestrip.h"
 
+#include <QFontMetrics>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -59,12 +60,30 @@ StatisticsView::StatisticsView(StatisticsViewModel model, QWidget *parent)
     m_table->table()->setObjectName(QStringLiteral("sgSolution"));
     m_table->showGrid(statisticsGrid(m_model));
     m_table->titles()->nameColumns(QStringLiteral("TitleCol"), QStringLiteral("Splitter"), 10);
+    fitThresholdColumn();
     splitter->addWidget(m_parameters);
     splitter->addWidget(m_table);
     splitter->setSizes({357, 325});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
+}
+
+// The threshold-income lines are indented one step further per probability
+// ("1,0: " after 27 blanks); the column's form width holds them in a narrow
+// font only, so it widens until the widest line shows whole.
+void StatisticsView::fitThresholdColumn()
+{
+    constexpr int column = kStatisticsColumns - 1;
+    const QFontMetrics metrics(m_table->table()->font());
+    int widest = 0;
+    for (const StatisticsGridRow &r : m_model.Rows)
+        if (!r.Thin)
+            widest = qMax(widest, metrics.horizontalAdvance(r.Cells[size_t(column)]));
+    // The cell's own margins, and the grid column is two pixels wider than its title.
+    const int needed = widest + 2 * metrics.averageCharWidth() - 2;
+    if (needed > m_table->titles()->columnWidth(column))
+        m_table->titles()->setColumnWidth(column, needed);
 }
 
 StatisticsView *StatisticsView::open(const QString &taskStem, const StatisticsCriteria &criteria)

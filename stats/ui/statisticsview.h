@@ -27,6 +27,8 @@ public:
     GridPanel *tablePanel() const { return m_table; }
 
 private:
+    void fitThresholdColumn();
+
     StatisticsViewModel m_model;
     QTableWidget *m_parameters = nullptr;
     GridPanel *m_table = nullptr;

@@ -116,8 +116,7 @@ void TaskWizardWindow::showCurrentPage()
     if (page) {
         page->load(m_session);
         m_pages->setCurrentWidget(page);
-        if (QWidget *f = page->firstFocus())
-            f->setFocus();
+        page->focusControl(QString(), -1);
     }
     setWindowTitle(m_session.caption());
     btnPrev->setEnabled(m_session.backEnabled());

@@ -27,9 +27,22 @@ void TaskWizardPage::focusControl(const QString &name, int row)
         w = firstFocus();
     if (!w)
         return;
-    if (auto *grid = qobject_cast<WizardGrid *>(w); grid && row >= 0) {
-        grid->scrollRowToTop(row);
-        grid->setCurrentIndex(grid->model()->index(row, grid->currentIndex().isValid() ? grid->currentIndex().column() : 0));
+    if (auto *grid = qobject_cast<WizardGrid *>(w); grid && grid->model()->rowCount() > 0) {
+        // The current cell stands in a column the user may type into (the
+        // fixed number column takes no key), on the row asked for.
+        const QModelIndex cur = grid->currentIndex();
+        int column = cur.isValid() ? cur.column() : 0;
+        if (!grid->grid()->isEditableColumn(column))
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->grid()->isEditableColumn(c)) {
+                    column = c;
+                    break;
+                }
+        if (row >= 0)
+            grid->scrollRowToTop(row);
+        const int r = row >= 0 ? row : (cur.isValid() ? cur.row() : 0);
+        if (row >= 0 || !cur.isValid() || column != cur.column())
+            grid->setCurrentIndex(grid->model()->index(r, column));
     }
     w->setFocus();
     if (auto *edit = qobject_cast<QLineEdit *>(w))

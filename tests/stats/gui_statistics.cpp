@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QThread>
 
@@ -181,6 +182,12 @@ TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
         EXPECT_GE(table->rowCount(), 5 * 9 + 4);
         EXPECT_EQ(table->item(0, 9) ? table->item(0, 9)->text() : QString(),
                   m.Rows[0].Thin ? QString() : m.Rows[0].Cells[9]);
+        // The indented threshold-income lines show whole in column 9.
+        const QFontMetrics metrics(table->font());
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 9))
+                EXPECT_LT(metrics.horizontalAdvance(table->item(r, 9)->text()), table->columnWidth(9))
+                    << table->item(r, 9)->text().toStdString();
         // Column 8 keeps the one title the printout and the export use, also after its splitter moved.
         TitleStrip *titles = v->tablePanel()->titles();
         EXPECT_TRUE(m.Columns[8].Title.startsWith(appState().text(394)));

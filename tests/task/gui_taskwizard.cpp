@@ -253,6 +253,8 @@ TEST_F(TaskWizardWindowTest, TheVariantPageShowsItsCaptionsPlainAndItsGridFollow
 
     auto *grid = child<WizardGrid>(w, "StringGrid");
     ASSERT_TRUE(grid);
+    // The page opens with the current cell on the first money column, not on the fixed number.
+    EXPECT_EQ(grid->currentIndex(), grid->grid()->index(0, 1));
     const QModelIndex cell = grid->grid()->index(0, 1);
     grid->setCurrentIndex(cell);
     static_cast<QAbstractItemView *>(grid)->edit(cell);
