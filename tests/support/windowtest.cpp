@@ -3,6 +3,7 @@
 #include "frame/shelltexts.h"
 #include "frame/ui/shared.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,7 +41,28 @@ void WindowTest::TearDown()
             w->close();
     flush();
     setMessageHook(nullptr);
+    if (standInMain)
+        setMainWindow(nullptr, nullptr);
     appState() = AppState();
+}
+
+void WindowTest::useStandInMain()
+{
+    if (!standInMain)
+        standInMain = std::make_unique<QWidget>();
+    setMainWindow(standInMain.get(), nullptr);
+}
+
+bool WindowTest::waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() >= ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 void WindowTest::loadShell(const char *suffix)

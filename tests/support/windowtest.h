@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 class WindowTest : public ::testing::Test {
@@ -19,6 +22,7 @@ public:
 
 protected:
     TestFolder folder;
+    std::unique_ptr<QWidget> standInMain;
 
     void SetUp() override;
     void TearDown() override;
@@ -27,8 +31,13 @@ protected:
     void loadShell(const char *suffix);
     // A shell whose text n reads "text n" and short text n "sn".
     void numberedShell();
+    // A plain widget as the program's main window (windows that want a parent
+    // or a frame find one); the state forgets it when the test ends.
+    void useStandInMain();
     // Runs the deletions and events posted so far.
     static void flush();
+    // Runs events until done() holds; false when it did not within ms.
+    static bool waitUntil(const std::function<bool()> &done, int ms = 60000);
     // The window that blocks the rest of the program now, if any.
     static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
     // The visible top-level window of type W, if any.
