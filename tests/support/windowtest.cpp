@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 QList<MessageRecord> WindowTest::messages;
@@ -60,7 +61,8 @@ bool WindowTest::waitUntil(const std::function<bool()> &done, int ms)
     while (!done()) {
         if (t.elapsed() >= ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
     }
     return true;
 }
