@@ -47,11 +47,16 @@ void WindowTest::TearDown()
     appState() = AppState();
 }
 
-void WindowTest::useStandInMain()
+QMdiArea *WindowTest::useStandInMain(bool withMdiArea)
 {
-    if (!standInMain)
-        standInMain = std::make_unique<QWidget>();
-    setMainWindow(standInMain.get(), nullptr);
+    standInMain = std::make_unique<QWidget>();
+    QMdiArea *mdi = nullptr;
+    if (withMdiArea) {
+        mdi = new QMdiArea(standInMain.get());
+        standInMain->resize(1200, 900);
+    }
+    setMainWindow(standInMain.get(), mdi);
+    return mdi;
 }
 
 bool WindowTest::waitUntil(const std::function<bool()> &done, int ms)
@@ -76,10 +81,10 @@ void WindowTest::loadShell(const char *suffix)
     s.LanguageSuffix = QString::fromLatin1(suffix);
 }
 
-void WindowTest::numberedShell()
+void WindowTest::numberedShell(int textCount)
 {
     AppState &s = appState();
-    for (int n = 0; n < 1300; ++n)
+    for (int n = 0; n < textCount; ++n)
         s.Shell.texts << QStringLiteral("text %1").arg(n);
     for (int n = 0; n < 100; ++n)
         s.Shell.shortTexts << QStringLiteral("s%1").arg(n);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <QMdiArea>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,11 +30,12 @@ protected:
 
     // Loads the built shell ("eng" or "rus") into the state and sets its language.
     void loadShell(const char *suffix);
-    // A shell whose text n reads "text n" and short text n "sn".
-    void numberedShell();
+    // A shell whose text n (below textCount) reads "text n" and short text n "sn".
+    void numberedShell(int textCount = 1300);
     // A plain widget as the program's main window (windows that want a parent
-    // or a frame find one); the state forgets it when the test ends.
-    void useStandInMain();
+    // or a frame find one), with an MDI area of 1200 x 900 for the views when
+    // asked; the state forgets it when the test ends.
+    QMdiArea *useStandInMain(bool withMdiArea = false);
     // Runs the deletions and events posted so far.
     static void flush();
     // Runs events until done() holds; false when it did not within ms.
