@@ -2,7 +2,9 @@
 // hand, the supplement being made, the numbers of types, and the summary page
 // (step 6) that shows the database before it is saved.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/parameterspage.h"
+#include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -33,15 +35,12 @@ using namespace wizardlayout;
 
 void DatabaseWizard::buildSummaryPage()
 {
-    gbWindow_6 = newPage(this, QStringLiteral("gbWindow_6"));
-    static const char *captions[] = {"Label12", "Label6_6", "Label6", "_Label1", "Label8_6",
-                                     "Label11_6", "Ldop_6", "Label12_6", "Label10_6"};
-    static const char *values[] = {"regloc_6", "money_6", "time_6", "Por_6", "M_6", "M_66", "ndop_6", "rasp_6a", "date_66"};
-    for (int i = 0; i < 9; ++i) {
-        m_summaryCaption[i] = plainLabel(gbWindow_6, QString::fromLatin1(captions[i]));
-        m_summaryCaption[i]->move(26, 190 + i * 22);
-        m_summaryValue[i] = plainLabel(gbWindow_6, QString::fromLatin1(values[i]));
-        m_summaryValue[i]->move(300, 190 + i * 22);
+    m_summary = new SummaryPage(this);
+    m_summary->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    m_summary->hide();
+    for (int i = 0; i < SummaryPage::kLines; ++i) {
+        m_summaryCaption[i] = m_summary->caption[i];
+        m_summaryValue[i] = m_summary->value[i];
     }
     QGroupBox *countPages[4] = {gbWindow_3, gbWindow_4, gbWindow_4a, gbWindow_5};
     static const char *countNames[] = {"M_3", "M_4", "M_4a", "M_5"};
@@ -57,10 +56,9 @@ void DatabaseWizard::buildSummaryPage()
     }
     ndop_6 = m_summaryValue[6];
     Ldop_6 = m_summaryCaption[6];
-    Label1_6 = plainLabel(gbWindow_6, QStringLiteral("Label1_6"));
-    Label1_6->move(300, 12);
+    Label1_6 = m_summary->title;
     // Heading lines of pages 2 to 6.
-    QWidget *pages[8] = {m_parameters->headingArea, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, gbWindow_6};
+    QWidget *pages[8] = {m_parameters->headingArea, gbWindow_3, m_kindCounts->headingArea, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary->headingArea};
     for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
@@ -74,7 +72,7 @@ void DatabaseWizard::buildSummaryPage()
             if (p == 0)
                 c->move(16, 10 + i * 22);
             else if (p == 7)
-                c->move(26, 36 + i * 20);
+                c->move(10, i * 20);
             else
                 c->move(gridX[i], gridY[i]);
             v->move(c->x() + 200, c->y());

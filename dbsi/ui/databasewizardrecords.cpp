@@ -2,6 +2,7 @@
 // kinds): the record grid of the task type, filled from the working database
 // and taken back into its records.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -178,7 +179,7 @@ void DatabaseWizard::ValidateTypeGrid()
     updateCountLines();
     m_s.flow.forward();
     if (h.TaskType == 1 || h.TaskType == 6) {
-        showPage(gbWindow_6);
+        showPage(m_summary);
     } else {
         buildPage4Captions();
         buildStep4Grid();

@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -153,7 +154,7 @@ void DatabaseWizard::ValidateSalePage()
         if (!c.ok)
             return showGridFailure(Table3, c);
         m_s.flow.step = 6;
-        showPage(gbWindow_6);
+        showPage(m_summary);
         updateCaption();
         return;
     }
@@ -192,7 +193,7 @@ void DatabaseWizard::ValidateSalePage()
         }
     }
     m_s.flow.step = 6;
-    showPage(gbWindow_6);
+    showPage(m_summary);
     updateCaption();
 }
 

@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -274,7 +275,7 @@ void DatabaseWizard::ValidateVariantGrids()
         if (!c.ok)
             return showGridFailure(Table2, c);
         m_s.flow.forward();
-        showPage(gbWindow_6);
+        showPage(m_summary);
         updateCaption();
         return;
     }
@@ -301,7 +302,7 @@ void DatabaseWizard::ValidateVariantGrids()
         m_s.flow.writeSupplement = false;
     if (m_s.flow.writeMainFile && !m_s.flow.writeSupplement) {
         m_s.flow.step = 6;
-        showPage(gbWindow_6);
+        showPage(m_summary);
         updateCaption();
         return;
     }

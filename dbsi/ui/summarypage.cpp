@@ -1,0 +1,51 @@
+#include "dbsi/ui/summarypage.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+// The heading lines: seven lines of 20 pixels.
+constexpr int kHeadingHeight = 7 * 20 + 4;
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+} // namespace
+
+SummaryPage::SummaryPage(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("gbWindow_6"));
+    title = label(this, "Label1_6");
+    title->setAlignment(Qt::AlignHCenter);
+    headingArea = new QWidget(this);
+    headingArea->setObjectName(QStringLiteral("headingArea_6"));
+    headingArea->setFixedHeight(kHeadingHeight);
+
+    static const char *captions[kLines] = {"Label12", "Label6_6", "Label6", "_Label1", "Label8_6",
+                                           "Label11_6", "Ldop_6", "Label12_6", "Label10_6"};
+    static const char *values[kLines] = {"regloc_6", "money_6", "time_6", "Por_6", "M_6",
+                                         "M_66", "ndop_6", "rasp_6a", "date_66"};
+    auto *lines = new QGridLayout;
+    lines->setHorizontalSpacing(10);
+    lines->setVerticalSpacing(4);
+    for (int i = 0; i < kLines; ++i) {
+        caption[i] = label(this, captions[i]);
+        value[i] = label(this, values[i]);
+        lines->addWidget(caption[i], i, 0);
+        lines->addWidget(value[i], i, 1);
+    }
+    lines->setColumnStretch(1, 1);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 8, 10, 4);
+    page->setSpacing(4);
+    page->addWidget(title);
+    page->addWidget(headingArea);
+    page->addLayout(lines);
+    page->addStretch(1);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The database wizard's summary page (the last step): the database in hand
+// under its heading lines, then one line per parameter (caption and value).
+// Lines a task type leaves out are hidden and the others close up over them.
+// The wizard fills the texts; the page only lays them out.
+
+#include <QGroupBox>
+
+class QLabel;
+
+class SummaryPage : public QGroupBox {
+    Q_OBJECT
+public:
+    // The parameter lines, top to bottom: localization mode, money unit,
+    // time unit, threshold ratio, number of types, types kept, supplements,
+    // kinds of sources, date of correction.
+    static constexpr int kLines = 9;
+
+    explicit SummaryPage(QWidget *parent = nullptr);
+
+    QLabel *title = nullptr;       // centred over the page
+    QWidget *headingArea = nullptr; // where the heading lines of the database stand
+    QLabel *caption[kLines] = {};
+    QLabel *value[kLines] = {};
+};
