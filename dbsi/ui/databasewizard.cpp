@@ -1,4 +1,5 @@
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
@@ -112,7 +113,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, gbWindow_3, gbWindow_3a, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary};
+    return {m_identity, m_parameters, gbWindow_3, m_kindCounts, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -234,7 +235,6 @@ void DatabaseWizard::captionControls()
     placeLine(m_summaryCaption[7], text(772) + sp + ssn + QStringLiteral(":"), m_summaryValue[7], 10);
     placeLine(m_summaryCaption[8], text(166) + sp + v.ModeGroupAbbrev + QStringLiteral(":"), m_summaryValue[8], 10);
     Label1_->setText(text(1019) + sp + ssn + sp + text(800) + QStringLiteral(":"));
-    centreOn(Label1_, 427);
     for (int k = 1; k <= 5; ++k)
         LbKind[k]->setText(distributionKindName(m_state.Shell, k));
     Label1_6->setText(text(534) + sp + v.ModeGroupName + QStringLiteral(":"));
@@ -345,7 +345,7 @@ void DatabaseWizard::btnPrevClick()
         break;
     case 3:
         if (m_s.flow.distribution()) {
-            showPage(gbWindow_3a);
+            showPage(m_kindCounts);
             if (m_s.flow.formMode != 4)
                 RT[1]->setFocus();
             break;

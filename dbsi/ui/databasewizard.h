@@ -26,6 +26,7 @@ class QWidget;
 class IdentityPage;
 class ParametersPage;
 class SummaryPage;
+class KindCountsPage;
 class WizardGrid;
 struct AppState;
 
@@ -144,7 +145,8 @@ private:
     QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
     int m_table22Content = 1;
-    QGroupBox *gbWindow_3a = nullptr, *gbWindow_4a = nullptr, *gbWindow_5a = nullptr;
+    KindCountsPage *m_kindCounts = nullptr;
+    QGroupBox *gbWindow_4a = nullptr, *gbWindow_5a = nullptr;
     QLineEdit *RT[6] = {};
     QLabel *LbKind[6] = {};
     QLabel *Label1_ = nullptr, *Label51 = nullptr, *rasp_4a = nullptr, *rasp_5a = nullptr;

@@ -3,6 +3,7 @@
 // records ordered by kind.
 
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/wizardgrid.h"
@@ -24,27 +25,15 @@ void DatabaseWizard::buildDistributionPages()
         g->hide();
         return g;
     };
-    gbWindow_3a = page("gbWindow_3a");
+    m_kindCounts = new KindCountsPage(this);
+    m_kindCounts->setGeometry(6, 6, 854, 395);
+    m_kindCounts->hide();
     gbWindow_4a = page("gbWindow_4a");
     gbWindow_5a = page("gbWindow_5a");
-    Label1_ = new QLabel(gbWindow_3a);
-    Label1_->setObjectName(QStringLiteral("Label1_"));
-    Label1_->setTextFormat(Qt::PlainText);
-    Label1_->move(300, 150);
-    static const double centres[] = {0, 225, 327, 425, 526, 625.5};
+    Label1_ = m_kindCounts->title;
     for (int k = 1; k <= 5; ++k) {
-        LbKind[k] = new QLabel(gbWindow_3a);
-        LbKind[k]->setObjectName(QStringLiteral("Lb%1").arg(k));
-        LbKind[k]->setTextFormat(Qt::PlainText);
-        LbKind[k]->setWordWrap(true);
-        LbKind[k]->setAlignment(Qt::AlignCenter);
-        LbKind[k]->setGeometry(int(centres[k]) - 48, 190, 96, 48);
-        RT[k] = new QLineEdit(QStringLiteral("0"), gbWindow_3a);
-        RT[k]->setObjectName(QStringLiteral("RT%1").arg(k));
-        RT[k]->setMaxLength(4);
-        RT[k]->setGeometry(int(centres[k]) - 25, 246, 50, 22);
-        FieldKeyFilter::install(RT[k], FieldKeyFilter::Count);
-        LbKind[k]->setBuddy(RT[k]);
+        LbKind[k] = m_kindCounts->kindName[k];
+        RT[k] = m_kindCounts->countEdit[k];
     }
     Label51 = new QLabel(gbWindow_4a);
     Label51->setObjectName(QStringLiteral("Label51"));

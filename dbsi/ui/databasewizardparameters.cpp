@@ -1,6 +1,7 @@
 // The database wizard's parameters page (step 2): money and time units, the
 // number of types and the threshold ratio, checked when the user goes on.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -177,7 +178,7 @@ void DatabaseWizard::ValidateParametersPage()
     m_s.flow.forward();
     if (m_s.flow.distribution()) {
         // The distribution pages (kind counts) follow for types 2 and 5.
-        showPage(gbWindow_3a);
+        showPage(m_kindCounts);
         if (m_s.flow.formMode != 4)
             RT[1]->setFocus();
     } else {

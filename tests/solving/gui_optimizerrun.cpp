@@ -8,7 +8,7 @@
 #include "solving/ui/optimizerwin.h"
 #include "tests/solving/runwait.h"
 #include "tests/solving/solvertasks.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -26,13 +26,6 @@
 #include <atomic>
 
 namespace {
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
 // Eight variants of up to 10000 states each (some 40 ms on one thread).
 SolverInputFile largeTask()
 {
@@ -61,33 +54,21 @@ struct EventCounter : QObject {
     }
 };
 
-class OptimizerRun : public ::testing::Test {
+class OptimizerRun : public WindowTest {
 protected:
-    QWidget main;
-    TestFolder folder;
     QPointer<OptimizerWindow> win;
 
     void SetUp() override
     {
-        setMainWindow(&main, nullptr);
-        setMessageHook(recordMessage);
-        g_messages.clear();
-        AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
-        s.LocalizationMode = 12;
-        s.DecimalSeparator = QLatin1Char(',');
-        s.LanguageSuffix = QStringLiteral("eng");
-        const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-        ASSERT_TRUE(shell.tables.has_value());
-        s.Shell = *shell.tables;
+        WindowTest::SetUp();
+        useStandInMain();
+        appState().LocalizationMode = 12;
+        loadShell("eng");
     }
     void TearDown() override
     {
         delete win.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
-        setMainWindow(nullptr, nullptr);
+        WindowTest::TearDown();
     }
     void put(const QString &code, const SolverInputFile &f)
     {
@@ -187,7 +168,7 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
         << linesWhileRunning.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_TRUE(win->endLine->text().contains(QStringLiteral("LRG012")));
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 12);
     // The run over, the window takes input again.
     click(win->endButton);

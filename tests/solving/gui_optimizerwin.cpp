@@ -5,7 +5,7 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/schemeentry.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,42 +18,24 @@
 #include <gtest/gtest.h>
 
 namespace {
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-class OptimizerWindowTest : public ::testing::Test {
+class OptimizerWindowTest : public WindowTest {
 protected:
-    QWidget main;
-    TestFolder folder;
     QPointer<OptimizerWindow> win;
 
     void SetUp() override
     {
-        setMainWindow(&main, nullptr);
-        setMessageHook(recordMessage);
-        g_messages.clear();
+        WindowTest::SetUp();
+        useStandInMain();
         AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
         s.LocalizationMode = 12;
-        s.DecimalSeparator = QLatin1Char(',');
         s.LanguageSuffix = QStringLiteral("eng");
-        for (int n = 0; n < 1010; ++n)
-            s.Shell.texts << QStringLiteral("text %1").arg(n);
-        for (int n = 0; n < 100; ++n)
-            s.Shell.shortTexts << QStringLiteral("s%1").arg(n);
+        numberedShell(1010);
     }
     void TearDown() override
     {
         if (win)
             win->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
-        setMainWindow(nullptr, nullptr);
+        WindowTest::TearDown();
     }
     OptimizerWindow *open(const QString &solveNowTaskCode = QString())
     {
@@ -207,7 +189,7 @@ TEST_F(OptimizerWindowTest, BatchStages)
     EXPECT_EQ(win->parameterCaption4->text(), QStringLiteral("s31 = 3000"));
     EXPECT_EQ(win->parameterCaption1->pos(), QPoint(538, 23));
     EXPECT_EQ(win->parametersTitle->pos(), QPoint(396, 5));
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(OptimizerWindowTest, IndividualStagesAndReset)
@@ -289,16 +271,16 @@ TEST_F(OptimizerWindowTest, RefusedParametersWarnAndKeepTheStage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a);
-        g_messages.clear();
+        messages.clear();
         setFields(c.a, c.b, c.c, c.d);
         win->parametersNextButton->click();
         EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
         if (c.message) {
-            ASSERT_EQ(g_messages.size(), 1);
-            EXPECT_EQ(g_messages[0].kind, MessageRecord::Warning);
-            EXPECT_EQ(g_messages[0].text, QString::fromLatin1(c.message));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].kind, MessageRecord::Warning);
+            EXPECT_EQ(messages[0].text, QString::fromLatin1(c.message));
         } else {
-            EXPECT_TRUE(g_messages.isEmpty());
+            EXPECT_TRUE(messages.isEmpty());
         }
         EXPECT_TRUE(win->parameterEdit1->isVisible());
     }
@@ -349,7 +331,7 @@ TEST_F(OptimizerWindowTest, AutomaticRunStopsAtAMissingInput)
     EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
     EXPECT_EQ(s.TaskProtocol[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ABC123_out.dat")));
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     win->endButton->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -5,7 +5,7 @@
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/protocolwin.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,14 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QList<MessageRecord> g_messages;
-bool g_answer = true;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return g_answer;
-}
-
 QByteArray taskHead(qint32 mode)
 {
     ByteWriter w;
@@ -32,21 +24,15 @@ QByteArray taskHead(qint32 mode)
     return w.data();
 }
 
-class ProtocolWindowTest : public ::testing::Test {
+class ProtocolWindowTest : public WindowTest {
 protected:
-    QWidget main;
-    TestFolder folder;
     QPointer<ProtocolWindow> win;
 
     void SetUp() override
     {
-        setMainWindow(&main, nullptr);
-        setMessageHook(recordMessage);
-        g_messages.clear();
-        g_answer = true;
+        WindowTest::SetUp();
+        useStandInMain();
         AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
         s.LocalizationMode = 12;
         for (int n = 0; n < 1010; ++n)
             s.Shell.texts << QStringLiteral("text %1").arg(n);
@@ -55,9 +41,7 @@ protected:
     {
         if (win)
             win->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
-        setMainWindow(nullptr, nullptr);
+        WindowTest::TearDown();
     }
     void addTask(const QString &code, qint32 status, const QString &name = {})
     {
@@ -158,15 +142,15 @@ TEST_F(ProtocolWindowTest, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
     win->showChosenTask();
 
     // No: nothing happens.
-    g_answer = false;
+    answerYes = false;
     win->deleteChosenTask();
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_EQ(g_messages[0].text, QStringLiteral("text 115 \"") + longName.left(50) + QStringLiteral("\"?"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("text 115 \"") + longName.left(50) + QStringLiteral("\"?"));
     EXPECT_EQ(appState().TaskProtocol.size(), 3);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
 
     // Yes on the last of three: the new last is chosen.
-    g_answer = true;
+    answerYes = true;
     win->deleteChosenTask();
     EXPECT_EQ(appState().TaskProtocol.size(), 2);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
@@ -222,8 +206,8 @@ TEST_F(ProtocolWindowTest, HandOverThenLoadThroughTheButtons)
     EXPECT_EQ(buttons(), (QList<bool>{true, false, true}));
     win->loadResultsButton->click();
     EXPECT_EQ(appState().TaskProtocol[0].Status, 1);
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Error);
 }
 
 TEST_F(ProtocolWindowTest, ClosingFreesTheMainWindow)

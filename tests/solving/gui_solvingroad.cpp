@@ -12,7 +12,7 @@
 #include "solving/ui/protocolwin.h"
 #include "tests/solving/runwait.h"
 #include "tests/support/taskfixtures.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,53 +28,15 @@
 void registerWindows();
 
 namespace {
-QList<MessageRecord> g_messages;
-
-template <class W> W *topLevel()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<W *>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-void flush()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-class SolvingRoad : public ::testing::Test {
+class SolvingRoad : public WindowTest {
 protected:
-    QWidget main;
-    TestFolder folder;
-
     void SetUp() override
     {
-        setMainWindow(&main, nullptr);
-        setMessageHook(recordMessage);
-        g_messages.clear();
+        WindowTest::SetUp();
+        useStandInMain();
         folder.addShell(QStringLiteral("eng"));
-        AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
-        s.LocalizationMode = 12;
-        s.DecimalSeparator = QLatin1Char(',');
-        s.LanguageSuffix = QStringLiteral("eng");
-        const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-        ASSERT_TRUE(shell.tables.has_value());
-        s.Shell = *shell.tables;
-    }
-    void TearDown() override
-    {
-        flush();
-        setMessageHook(nullptr);
-        setMainWindow(nullptr, nullptr);
+        appState().LocalizationMode = 12;
+        loadShell("eng");
     }
     static void choose(ProtocolWindow *w, const QString &code)
     {
@@ -138,7 +100,7 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     EXPECT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
     EXPECT_EQ(optimizer->startButton->text(), s.text(0).trimmed());
     EXPECT_TRUE(optimizer->endLine->text().contains(QStringLiteral("FIXT06")));
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     optimizer->endButton->click();
     flush();
     EXPECT_TRUE(optimizer.isNull());
@@ -159,7 +121,7 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
         EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat")));
     }
     protocol->closeButton->click();
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     for (const TaskProtocolRecord &r : s.TaskProtocol) {
         EXPECT_EQ(r.Status, 2);
         EXPECT_GE(r.SolvedTime, r.SentTime);
@@ -202,7 +164,7 @@ TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
     flush();
     EXPECT_TRUE(optimizer.isNull());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(s.TaskProtocol[0].Status, 2);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files).isEmpty());
@@ -277,7 +239,7 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     }
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT01_out.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // A run that cannot write its result stops the automatic run there: the
@@ -298,8 +260,8 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     ASSERT_FALSE(optimizer.isNull());
     EXPECT_TRUE(optimizer->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), optimizer.data());
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Error);
     EXPECT_FALSE(optimizer->errorLine->text().isEmpty());
     EXPECT_FALSE(optimizer->endButton->isHidden());
     EXPECT_EQ(s.TaskProtocol[0].Status, 1);

@@ -13,7 +13,6 @@
 #include "views/ui/titlestrip.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +20,6 @@
 #include <QRadioButton>
 #include <QFontMetrics>
 #include <QTableWidget>
-#include <QThread>
 
 namespace {
 
@@ -49,12 +47,7 @@ protected:
         w->codeEdit()->setText(code);
         w->cyclesEdit()->setText(cycles);
         w->startButton()->click();
-        QElapsedTimer t;
-        t.start();
-        while (w->running() && t.elapsed() < 60000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(5);
-        }
+        waitUntil([w] { return !w->running(); });
         flush();
         ASSERT_FALSE(w->running());
     }

@@ -19,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 
 void registerWindows();
 
@@ -65,10 +64,7 @@ protected:
         builder->codeEdit()->setText(code);
         builder->cyclesEdit()->setText(QStringLiteral("500"));
         builder->startButton()->click();
-        while (builder->running()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
+        ASSERT_TRUE(waitUntil([builder] { return !builder->running(); }, 120000));
         ASSERT_EQ(lastMessage().left(20), statisticsBuiltMessage(code, appState().Shell).left(20));
         builder->exitButton()->click();
         flush();

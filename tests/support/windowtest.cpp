@@ -3,7 +3,9 @@
 #include "frame/shelltexts.h"
 #include "frame/ui/shared.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 QList<MessageRecord> WindowTest::messages;
@@ -40,7 +42,34 @@ void WindowTest::TearDown()
             w->close();
     flush();
     setMessageHook(nullptr);
+    if (standInMain)
+        setMainWindow(nullptr, nullptr);
     appState() = AppState();
+}
+
+QMdiArea *WindowTest::useStandInMain(bool withMdiArea)
+{
+    standInMain = std::make_unique<QWidget>();
+    QMdiArea *mdi = nullptr;
+    if (withMdiArea) {
+        mdi = new QMdiArea(standInMain.get());
+        standInMain->resize(1200, 900);
+    }
+    setMainWindow(standInMain.get(), mdi);
+    return mdi;
+}
+
+bool WindowTest::waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() >= ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 void WindowTest::loadShell(const char *suffix)
@@ -52,10 +81,10 @@ void WindowTest::loadShell(const char *suffix)
     s.LanguageSuffix = QString::fromLatin1(suffix);
 }
 
-void WindowTest::numberedShell()
+void WindowTest::numberedShell(int textCount)
 {
     AppState &s = appState();
-    for (int n = 0; n < 1300; ++n)
+    for (int n = 0; n < textCount; ++n)
         s.Shell.texts << QStringLiteral("text %1").arg(n);
     for (int n = 0; n < 100; ++n)
         s.Shell.shortTexts << QStringLiteral("s%1").arg(n);

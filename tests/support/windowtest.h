@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QList>
+#include <QMdiArea>
+#include <QWidget>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 class WindowTest : public ::testing::Test {
@@ -19,16 +23,23 @@ public:
 
 protected:
     TestFolder folder;
+    std::unique_ptr<QWidget> standInMain;
 
     void SetUp() override;
     void TearDown() override;
 
     // Loads the built shell ("eng" or "rus") into the state and sets its language.
     void loadShell(const char *suffix);
-    // A shell whose text n reads "text n" and short text n "sn".
-    void numberedShell();
+    // A shell whose text n (below textCount) reads "text n" and short text n "sn".
+    void numberedShell(int textCount = 1300);
+    // A plain widget as the program's main window (windows that want a parent
+    // or a frame find one), with an MDI area of 1200 x 900 for the views when
+    // asked; the state forgets it when the test ends.
+    QMdiArea *useStandInMain(bool withMdiArea = false);
     // Runs the deletions and events posted so far.
     static void flush();
+    // Runs events until done() holds; false when it did not within ms.
+    static bool waitUntil(const std::function<bool()> &done, int ms = 60000);
     // The window that blocks the rest of the program now, if any.
     static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
     // The visible top-level window of type W, if any.

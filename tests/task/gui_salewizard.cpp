@@ -17,7 +17,7 @@
 #include "task/wizardsteps.h"
 #include "tests/solving/runwait.h"
 #include "tests/support/taskfixtures.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 #include "frame/texttrim.h"
 
 #include <QApplication>
@@ -34,55 +34,17 @@ void registerWindows();
 
 namespace {
 
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-template <class W> W *topLevel()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<W *>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void flush()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-class SaleWizardWindow : public ::testing::Test {
+class SaleWizardWindow : public WindowTest {
 protected:
-    QWidget main;
-    TestFolder folder;
-
     void SetUp() override
     {
-        setMainWindow(&main, nullptr);
-        setMessageHook(recordMessage);
-        g_messages.clear();
+        WindowTest::SetUp();
+        useStandInMain();
         folder.addShell(QStringLiteral("eng"));
-        AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
-        s.LocalizationMode = 12;
-        s.DecimalSeparator = QLatin1Char(',');
-        s.LanguageSuffix = QStringLiteral("eng");
-        s.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
-        const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-        ASSERT_TRUE(shell.tables.has_value());
-        s.Shell = *shell.tables;
+        appState().LocalizationMode = 12;
+        appState().ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
+        loadShell("eng");
         registerWindows();
-    }
-    void TearDown() override
-    {
-        flush();
-        setMessageHook(nullptr);
-        setMainWindow(nullptr, nullptr);
     }
 
     void writeFixture(const TaskFixture &f)
@@ -154,7 +116,6 @@ protected:
         EXPECT_EQ(protocol[0].Status, 2) << lastMessage().toStdString();
         EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat")));
     }
-    static QString lastMessage() { return g_messages.isEmpty() ? QString() : g_messages.last().text; }
 
     static void typeSaleRow(TaskWizardWindow *w, int row, const QStringList &cells)
     {
@@ -314,10 +275,10 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
         EXPECT_TRUE(wb.save(path).isEmpty());
         return path;
     };
-    g_messages.clear();
+    messages.clear();
     EXPECT_FALSE(panel->importWorkbook(writeWorkbook(QStringLiteral("bad.xlsx"), other, QStringLiteral("abc"))));
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_TRUE(g_messages[0].text.endsWith(QStringLiteral("'S1'!B17."))) << g_messages[0].text.toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("'S1'!B17."))) << messages[0].text.toStdString();
     EXPECT_EQ(w->session().task, before);
 
     // A sound workbook of a type 1 task: the wizard goes on with it.

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -152,13 +151,7 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     const AppState &s = appState();
     ASSERT_EQ(s.TaskProtocol.size(), 1);
     // The optimizer solves the task by itself, closes and loads the result.
-    QElapsedTimer t;
-    t.start();
-    while (s.TaskProtocol[0].Status != TaskSolved && t.elapsed() < 60000)
-    {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
+    waitUntil([&s] { return s.TaskProtocol[0].Status == TaskSolved; });
     EXPECT_EQ(s.TaskProtocol[0].Status, TaskSolved) << lastMessage().toStdString();
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_GUI001_out.dat")));
     EXPECT_GT(s.TaskProtocol[0].SentTime, 0.0);

@@ -3,7 +3,7 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "tests/support/solvedtasks.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 #include "tests/views/gridchecks.h"
 #include "views/ui/gridpanel.h"
 #include "views/ui/solutionwindow.h"
@@ -22,13 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
 template <class W> QList<W *> openWindows()
 {
     QList<W *> out;
@@ -38,41 +31,26 @@ template <class W> QList<W *> openWindows()
     return out;
 }
 
-void flush()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-class SolutionWindows : public ::testing::Test {
+class SolutionWindows : public WindowTest {
 protected:
-    QWidget main;
-    QMdiArea *mdi = new QMdiArea(&main);
-    TestFolder folder;
+    QMdiArea *mdi = nullptr;
     QList<TaskProtocolRecord> protocol;
 
     void SetUp() override
     {
-        setMainWindow(&main, mdi);
-        setMessageHook(recordMessage);
-        g_messages.clear();
+        WindowTest::SetUp();
+        mdi = useStandInMain(true);
         AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
         s.LocalizationMode = 12;
-        s.DecimalSeparator = QLatin1Char(',');
         s.LanguageSuffix = QStringLiteral("eng");
         s.Shell = builtEnglishShell();
-        main.resize(1200, 900);
     }
     void TearDown() override
     {
         mdi->closeAllSubWindows();
         for (VariantChoiceWindow *w : openWindows<VariantChoiceWindow>())
             w->close();
-        flush();
-        setMessageHook(nullptr);
-        setMainWindow(nullptr, nullptr);
+        WindowTest::TearDown();
     }
     QString solved(int type)
     {
@@ -165,19 +143,19 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
     choice->okButton()->click();
     flush();
     EXPECT_TRUE(mdi->subWindowList().isEmpty());
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
-    EXPECT_TRUE(g_messages[0].text.contains(QStringLiteral("ye_FIXT06_out.dat")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Error);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("ye_FIXT06_out.dat")));
     EXPECT_EQ(openWindows<VariantChoiceWindow>().size(), 1);
 
-    g_messages.clear();
+    messages.clear();
     EXPECT_EQ(VariantChoiceWindow::open(folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);
-    EXPECT_EQ(g_messages.size(), 1);
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(SolutionWindows, ViewsComeUpCentredWithTheirHeightBoundedAndNoTitleCutOff)
 {
-    main.show();
+    standInMain->show();
     mdi->resize(1300, 900);
     flush();
     SolutionView *view = SolutionView::open(solved(2), QList<bool>(16, true));

@@ -5,7 +5,7 @@
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "tests/support/solvedtasks.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 #include "tests/views/gridchecks.h"
 #include "views/ui/taskwindow.h"
 
@@ -20,41 +20,25 @@
 void registerWindows();
 
 namespace {
-QList<MessageRecord> g_messages;
-bool recordMessage(const MessageRecord &m)
-{
-    g_messages << m;
-    return true;
-}
-
-class TaskViews : public ::testing::Test {
+class TaskViews : public WindowTest {
 protected:
-    QWidget main;
-    QMdiArea *mdi = new QMdiArea(&main);
-    TestFolder folder;
+    QMdiArea *mdi = nullptr;
     QList<TaskProtocolRecord> protocol;
 
     void SetUp() override
     {
+        WindowTest::SetUp();
         registerWindows();
-        setMainWindow(&main, mdi);
-        setMessageHook(recordMessage);
-        g_messages.clear();
+        mdi = useStandInMain(true);
         AppState &s = appState();
-        s = AppState();
-        s.ProgramDir = folder.dir();
         s.LocalizationMode = 12;
-        s.DecimalSeparator = QLatin1Char(',');
         s.LanguageSuffix = QStringLiteral("eng");
         s.Shell = builtEnglishShell();
-        main.resize(1200, 900);
     }
     void TearDown() override
     {
         mdi->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setMessageHook(nullptr);
-        setMainWindow(nullptr, nullptr);
+        WindowTest::TearDown();
     }
     QString saved(int type)
     {
@@ -86,7 +70,7 @@ TEST_F(TaskViews, EveryTaskTypeShowsItsParametersAndTables)
         expectGridShowsModel(view->page2Panel(), m.page2);
     }
     EXPECT_EQ(mdi->subWindowList().size(), 7);
-    EXPECT_TRUE(g_messages.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(TaskViews, PagesSwitchAndTitlesResizeTheirColumns)
@@ -119,14 +103,14 @@ TEST_F(TaskViews, ATaskWhoseFilesCannotBeUsedOpensNoView)
     ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("Dbsi/40_004_01#_eng.dat")))); // the supplement
     EXPECT_EQ(openWindow(WindowId::TaskView, {.fileStem = stem}), nullptr);
     EXPECT_TRUE(mdi->subWindowList().isEmpty());
-    ASSERT_EQ(g_messages.size(), 1);
-    EXPECT_EQ(g_messages[0].kind, MessageRecord::Error);
-    EXPECT_TRUE(g_messages[0].text.contains(QStringLiteral("40_004_01#_eng.dat"))) << g_messages[0].text.toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Error);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("40_004_01#_eng.dat"))) << messages[0].text.toStdString();
 }
 
 TEST_F(TaskViews, EveryTaskTypesViewKeepsItsDesignedSize)
 {
-    main.show();
+    standInMain->show();
     mdi->resize(1300, 900);
     // The Russian titles are the longest.
     const ShellLoadResult rus = LoadLanguageShell(builtShellPath(QStringLiteral("rus")), QStringLiteral("rus"));

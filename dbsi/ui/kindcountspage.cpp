@@ -1,0 +1,59 @@
+#include "dbsi/ui/kindcountspage.h"
+
+#include "dbsi/ui/fieldkeyfilter.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+// The heading lines: five lines of 16 pixels from the top.
+constexpr int kHeadingHeight = 92;
+constexpr int kKindWidth = 96; // a kind's name wraps to this width over its count
+} // namespace
+
+KindCountsPage::KindCountsPage(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("gbWindow_3a"));
+    headingArea = new QWidget(this);
+    headingArea->setObjectName(QStringLiteral("headingArea_3a"));
+    headingArea->setFixedHeight(kHeadingHeight);
+    title = new QLabel(this);
+    title->setObjectName(QStringLiteral("Label1_"));
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignHCenter);
+
+    auto *kinds = new QGridLayout;
+    kinds->setHorizontalSpacing(6);
+    kinds->setVerticalSpacing(4);
+    for (int k = 1; k <= 5; ++k) {
+        kindName[k] = new QLabel(this);
+        kindName[k]->setObjectName(QStringLiteral("Lb%1").arg(k));
+        kindName[k]->setTextFormat(Qt::PlainText);
+        kindName[k]->setWordWrap(true);
+        kindName[k]->setAlignment(Qt::AlignCenter);
+        kindName[k]->setFixedWidth(kKindWidth);
+        countEdit[k] = new QLineEdit(QStringLiteral("0"), this);
+        countEdit[k]->setObjectName(QStringLiteral("RT%1").arg(k));
+        countEdit[k]->setMaxLength(4);
+        countEdit[k]->setFixedWidth(countEdit[k]->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        FieldKeyFilter::install(countEdit[k], FieldKeyFilter::Count);
+        kindName[k]->setBuddy(countEdit[k]);
+        kinds->addWidget(kindName[k], 0, k, Qt::AlignHCenter | Qt::AlignBottom);
+        kinds->addWidget(countEdit[k], 1, k, Qt::AlignHCenter);
+    }
+    // The five columns stand together in the middle of the page.
+    kinds->setColumnStretch(0, 1);
+    kinds->setColumnStretch(6, 1);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 4);
+    page->setSpacing(0);
+    page->addWidget(headingArea);
+    page->addSpacing(50);
+    page->addWidget(title);
+    page->addSpacing(20);
+    page->addLayout(kinds);
+    page->addStretch(1);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The database wizard's page of kind counts (types 2 and 5): under the
+// heading lines of the database, how many types of sources of each of the
+// five distribution kinds the database holds. The wizard captions the kinds,
+// fills the counts and reads them back when the user goes on.
+
+#include <QGroupBox>
+
+class QLabel;
+class QLineEdit;
+
+class KindCountsPage : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit KindCountsPage(QWidget *parent = nullptr);
+
+    QLabel *title = nullptr;         // centred over the counts
+    QWidget *headingArea = nullptr;  // where the heading lines of the database stand
+    QLabel *kindName[6] = {};        // kinds 1..5
+    QLineEdit *countEdit[6] = {};    // kinds 1..5
+};
