@@ -230,9 +230,7 @@ TEST_F(OptimizerRun, DestroyedAmidARunLeavesNoHalfWrittenFile)
         return QDateTime::currentDateTime();
     };
     ASSERT_TRUE(win->startRun());
-    QDeadlineTimer deadline(120000);
-    while (!held.load() && win->isRunning() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitUntil([&] { return held.load() || !win->isRunning(); }, 120000);
     ASSERT_TRUE(held.load());
     delete win.data(); // cancels the run and waits for its thread
     EXPECT_FALSE(heldTooLong.load());

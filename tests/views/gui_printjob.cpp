@@ -3,7 +3,7 @@
 
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "tests/support/testfolder.h"
+#include "tests/support/windowtest.h"
 #include "views/ui/printjob.h"
 
 #include <QFileInfo>
@@ -127,33 +127,20 @@ TEST(PrintJob, TheFontHasCyrillicLettersAndMeasuresAtThePrintResolution)
     EXPECT_GT(m.textWidth(QStringLiteral("ЖЖ"), true), m.textWidth(QStringLiteral("ЖЖ"), false));
 }
 
-namespace {
-QList<MessageRecord> g_boxes;
-bool recordBox(const MessageRecord &m)
-{
-    g_boxes << m;
-    return true;
-}
-} // namespace
+// The printout as the views start it, its message box recorded.
+using PrintFromView = WindowTest;
 
-TEST(PrintJob, AFailedPrintoutIsReportedAndLeavesNoFile)
+TEST_F(PrintFromView, AFailedPrintoutIsReportedAndLeavesNoFile)
 {
     // The folder Print cannot be made (a file holds its name): the PDF is not
     // written, and the user is told so in the shell's words.
-    TestFolder folder;
     folder.write(QStringLiteral("Print"), QByteArray("file"));
     AppState &st = appState();
-    const AppState saved = st;
-    st.ProgramDir = folder.dir();
     st.Shell.texts = QStringList(1750);
     st.Shell.texts[1700] = QStringLiteral("The printout has failed");
-    setMessageHook(recordBox);
-    g_boxes.clear();
     printFromView(nullptr, sampleLayout(3), QStringLiteral("Printout"));
-    setMessageHook(nullptr);
-    st = saved;
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_EQ(g_boxes[0].kind, MessageRecord::Error);
-    EXPECT_TRUE(g_boxes[0].text.startsWith(QStringLiteral("The printout has failed...")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Error);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("The printout has failed...")));
     EXPECT_EQ(folder.read(QStringLiteral("Print")), QByteArray("file"));
 }
