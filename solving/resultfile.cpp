@@ -3,6 +3,8 @@
 #include "frame/binio.h"
 #include "frame/textslot.h"
 
+#include <cmath>
+
 QString blankStatusText()
 {
     return QString(kStatusTextChars, QLatin1Char(' '));
@@ -65,8 +67,51 @@ bool decodeSolverResultHeader(const QByteArray &data, SolverResultHeader &out, Q
     h.EndDate = r.real();
     h.RelaxationCoefficient = r.real();
     h.StopCriterion = r.real();
+    // Values the optimizer never writes: the run is complete (1) or not (0),
+    // and every real is a finite number.
+    QString bad;
+    if (h.Completed != 0 && h.Completed != 1)
+        bad = QStringLiteral("Completed %1 is not 0 or 1").arg(h.Completed);
+    const std::pair<const char *, double> reals[] = {
+        {"EndTime", h.EndTime},
+        {"EndDate", h.EndDate},
+        {"RelaxationCoefficient", h.RelaxationCoefficient},
+        {"StopCriterion", h.StopCriterion},
+    };
+    for (const auto &[field, v] : reals)
+        if (bad.isEmpty() && !std::isfinite(v))
+            bad = QLatin1String(field) + QStringLiteral(" is not a finite number");
+    if (!bad.isEmpty()) {
+        if (error)
+            *error = bad;
+        return false;
+    }
     out = h;
     return true;
+}
+
+// The first plan value the optimizer never writes, named with its field; empty when all are sound.
+static QString resultValueOutOfRange(const SolverResultFile &f, int typeCount)
+{
+    for (qsizetype v = 0; v < f.OptimizationCycles.size(); ++v)
+        if (f.OptimizationCycles[v] < 0)
+            return QStringLiteral("OptimizationCycles of variant %1 %2 is not 0 or more")
+                .arg(v + 1)
+                .arg(f.OptimizationCycles[v]);
+    for (qsizetype v = 0; v < f.VariantPlans.size(); ++v) {
+        const QList<PlanItem> &row = f.VariantPlans[v];
+        for (qsizetype k = 0; k < row.size(); ++k) {
+            const PlanItem &item = row[k];
+            const QString where = QStringLiteral(" of variant %1 item %2").arg(v + 1).arg(k + 1);
+            if (item.TypeNo < 0 || item.TypeNo > typeCount)
+                return QStringLiteral("TypeNo%1 %2 is not 0 to %3").arg(where).arg(item.TypeNo).arg(typeCount);
+            if (item.Quantity < 0)
+                return QStringLiteral("Quantity%1 %2 is not 0 or more").arg(where).arg(item.Quantity);
+            if (item.SaleVariantNo < 0)
+                return QStringLiteral("SaleVariantNo%1 %2 is not 0 or more").arg(where).arg(item.SaleVariantNo);
+        }
+    }
+    return {};
 }
 
 bool decodeSolverResult(const QByteArray &data, int typeCount, int variantCount, SolverResultFile &out,
@@ -105,6 +150,11 @@ bool decodeSolverResult(const QByteArray &data, int typeCount, int variantCount,
             }
             f.VariantPlans.append(row);
         }
+    }
+    if (const QString bad = resultValueOutOfRange(f, typeCount); !bad.isEmpty()) {
+        if (error)
+            *error = bad;
+        return false;
     }
     out = f;
     return true;

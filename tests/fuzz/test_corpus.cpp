@@ -135,6 +135,8 @@ TEST(FuzzCorpus, DISABLED_WriteSeeds)
     const QByteArray res = encodeSolverResult(result, 3, 2);
     put("resultfile", QStringLiteral("good"), QByteArray("\x05\x04", 2) + res);
     put("resultfile", QStringLiteral("other_counts"), QByteArray("\x07\x03", 2) + res);
+    put("resultfile", QStringLiteral("completed_7"), QByteArray("\x05\x04", 2) + RawImage(res).setInt32(428, 7).data());
+    put("resultfile", QStringLiteral("type_no_9"), QByteArray("\x05\x04", 2) + RawImage(res).setInt32(480, 9).data());
 
     StatisticsFile stat;
     stat.Header.SimulationCycles = 1000;

@@ -1,10 +1,13 @@
 #include "solving/resultfile.h"
 
+#include "tests/support/rawimage.h"
+
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -85,4 +88,54 @@ TEST(SolverResultFile, ByteImage)
     EXPECT_FALSE(decodeSolverResult(b.left(b.size() - 1), 3, 2, back, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(decodeSolverResultHeader(b.left(471), back.Header));
+}
+
+// Values the optimizer never writes are refused, each named with its field;
+// what a complete, an incomplete and a refused run write is read.
+TEST(SolverResultFile, RefusesValuesOutOfTheirRange)
+{
+    SolverResultFile f;
+    f.Header.StatusText = blankStatusText();
+    f.Header.Completed = 1;
+    f.OptimizationCycles = {5, 10};
+    f.VariantPlans = {{{1, 2, 0}, {2, 0, 0}, {3, 1, 2}}, {{1, 4, 1}}};
+    const QByteArray good = encodeSolverResult(f, 3, 2);
+    SolverResultFile back;
+    ASSERT_TRUE(decodeSolverResult(good, 3, 2, back));
+    SolverResultFile incomplete; // a run that stopped: status 0, zero counts and items
+    ASSERT_TRUE(decodeSolverResult(encodeSolverResult(incomplete, 3, 2), 3, 2, back));
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const int item = 472 + 8; // the first plan item of variant 1
+    struct Case {
+        int at;
+        bool real;
+        double value;
+        const char *message;
+    } cases[] = {
+        {428, false, 2, "Completed 2 is not 0 or 1"},
+        {428, false, -1, "Completed -1 is not 0 or 1"},
+        {440, true, nan, "EndTime is not a finite number"},
+        {448, true, inf, "EndDate is not a finite number"},
+        {456, true, -inf, "RelaxationCoefficient is not a finite number"},
+        {464, true, nan, "StopCriterion is not a finite number"},
+        {476, false, -3, "OptimizationCycles of variant 2 -3 is not 0 or more"},
+        {item, false, 4, "TypeNo of variant 1 item 1 4 is not 0 to 3"},
+        {item + 12, false, -1, "TypeNo of variant 1 item 2 -1 is not 0 to 3"},
+        {item + 4, false, -7, "Quantity of variant 1 item 1 -7 is not 0 or more"},
+        {item + 36 + 8, false, -2, "SaleVariantNo of variant 2 item 1 -2 is not 0 or more"},
+    };
+    for (const Case &c : cases) {
+        QByteArray b = good;
+        if (c.real)
+            putReal(b, c.at, c.value);
+        else
+            putInt32(b, c.at, qint32(c.value));
+        SolverResultFile out;
+        QString error;
+        EXPECT_FALSE(decodeSolverResult(b, 3, 2, out, &error)) << c.message;
+        EXPECT_EQ(error, QLatin1String(c.message));
+        EXPECT_TRUE(out.OptimizationCycles.isEmpty());
+    }
 }
