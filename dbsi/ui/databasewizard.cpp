@@ -1,4 +1,5 @@
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/parameterspage.h"
@@ -113,7 +114,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, gbWindow_3, m_kindCounts, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -218,8 +219,6 @@ void DatabaseWizard::captionControls()
                                     + QStringLiteral("; 2)") + text(773) + sp + ssn + QStringLiteral(" (0, >=2 и <=10)"),
                                 QString(), deletion});
     Label55->setText(text(173) + QStringLiteral(" - ") + QString(m_state.decimalSeparator()));
-    Label55->adjustSize();
-    Label55->move(826 - Label55->width(), Label55->y());
     for (QLabel *l : m_separatorLine) {
         l->setText(Label55->text());
         l->adjustSize();
@@ -350,7 +349,7 @@ void DatabaseWizard::btnPrevClick()
                 RT[1]->setFocus();
             break;
         }
-        showPage(gbWindow_3);
+        showPage(m_records);
         recordGrid()->setFocus();
         break;
     case 4:

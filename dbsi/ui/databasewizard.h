@@ -27,6 +27,7 @@ class IdentityPage;
 class ParametersPage;
 class SummaryPage;
 class KindCountsPage;
+class RecordsPage;
 class WizardGrid;
 struct AppState;
 
@@ -139,7 +140,7 @@ private:
     QLabel *Lwidth = nullptr;
     IdentityPage *m_identity = nullptr;
     ParametersPage *m_parameters = nullptr;
-    QGroupBox *gbWindow_3 = nullptr;
+    RecordsPage *m_records = nullptr;
     SummaryPage *m_summary = nullptr;
     QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
     QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;

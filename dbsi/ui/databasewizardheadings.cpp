@@ -2,6 +2,7 @@
 // hand, the supplement being made, the numbers of types, and the summary page
 // (step 6) that shows the database before it is saved.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/summarypage.h"
@@ -42,9 +43,10 @@ void DatabaseWizard::buildSummaryPage()
         m_summaryCaption[i] = m_summary->caption[i];
         m_summaryValue[i] = m_summary->value[i];
     }
-    QGroupBox *countPages[4] = {gbWindow_3, gbWindow_4, gbWindow_4a, gbWindow_5};
+    m_countLine[0] = m_records->countLine;
+    QGroupBox *countPages[4] = {nullptr, gbWindow_4, gbWindow_4a, gbWindow_5};
     static const char *countNames[] = {"M_3", "M_4", "M_4a", "M_5"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i < 4; ++i) {
         m_countLine[i] = plainLabel(countPages[i], QString::fromLatin1(countNames[i]));
         m_countLine[i]->move(26, i == 0 ? 96 : 88);
     }
@@ -58,7 +60,7 @@ void DatabaseWizard::buildSummaryPage()
     Ldop_6 = m_summaryCaption[6];
     Label1_6 = m_summary->title;
     // Heading lines of pages 2 to 6.
-    QWidget *pages[8] = {m_parameters->headingArea, gbWindow_3, m_kindCounts->headingArea, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary->headingArea};
+    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary->headingArea};
     for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
@@ -81,7 +83,7 @@ void DatabaseWizard::buildSummaryPage()
         }
     }
     // The supplement being created, on the record and sub-list pages.
-    QGroupBox *supplementPages[2] = {gbWindow_3, gbWindow_4};
+    QWidget *supplementPages[2] = {m_records->headingArea, gbWindow_4};
     static const char *supplementNames[2][4] = {{"Lab1_3", "akod_3", "Lab2_3", "aname_3"},
                                                 {"Lab1_4", "akod_4", "Lab2_4", "aname_4"}};
     for (int p = 0; p < 2; ++p)

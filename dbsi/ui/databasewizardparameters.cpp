@@ -1,6 +1,7 @@
 // The database wizard's parameters page (step 2): money and time units, the
 // number of types and the threshold ratio, checked when the user goes on.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
@@ -161,16 +162,12 @@ void DatabaseWizard::ValidateParametersPage()
     Label11->setText(h.DbsiKind == 1 ? QStringLiteral("<SpaceBar> - ") + text(923) + sp + v.SourceShortName
                                      : QStringLiteral("<SpaceBar> - ") + text(924) + sp + v.SourceShortName + sp
                                            + text(239) + sp + v.SourceShortName);
-    centreOn(Label11, 427);
     Label56->setText(text(211) + sp + v.ModeGroupName + QStringLiteral(":"));
     if (m_s.flow.taskType == 4)
         Label56->setText(text(m_s.flow.writeMainFile ? 215 : 659) + sp + v.SourceShortName + sp + text(38) + sp
                          + v.ModeGroupAbbrev + QStringLiteral(":"));
-    centreOn(Label56, 427);
-    Label11->move(Label11->x(), m_s.flow.taskType == 7 ? 375 : 361);
     Label11_->setText(Label11->text());
-    Label11_->adjustSize();
-    Label11_->move(Label11->x(), Label11_->y());
+    centreOn(Label11_, 427);
     Label11_->setVisible(m_s.flow.formMode != 4);
     for (WizardGrid *g : {Table1, Table11, Table12, Table13})
         g->setVisible(g == recordGrid());
@@ -182,7 +179,7 @@ void DatabaseWizard::ValidateParametersPage()
         if (m_s.flow.formMode != 4)
             RT[1]->setFocus();
     } else {
-        showPage(gbWindow_3);
+        showPage(m_records);
         recordGrid()->setFocus();
     }
     updateCaption();

@@ -2,6 +2,7 @@
 // kinds): the record grid of the task type, filled from the working database
 // and taken back into its records.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
@@ -33,27 +34,16 @@ using namespace wizardlayout;
 
 void DatabaseWizard::buildRecordPage()
 {
-    gbWindow_3 = newPage(this, QStringLiteral("gbWindow_3"));
-    Label56 = plainLabel(gbWindow_3, QStringLiteral("Label56"));
-    Label56->move(300, 96);
-    Label55 = plainLabel(gbWindow_3, QStringLiteral("Label55"));
-    Label55->move(640, 96);
-    auto grid = [&](const char *name, int cols, QList<int> widths) {
-        auto *g = new WizardGrid(QString::fromLatin1(name), cols, gbWindow_3);
-        int w = 0;
-        for (int x : widths)
-            w += x;
-        g->setGeometry(10, 116, w + 22, 242);
-        g->setColumnWidths(widths);
-        g->hide();
-        return g;
-    };
-    Table1 = grid("Table1", 6, {36, 280, 61, 102, 65, 60});
-    Table12 = grid("Table12", 6, {36, 282, 79, 80, 65, 60});
-    Table13 = grid("Table13", 7, {36, 280, 61, 88, 80, 66, 60});
-    Table11 = grid("Table11", 7, {36, 280, 61, 105, 208, 53, 48});
-    Label11 = plainLabel(gbWindow_3, QStringLiteral("Label11"));
-    Label11->move(300, 361);
+    m_records = new RecordsPage(this);
+    m_records->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    m_records->hide();
+    Label56 = m_records->title;
+    Label55 = m_records->separatorLine;
+    Label11 = m_records->keyHint;
+    Table1 = m_records->addGrid(QStringLiteral("Table1"), 6, {36, 280, 61, 102, 65, 60});
+    Table12 = m_records->addGrid(QStringLiteral("Table12"), 6, {36, 282, 79, 80, 65, 60});
+    Table13 = m_records->addGrid(QStringLiteral("Table13"), 7, {36, 280, 61, 88, 80, 66, 60});
+    Table11 = m_records->addGrid(QStringLiteral("Table11"), 7, {36, 280, 61, 105, 208, 53, 48});
 }
 
 void DatabaseWizard::fillRecordGrid()

@@ -1,0 +1,66 @@
+#include "dbsi/ui/recordspage.h"
+
+#include "dbsi/ui/wizardgrid.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+// The heading lines: five lines of 16 pixels from the top.
+constexpr int kHeadingHeight = 90;
+constexpr int kGridHeight = 242;
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+} // namespace
+
+RecordsPage::RecordsPage(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("gbWindow_3"));
+    headingArea = new QWidget(this);
+    headingArea->setObjectName(QStringLiteral("headingArea_3"));
+    headingArea->setFixedHeight(kHeadingHeight);
+    countLine = label(this, "M_3");
+    title = label(this, "Label56");
+    separatorLine = label(this, "Label55");
+    keyHint = label(this, "Label11");
+
+    auto *titles = new QGridLayout;
+    titles->setContentsMargins(16, 0, 18, 0);
+    titles->addWidget(countLine, 0, 0, Qt::AlignLeft);
+    titles->addWidget(title, 0, 1, Qt::AlignHCenter);
+    titles->addWidget(separatorLine, 0, 2, Qt::AlignRight);
+    titles->setColumnStretch(0, 1);
+    titles->setColumnStretch(2, 1);
+
+    m_grids = new QVBoxLayout;
+    m_grids->setContentsMargins(4, 0, 0, 0);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 4);
+    page->setSpacing(4);
+    page->addWidget(headingArea);
+    page->addLayout(titles);
+    page->addLayout(m_grids);
+    page->addWidget(keyHint, 0, Qt::AlignHCenter);
+    page->addStretch(1);
+}
+
+WizardGrid *RecordsPage::addGrid(const QString &name, int columns, const QList<int> &widths)
+{
+    auto *g = new WizardGrid(name, columns, this);
+    int w = 0;
+    for (int x : widths)
+        w += x;
+    g->setFixedSize(w + 22, kGridHeight);
+    g->setColumnWidths(widths);
+    g->hide();
+    m_grids->addWidget(g, 0, Qt::AlignLeft);
+    return g;
+}

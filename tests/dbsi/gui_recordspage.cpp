@@ -1,0 +1,58 @@
+// The database wizard's records page lays itself out: the line over the grid
+// (number of types, title, decimal separator) keeps apart, the grid stands
+// under it and the key hint under the grid, all inside the page.
+#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/recordspage.h"
+#include "dbsi/ui/wizardgrid.h"
+#include "frame/ui/shared.h"
+#include "tests/support/windowtest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+class RecordsPageTest : public WindowTest {};
+} // namespace
+
+TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
+{
+    loadShell("eng");
+    appState().LocalizationMode = 1; // type 1 only
+    QPointer<DatabaseWizard> wizard = DatabaseWizard::open(1);
+    auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
+    auto next = [&] {
+        qobject_cast<QPushButton *>(child("btnNext"))->click();
+        flush();
+    };
+    qobject_cast<QLineEdit *>(child("txtKod"))->setText(QStringLiteral("064"));
+    qobject_cast<QLineEdit *>(child("txtName"))->setText(QStringLiteral("Records"));
+    qobject_cast<QRadioButton *>(child("RBtip_1"))->click();
+    next();
+    ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+    qobject_cast<QComboBox *>(child("Unit_0"))->setCurrentIndex(0);
+    qobject_cast<QLineEdit *>(child("txtM"))->setText(QStringLiteral("2"));
+    qobject_cast<QLineEdit *>(child("txtPor"))->setText(QStringLiteral("2"));
+    next();
+    ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+    auto *page = wizard->findChild<RecordsPage *>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    const QRect heading = placeOf(page->headingArea), count = placeOf(page->countLine), title = placeOf(page->title),
+                separator = placeOf(page->separatorLine), hint = placeOf(page->keyHint);
+    const QRect grid = placeOf(wizard->findChild<WizardGrid *>(QStringLiteral("Table1")));
+    for (const QLabel *l : {page->countLine, page->title, page->separatorLine, page->keyHint})
+        EXPECT_FALSE(l->text().isEmpty()) << qPrintable(l->objectName());
+    EXPECT_LT(heading.bottom(), title.top());
+    EXPECT_LT(count.right(), title.left());
+    EXPECT_LT(title.right(), separator.left());
+    EXPECT_LT(qMax(count.bottom(), separator.bottom()), grid.top());
+    EXPECT_LT(grid.bottom(), hint.top());
+    EXPECT_NEAR(hint.center().x(), page->width() / 2, 2);
+    for (const QRect &r : {count, title, separator, grid, hint})
+        EXPECT_TRUE(page->rect().contains(r));
+}
