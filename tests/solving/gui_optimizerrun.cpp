@@ -174,7 +174,7 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     click(win->endButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
 }
 
 // One thread or every core: the window writes the same result files.

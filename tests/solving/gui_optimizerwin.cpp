@@ -333,7 +333,7 @@ TEST_F(OptimizerWindowTest, AutomaticRunStopsAtAMissingInput)
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ABC123_out.dat")));
     EXPECT_TRUE(messages.isEmpty());
     win->endButton->click();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
 }
 
 // The accepted values stand inside the window also at their longest, and

@@ -213,9 +213,9 @@ TEST_F(ProtocolWindowTest, HandOverThenLoadThroughTheButtons)
 TEST_F(ProtocolWindowTest, ClosingFreesTheMainWindow)
 {
     open();
-    EXPECT_EQ(QApplication::activeModalWidget(), win.data());
+    EXPECT_EQ(modalWindow(), win.data());
     win->closeButton->click();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
 }

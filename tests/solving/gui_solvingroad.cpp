@@ -163,7 +163,7 @@ TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
     ASSERT_TRUE(waitForRunEnd(optimizer));
     flush();
     EXPECT_TRUE(optimizer.isNull());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(s.TaskProtocol[0].Status, 2);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
@@ -192,28 +192,28 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     main->menu().protocolAction->trigger();
     ProtocolWindow *protocol = topLevel<ProtocolWindow>();
     ASSERT_NE(protocol, nullptr);
-    EXPECT_EQ(QApplication::activeModalWidget(), protocol);
+    EXPECT_EQ(modalWindow(), protocol);
     for (int i = 0; i < 2; ++i) {
         protocol->taskList->setCurrentIndex(i);
         protocol->handOverButton->click();
     }
     protocol->closeButton->click();
     flush();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
 
     main->updateSolvingMenu();
     ASSERT_TRUE(main->menu().optimizeAction->isEnabled());
     main->menu().optimizeAction->trigger();
     OptimizerWindow *optimizer = topLevel<OptimizerWindow>();
     ASSERT_NE(optimizer, nullptr);
-    EXPECT_EQ(QApplication::activeModalWidget(), optimizer);
+    EXPECT_EQ(modalWindow(), optimizer);
     optimizer->modeNextButton->click();
     optimizer->parametersNextButton->click();
     optimizer->startButton->click();
     ASSERT_TRUE(waitForRunEnd(optimizer));
     optimizer->endButton->click();
     flush();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
 
     main->menu().protocolAction->trigger();
     protocol = topLevel<ProtocolWindow>();
@@ -259,7 +259,7 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     flush();
     ASSERT_FALSE(optimizer.isNull());
     EXPECT_TRUE(optimizer->isVisible());
-    EXPECT_EQ(QApplication::activeModalWidget(), optimizer.data());
+    EXPECT_EQ(modalWindow(), optimizer.data());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
     EXPECT_FALSE(optimizer->errorLine->text().isEmpty());
@@ -269,5 +269,5 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     EXPECT_TRUE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     optimizer->endButton->click();
     flush();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(modalWindow(), nullptr);
 }
