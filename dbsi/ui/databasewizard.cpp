@@ -1,4 +1,5 @@
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/kindgridspage.h"
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
@@ -115,7 +116,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, gbWindow_4, gbWindow_4a, gbWindow_5, m_distributionSummary, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, gbWindow_4, m_kindGrids, gbWindow_5, m_distributionSummary, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -355,7 +356,7 @@ void DatabaseWizard::btnPrevClick()
         break;
     case 4:
         if (m_s.flow.distribution()) {
-            showPage(gbWindow_4a);
+            showPage(m_kindGrids);
             openKind(m_s.flow.currentKind, false);
         } else if (m_s.flow.taskType == 4 && !m_s.flow.pointCountStage && from == 4) {
             backToSalePrices();

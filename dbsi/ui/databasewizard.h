@@ -28,6 +28,7 @@ class ParametersPage;
 class SummaryPage;
 class KindCountsPage;
 class RecordsPage;
+class KindGridsPage;
 class DistributionSummaryPage;
 class WizardGrid;
 struct AppState;
@@ -148,7 +149,7 @@ private:
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
     int m_table22Content = 1;
     KindCountsPage *m_kindCounts = nullptr;
-    QGroupBox *gbWindow_4a = nullptr;
+    KindGridsPage *m_kindGrids = nullptr;
     DistributionSummaryPage *m_distributionSummary = nullptr;
     QLineEdit *RT[6] = {};
     QLabel *LbKind[6] = {};

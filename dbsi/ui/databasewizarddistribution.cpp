@@ -3,6 +3,7 @@
 // records ordered by kind.
 
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/kindgridspage.h"
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/summarypage.h"
@@ -29,7 +30,9 @@ void DatabaseWizard::buildDistributionPages()
     m_kindCounts = new KindCountsPage(this);
     m_kindCounts->setGeometry(6, 6, 854, 395);
     m_kindCounts->hide();
-    gbWindow_4a = page("gbWindow_4a");
+    m_kindGrids = new KindGridsPage(this);
+    m_kindGrids->setGeometry(6, 6, 854, 395);
+    m_kindGrids->hide();
     m_distributionSummary = new DistributionSummaryPage(this);
     m_distributionSummary->setGeometry(6, 6, 854, 395);
     m_distributionSummary->hide();
@@ -38,33 +41,18 @@ void DatabaseWizard::buildDistributionPages()
         LbKind[k] = m_kindCounts->kindName[k];
         RT[k] = m_kindCounts->countEdit[k];
     }
-    Label51 = new QLabel(gbWindow_4a);
-    Label51->setObjectName(QStringLiteral("Label51"));
-    Label51->setTextFormat(Qt::PlainText);
-    Label51->move(300, 104);
-    rasp_4a = new QLabel(gbWindow_4a);
-    rasp_4a->setObjectName(QStringLiteral("rasp_4a"));
-    rasp_4a->setTextFormat(Qt::PlainText);
-    rasp_4a->move(26, 122);
+    Label51 = m_kindGrids->title;
+    rasp_4a = m_kindGrids->kindLine;
     rasp_5a = m_distributionSummary->kindLine;
     M_5a = m_distributionSummary->countLine;
-    Label11_ = new QLabel(gbWindow_4a);
-    Label11_->setObjectName(QStringLiteral("Label11_"));
-    Label11_->setTextFormat(Qt::PlainText);
-    Label11_->move(300, 370);
+    Label11_ = m_kindGrids->keyHint;
     for (int k = 1; k <= 5; ++k) {
         const KindGridColumns c = kindGridColumns(k);
         QList<int> widths{40, 200, 70, 70};
         for (int i = 0; i < c.parameters.size(); ++i)
             widths << (k == 5 ? 42 : 110);
         widths << 60 << 50;
-        Table4[k] = new WizardGrid(QStringLiteral("Table4%1").arg(k), c.count, gbWindow_4a);
-        int w = 0;
-        for (int x : widths)
-            w += x;
-        Table4[k]->setGeometry(8, 140, std::min(w + 22, 838), 226);
-        Table4[k]->setColumnWidths(widths);
-        Table4[k]->hide();
+        Table4[k] = m_kindGrids->addGrid(QStringLiteral("Table4%1").arg(k), c.count, widths);
         Table4[k]->isMarkColumn = [this, c](int col) {
             return col == c.mark || (col == c.stock && m_s.db.Header.DbsiKind == 0);
         };
@@ -124,8 +112,6 @@ void DatabaseWizard::setKindTitles()
                             deletion};
     applyTitles(Table5a);
     Label51->setText(text(211) + sp + v.ModeGroupName + sp + text(15) + QStringLiteral(":"));
-    Label51->adjustSize();
-    Label51->move(centredLeft(427, Label51->width()), Label51->y());
 }
 
 void DatabaseWizard::EnterDistributionPanels()
@@ -156,7 +142,7 @@ void DatabaseWizard::EnterDistributionPanels()
     m_summaryValue[4]->adjustSize();
     updateCountLines();
     m_s.flow.forward();
-    showPage(gbWindow_4a);
+    showPage(m_kindGrids);
     openKind(m_s.flow.currentKind, true);
 }
 

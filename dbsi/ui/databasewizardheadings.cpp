@@ -2,6 +2,7 @@
 // hand, the supplement being made, the numbers of types, and the summary page
 // (step 6) that shows the database before it is saved.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/kindgridspage.h"
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
@@ -45,15 +46,17 @@ void DatabaseWizard::buildSummaryPage()
         m_summaryValue[i] = m_summary->value[i];
     }
     m_countLine[0] = m_records->countLine;
-    QGroupBox *countPages[4] = {nullptr, gbWindow_4, gbWindow_4a, gbWindow_5};
+    m_countLine[2] = m_kindGrids->countLine;
+    QGroupBox *countPages[4] = {nullptr, gbWindow_4, nullptr, gbWindow_5};
     static const char *countNames[] = {"M_3", "M_4", "M_4a", "M_5"};
-    for (int i = 1; i < 4; ++i) {
+    for (int i : {1, 3}) {
         m_countLine[i] = plainLabel(countPages[i], QString::fromLatin1(countNames[i]));
         m_countLine[i]->move(26, i == 0 ? 96 : 88);
     }
-    QGroupBox *separatorPages[3] = {gbWindow_4, gbWindow_4a, gbWindow_5};
+    m_separatorLine[1] = m_kindGrids->separatorLine;
+    QGroupBox *separatorPages[3] = {gbWindow_4, nullptr, gbWindow_5};
     static const char *separatorNames[] = {"Label7", "Label83", "Label18"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i : {0, 2}) {
         m_separatorLine[i] = plainLabel(separatorPages[i], QString::fromLatin1(separatorNames[i]));
         m_separatorLine[i]->move(640, 88);
     }
@@ -61,7 +64,7 @@ void DatabaseWizard::buildSummaryPage()
     Ldop_6 = m_summaryCaption[6];
     Label1_6 = m_summary->title;
     // Heading lines of pages 2 to 6.
-    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, gbWindow_4, gbWindow_4a, gbWindow_5, m_distributionSummary->headingArea, m_summary->headingArea};
+    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, gbWindow_4, m_kindGrids->headingArea, gbWindow_5, m_distributionSummary->headingArea, m_summary->headingArea};
     for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));

@@ -167,7 +167,7 @@ void DatabaseWizard::ValidateParametersPage()
         Label56->setText(text(m_s.flow.writeMainFile ? 215 : 659) + sp + v.SourceShortName + sp + text(38) + sp
                          + v.ModeGroupAbbrev + QStringLiteral(":"));
     Label11_->setText(Label11->text());
-    centreOn(Label11_, 427);
+
     Label11_->setVisible(m_s.flow.formMode != 4);
     for (WizardGrid *g : {Table1, Table11, Table12, Table13})
         g->setVisible(g == recordGrid());

@@ -243,6 +243,20 @@ TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
     EXPECT_EQ(grid("Table42")->cell(0, 0), "2"); // numbers run on across kinds
+    {
+        // The kind grids lay themselves out: the lines in order over the grid, the hint under it.
+        auto *page = child<QWidget>("gbWindow_4a");
+        auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        const QRect count = placeOf(child<QWidget>("M_4a")), title = placeOf(child<QWidget>("Label51")),
+                    kind = placeOf(child<QWidget>("rasp_4a")), table = placeOf(child<QWidget>("Table42"));
+        EXPECT_LT(count.bottom(), title.top());
+        EXPECT_LT(title.bottom(), kind.top());
+        EXPECT_LT(kind.bottom(), table.top());
+        EXPECT_TRUE(page->rect().contains(table));
+        auto *hint = child<QWidget>("Label11_");
+        if (hint->isVisible())
+            EXPECT_LT(table.bottom(), placeOf(hint).top());
+    }
     fill("Table42", 1, {"Field", "Wood"});
     fill("Table42", 2, {"200", "300"});
     fill("Table42", 3, {"2", "3"});

@@ -1,0 +1,67 @@
+#include "dbsi/ui/kindgridspage.h"
+
+#include "dbsi/ui/wizardgrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+// The heading lines: five lines of 16 pixels from the top.
+constexpr int kHeadingHeight = 86;
+constexpr int kGridHeight = 226, kGridMaxWidth = 838;
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+} // namespace
+
+KindGridsPage::KindGridsPage(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("gbWindow_4a"));
+    headingArea = new QWidget(this);
+    headingArea->setObjectName(QStringLiteral("headingArea_4a"));
+    headingArea->setFixedHeight(kHeadingHeight);
+    countLine = label(this, "M_4a");
+    separatorLine = label(this, "Label83");
+    title = label(this, "Label51");
+    kindLine = label(this, "rasp_4a");
+    keyHint = label(this, "Label11_");
+
+    auto *counts = new QHBoxLayout;
+    counts->setContentsMargins(20, 0, 20, 0);
+    counts->addWidget(countLine);
+    counts->addStretch(1);
+    counts->addWidget(separatorLine);
+    m_grids = new QVBoxLayout;
+    m_grids->setContentsMargins(2, 0, 0, 0);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 2);
+    page->setSpacing(1);
+    page->addWidget(headingArea);
+    page->addLayout(counts);
+    page->addWidget(title, 0, Qt::AlignHCenter);
+    page->addWidget(kindLine);
+    kindLine->setContentsMargins(20, 0, 0, 0);
+    page->addLayout(m_grids);
+    page->addWidget(keyHint, 0, Qt::AlignHCenter);
+    page->addStretch(1);
+}
+
+WizardGrid *KindGridsPage::addGrid(const QString &name, int columns, const QList<int> &widths)
+{
+    auto *g = new WizardGrid(name, columns, this);
+    int w = 0;
+    for (int x : widths)
+        w += x;
+    g->setFixedSize(std::min(w + 22, kGridMaxWidth), kGridHeight);
+    g->setColumnWidths(widths);
+    g->hide();
+    m_grids->addWidget(g, 0, Qt::AlignLeft);
+    return g;
+}
