@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace {
 
 // Message numbers of the refusals.
@@ -17,6 +19,7 @@ constexpr int kTextWrongLength = 1651;
 constexpr int kTextBadVariantNo = 1652;
 constexpr int kTextBadCycles = 1653;
 constexpr int kTextCannotWrite = 1654;
+constexpr int kTextOutOfRange = 1350;
 
 Failure refusal(const ShellTables &shell, const QString &fileName, int reason, const QString &detail = QString())
 {
@@ -55,6 +58,45 @@ VariantStatistics readVariant(ByteReader &r)
     v.CalculatedMeanIncome = r.real();
     v.SimulatedMeanIncome = r.real();
     return v;
+}
+
+// The first value the statistics builder never writes, named with its field;
+// empty when all are sound.
+QString valueOutOfRange(const StatisticsFile &f)
+{
+    if (f.Header.SameParameters != 0 && f.Header.SameParameters != 1)
+        return QStringLiteral("SameParameters %1 is not 0 or 1").arg(f.Header.SameParameters);
+    const auto notFinite = [](const char *field, int variantNo) {
+        return QStringLiteral("%1 of variant %2 is not a finite number").arg(QLatin1String(field)).arg(variantNo);
+    };
+    for (const VariantStatistics &v : f.Variants) {
+        const std::pair<const char *, double> reals[] = {
+            {"OwnFunds", v.OwnFunds},
+            {"Credit", v.Credit},
+            {"TotalCost", v.TotalCost},
+            {"ExpectedIncome", v.ExpectedIncome},
+            {"VariationLimit", v.VariationLimit},
+            {"PaybackTerm", v.PaybackTerm},
+            {"PaybackCoefficient", v.PaybackCoefficient},
+            {"RequiredPayback", v.RequiredPayback},
+            {"CalculatedMeanIncome", v.CalculatedMeanIncome},
+            {"SimulatedMeanIncome", v.SimulatedMeanIncome},
+        };
+        for (const auto &[field, d] : reals)
+            if (!std::isfinite(d))
+                return notFinite(field, v.VariantNo);
+    }
+    for (qsizetype n = 0; n < f.Quantiles.size(); ++n)
+        for (const RiskQuantile &q : f.Quantiles[n]) {
+            // A probability is a share of the cycles: 0 to 1.
+            if (!(q.RiskProbability >= 0 && q.RiskProbability <= 1))
+                return QStringLiteral("RiskProbability of variant %1 %2 is not 0 to 1")
+                    .arg(n + 1)
+                    .arg(q.RiskProbability);
+            if (!std::isfinite(q.ThresholdIncome))
+                return notFinite("ThresholdIncome", int(n + 1));
+        }
+    return {};
 }
 
 } // namespace
@@ -136,6 +178,8 @@ Result<StatisticsFile> decodeStatisticsFile(const QByteArray &data, int variantC
     }
     if (!r.ok())
         return refusal(shell, fileName, kTextWrongLength);
+    if (const QString bad = valueOutOfRange(f); !bad.isEmpty())
+        return refusal(shell, fileName, kTextOutOfRange, bad);
     return f;
 }
 

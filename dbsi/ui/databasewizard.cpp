@@ -1,4 +1,5 @@
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/summarypage.h"
@@ -114,7 +115,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, gbWindow_4, gbWindow_4a, gbWindow_5, m_distributionSummary, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -370,7 +371,7 @@ void DatabaseWizard::btnPrevClick()
         break;
     case 5:
         if (m_s.flow.distribution()) {
-            showPage(gbWindow_5a);
+            showPage(m_distributionSummary);
             break;
         }
         showPage(gbWindow_5);

@@ -28,6 +28,7 @@ class ParametersPage;
 class SummaryPage;
 class KindCountsPage;
 class RecordsPage;
+class DistributionSummaryPage;
 class WizardGrid;
 struct AppState;
 
@@ -147,7 +148,8 @@ private:
     WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
     int m_table22Content = 1;
     KindCountsPage *m_kindCounts = nullptr;
-    QGroupBox *gbWindow_4a = nullptr, *gbWindow_5a = nullptr;
+    QGroupBox *gbWindow_4a = nullptr;
+    DistributionSummaryPage *m_distributionSummary = nullptr;
     QLineEdit *RT[6] = {};
     QLabel *LbKind[6] = {};
     QLabel *Label1_ = nullptr, *Label51 = nullptr, *rasp_4a = nullptr, *rasp_5a = nullptr;

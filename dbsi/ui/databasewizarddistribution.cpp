@@ -3,6 +3,7 @@
 // records ordered by kind.
 
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -29,7 +30,9 @@ void DatabaseWizard::buildDistributionPages()
     m_kindCounts->setGeometry(6, 6, 854, 395);
     m_kindCounts->hide();
     gbWindow_4a = page("gbWindow_4a");
-    gbWindow_5a = page("gbWindow_5a");
+    m_distributionSummary = new DistributionSummaryPage(this);
+    m_distributionSummary->setGeometry(6, 6, 854, 395);
+    m_distributionSummary->hide();
     Label1_ = m_kindCounts->title;
     for (int k = 1; k <= 5; ++k) {
         LbKind[k] = m_kindCounts->kindName[k];
@@ -43,14 +46,8 @@ void DatabaseWizard::buildDistributionPages()
     rasp_4a->setObjectName(QStringLiteral("rasp_4a"));
     rasp_4a->setTextFormat(Qt::PlainText);
     rasp_4a->move(26, 122);
-    rasp_5a = new QLabel(gbWindow_5a);
-    rasp_5a->setObjectName(QStringLiteral("rasp_5a"));
-    rasp_5a->setTextFormat(Qt::PlainText);
-    rasp_5a->move(26, 88);
-    M_5a = new QLabel(gbWindow_5a);
-    M_5a->setObjectName(QStringLiteral("M_5a"));
-    M_5a->setTextFormat(Qt::PlainText);
-    M_5a->move(26, 88);
+    rasp_5a = m_distributionSummary->kindLine;
+    M_5a = m_distributionSummary->countLine;
     Label11_ = new QLabel(gbWindow_4a);
     Label11_->setObjectName(QStringLiteral("Label11_"));
     Label11_->setTextFormat(Qt::PlainText);
@@ -75,10 +72,7 @@ void DatabaseWizard::buildDistributionPages()
             return kindGridLimit(k, col, m_s.db.Header.TaskType, m_s.db.Header.DbsiKind);
         };
     }
-    Table5a = new WizardGrid(QStringLiteral("Table5a"), 9, gbWindow_5a);
-    Table5a->setGeometry(8, 104, 838, 284);
-    Table5a->setColumnWidths({40, 200, 80, 80, 130, 80, 80, 60, 50});
-    Table5a->setViewOnly(true);
+    Table5a = m_distributionSummary->grid;
 }
 
 // The fields of step 3 show the stored number of types of each kind.
@@ -239,8 +233,7 @@ void DatabaseWizard::ValidateDistributionGrid()
                   + QStringLiteral("   ") + text(529) + sp + m_v.SourceShortName + QStringLiteral(": ")
                   + QString::number(m_s.keptRecordCount));
     M_5a->adjustSize();
-    rasp_5a->move(826 - rasp_5a->width(), rasp_5a->y());
-    showPage(gbWindow_5a);
+    showPage(m_distributionSummary);
     updateCaption();
 }
 

@@ -2,6 +2,7 @@
 // hand, the supplement being made, the numbers of types, and the summary page
 // (step 6) that shows the database before it is saved.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/parameterspage.h"
@@ -60,7 +61,7 @@ void DatabaseWizard::buildSummaryPage()
     Ldop_6 = m_summaryCaption[6];
     Label1_6 = m_summary->title;
     // Heading lines of pages 2 to 6.
-    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, gbWindow_4, gbWindow_4a, gbWindow_5, gbWindow_5a, m_summary->headingArea};
+    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, gbWindow_4, gbWindow_4a, gbWindow_5, m_distributionSummary->headingArea, m_summary->headingArea};
     for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));

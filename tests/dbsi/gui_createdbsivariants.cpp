@@ -251,6 +251,16 @@ TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
     EXPECT_EQ(grid("Table5a")->rowCount(), 3);
+    {
+        // The summary lays itself out: both lines over the grid, the grid inside the page.
+        auto *page = child<QWidget>("gbWindow_5a");
+        auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        const QRect count = placeOf(child<QWidget>("M_5a")), kinds = placeOf(child<QWidget>("rasp_5a")),
+                    table = placeOf(child<QWidget>("Table5a"));
+        EXPECT_LT(count.right(), kinds.left());
+        EXPECT_LT(qMax(count.bottom(), kinds.bottom()), table.top());
+        EXPECT_TRUE(page->rect().contains(table));
+    }
     next();
     finish();
     DbsiDatabase db = readBack("20_002");

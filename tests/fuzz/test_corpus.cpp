@@ -152,6 +152,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeeds)
     put("statistics", QStringLiteral("good"), QByteArray(1, char(4)) + st);
     put("statistics", QStringLiteral("cycles_0"), QByteArray(1, char(4)) + RawImage(st).setInt32(0, 0).data());
     put("statistics", QStringLiteral("repeated_variant"), QByteArray(1, char(4)) + RawImage(st).setInt32(92, 2).data());
+    put("statistics", QStringLiteral("same_parameters_5"), QByteArray(1, char(4)) + RawImage(st).setInt32(4, 5).data());
 
     Workbook wb(QLatin1Char(','));
     wb.addSheet(QStringLiteral("Passport")).cells = {{QStringLiteral("Code"), QStringLiteral("007")},

@@ -2,9 +2,12 @@
 
 #include "frame/binio.h"
 #include "stats/statisticsfile.h"
+#include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -118,6 +121,54 @@ TEST(StatisticsFile, ReaderRefusesWhatItCannotTrust)
     }
     EXPECT_FALSE(decodeStatisticsHeader(good.left(91), shell).ok());
     EXPECT_TRUE(decodeStatisticsHeader(good.left(92), shell).ok());
+}
+
+// Values the statistics builder never writes are refused with the file and
+// the field named; a file as the builder writes it (empty quantile blocks
+// included) is read.
+TEST(StatisticsFile, ReaderRefusesValuesOutOfTheirRange)
+{
+    ShellTables shell;
+    shell.texts = QStringList(1700);
+    shell.texts[1650] = QStringLiteral("The statistics file");
+    shell.texts[1350] = QStringLiteral("holds a value out of its range");
+    StatisticsFile zeros = sample(2);
+    zeros.Header.SameParameters = 0;
+    zeros.Quantiles[1] = RiskQuantiles{};
+    ASSERT_TRUE(decodeStatisticsFile(encodeStatisticsFile(zeros), 2, shell).ok());
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QByteArray good = encodeStatisticsFile(sample(3)); // records of variants 3, 2, 1
+    const int quantiles = 92 + 88 * 3;
+    struct Case {
+        int at;
+        bool real;
+        double value;
+        const char *detail;
+    } cases[] = {
+        {4, false, 2, "SameParameters 2 is not 0 or 1"},
+        {4, false, -1, "SameParameters -1 is not 0 or 1"},
+        {92 + 8, true, nan, "OwnFunds of variant 3 is not a finite number"},
+        {92 + 88 + 32, true, inf, "ExpectedIncome of variant 2 is not a finite number"},
+        {92 + 88 * 2 + 80, true, -inf, "SimulatedMeanIncome of variant 1 is not a finite number"},
+        {92 + 88 * 2 + 48, true, nan, "PaybackTerm of variant 1 is not a finite number"},
+        {quantiles + 160 + 16 * 3, true, 1.5, "RiskProbability of variant 2 1.5 is not 0 to 1"},
+        {quantiles, true, -0.1, "RiskProbability of variant 1 -0.1 is not 0 to 1"},
+        {quantiles + 160 * 2, true, nan, "RiskProbability of variant 3 nan is not 0 to 1"},
+        {quantiles + 8, true, inf, "ThresholdIncome of variant 1 is not a finite number"},
+    };
+    for (const Case &c : cases) {
+        QByteArray b = good;
+        if (c.real)
+            putReal(b, c.at, c.value);
+        else
+            putInt32(b, c.at, qint32(c.value));
+        const auto r = decodeStatisticsFile(b, 3, shell, QStringLiteral("ye_T_stat.dat"));
+        ASSERT_FALSE(r.ok()) << c.detail;
+        EXPECT_EQ(r.message(), QStringLiteral("The statistics file \"ye_T_stat.dat\" holds a value out of its range (")
+                                   + QLatin1String(c.detail) + QStringLiteral(")."));
+    }
 }
 
 TEST(StatisticsFile, WriterReplacesWholeAndReaderReadsBack)

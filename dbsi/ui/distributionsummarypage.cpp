@@ -1,0 +1,49 @@
+#include "dbsi/ui/distributionsummarypage.h"
+
+#include "dbsi/ui/wizardgrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+// The heading lines: five lines of 16 pixels from the top.
+constexpr int kHeadingHeight = 86;
+constexpr int kGridHeight = 284;
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+} // namespace
+
+DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("gbWindow_5a"));
+    headingArea = new QWidget(this);
+    headingArea->setObjectName(QStringLiteral("headingArea_5a"));
+    headingArea->setFixedHeight(kHeadingHeight);
+    countLine = label(this, "M_5a");
+    kindLine = label(this, "rasp_5a");
+    grid = new WizardGrid(QStringLiteral("Table5a"), 9, this);
+    const QList<int> widths{40, 200, 80, 80, 130, 80, 80, 60, 50};
+    grid->setColumnWidths(widths);
+    grid->setMinimumHeight(kGridHeight - 40);
+    grid->setViewOnly(true);
+
+    auto *lines = new QHBoxLayout;
+    lines->setContentsMargins(20, 0, 20, 0);
+    lines->addWidget(countLine);
+    lines->addStretch(1);
+    lines->addWidget(kindLine);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(2, 0, 2, 2);
+    page->setSpacing(0);
+    page->addWidget(headingArea);
+    page->addLayout(lines);
+    page->addWidget(grid, 1);
+}

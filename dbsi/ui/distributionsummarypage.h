@@ -1,0 +1,21 @@
+#pragma once
+// The database wizard's distribution summary (types 2 and 5): under the
+// heading lines of the database, the numbers of types entered and kept at
+// the left and the kinds of sources at the right, then every type of every
+// kind in one view-only grid. The wizard fills the texts and the grid.
+
+#include <QGroupBox>
+
+class QLabel;
+class WizardGrid;
+
+class DistributionSummaryPage : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit DistributionSummaryPage(QWidget *parent = nullptr);
+
+    QWidget *headingArea = nullptr; // where the heading lines of the database stand
+    QLabel *countLine = nullptr;    // entered and kept numbers of types
+    QLabel *kindLine = nullptr;     // the kinds of sources
+    WizardGrid *grid = nullptr;
+};
