@@ -30,8 +30,6 @@
 #include <QPushButton>
 #include <optional>
 
-void registerWindows();
-
 namespace {
 
 const WindowId kAllWindows[] = {WindowId::TaskWizard,     WindowId::TaskPicker,    WindowId::Protocol,
@@ -51,9 +49,7 @@ protected:
         folder.addShell(QStringLiteral("eng"));
         folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
         dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), dbsifix::database(1, 3, 1, 12, QStringLiteral("001")));
-        registerWindows();
-        main = new MainWindow;
-        main->start(folder.dir());
+        main = startMainWindow();
         main->refreshDatabaseMenu();
         messages.clear();
     }
@@ -63,8 +59,6 @@ protected:
         for (WindowId id : kAllWindows)
             registerWindow(id, {});
         setDbsiMenuOpeningHandler({});
-        delete main;
-        flush();
     }
     // Triggers the command and returns the window that now blocks the program.
     QWidget *run(QAction *command)

@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void registerWindows();
-
 namespace {
 
 class StatisticsRoad : public WindowTest {
@@ -39,10 +37,7 @@ protected:
             TaskFixture f = makeTaskFixture(type);
             ASSERT_EQ(solveTaskFixture(folder, f, protocol, appState().Shell), QString());
         }
-        registerWindows();
-        main = new MainWindow;
-        main->start(folder.dir());
-        messages.clear();
+        main = startMainWindow();
     }
     void TearDown() override
     {
@@ -52,8 +47,6 @@ protected:
                             WindowId::DatabasePicker, WindowId::About, WindowId::TaskView, WindowId::VariantChoice,
                             WindowId::CriteriaChoice})
             registerWindow(id, {});
-        delete main;
-        flush();
     }
     void buildStatistics(const QString &code)
     {

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QWidget>
 
+void registerWindows();
+
 QList<MessageRecord> WindowTest::messages;
 bool WindowTest::answerYes = true;
 
@@ -45,6 +47,20 @@ void WindowTest::TearDown()
     if (standInMain)
         setMainWindow(nullptr, nullptr);
     appState() = AppState();
+    if (mainWindow) {
+        delete mainWindow;
+        mainWindow = nullptr;
+        flush();
+    }
+}
+
+MainWindow *WindowTest::startMainWindow()
+{
+    registerWindows();
+    mainWindow = new MainWindow;
+    mainWindow->start(folder.dir());
+    messages.clear();
+    return mainWindow;
 }
 
 QMdiArea *WindowTest::useStandInMain(bool withMdiArea)

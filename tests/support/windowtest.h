@@ -3,6 +3,7 @@
 // shared state reset before and after each test, a throw-away program folder
 // as the state's program folder, and a shell loaded on request.
 
+#include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
 #include "tests/support/testfolder.h"
 
@@ -24,6 +25,7 @@ public:
 protected:
     TestFolder folder;
     std::unique_ptr<QWidget> standInMain;
+    MainWindow *mainWindow = nullptr;
 
     void SetUp() override;
     void TearDown() override;
@@ -36,6 +38,10 @@ protected:
     // or a frame find one), with an MDI area of 1200 x 900 for the views when
     // asked; the state forgets it when the test ends.
     QMdiArea *useStandInMain(bool withMdiArea = false);
+    // The program's main window with its windows plugged in, started on the
+    // program folder; the messages of its start are forgotten. It goes when
+    // the test ends.
+    MainWindow *startMainWindow();
     // Runs the deletions and events posted so far.
     static void flush();
     // Runs events until done() holds; false when it did not within ms.

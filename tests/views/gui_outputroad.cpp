@@ -27,8 +27,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
-void registerWindows();
-
 namespace {
 
 QString run(const QString &program, const QStringList &args)
@@ -55,10 +53,7 @@ protected:
             TaskFixture f = makeTaskFixture(type);
             ASSERT_EQ(solveTaskFixture(folder, f, protocol, appState().Shell, QStringLiteral("rus")), QString());
         }
-        registerWindows();
-        main = new MainWindow;
-        main->start(folder.dir());
-        messages.clear();
+        main = startMainWindow();
     }
     void TearDown() override
     {
@@ -66,8 +61,6 @@ protected:
         for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
             for (ViewAction action : {ViewAction::Print, ViewAction::Export})
                 registerViewRoutine(kind, action, {});
-        delete main;
-        flush();
     }
     QString stem(int type) const { return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type)); }
     QStringList files(const char *sub) const
