@@ -1,5 +1,7 @@
 #include "dbsi/ui/distributionsummarypage.h"
 
+#include "dbsi/ui/wizardpagelayout.h"
+
 #include "dbsi/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
@@ -7,17 +9,11 @@
 #include <QVBoxLayout>
 
 namespace {
+using wizardlayout::plainLabel;
 // The heading lines: five lines of 16 pixels from the top.
 constexpr int kHeadingHeight = 86;
 constexpr int kGridHeight = 284;
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 } // namespace
 
 DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : QGroupBox(parent)
@@ -26,8 +22,8 @@ DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : QGroupBox(pa
     headingArea = new QWidget(this);
     headingArea->setObjectName(QStringLiteral("headingArea_5a"));
     headingArea->setFixedHeight(kHeadingHeight);
-    countLine = label(this, "M_5a");
-    kindLine = label(this, "rasp_5a");
+    countLine = plainLabel(this, QStringLiteral("M_5a"));
+    kindLine = plainLabel(this, QStringLiteral("rasp_5a"));
     grid = new WizardGrid(QStringLiteral("Table5a"), 9, this);
     const QList<int> widths{40, 200, 80, 80, 130, 80, 80, 60, 50};
     grid->setColumnWidths(widths);

@@ -1,5 +1,7 @@
 #include "dbsi/ui/kindgridspage.h"
 
+#include "dbsi/ui/wizardpagelayout.h"
+
 #include "dbsi/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
@@ -7,17 +9,11 @@
 #include <QVBoxLayout>
 
 namespace {
+using wizardlayout::plainLabel;
 // The heading lines: five lines of 16 pixels from the top.
 constexpr int kHeadingHeight = 86;
 constexpr int kGridHeight = 226, kGridMaxWidth = 838;
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 } // namespace
 
 KindGridsPage::KindGridsPage(QWidget *parent) : QGroupBox(parent)
@@ -26,11 +22,11 @@ KindGridsPage::KindGridsPage(QWidget *parent) : QGroupBox(parent)
     headingArea = new QWidget(this);
     headingArea->setObjectName(QStringLiteral("headingArea_4a"));
     headingArea->setFixedHeight(kHeadingHeight);
-    countLine = label(this, "M_4a");
-    separatorLine = label(this, "Label83");
-    title = label(this, "Label51");
-    kindLine = label(this, "rasp_4a");
-    keyHint = label(this, "Label11_");
+    countLine = plainLabel(this, QStringLiteral("M_4a"));
+    separatorLine = plainLabel(this, QStringLiteral("Label83"));
+    title = plainLabel(this, QStringLiteral("Label51"));
+    kindLine = plainLabel(this, QStringLiteral("rasp_4a"));
+    keyHint = plainLabel(this, QStringLiteral("Label11_"));
 
     auto *counts = new QHBoxLayout;
     counts->setContentsMargins(20, 0, 20, 0);

@@ -1,5 +1,7 @@
 #include "dbsi/ui/parameterspage.h"
 
+#include "dbsi/ui/wizardpagelayout.h"
+
 #include "dbsi/dbsifile.h"
 #include "dbsi/numtext.h"
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -11,19 +13,12 @@
 #include <QVBoxLayout>
 
 namespace {
+using wizardlayout::plainLabel;
 // The heading lines: seven lines of 22 pixels from the top.
 constexpr int kHeadingHeight = 14 + 7 * 22;
 // The import panels keep their controls in place inside them.
 constexpr int kImportPanelWidth = 834, kImportPanelHeight = 108;
 
-QLabel *label(QWidget *parent, const char *name, bool wrap = false)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
-    return l;
-}
 
 QComboBox *unitBox(QWidget *parent, const char *name)
 {
@@ -74,13 +69,13 @@ ParametersPage::ParametersPage(QChar separator, QWidget *parent) : QGroupBox(par
     headingArea->setObjectName(QStringLiteral("headingArea_2"));
     headingArea->setFixedHeight(kHeadingHeight);
 
-    m_moneyLabel = label(this, "_Label3");
+    m_moneyLabel = plainLabel(this, QStringLiteral("_Label3"));
     moneyUnitBox = unitBox(this, "Unit_0");
-    m_timeLabel = label(this, "Label30");
+    m_timeLabel = plainLabel(this, QStringLiteral("Label30"));
     timeUnitBox = unitBox(this, "Unit_1");
-    m_countLabel = label(this, "Lm");
+    m_countLabel = plainLabel(this, QStringLiteral("Lm"));
     countEdit = field(this, "txtM", 4);
-    thresholdLabel = label(this, "Lpor", true);
+    thresholdLabel = plainLabel(this, QStringLiteral("Lpor"), true);
     thresholdLabel->setFixedWidth(420); // the caption is fitted to this width
     thresholdEdit = field(this, "txtPor", 6);
     // Each entry is named by its caption for assistive tools.

@@ -1,5 +1,7 @@
 #include "dbsi/ui/recordspage.h"
 
+#include "dbsi/ui/wizardpagelayout.h"
+
 #include "dbsi/ui/wizardgrid.h"
 
 #include <QGridLayout>
@@ -7,17 +9,11 @@
 #include <QVBoxLayout>
 
 namespace {
+using wizardlayout::plainLabel;
 // The heading lines: five lines of 16 pixels from the top.
 constexpr int kHeadingHeight = 90;
 constexpr int kGridHeight = 242;
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 } // namespace
 
 RecordsPage::RecordsPage(QWidget *parent) : QGroupBox(parent)
@@ -26,10 +22,10 @@ RecordsPage::RecordsPage(QWidget *parent) : QGroupBox(parent)
     headingArea = new QWidget(this);
     headingArea->setObjectName(QStringLiteral("headingArea_3"));
     headingArea->setFixedHeight(kHeadingHeight);
-    countLine = label(this, "M_3");
-    title = label(this, "Label56");
-    separatorLine = label(this, "Label55");
-    keyHint = label(this, "Label11");
+    countLine = plainLabel(this, QStringLiteral("M_3"));
+    title = plainLabel(this, QStringLiteral("Label56"));
+    separatorLine = plainLabel(this, QStringLiteral("Label55"));
+    keyHint = plainLabel(this, QStringLiteral("Label11"));
 
     auto *titles = new QGridLayout;
     titles->setContentsMargins(16, 0, 18, 0);

@@ -1,26 +1,22 @@
 #include "dbsi/ui/summarypage.h"
 
+#include "dbsi/ui/wizardpagelayout.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
+using wizardlayout::plainLabel;
 // The heading lines: seven lines of 20 pixels.
 constexpr int kHeadingHeight = 7 * 20 + 4;
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 } // namespace
 
 SummaryPage::SummaryPage(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_6"));
-    title = label(this, "Label1_6");
+    title = plainLabel(this, QStringLiteral("Label1_6"));
     title->setAlignment(Qt::AlignHCenter);
     headingArea = new QWidget(this);
     headingArea->setObjectName(QStringLiteral("headingArea_6"));
@@ -34,8 +30,8 @@ SummaryPage::SummaryPage(QWidget *parent) : QGroupBox(parent)
     lines->setHorizontalSpacing(10);
     lines->setVerticalSpacing(4);
     for (int i = 0; i < kLines; ++i) {
-        caption[i] = label(this, captions[i]);
-        value[i] = label(this, values[i]);
+        caption[i] = plainLabel(this, QString::fromLatin1(captions[i]));
+        value[i] = plainLabel(this, QString::fromLatin1(values[i]));
         lines->addWidget(caption[i], i, 0);
         lines->addWidget(value[i], i, 1);
     }

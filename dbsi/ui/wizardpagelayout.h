@@ -1,6 +1,7 @@
 #pragma once
-// Placement helpers shared by the database wizard's pages that are still
-// placed by pixels inside a page of fixed size.
+// Helpers shared by the database wizard's pages: the plain-text label every
+// page makes, and the placement of the pages still placed by pixels inside a
+// page of fixed size.
 
 #include "dbsi/wizardtexts.h"
 
