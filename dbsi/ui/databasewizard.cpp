@@ -396,9 +396,8 @@ void DatabaseWizard::btnCloseClick()
 void DatabaseWizard::saveAndClose()
 {
     if (m_s.flow.formMode == 3 && m_s.db.Header.TaskType == 4 && !m_s.pendingSupplements.isEmpty()) {
-        const QString err = saveCorrectedType4();
-        if (!err.isEmpty()) {
-            showError(this, err);
+        if (const Status saved = saveCorrectedType4(); !saved) {
+            showError(this, saved.message());
             return;
         }
     } else if (m_s.flow.formMode < 3 && !m_s.flow.writeMainFile && m_s.flow.writeSupplement) {

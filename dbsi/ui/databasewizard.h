@@ -11,6 +11,7 @@
 #include "dbsi/wizardflow.h"
 #include "dbsi/wizardsession.h"
 #include "dbsi/wizardtexts.h"
+#include "frame/result.h"
 
 #include <QDialog>
 #include <QHash>
@@ -93,7 +94,7 @@ private:
     bool listSupplements();
     bool takeParentDatabase();
     bool readCurrentSupplement();
-    QString saveCorrectedType4();
+    Status saveCorrectedType4();
     void showGridFailure(WizardGrid *grid, const WizardCheck &check);
     void showSupplementInHand(const QString &code, const QString &name, const QString &tail);
     void setSubGridTitles();

@@ -252,7 +252,7 @@ bool DatabaseWizard::readCurrentSupplement()
 
 // Correction of a type-4 database: the main file and every corrected
 // supplement replace their old files together, or none does.
-QString DatabaseWizard::saveCorrectedType4()
+Status DatabaseWizard::saveCorrectedType4()
 {
     const QString date = dbsiDateText();
     DbsiDatabase toWrite = m_s.db;
