@@ -3,6 +3,7 @@
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/parameterspage.h"
@@ -117,7 +118,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, gbWindow_5, m_distributionSummary, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, m_sales, m_distributionSummary, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -255,7 +256,7 @@ void DatabaseWizard::applyMode()
     if (mode == 4)
         m_parameters->viewOnly();
     for (WizardGrid *g : {Table1, Table11, Table12, Table13, m_subLists->purchaseGrid, m_subLists->priceGrid,
-                          m_subLists->pointGrid, Table3, Table31})
+                          m_subLists->pointGrid, m_sales->saleVariantGrid, m_sales->saleTimeGrid})
         g->setViewOnly(mode == 4);
     if (mode == 3)
         m_identity->nameEdit->setFocus();
@@ -377,8 +378,8 @@ void DatabaseWizard::btnPrevClick()
             showPage(m_distributionSummary);
             break;
         }
-        showPage(gbWindow_5);
-        (m_s.flow.taskType == 3 ? Table3 : Table31)->setFocus();
+        showPage(m_sales);
+        m_sales->grid(m_s.flow.taskType)->setFocus();
         break;
     default:
         break;

@@ -3,6 +3,8 @@
 // of an existing database that database read.
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/parameterspage.h"
+#include "dbsi/ui/salepage.h"
+#include "frame/ui/elidedlabel.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -122,7 +124,7 @@ void DatabaseWizard::ValidateIdentityPage()
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
     // The supplement in hand, on the sale-time pages.
-    anom_5->setVisible(type == 4);
+    m_sales->supplementLine->setVisible(type == 4);
     if (type == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2) {
         showSupplementInHand(m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text(), QString());
     }
