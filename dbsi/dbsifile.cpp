@@ -344,9 +344,11 @@ std::optional<QByteArray> readDbsiImage(const QString &givenPath, DbsiReadResult
         return std::nullopt;
     }
     auto bytes = readWholeFile(path, kMaxDbsiFileBytes);
-    if (!bytes)
+    if (!bytes) {
         res.fault = DbsiFault::CannotOpen;
-    return bytes;
+        return std::nullopt;
+    }
+    return std::move(bytes).value();
 }
 
 } // namespace
@@ -812,9 +814,8 @@ QString WriteDbsiFile(const QString &programDir, const QString &languageSuffix, 
                                     + QStringLiteral(".dat")),
                       buildDbsiSupplementFile(supToWrite, supplementShape(db), marks)});
     }
-    const QString error = saveFilesTogether(files);
-    if (!error.isEmpty())
-        return error;
+    if (const Status saved = saveFilesTogether(files); !saved)
+        return saved.message();
     db.Header.CreationDate = toWrite.Header.CreationDate;
     db.Header.RecordCount = qint32(keptRowCount(db, marks));
     if (sup)
@@ -829,10 +830,10 @@ QString WriteDbsiSupplementFile(const QString &programDir, const QString &langua
     QDir().mkpath(dbsiFolder(programDir));
     DbsiSupplement toWrite = sup;
     toWrite.Header.CreationDate = creationDate.left(kDbsiDateChars);
-    const QString error = saveFileAtomically(
+    const Status saved = saveFileAtomically(
         resolveNoCase(supplementFileStem(programDir, supplementCipherText, languageSuffix) + QStringLiteral(".dat")),
         buildDbsiSupplementFile(toWrite, supplementShape(db), marks));
-    if (error.isEmpty())
+    if (saved)
         sup.Header.CreationDate = toWrite.Header.CreationDate;
-    return error;
+    return saved.message();
 }

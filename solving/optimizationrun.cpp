@@ -95,7 +95,7 @@ TaskOutcome Run::task(const QString &code)
     const QString solvingDir = programPath(m_s.ProgramDir, QStringLiteral("Solving"));
     const QString foundName = findFileNoCase(solvingDir, inputName);
     const QString inputPath = solvingDir + QLatin1Char('/') + (foundName.isEmpty() ? inputName : foundName);
-    const std::optional<QByteArray> data = readWholeFile(inputPath);
+    const Result<QByteArray> data = readWholeFile(inputPath);
     if (!data) {
         fail(out, TaskOutcomeKind::NotRead,
              head(code) + text(1204) + QStringLiteral(" \"") + inputName + QStringLiteral("\"."));
@@ -151,9 +151,10 @@ TaskOutcome Run::task(const QString &code)
     rh.RelaxationCoefficient = m_s.Scheme.RelaxationCoefficient;
     rh.StopCriterion = m_s.Scheme.StopCriterion;
     const QString outputName = QStringLiteral("ye_") + code + QStringLiteral("_out.dat");
-    const QString error = saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName),
-                                             encodeSolverResult(out.Result, out.TypeCount, out.VariantCount));
-    if (!error.isEmpty()) {
+    const Status saved = saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName),
+                                            encodeSolverResult(out.Result, out.TypeCount, out.VariantCount));
+    if (!saved) {
+        const QString error = saved.message();
         out.ResultError = error;
         const QString message = head(code) + text(1206) + QStringLiteral(" \"") + outputName + QStringLiteral("\" (")
             + error + QStringLiteral(").");

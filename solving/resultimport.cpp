@@ -108,9 +108,7 @@ Status RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, cons
                        DbsiDatabase &db)
 {
     db.Header.CreationDate = ctx.dateText.left(kDbsiDateChars);
-    if (const QString err = saveFileAtomically(path, rewrittenDbsiImage(original, db)); !err.isEmpty())
-        return fail(err);
-    return {};
+    return saveFileAtomically(path, rewrittenDbsiImage(original, db));
 }
 
 namespace {
@@ -196,9 +194,8 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
         }
     }
 
-    const QString err = saveFileAtomically(dataOut, *result);
-    if (!err.isEmpty())
-        return failed(err);
+    if (const Status copied = saveFileAtomically(dataOut, *result); !copied)
+        return failed(copied.message());
     ImportOutcome out{ImportStatus::Loaded, false, {}};
     if (corrected) {
         if (const Status rewritten = RewriteDbsiFile(ctx, dbFile, dbImage, *corrected); !rewritten)

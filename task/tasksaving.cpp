@@ -394,11 +394,11 @@ TaskSaveResult WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QStr
     if (taskBytes.size() != taskFileSize(task.Header.TaskType, task.Header.VariantCount, task.Header.TypeCount))
         return refuse(TaskSaveFault::TaskInconsistent, QStringLiteral("the lists do not match the counts"));
 
-    const QString written = saveFilesTogether({PendingFile{taskFilePath(context.ProgramDir, code), taskBytes},
-                                               PendingFile{taskSolverInputPath(context.ProgramDir, code),
-                                                           encodeSolverInput(input)}});
-    if (!written.isEmpty())
-        return refuse(TaskSaveFault::FilesNotWritten, written);
+    const Status written = saveFilesTogether({PendingFile{taskFilePath(context.ProgramDir, code), taskBytes},
+                                              PendingFile{taskSolverInputPath(context.ProgramDir, code),
+                                                          encodeSolverInput(input)}});
+    if (!written)
+        return refuse(TaskSaveFault::FilesNotWritten, written.message());
 
     const double created = toOleDate(QDateTime::currentDateTime());
     const double edited = toOleDate(QDateTime::currentDateTime());
