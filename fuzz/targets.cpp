@@ -100,25 +100,22 @@ int supplement(const std::uint8_t *data, std::size_t size)
 int taskFile(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = image(data, size);
-    TaskFile task;
-    if (decodeTaskFile(bytes, task)) {
-        touch(task);
+    if (const auto task = decodeTaskFile(bytes)) {
+        touch(*task);
         // What is read back must write back to as many bytes.
-        if (encodeTaskFile(task).size() != bytes.size())
+        if (encodeTaskFile(*task).size() != bytes.size())
             __builtin_trap();
     }
-    TaskHeader header;
-    (void)decodeTaskHeader(bytes, header);
+    (void)decodeTaskHeader(bytes);
     return 0;
 }
 
 int solverInput(const std::uint8_t *data, std::size_t size)
 {
-    SolverInputFile in;
-    if (decodeSolverInput(image(data, size), in)) {
+    if (const auto in = decodeSolverInput(image(data, size))) {
         const RunTexts texts(nullptr, QLatin1Char(','));
         QString message;
-        volatile int rule = checkSolverInput(in, SchemeParameters{}, texts, &message);
+        volatile int rule = checkSolverInput(*in, SchemeParameters{}, texts, &message);
         (void)rule;
     }
     return 0;
@@ -131,10 +128,8 @@ int resultFile(const std::uint8_t *data, std::size_t size)
     const int types = data[0] % 40 - 2;   // -2 .. 37
     const int variants = data[1] % 20 - 2; // -2 .. 17
     const QByteArray bytes = image(data + 2, size - 2);
-    SolverResultFile file;
-    (void)decodeSolverResult(bytes, types, variants, file);
-    SolverResultHeader header;
-    (void)decodeSolverResultHeader(bytes, header);
+    (void)decodeSolverResult(bytes, types, variants);
+    (void)decodeSolverResultHeader(bytes);
     return 0;
 }
 

@@ -142,10 +142,10 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
     if (order == Order::ProtocolWindow && !resultThere)
         return {};
 
-    TaskFile task;
-    QString err;
-    if (!readTaskFile(taskStem, task, &err))
-        return failed(quoted(taskStem + QStringLiteral(".dat")) + err);
+    const auto taskRead = readTaskFile(taskStem);
+    if (!taskRead)
+        return failed(quoted(taskStem + QStringLiteral(".dat")) + taskRead.message());
+    const TaskFile &task = *taskRead;
     if (!resultThere)
         return failed(quoted(solvingOut) + QStringLiteral("the optimization wrote no result"));
     const auto result = readWholeFile(solvingOut);
@@ -156,9 +156,10 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
     QString dbFile;
     QByteArray dbImage;
     if (task.Header.VariantCount == 1 && task.Header.DbsiCorrection == 1) {
-        SolverResultFile res;
-        if (!decodeSolverResult(*result, task.Header.TypeCount, 1, res, &err))
-            return failed(quoted(solvingOut) + err);
+        const auto decoded = decodeSolverResult(*result, task.Header.TypeCount, 1);
+        if (!decoded)
+            return failed(quoted(solvingOut) + decoded.message());
+        const SolverResultFile &res = *decoded;
         // A run that did not finish is loaded but corrects no stock.
         if (res.Header.Completed == 1 && !res.VariantPlans.isEmpty()) {
             const QString dbPath = taskDbsiPath(ctx.programDir, task.Header.DbsiCipher, ctx.languageSuffix);

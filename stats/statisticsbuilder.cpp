@@ -506,9 +506,10 @@ RequestCheck checkStatisticsRequest(const QString &programDir, const QString &la
     if (!QFileInfo(resultPath(programDir, code)).isFile())
         return refuse(RequestField::TaskCode,
                       shell.text(kTextNoFile) + quoted(code) + shell.text(kTextResultMissing) + QStringLiteral("."));
-    QString error;
-    if (!readTaskHeaderFile(stem, c.Header, &error))
-        return refuse(RequestField::TaskCode, error);
+    auto header = readTaskHeaderFile(stem);
+    if (!header)
+        return refuse(RequestField::TaskCode, header.message());
+    c.Header = *header;
     if (c.Header.StatisticsAllowed == 0 || builderClassOf(c.Header) == StatisticsClass::None)
         return refuse(RequestField::TaskCode,
                       shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
@@ -530,9 +531,10 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
 {
     StatisticsInputs in;
     const QString stem = programPath(request.ProgramDir, QStringLiteral("Data/ye_") + request.TaskCode);
-    QString error;
-    if (!readTaskFile(stem, in.Task, &error))
-        return fail(error);
+    auto task = readTaskFile(stem);
+    if (!task)
+        return task.failure();
+    in.Task = std::move(*task);
     const TaskHeader &h = in.Task.Header;
     const QString dbPath = taskDbsiPath(request.ProgramDir, h.DbsiCipher, request.LanguageSuffix);
     if (dbPath.isEmpty())
@@ -560,8 +562,10 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
     if (!bytes)
         return fail(shell.text(kTextNoFile) + quoted(request.TaskCode) + shell.text(kTextResultMissing)
                     + QStringLiteral("."));
-    if (!decodeSolverResult(*bytes, h.TypeCount, h.VariantCount, in.Result, &error))
-        return fail(QFileInfo(rp).fileName() + QStringLiteral(": ") + error);
+    auto result = decodeSolverResult(*bytes, h.TypeCount, h.VariantCount);
+    if (!result)
+        return fail(QFileInfo(rp).fileName() + QStringLiteral(": ") + result.message());
+    in.Result = std::move(*result);
     return in;
 }
 

@@ -42,9 +42,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
 {
     ViewFiles f;
     f.TaskStem = taskStem;
-    QString error;
-    if (!readTaskFile(taskStem, f.Task, &error))
-        return refusedFile(c, taskStem + QStringLiteral(".dat"), error);
+    auto task = readTaskFile(taskStem);
+    if (!task)
+        return refusedFile(c, taskStem + QStringLiteral(".dat"), task.message());
+    f.Task = std::move(*task);
     if (set == ViewFileSet::TaskOnly)
         return f;
 
@@ -86,8 +87,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
         if (file.size() > longest)
             return refusedFile(c, resultPath, shellText(c, 1605));
         const QByteArray bytes = file.readAll();
-        if (!decodeSolverResult(bytes, h.TypeCount, h.VariantCount, f.Result, &error))
-            return refusedFile(c, resultPath, error);
+        auto result = decodeSolverResult(bytes, h.TypeCount, h.VariantCount);
+        if (!result)
+            return refusedFile(c, resultPath, result.message());
+        f.Result = std::move(*result);
         f.HasResult = true;
     }
     return f;

@@ -3,6 +3,7 @@
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
@@ -116,7 +117,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, gbWindow_4, m_kindGrids, gbWindow_5, m_distributionSummary, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, gbWindow_5, m_distributionSummary, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -254,7 +255,8 @@ void DatabaseWizard::applyMode()
                             text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     if (mode == 4)
         m_parameters->viewOnly();
-    for (WizardGrid *g : {Table1, Table11, Table12, Table13, Table2, Table21, Table22, Table3, Table31})
+    for (WizardGrid *g : {Table1, Table11, Table12, Table13, m_subLists->purchaseGrid, m_subLists->priceGrid,
+                          m_subLists->pointGrid, Table3, Table31})
         g->setViewOnly(mode == 4);
     if (mode == 3)
         m_identity->nameEdit->setFocus();
@@ -362,13 +364,13 @@ void DatabaseWizard::btnPrevClick()
         } else if (m_s.flow.taskType == 4 && !m_s.flow.pointCountStage && from == 4) {
             backToSalePrices();
         } else if (m_s.flow.taskType == 4 && m_s.flow.pointCountStage) {
-            m_table22Content = 2;
+            m_subLists->showPointCounts(true);
             setSubGridTitles();
-            showPage(gbWindow_4);
-            Table22->setFocus();
+            showPage(m_subLists);
+            m_subLists->priceGrid->setFocus();
         } else {
-            showPage(gbWindow_4);
-            (m_s.flow.taskType == 3 ? Table21 : m_s.flow.taskType == 4 ? Table22 : Table2)->setFocus();
+            showPage(m_subLists);
+            m_subLists->grid(m_s.flow.taskType)->setFocus();
         }
         break;
     case 5:

@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
@@ -21,22 +22,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-void centre(QLabel *l)
-{
-    l->adjustSize();
-    l->move(centredLeft(427, l->width()), l->y());
-}
-
-} // namespace
-
 void DatabaseWizard::showPointCounts()
 {
     const QString sp = QStringLiteral(" ");
     const DbsiDatabase &db = m_s.db;
     const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;
-    QList<QStringList> rows = Table22->grid()->rows();
+    WizardGrid *grid = m_subLists->priceGrid;
+    QList<QStringList> rows = grid->grid()->rows();
     for (QStringList &row : rows) {
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
@@ -54,23 +46,24 @@ void DatabaseWizard::showPointCounts()
             row << QString();
         row[5] = count;
     }
-    Table22->grid()->setRows(rows);
-    m_table22Content = 2;
-    Table22->setTypingLocked(false);
+    grid->grid()->setRows(rows);
+    m_subLists->showPointCounts(true);
+    grid->setTypingLocked(false);
     setSubGridTitles();
-    L4_2->setText(text(215) + sp + m_v.SourceShortName + sp + text(35) + sp + m_v.ModeGroupAbbrev + QStringLiteral(":"));
-    centre(L4_2);
+    m_subLists->variantTitle->setText(text(215) + sp + m_v.SourceShortName + sp + text(35) + sp + m_v.ModeGroupAbbrev
+                                      + QStringLiteral(":"));
     m_s.flow.step = 4;
     m_s.flow.pointCountStage = true;
-    showPage(gbWindow_4);
-    Table22->setFocus();
+    showPage(m_subLists);
+    grid->setFocus();
     updateCaption();
 }
 
 void DatabaseWizard::backToSalePrices()
 {
     const QString sp = QStringLiteral(" ");
-    QList<QStringList> rows = Table22->grid()->rows();
+    WizardGrid *grid = m_subLists->priceGrid;
+    QList<QStringList> rows = grid->grid()->rows();
     for (QStringList &row : rows) {
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
@@ -85,24 +78,23 @@ void DatabaseWizard::backToSalePrices()
             row << QString();
         row[5] = price;
     }
-    Table22->grid()->setRows(rows);
-    m_table22Content = 1;
-    Table22->setTypingLocked((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
+    grid->grid()->setRows(rows);
+    m_subLists->showPointCounts(false);
+    grid->setTypingLocked((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     setSubGridTitles();
-    L4_2->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp + text(38) + sp
-                  + m_v.ModeGroupAbbrev + QStringLiteral(":"));
-    centre(L4_2);
-    showPage(gbWindow_4);
-    Table22->setFocus();
+    m_subLists->variantTitle->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp
+                                      + text(38) + sp + m_v.ModeGroupAbbrev + QStringLiteral(":"));
+    showPage(m_subLists);
+    grid->setFocus();
 }
 
 void DatabaseWizard::BuildSaleTimeGrid()
 {
     DbsiDatabase &db = m_s.db;
     bool anyZero = false;
-    const WizardCheck c = checkPointCounts(Table22->grid()->rows(), m_state.Shell, &anyZero);
+    const WizardCheck c = checkPointCounts(m_subLists->priceGrid->grid()->rows(), m_state.Shell, &anyZero);
     if (!c.ok)
-        return showGridFailure(Table22, c);
+        return showGridFailure(m_subLists->priceGrid, c);
     if (anyZero)
         showInformation(this, recordWithoutTableNotice(m_state.Shell, m_v));
     // Held points: the points of the supplement read (review) or entered before.
@@ -110,7 +102,7 @@ void DatabaseWizard::BuildSaleTimeGrid()
     const QList<QStringList> &recordRows = Table13->grid()->rows();
     QList<QStringList> rows;
     int lastRecord = -1;
-    for (const QStringList &row : Table22->grid()->rows()) {
+    for (const QStringList &row : m_subLists->priceGrid->grid()->rows()) {
         if (!trimmedText(row.value(3)).isEmpty())
             continue;
         const int rec = rowLabelIndex(row.value(0));
@@ -160,7 +152,7 @@ void DatabaseWizard::ValidateSalePage()
     }
     if (!m_s.flow.writeSupplement)
         return;
-    for (const QStringList &row : Table22->grid()->rows()) {
+    for (const QStringList &row : m_subLists->priceGrid->grid()->rows()) {
         if (!trimmedText(row.value(3)).isEmpty())
             continue;
         const int rec = rowLabelIndex(row.value(0));

@@ -171,6 +171,20 @@ void WizardGrid::setViewOnly(bool viewOnly)
     setTabKeyNavigation(!viewOnly);
 }
 
+void WizardGrid::setColumnLimits(const QList<std::pair<int, int>> &limits)
+{
+    QList<int> editable;
+    for (const auto &[column, limit] : limits)
+        editable << column;
+    m_model->setEditableColumns(editable);
+    columnLimit = [limits](int column) {
+        for (const auto &[c, limit] : limits)
+            if (c == column)
+                return limit;
+        return -1;
+    };
+}
+
 void WizardGrid::setColumnWidths(const QList<int> &widths)
 {
     for (int i = 0; i < widths.size(); ++i)

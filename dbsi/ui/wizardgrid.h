@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <utility>
 
 class WizardGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
 
     // Length limit of a column (-1 refuses every key).
     std::function<int(int column)> columnLimit;
+    // The columns that take input, each with the longest text it takes (the
+    // others refuse every key).
+    void setColumnLimits(const QList<std::pair<int, int>> &limits);
     // A grid whose cells follow a rule of their own: the cell's text and the
     // typed character -> accepted. Set, it replaces the length limit.
     std::function<bool(const QString &cellText, int column, QChar ch)> cellKeyRule;

@@ -106,9 +106,9 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     flush();
     EXPECT_TRUE(optimizer.isNull());
 
-    SolverResultFile result;
-    ASSERT_TRUE(decodeSolverResult(folder.read(QStringLiteral("Solving/ye_FIXT01_out.dat")), 2, 1, result));
-    EXPECT_EQ(result.Header.Completed, 1) << result.Header.message().toStdString();
+    const auto result = decodeSolverResult(folder.read(QStringLiteral("Solving/ye_FIXT01_out.dat")), 2, 1);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_EQ(result->Header.Completed, 1) << result->Header.message().toStdString();
 
     // Load both results.
     protocol = new ProtocolWindow();
@@ -137,7 +137,7 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     for (const DbsiRecord &r : before.Records)
         expected << r.Stock;
     int bought = 0;
-    for (const PlanItem &item : result.VariantPlans[0]) {
+    for (const PlanItem &item : result->VariantPlans[0]) {
         if (item.TypeNo == 0)
             continue;
         const int row = limited.Task.TypeSelections[item.TypeNo - 1].RecordNo - 1;
