@@ -146,12 +146,13 @@ void DatabaseWizard::setUp()
     m_s.enteredRecordCount = 0;
     int vocabularyMode = m_state.LocalizationMode;
     if (m_s.flow.formMode == 3 || m_s.flow.formMode == 4) {
-        const DbsiReadResult r = ReadDbsiFile(m_s.fileStem, m_s.db);
-        if (!r.ok()) {
-            showError(this, r.message(m_state.Shell));
+        Result<DbsiDatabase> read = ReadDbsiFile(m_s.fileStem, m_state.Shell);
+        if (!read) {
+            showError(this, read.message());
             QMetaObject::invokeMethod(this, &DatabaseWizard::btnCloseClick, Qt::QueuedConnection);
             return;
         }
+        m_s.db = std::move(read).value();
         vocabularyMode = m_s.db.Header.LocalizationMode;
         m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
         fillFromDatabase();
@@ -405,10 +406,11 @@ void DatabaseWizard::saveAndClose()
         m_s.supplement.Header.Cipher = m_s.cipher;
         m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
         m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
-        const QString err = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                                    m_s.supplement, m_s.supplementCipher, dbsiDateText());
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db,
+                                                     m_s.deleteMarks, m_s.supplement, m_s.supplementCipher,
+                                                     dbsiDateText());
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
     } else if (m_s.flow.formMode < 3 && m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
@@ -416,19 +418,19 @@ void DatabaseWizard::saveAndClose()
         m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
         m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                          dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                           dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
         m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
     } else if (m_s.flow.formMode < 4 && m_s.flow.writeMainFile) {
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                          dbsiDateText(), nullptr, QString(), &cipher);
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                           dbsiDateText(), nullptr, QString(), &cipher);
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
         if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)

@@ -172,13 +172,12 @@ bool DatabaseWizard::takeParentDatabase()
         m_identity->codeEdit->setFocus();
         return false;
     }
-    DbsiDatabase parent;
-    const DbsiReadResult r = ReadDbsiFile(stem, parent);
-    if (!r.ok()) {
-        showError(this, r.message(m_state.Shell));
+    Result<DbsiDatabase> parent = ReadDbsiFile(stem, m_state.Shell);
+    if (!parent) {
+        showError(this, parent.message());
         return false;
     }
-    m_s.db = parent;
+    m_s.db = std::move(parent).value();
     m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
     m_s.previousRecordCount = m_s.db.Header.RecordCount;
     const DbsiHeader &h = m_s.db.Header;

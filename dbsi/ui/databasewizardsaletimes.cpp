@@ -222,13 +222,13 @@ bool DatabaseWizard::readCurrentSupplement()
 {
     const DbsiSupplementListEntry &e = m_s.supplementList[m_s.flow.currentSupplement];
     const QString stem = supplementFileStem(m_state.ProgramDir, e.SupplementCipher, m_state.LanguageSuffix);
-    DbsiSupplement sup;
     // The file holds the shape of the database as it was read.
-    const DbsiReadResult r = readDbsiSupplementShaped(stem, m_s.loadedRevenueCounts, sup);
-    if (!r.ok()) {
-        showError(this, r.message(m_state.Shell));
+    Result<DbsiSupplement> read = readDbsiSupplementShaped(stem, m_s.loadedRevenueCounts, m_state.Shell);
+    if (!read) {
+        showError(this, read.message());
         return false;
     }
+    const DbsiSupplement sup = std::move(read).value();
     m_s.supplement = sup;
     m_s.saleTimes = sup.SaleTimePoints;
     m_s.supplementPointCounts.clear();

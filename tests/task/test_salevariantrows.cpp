@@ -86,11 +86,11 @@ TEST(SaleVariantRows, ZeroingIsAStepOfTheStateAndReachesTheSolverInput)
     TestFolder folder;
     QList<TaskProtocolRecord> protocol;
     ASSERT_TRUE(saveTaskFixture(folder, f, protocol).isEmpty());
-    SolverInputFile written;
-    ASSERT_TRUE(decodeSolverInput(folder.read(QStringLiteral("Data/ye_FIXT04_in.dat")), written));
-    EXPECT_EQ(written.SaleTimePoints[0][0][0].Argument, 0);
-    EXPECT_EQ(written.SaleTimePoints[0][0][0].Value, 0);
-    EXPECT_EQ(written.RevenueVariants[1][0].Price, 0);
+    const auto written = decodeSolverInput(folder.read(QStringLiteral("Data/ye_FIXT04_in.dat")));
+    ASSERT_TRUE(written.ok()) << written.message().toStdString();
+    EXPECT_EQ(written->SaleTimePoints[0][0][0].Argument, 0);
+    EXPECT_EQ(written->SaleTimePoints[0][0][0].Value, 0);
+    EXPECT_EQ(written->RevenueVariants[1][0].Price, 0);
 
     // The page shows the zeroed values.
     const PageRows rows = saleTimeRows(task, db, sup, kSep);

@@ -7,6 +7,7 @@
 #include "dbsi/dbsinames.h"
 #include "frame/protocolfile.h"
 #include "task/taskmoney.h"
+#include "tests/support/solvedtasks.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -186,9 +187,9 @@ TEST(TaskSaving, WritesBothFilesAndAppendsTheProtocolRecord)
         ASSERT_EQ(saveTaskFixture(folder, f, protocol), QString()) << type;
         const QString code = f.Task.Header.TaskCode;
 
-        TaskFile back;
-        QString error;
-        ASSERT_TRUE(readTaskFile(taskFilePath(folder.dir(), code).chopped(4), back, &error)) << error.toStdString();
+        const auto saved = readTaskFile(taskFilePath(folder.dir(), code).chopped(4));
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+        const TaskFile &back = *saved;
         EXPECT_EQ(back, [&] {
             TaskFile expected = f.Task;
             // Lists of other layouts are not part of the file.
@@ -199,24 +200,23 @@ TEST(TaskSaving, WritesBothFilesAndAppendsTheProtocolRecord)
         EXPECT_EQ(back.Header.TaskType, type);
         EXPECT_EQ(back.Header.SupplementCode, type == 4 ? QStringLiteral("01") : QString());
 
-        SolverInputFile input;
-        ASSERT_TRUE(decodeSolverInput(folder.read(QStringLiteral("Data/ye_%1_in.dat").arg(code)), input, &error))
-            << error.toStdString();
-        EXPECT_EQ(input.ShellFileName, QStringLiteral("Shell (YE 2.2).eng"));
-        EXPECT_EQ(input.Header.TypeCount, f.Task.Header.TypeCount);
+        const auto input = decodeSolverInput(folder.read(QStringLiteral("Data/ye_%1_in.dat").arg(code)));
+        ASSERT_TRUE(input.ok()) << input.message().toStdString();
+        EXPECT_EQ(input->ShellFileName, QStringLiteral("Shell (YE 2.2).eng"));
+        EXPECT_EQ(input->Header.TypeCount, f.Task.Header.TypeCount);
 
         // The fixture's database is one the database reader accepts.
-        DbsiDatabase db;
+        const ShellTables shell = builtEnglishShell();
         const QString stem = dbsiFileStem(folder.dir(), back.Header.DbsiCipher, QStringLiteral("eng"));
-        const DbsiReadResult read = ReadDbsiFile(stem, db);
-        EXPECT_TRUE(read.ok()) << type << " fault " << int(read.fault);
+        Result<DbsiDatabase> read = ReadDbsiFile(stem, shell);
+        ASSERT_TRUE(read.ok()) << type << ": " << read.message().toStdString();
         if (type == 4) {
-            DbsiSupplement sup;
-            const DbsiReadResult supRead = ReadDbsiSupplementFile(
+            DbsiDatabase &db = *read;
+            const Result<DbsiSupplement> supRead = ReadDbsiSupplementFile(
                 supplementFileStem(folder.dir(), supplementCipher(back.Header.DbsiCipher, back.Header.SupplementCode),
                                    QStringLiteral("eng")),
-                db, sup);
-            EXPECT_TRUE(supRead.ok()) << int(supRead.fault);
+                db, shell);
+            EXPECT_TRUE(supRead.ok()) << supRead.message().toStdString();
             EXPECT_EQ(db.RevenueVariants[0][1].PointCount, 3);
         }
 
@@ -418,9 +418,9 @@ TEST(TaskSaving, SaveZeroesShownSmallValuesOfTheSelectedRecords)
     TaskFixture three = makeTaskFixture(3);
     three.Database.PurchaseVariants[1][0].UnitCost = 5e-9;
     ASSERT_EQ(saveTaskFixture(folder, three, protocol), QString());
-    SolverInputFile input;
-    ASSERT_TRUE(decodeSolverInput(folder.read(QStringLiteral("Data/ye_FIXT03_in.dat")), input));
-    EXPECT_EQ(input.PurchaseVariants[1][0].UnitCost, 0.0);
+    const auto input = decodeSolverInput(folder.read(QStringLiteral("Data/ye_FIXT03_in.dat")));
+    ASSERT_TRUE(input.ok()) << input.message().toStdString();
+    EXPECT_EQ(input->PurchaseVariants[1][0].UnitCost, 0.0);
     EXPECT_EQ(three.Database.PurchaseVariants[1][0].UnitCost, 5e-9); // the caller's copy is not touched
 
     // Type 7: the payback income is computed from the zeroed table.
