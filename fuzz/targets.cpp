@@ -69,14 +69,14 @@ int configuration(const std::uint8_t *data, std::size_t size)
 int database(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = image(data, size);
-    DbsiDatabase db;
-    const DbsiReadResult r = parseDbsiFile(bytes, db);
-    touch(db);
-    DbsiHeader header;
-    (void)parseDbsiHeader(bytes, header);
-    if (r.ok()) {
+    const ShellTables shell;
+    const Result<DbsiDatabase> r = parseDbsiFile(bytes, shell);
+    if (const Result<DbsiHeader> header = parseDbsiHeader(bytes, shell))
+        touch(*header);
+    if (r) {
+        touch(*r);
         // What is read back must write back to the same bytes.
-        if (buildDbsiFile(db).size() != bytes.size())
+        if (buildDbsiFile(*r).size() != bytes.size())
             __builtin_trap();
     }
     return 0;
@@ -90,9 +90,10 @@ int supplement(const std::uint8_t *data, std::size_t size)
     QList<qint32> shape;
     for (std::size_t i = 0; i < records; ++i)
         shape << qint32(data[1 + i] % 12) - 1; // -1 .. 10: also shapes no database has
-    DbsiSupplement sup;
-    (void)parseDbsiSupplementFile(image(data + 1 + records, size - 1 - records), shape, sup);
-    touch(sup);
+    const ShellTables shell;
+    const QByteArray bytes = image(data + 1 + records, size - 1 - records);
+    if (const Result<DbsiSupplement> sup = parseDbsiSupplementFile(bytes, shape, shell))
+        touch(*sup);
     return 0;
 }
 

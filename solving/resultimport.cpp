@@ -170,20 +170,15 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
             const QFileInfo dbInfo(dbPath);
             const QString found = findFileNoCase(dbInfo.path(), dbInfo.fileName());
             dbFile = found.isEmpty() ? dbPath : dbInfo.path() + QLatin1Char('/') + found;
-            DbsiDatabase db;
-            DbsiReadResult rr;
-            rr.fileName = QFileInfo(dbFile).fileName();
-            const auto image = readWholeFile(dbFile);
-            if (image) {
-                dbImage = *image;
-                const QString name = rr.fileName;
-                rr = parseDbsiFile(dbImage, db);
-                rr.fileName = name;
-            } else {
-                rr.fault = DbsiFault::CannotOpen;
-            }
-            if (!rr.ok())
-                return failed(ctx.shell ? rr.message(*ctx.shell) : quoted(dbFile) + QStringLiteral("the file cannot be read"));
+            const ShellTables noShell;
+            const ShellTables &shell = ctx.shell ? *ctx.shell : noShell;
+            Result<QByteArray> image = readDbsiImage(dbFile, shell);
+            Result<DbsiDatabase> read = image ? parseDbsiFile(*image, shell, QFileInfo(dbFile).fileName())
+                                              : Result<DbsiDatabase>(image.failure());
+            if (!read)
+                return failed(ctx.shell ? read.message() : quoted(dbFile) + QStringLiteral("the file cannot be read"));
+            dbImage = std::move(image).value();
+            DbsiDatabase db = std::move(read).value();
             // The database is written back under the cipher of its header:
             // it must be the one the task names.
             if (dbsiCipher(db.Header) != task.Header.DbsiCipher)

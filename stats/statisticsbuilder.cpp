@@ -541,9 +541,10 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
         return fail(shell.text(kTextTheTask) + quoted(request.TaskCode) + shell.text(kTextNoStatistics)
                     + QStringLiteral("."));
     const QString dbStem = dbPath.left(dbPath.size() - 4);
-    const DbsiReadResult dbRead = ReadDbsiFile(dbStem, in.Database);
-    if (!dbRead.ok())
-        return fail(dbRead.message(shell));
+    Result<DbsiDatabase> dbRead = ReadDbsiFile(dbStem, shell);
+    if (!dbRead)
+        return dbRead.failure();
+    in.Database = std::move(dbRead).value();
     if (h.TaskType == 4) {
         static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
         if (!twoDigits.match(h.SupplementCode).hasMatch())
@@ -551,9 +552,10 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
                         + QStringLiteral("."));
         const QString suppStem = supplementFileStem(request.ProgramDir, supplementCipher(h.DbsiCipher, h.SupplementCode),
                                                     request.LanguageSuffix);
-        const DbsiReadResult sr = ReadDbsiSupplementFile(suppStem, in.Database, in.Supplement);
-        if (!sr.ok())
-            return fail(sr.message(shell));
+        Result<DbsiSupplement> sr = ReadDbsiSupplementFile(suppStem, in.Database, shell);
+        if (!sr)
+            return sr.failure();
+        in.Supplement = std::move(sr).value();
     }
     const QString rp = resultPath(request.ProgramDir, request.TaskCode);
     const auto bytes = readWholeFile(rp);

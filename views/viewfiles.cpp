@@ -55,9 +55,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
     if (dbPath.isEmpty())
         return fail(shellText(c, 1602) + QStringLiteral(" \"") + h.DbsiCipher + QStringLiteral("\"."));
     f.LastFileStem = existingStem(dbPath);
-    const DbsiReadResult db = ReadDbsiFile(f.LastFileStem, f.Database);
-    if (!db.ok())
-        return fail(db.message(*c.Shell));
+    Result<DbsiDatabase> db = ReadDbsiFile(f.LastFileStem, *c.Shell);
+    if (!db)
+        return db.failure();
+    f.Database = std::move(db).value();
     if (f.Database.Header.TaskType != h.TaskType)
         return fail(shellText(c, 1604) + QStringLiteral(" \"") + QFileInfo(dbPath).fileName()
                     + QStringLiteral("\"."));
@@ -69,9 +70,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
                                                    c.LanguageSuffix)
                                 + QStringLiteral(".dat");
         f.LastFileStem = existingStem(supPath);
-        const DbsiReadResult sup = ReadDbsiSupplementFile(f.LastFileStem, f.Database, f.Supplement);
-        if (!sup.ok())
-            return fail(sup.message(*c.Shell));
+        Result<DbsiSupplement> sup = ReadDbsiSupplementFile(f.LastFileStem, f.Database, *c.Shell);
+        if (!sup)
+            return sup.failure();
+        f.Supplement = std::move(sup).value();
         f.HasSupplement = true;
     }
 

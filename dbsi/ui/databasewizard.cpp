@@ -3,6 +3,7 @@
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/parameterspage.h"
@@ -117,7 +118,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, gbWindow_5, m_distributionSummary, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, m_sales, m_distributionSummary, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -145,12 +146,13 @@ void DatabaseWizard::setUp()
     m_s.enteredRecordCount = 0;
     int vocabularyMode = m_state.LocalizationMode;
     if (m_s.flow.formMode == 3 || m_s.flow.formMode == 4) {
-        const DbsiReadResult r = ReadDbsiFile(m_s.fileStem, m_s.db);
-        if (!r.ok()) {
-            showError(this, r.message(m_state.Shell));
+        Result<DbsiDatabase> read = ReadDbsiFile(m_s.fileStem, m_state.Shell);
+        if (!read) {
+            showError(this, read.message());
             QMetaObject::invokeMethod(this, &DatabaseWizard::btnCloseClick, Qt::QueuedConnection);
             return;
         }
+        m_s.db = std::move(read).value();
         vocabularyMode = m_s.db.Header.LocalizationMode;
         m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
         fillFromDatabase();
@@ -255,7 +257,7 @@ void DatabaseWizard::applyMode()
     if (mode == 4)
         m_parameters->viewOnly();
     for (WizardGrid *g : {Table1, Table11, Table12, Table13, m_subLists->purchaseGrid, m_subLists->priceGrid,
-                          m_subLists->pointGrid, Table3, Table31})
+                          m_subLists->pointGrid, m_sales->saleVariantGrid, m_sales->saleTimeGrid})
         g->setViewOnly(mode == 4);
     if (mode == 3)
         m_identity->nameEdit->setFocus();
@@ -377,8 +379,8 @@ void DatabaseWizard::btnPrevClick()
             showPage(m_distributionSummary);
             break;
         }
-        showPage(gbWindow_5);
-        (m_s.flow.taskType == 3 ? Table3 : Table31)->setFocus();
+        showPage(m_sales);
+        m_sales->grid(m_s.flow.taskType)->setFocus();
         break;
     default:
         break;
@@ -404,10 +406,11 @@ void DatabaseWizard::saveAndClose()
         m_s.supplement.Header.Cipher = m_s.cipher;
         m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
         m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
-        const QString err = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                                    m_s.supplement, m_s.supplementCipher, dbsiDateText());
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db,
+                                                     m_s.deleteMarks, m_s.supplement, m_s.supplementCipher,
+                                                     dbsiDateText());
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
     } else if (m_s.flow.formMode < 3 && m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
@@ -415,19 +418,19 @@ void DatabaseWizard::saveAndClose()
         m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
         m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                          dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                           dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
         m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
     } else if (m_s.flow.formMode < 4 && m_s.flow.writeMainFile) {
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                          dbsiDateText(), nullptr, QString(), &cipher);
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                           dbsiDateText(), nullptr, QString(), &cipher);
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
         if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)

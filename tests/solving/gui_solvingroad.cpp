@@ -65,8 +65,9 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
     ASSERT_EQ(s.TaskProtocol.size(), 2);
     const QString dbName = QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(limited.Database.Header), QStringLiteral("eng"));
-    DbsiDatabase before;
-    ASSERT_TRUE(parseDbsiFile(folder.read(dbName), before).ok());
+    const Result<DbsiDatabase> readBefore = parseDbsiFile(folder.read(dbName), appState().Shell);
+    ASSERT_TRUE(readBefore.ok()) << readBefore.message().toStdString();
+    const DbsiDatabase before = *readBefore;
 
     // Hand both over.
     QPointer<ProtocolWindow> protocol = new ProtocolWindow();
@@ -129,8 +130,9 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files).isEmpty());
 
     // The limited database lost the bought quantities, never below 0.
-    DbsiDatabase after;
-    ASSERT_TRUE(parseDbsiFile(folder.read(dbName), after).ok());
+    const Result<DbsiDatabase> readAfter = parseDbsiFile(folder.read(dbName), appState().Shell);
+    ASSERT_TRUE(readAfter.ok()) << readAfter.message().toStdString();
+    const DbsiDatabase after = *readAfter;
     QList<qint32> expected;
     for (const DbsiRecord &r : before.Records)
         expected << r.Stock;

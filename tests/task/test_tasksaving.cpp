@@ -7,6 +7,7 @@
 #include "dbsi/dbsinames.h"
 #include "frame/protocolfile.h"
 #include "task/taskmoney.h"
+#include "tests/support/solvedtasks.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -204,17 +205,17 @@ TEST(TaskSaving, WritesBothFilesAndAppendsTheProtocolRecord)
         EXPECT_EQ(input->Header.TypeCount, f.Task.Header.TypeCount);
 
         // The fixture's database is one the database reader accepts.
-        DbsiDatabase db;
+        const ShellTables shell = builtEnglishShell();
         const QString stem = dbsiFileStem(folder.dir(), back.Header.DbsiCipher, QStringLiteral("eng"));
-        const DbsiReadResult read = ReadDbsiFile(stem, db);
-        EXPECT_TRUE(read.ok()) << type << " fault " << int(read.fault);
+        Result<DbsiDatabase> read = ReadDbsiFile(stem, shell);
+        ASSERT_TRUE(read.ok()) << type << ": " << read.message().toStdString();
         if (type == 4) {
-            DbsiSupplement sup;
-            const DbsiReadResult supRead = ReadDbsiSupplementFile(
+            DbsiDatabase &db = *read;
+            const Result<DbsiSupplement> supRead = ReadDbsiSupplementFile(
                 supplementFileStem(folder.dir(), supplementCipher(back.Header.DbsiCipher, back.Header.SupplementCode),
                                    QStringLiteral("eng")),
-                db, sup);
-            EXPECT_TRUE(supRead.ok()) << int(supRead.fault);
+                db, shell);
+            EXPECT_TRUE(supRead.ok()) << supRead.message().toStdString();
             EXPECT_EQ(db.RevenueVariants[0][1].PointCount, 3);
         }
 
