@@ -63,9 +63,10 @@ BENCHMARK(BM_BuildType7);
 void BM_ParseType7(benchmark::State &state)
 {
     const QByteArray bytes = buildDbsiFile(largest7());
+    const ShellTables shell;
     for (auto _ : state) {
-        DbsiDatabase db;
-        if (!parseDbsiFile(bytes, db).ok())
+        const Result<DbsiDatabase> db = parseDbsiFile(bytes, shell);
+        if (!db)
             state.SkipWithError("refused");
         benchmark::DoNotOptimize(db);
     }
@@ -78,11 +79,12 @@ void BM_SaveAndReadType7(benchmark::State &state)
     QTemporaryDir dir;
     DbsiDatabase db = largest7();
     const QString stem = dbsiFileStem(dir.path(), dbsiCipher(db.Header), QStringLiteral("eng"));
+    const ShellTables shell;
     for (auto _ : state) {
-        if (!WriteDbsiFile(dir.path(), QStringLiteral("eng"), db, {}, QStringLiteral("d")).isEmpty())
+        if (!WriteDbsiFile(dir.path(), QStringLiteral("eng"), db, {}, QStringLiteral("d")))
             state.SkipWithError("save failed");
-        DbsiDatabase back;
-        if (!ReadDbsiFile(stem, back).ok())
+        const Result<DbsiDatabase> back = ReadDbsiFile(stem, shell);
+        if (!back)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(back);
     }
@@ -95,10 +97,12 @@ void BM_ParseType4WithSupplement(benchmark::State &state)
     const DbsiDatabase src = largest4(sup);
     const QByteArray dbBytes = buildDbsiFile(src);
     const QByteArray supBytes = buildDbsiSupplementFile(sup, revenueVariantCounts(src));
+    const ShellTables shell;
     for (auto _ : state) {
-        DbsiDatabase db;
-        DbsiSupplement s;
-        if (!parseDbsiFile(dbBytes, db).ok() || !parseDbsiSupplementFile(supBytes, revenueVariantCounts(db), s).ok())
+        const Result<DbsiDatabase> db = parseDbsiFile(dbBytes, shell);
+        const Result<DbsiSupplement> s =
+            parseDbsiSupplementFile(supBytes, db ? revenueVariantCounts(*db) : QList<qint32>(), shell);
+        if (!db || !s)
             state.SkipWithError("refused");
         benchmark::DoNotOptimize(s);
     }

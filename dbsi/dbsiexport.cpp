@@ -505,13 +505,13 @@ DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &
                                       const ShellTables &shell, QChar separator)
 {
     DbsiExportResult result;
-    DbsiDatabase db;
-    const DbsiReadResult read = ReadDbsiFile(fileStem, db);
-    if (!read.ok()) {
-        result.message = read.message(shell);
+    Result<DbsiDatabase> read = ReadDbsiFile(fileStem, shell);
+    if (!read) {
+        result.message = read.message();
         result.detail = result.message;
         return result;
     }
+    DbsiDatabase db = std::move(read).value();
     const QString failed = shell.text(643) + QStringLiteral("...");
     auto write = [&](const Workbook &wb, const QString &name) {
         const ExportedWorkbook written = writeExportWorkbook(wb, programDir, name);
@@ -531,16 +531,15 @@ DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &
         return result;
     const QString folder = dbsiFolder(programDir);
     for (const QString &file : findFiles(folder, supplementMask(chosenCipher, languageSuffix))) {
-        DbsiSupplement sup;
         const QString stem = QDir(folder).filePath(file.left(file.size() - 4));
-        const DbsiReadResult supRead = ReadDbsiSupplementFile(stem, db, sup);
-        if (!supRead.ok()) {
+        const Result<DbsiSupplement> sup = ReadDbsiSupplementFile(stem, db, shell);
+        if (!sup) {
             result.message = failed;
-            result.detail = supRead.message(shell);
+            result.detail = sup.message();
             return result;
         }
-        if (!write(buildDbsiSupplementWorkbook(db, sup, shell, separator),
-                   QStringLiteral("[%1] %2").arg(file.left(kSupplementCipherChars), sup.Header.Name.trimmed())))
+        if (!write(buildDbsiSupplementWorkbook(db, *sup, shell, separator),
+                   QStringLiteral("[%1] %2").arg(file.left(kSupplementCipherChars), sup->Header.Name.trimmed())))
             return result;
     }
     return result;

@@ -19,10 +19,59 @@ namespace {
 // Larger than any sound database or supplement (about 0.3 and 1.7 MB at most).
 constexpr qint64 kMaxDbsiFileBytes = 4 * 1024 * 1024;
 
-DbsiReadResult fault(DbsiFault f)
-{
-    return DbsiReadResult{f, {}};
-}
+// The reasons a file is refused for, as shell texts: "The file "<name>"
+// <reason>.". kSound is no reason: the part checked is sound.
+constexpr int kSound = 0;
+constexpr int kTextTheFile = 249;
+constexpr int kTextCannotOpen = 1151;
+constexpr int kTextTooShort = 1152;
+constexpr int kTextUnknownTaskType = 1153;
+constexpr int kTextCountOutOfRange = 1154;
+constexpr int kTextTrailingBytes = 1155;
+constexpr int kTextSupplementMismatch = 1156;
+constexpr int kTextUnknownKind = 1157;
+constexpr int kTextValueOutOfRange = 1350;
+constexpr int kTextRecord = 1351;
+constexpr int kTextDamaged = 1352;
+
+// A value of a parsed file outside what the program writes: its field and
+// its record's number (from 1; 0 for a header field).
+struct ValueFault {
+    QString field;
+    qint64 record = 0;
+};
+
+// Words the refusals of one file in the shell's texts; the name may be
+// empty (an image parsed without its file).
+class Refusal {
+public:
+    Refusal(const ShellTables &shell, QString fileName) : m_shell(shell), m_fileName(std::move(fileName)) {}
+
+    Failure operator()(int reason) const
+    {
+        return fail(theFile() + QLatin1Char(' ') + m_shell.text(reason) + QLatin1Char('.'));
+    }
+    Failure operator()(const ValueFault &v) const
+    {
+        QString where = v.field;
+        if (v.record > 0)
+            where += QStringLiteral(", ") + m_shell.text(kTextRecord) + QLatin1Char(' ') + QString::number(v.record);
+        return fail(theFile() + QLatin1Char(' ') + m_shell.text(kTextValueOutOfRange) + QStringLiteral(" (") + where
+                    + QStringLiteral("): ") + m_shell.text(kTextDamaged) + QLatin1Char('.'));
+    }
+
+private:
+    QString theFile() const
+    {
+        QString text = m_shell.text(kTextTheFile);
+        if (!m_fileName.isEmpty())
+            text += QStringLiteral(" \"") + m_fileName + QLatin1Char('"');
+        return text;
+    }
+
+    const ShellTables &m_shell;
+    QString m_fileName;
+};
 
 bool validPointCount(qint32 n)
 {
@@ -204,25 +253,20 @@ void writeSupplementHeader(ByteWriter &w, const DbsiSupplementHeader &h)
 }
 
 // The header's own checks: the fields that decide the body's shape.
-DbsiFault checkHeader(const DbsiHeader &h)
+int checkHeader(const DbsiHeader &h)
 {
     if (h.TaskType < 1 || h.TaskType > 7)
-        return DbsiFault::UnknownTaskType;
+        return kTextUnknownTaskType;
     if (h.DbsiKind != 0 && h.DbsiKind != 1)
-        return DbsiFault::UnknownKind;
+        return kTextUnknownKind;
     if (h.RecordCount < 0 || h.RecordCount > kDbsiMaxRecords)
-        return DbsiFault::CountOutOfRange;
-    return DbsiFault::None;
+        return kTextCountOutOfRange;
+    return kSound;
 }
-
-// The first value of a parsed database outside what the program writes.
-struct ValueFault {
-    QString field;
-    qint64 record = 0;
-};
 
 bool isFiniteValue(double v) { return std::isfinite(v); }
 
+// The first value of a parsed database outside what the program writes.
 std::optional<ValueFault> checkValues(const DbsiDatabase &db)
 {
     const DbsiHeader &h = db.Header;
@@ -290,22 +334,14 @@ std::optional<ValueFault> checkValues(const DbsiDatabase &db)
     return std::nullopt;
 }
 
-DbsiReadResult valueFault(const ValueFault &v)
-{
-    DbsiReadResult res{DbsiFault::ValueOutOfRange, {}};
-    res.field = v.field;
-    res.record = v.record;
-    return res;
-}
-
 // Compares what is left with what the counts require.
-DbsiFault checkRest(const ByteReader &r, qint64 needed)
+int checkRest(const ByteReader &r, qint64 needed)
 {
     if (r.remaining() < needed)
-        return DbsiFault::TooShort;
+        return kTextTooShort;
     if (r.remaining() > needed)
-        return DbsiFault::TrailingBytes;
-    return DbsiFault::None;
+        return kTextTrailingBytes;
+    return kSound;
 }
 
 template <typename T>
@@ -330,23 +366,16 @@ QString resolveNoCase(const QString &path)
     return found.isEmpty() ? path : info.path() + QLatin1Char('/') + found;
 }
 
-std::optional<QByteArray> readDbsiImage(const QString &givenPath, DbsiReadResult &res)
+Result<DbsiHeader> parseHeader(const QByteArray &bytes, const Refusal &refuse)
 {
-    const QString path = resolveNoCase(givenPath);
-    res.fileName = QFileInfo(path).fileName();
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        res.fault = DbsiFault::CannotOpen;
-        return std::nullopt;
-    }
-    if (info.size() > kMaxDbsiFileBytes) {
-        res.fault = DbsiFault::TrailingBytes;
-        return std::nullopt;
-    }
-    auto bytes = readWholeFile(path, kMaxDbsiFileBytes);
-    if (!bytes)
-        res.fault = DbsiFault::CannotOpen;
-    return bytes;
+    if (bytes.size() < kDbsiHeaderSize)
+        return refuse(kTextTooShort);
+    ByteReader r(bytes);
+    DbsiHeader h;
+    readHeader(r, h);
+    if (const int reason = checkHeader(h); reason != kSound)
+        return refuse(reason);
+    return h;
 }
 
 } // namespace
@@ -363,71 +392,38 @@ qsizetype DbsiDatabase::rowCount() const
     }
 }
 
-QString DbsiReadResult::message(const ShellTables &shell) const
-{
-    int reason = 0;
-    switch (fault) {
-    case DbsiFault::None:
-        return {};
-    case DbsiFault::CannotOpen: reason = 1151; break;
-    case DbsiFault::TooShort: reason = 1152; break;
-    case DbsiFault::UnknownTaskType: reason = 1153; break;
-    case DbsiFault::UnknownKind: reason = 1157; break;
-    case DbsiFault::CountOutOfRange: reason = 1154; break;
-    case DbsiFault::TrailingBytes: reason = 1155; break;
-    case DbsiFault::SupplementMismatch: reason = 1156; break;
-    case DbsiFault::ValueOutOfRange: reason = 1350; break;
-    }
-    QString text = shell.text(249);
-    if (!fileName.isEmpty())
-        text += QStringLiteral(" \"") + fileName + QLatin1Char('"');
-    if (fault == DbsiFault::ValueOutOfRange) {
-        QString where = field;
-        if (record > 0)
-            where += QStringLiteral(", ") + shell.text(1351) + QLatin1Char(' ') + QString::number(record);
-        return text + QLatin1Char(' ') + shell.text(1350) + QStringLiteral(" (") + where + QStringLiteral("): ")
-               + shell.text(1352) + QLatin1Char('.');
-    }
-    return text + QLatin1Char(' ') + shell.text(reason) + QLatin1Char('.');
-}
-
 // ---- reading ---------------------------------------------------------------
 
-DbsiReadResult parseDbsiHeader(const QByteArray &bytes, DbsiHeader &out)
+Result<DbsiHeader> parseDbsiHeader(const QByteArray &bytes, const ShellTables &shell, const QString &fileName)
 {
-    if (bytes.size() < kDbsiHeaderSize)
-        return fault(DbsiFault::TooShort);
-    ByteReader r(bytes);
-    DbsiHeader h;
-    readHeader(r, h);
-    if (const DbsiFault f = checkHeader(h); f != DbsiFault::None)
-        return fault(f);
-    out = h;
-    return {};
+    return parseHeader(bytes, Refusal(shell, fileName));
 }
 
-DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out)
+Result<DbsiDatabase> parseDbsiFile(const QByteArray &bytes, const ShellTables &shell, const QString &fileName)
 {
+    const Refusal refuse(shell, fileName);
+    Result<DbsiHeader> header = parseHeader(bytes, refuse);
+    if (!header)
+        return header.failure();
     DbsiDatabase db;
-    if (auto res = parseDbsiHeader(bytes, db.Header); !res.ok())
-        return res;
+    db.Header = std::move(header).value();
     ByteReader r(bytes);
     r.seek(kDbsiHeaderSize);
     const qint64 m = db.Header.RecordCount;
-    DbsiFault f = DbsiFault::None;
+    int reason = kSound;
     switch (db.Header.TaskType) {
     case 1:
     case 6:
-        if ((f = checkRest(r, m * kDbsiRecordSize)) != DbsiFault::None)
-            return fault(f);
+        if ((reason = checkRest(r, m * kDbsiRecordSize)) != kSound)
+            return refuse(reason);
         db.Records.reserve(m);
         for (qint64 i = 0; i < m; ++i)
             db.Records.append(readRecord(r));
         break;
     case 2:
     case 5:
-        if ((f = checkRest(r, m * (kDbsiRecordSize + kDbsiDistributionSize))) != DbsiFault::None)
-            return fault(f);
+        if ((reason = checkRest(r, m * (kDbsiRecordSize + kDbsiDistributionSize))) != kSound)
+            return refuse(reason);
         db.Records.reserve(m);
         db.Distributions.reserve(m);
         for (qint64 i = 0; i < m; ++i)
@@ -437,19 +433,19 @@ DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out)
         break;
     case 3: {
         if (!r.has(m * kDbsiType3RecordSize))
-            return fault(DbsiFault::TooShort);
+            return refuse(kTextTooShort);
         qint64 variants = 0;
         db.Type3Records.reserve(m);
         for (qint64 i = 0; i < m; ++i) {
             DbsiType3Record x = readType3(r);
             if (x.PurchaseVariantCount < 1 || x.PurchaseVariantCount > kMaxPurchaseVariants
                 || x.SaleVariantCount < 1 || x.SaleVariantCount > kMaxSaleVariants)
-                return fault(DbsiFault::CountOutOfRange);
+                return refuse(kTextCountOutOfRange);
             variants += x.PurchaseVariantCount + x.SaleVariantCount;
             db.Type3Records.append(x);
         }
-        if ((f = checkRest(r, variants * kPurchaseVariantSize)) != DbsiFault::None)
-            return fault(f);
+        if ((reason = checkRest(r, variants * kPurchaseVariantSize)) != kSound)
+            return refuse(reason);
         for (const DbsiType3Record &x : std::as_const(db.Type3Records)) {
             QList<PurchaseVariant> list(x.PurchaseVariantCount);
             for (PurchaseVariant &v : list) {
@@ -471,18 +467,18 @@ DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out)
     }
     case 4: {
         if (!r.has(m * kDbsiType4RecordSize))
-            return fault(DbsiFault::TooShort);
+            return refuse(kTextTooShort);
         qint64 variants = 0;
         db.Type4Records.reserve(m);
         for (qint64 i = 0; i < m; ++i) {
             DbsiType4Record x = readType4(r);
             if (x.RevenueVariantCount < 1 || x.RevenueVariantCount > kMaxRevenueVariants)
-                return fault(DbsiFault::CountOutOfRange);
+                return refuse(kTextCountOutOfRange);
             variants += x.RevenueVariantCount;
             db.Type4Records.append(x);
         }
-        if ((f = checkRest(r, variants * kRevenueVariantFileSize)) != DbsiFault::None)
-            return fault(f);
+        if ((reason = checkRest(r, variants * kRevenueVariantFileSize)) != kSound)
+            return refuse(reason);
         for (const DbsiType4Record &x : std::as_const(db.Type4Records)) {
             QList<RevenueVariant> list(x.RevenueVariantCount);
             for (RevenueVariant &v : list)
@@ -493,18 +489,18 @@ DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out)
     }
     case 7: {
         if (!r.has(m * kDbsiRecordSize))
-            return fault(DbsiFault::TooShort);
+            return refuse(kTextTooShort);
         qint64 points = 0;
         db.Records.reserve(m);
         for (qint64 i = 0; i < m; ++i) {
             DbsiRecord x = readRecord(r);
             if (!validPointCount(x.TablePointCount))
-                return fault(DbsiFault::CountOutOfRange);
+                return refuse(kTextCountOutOfRange);
             points += x.TablePointCount;
             db.Records.append(x);
         }
-        if ((f = checkRest(r, points * kTablePointSize)) != DbsiFault::None)
-            return fault(f);
+        if ((reason = checkRest(r, points * kTablePointSize)) != kSound)
+            return refuse(reason);
         for (const DbsiRecord &x : std::as_const(db.Records)) {
             QList<TablePoint> list(x.TablePointCount);
             for (TablePoint &p : list)
@@ -515,40 +511,47 @@ DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out)
     }
     }
     if (!r.ok())
-        return fault(DbsiFault::TooShort);
+        return refuse(kTextTooShort);
     if (const auto v = checkValues(db))
-        return valueFault(*v);
-    out = std::move(db);
-    return {};
+        return refuse(*v);
+    return db;
 }
 
-DbsiReadResult ReadDbsiFile(const QString &fileStem, DbsiDatabase &out)
-{
-    DbsiReadResult res;
-    const auto bytes = readDbsiImage(fileStem + QStringLiteral(".dat"), res);
-    if (!bytes)
-        return res;
-    DbsiReadResult parsed = parseDbsiFile(*bytes, out);
-    parsed.fileName = res.fileName;
-    return parsed;
-}
-
-DbsiReadResult readDbsiHeaderFile(const QString &givenPath, DbsiHeader &out)
+Result<QByteArray> readDbsiImage(const QString &givenPath, const ShellTables &shell)
 {
     const QString path = resolveNoCase(givenPath);
-    DbsiReadResult res;
-    res.fileName = QFileInfo(path).fileName();
-    if (!QFileInfo(path).isFile()) {
-        res.fault = DbsiFault::CannotOpen;
-        return res;
-    }
-    const auto bytes = readFileHead(path, kDbsiHeaderSize);
-    if (!bytes) {
-        res.fault = DbsiFault::CannotOpen;
-        return res;
-    }
-    res.fault = parseDbsiHeader(*bytes, out).fault;
-    return res;
+    const Refusal refuse(shell, QFileInfo(path).fileName());
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return refuse(kTextCannotOpen);
+    if (info.size() > kMaxDbsiFileBytes)
+        return refuse(kTextTrailingBytes);
+    Result<QByteArray> bytes = readWholeFile(path, kMaxDbsiFileBytes);
+    if (!bytes)
+        return refuse(kTextCannotOpen);
+    return bytes;
+}
+
+Result<DbsiDatabase> ReadDbsiFile(const QString &fileStem, const ShellTables &shell)
+{
+    const QString path = resolveNoCase(fileStem + QStringLiteral(".dat"));
+    const Result<QByteArray> bytes = readDbsiImage(path, shell);
+    if (!bytes)
+        return bytes.failure();
+    return parseDbsiFile(*bytes, shell, QFileInfo(path).fileName());
+}
+
+Result<DbsiHeader> readDbsiHeaderFile(const QString &givenPath, const ShellTables &shell)
+{
+    const QString path = resolveNoCase(givenPath);
+    const QString fileName = QFileInfo(path).fileName();
+    const Refusal refuse(shell, fileName);
+    if (!QFileInfo(path).isFile())
+        return refuse(kTextCannotOpen);
+    const Result<QByteArray> bytes = readFileHead(path, kDbsiHeaderSize);
+    if (!bytes)
+        return refuse(kTextCannotOpen);
+    return parseHeader(*bytes, refuse);
 }
 
 QList<qint32> revenueVariantCounts(const DbsiDatabase &db)
@@ -562,24 +565,25 @@ QList<qint32> revenueVariantCounts(const DbsiDatabase &db)
     return counts;
 }
 
-DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
-                                       DbsiSupplement &out)
+Result<DbsiSupplement> parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
+                                               const ShellTables &shell, const QString &fileName)
 {
+    const Refusal refuse(shell, fileName);
     if (bytes.size() < kDbsiSupplementHeaderSize)
-        return fault(DbsiFault::TooShort);
+        return refuse(kTextTooShort);
     if (variantCounts.size() > kDbsiMaxRecords)
-        return fault(DbsiFault::SupplementMismatch);
+        return refuse(kTextSupplementMismatch);
     ByteReader r(bytes);
     DbsiSupplement sup;
     readSupplementHeader(r, sup.Header);
     qint64 slotCount = 0;
     for (qint32 n : variantCounts) {
         if (n < 0 || n > kMaxRevenueVariants)
-            return fault(DbsiFault::SupplementMismatch);
+            return refuse(kTextSupplementMismatch);
         slotCount += n;
     }
     if (!r.has(slotCount * 4))
-        return fault(DbsiFault::SupplementMismatch);
+        return refuse(kTextSupplementMismatch);
     QList<QList<qint32>> counts;
     counts.reserve(variantCounts.size());
     qint64 points = 0;
@@ -589,13 +593,13 @@ DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint
             c = r.int32();
             // A count out of range is what a supplement of another shape shows.
             if (!validPointCount(c))
-                return fault(DbsiFault::SupplementMismatch);
+                return refuse(kTextSupplementMismatch);
             points += c;
         }
         counts.append(rec);
     }
     if (r.remaining() != points * kTablePointSize)
-        return fault(DbsiFault::SupplementMismatch);
+        return refuse(kTextSupplementMismatch);
     sup.SaleTimePoints.reserve(counts.size());
     for (const QList<qint32> &rec : std::as_const(counts)) {
         QList<QList<TablePoint>> lists;
@@ -605,42 +609,39 @@ DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint
             for (TablePoint &p : pts) {
                 p = readPoint(r);
                 if (!isFiniteValue(p.Argument) || !isFiniteValue(p.Value))
-                    return valueFault({QStringLiteral("TablePoint"), sup.SaleTimePoints.size() + 1});
+                    return refuse(ValueFault{QStringLiteral("TablePoint"), sup.SaleTimePoints.size() + 1});
             }
             lists.append(pts);
         }
         sup.SaleTimePoints.append(lists);
     }
     if (!r.ok())
-        return fault(DbsiFault::SupplementMismatch);
-    out = std::move(sup);
-    return {};
+        return refuse(kTextSupplementMismatch);
+    return sup;
 }
 
-DbsiReadResult readDbsiSupplementShaped(const QString &fileStem, const QList<qint32> &variantCounts,
-                                        DbsiSupplement &out)
+Result<DbsiSupplement> readDbsiSupplementShaped(const QString &fileStem, const QList<qint32> &variantCounts,
+                                                const ShellTables &shell)
 {
-    DbsiReadResult res;
-    const auto bytes = readDbsiImage(fileStem + QStringLiteral(".dat"), res);
+    const QString path = resolveNoCase(fileStem + QStringLiteral(".dat"));
+    const Result<QByteArray> bytes = readDbsiImage(path, shell);
     if (!bytes)
-        return res;
-    res.fault = parseDbsiSupplementFile(*bytes, variantCounts, out).fault;
-    return res;
+        return bytes.failure();
+    return parseDbsiSupplementFile(*bytes, variantCounts, shell, QFileInfo(path).fileName());
 }
 
-DbsiReadResult ReadDbsiSupplementFile(const QString &fileStem, DbsiDatabase &db, DbsiSupplement &out)
+Result<DbsiSupplement> ReadDbsiSupplementFile(const QString &fileStem, DbsiDatabase &db, const ShellTables &shell)
 {
-    DbsiSupplement sup;
-    DbsiReadResult res = readDbsiSupplementShaped(fileStem, revenueVariantCounts(db), sup);
-    if (!res.ok())
-        return res;
-    for (qsizetype r = 0; r < sup.SaleTimePoints.size() && r < db.RevenueVariants.size(); ++r) {
+    Result<DbsiSupplement> sup = readDbsiSupplementShaped(fileStem, revenueVariantCounts(db), shell);
+    if (!sup)
+        return sup;
+    const auto &points = sup->SaleTimePoints;
+    for (qsizetype r = 0; r < points.size() && r < db.RevenueVariants.size(); ++r) {
         auto &variants = db.RevenueVariants[r];
-        for (qsizetype v = 0; v < variants.size() && v < sup.SaleTimePoints[r].size(); ++v)
-            variants[v].PointCount = qint32(sup.SaleTimePoints[r][v].size());
+        for (qsizetype v = 0; v < variants.size() && v < points[r].size(); ++v)
+            variants[v].PointCount = qint32(points[r][v].size());
     }
-    out = std::move(sup);
-    return res;
+    return sup;
 }
 
 // ---- writing ---------------------------------------------------------------
@@ -791,9 +792,9 @@ QList<qint32> supplementShape(const DbsiDatabase &db)
 
 } // namespace
 
-QString WriteDbsiFile(const QString &programDir, const QString &languageSuffix, DbsiDatabase &db,
-                      const DbsiDeleteMarks &marks, const QString &creationDate, DbsiSupplement *sup,
-                      const QString &supplementCipherText, QString *cipher)
+Status WriteDbsiFile(const QString &programDir, const QString &languageSuffix, DbsiDatabase &db,
+                     const DbsiDeleteMarks &marks, const QString &creationDate, DbsiSupplement *sup,
+                     const QString &supplementCipherText, QString *cipher)
 {
     const QString dbCipher = dbsiCipher(db.Header);
     if (cipher)
@@ -812,9 +813,8 @@ QString WriteDbsiFile(const QString &programDir, const QString &languageSuffix, 
                                     + QStringLiteral(".dat")),
                       buildDbsiSupplementFile(supToWrite, supplementShape(db), marks)});
     }
-    const QString error = saveFilesTogether(files);
-    if (!error.isEmpty())
-        return error;
+    if (Status saved = saveFilesTogether(files); !saved)
+        return saved;
     db.Header.CreationDate = toWrite.Header.CreationDate;
     db.Header.RecordCount = qint32(keptRowCount(db, marks));
     if (sup)
@@ -822,17 +822,17 @@ QString WriteDbsiFile(const QString &programDir, const QString &languageSuffix, 
     return {};
 }
 
-QString WriteDbsiSupplementFile(const QString &programDir, const QString &languageSuffix,
-                                const DbsiDatabase &db, const DbsiDeleteMarks &marks, DbsiSupplement &sup,
-                                const QString &supplementCipherText, const QString &creationDate)
+Status WriteDbsiSupplementFile(const QString &programDir, const QString &languageSuffix,
+                               const DbsiDatabase &db, const DbsiDeleteMarks &marks, DbsiSupplement &sup,
+                               const QString &supplementCipherText, const QString &creationDate)
 {
     QDir().mkpath(dbsiFolder(programDir));
     DbsiSupplement toWrite = sup;
     toWrite.Header.CreationDate = creationDate.left(kDbsiDateChars);
-    const QString error = saveFileAtomically(
+    Status saved = saveFileAtomically(
         resolveNoCase(supplementFileStem(programDir, supplementCipherText, languageSuffix) + QStringLiteral(".dat")),
         buildDbsiSupplementFile(toWrite, supplementShape(db), marks));
-    if (error.isEmpty())
+    if (saved)
         sup.Header.CreationDate = toWrite.Header.CreationDate;
-    return error;
+    return saved;
 }

@@ -21,6 +21,7 @@
 // every count against its range and against the bytes the file holds before
 // anything is sized, so a damaged or foreign file is refused, never trusted.
 
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 
 #include <QByteArray>
@@ -200,30 +201,11 @@ struct DbsiSupplementListEntry {
 
 // ---- Reading ---------------------------------------------------------------
 
-// Why a file was refused. A refused read leaves the caller's data unchanged.
-enum class DbsiFault {
-    None,
-    CannotOpen,         // missing or unreadable
-    TooShort,           // shorter than its header or than its counts require
-    UnknownTaskType,    // TaskType outside 1..7
-    UnknownKind,        // DbsiKind other than 0 or 1
-    CountOutOfRange,    // a record, variant or point count outside its range
-    TrailingBytes,      // longer than its counts account for
-    SupplementMismatch, // a supplement whose length does not fit its database
-    ValueOutOfRange,    // a value the program never writes (see field and record)
-};
-
-struct DbsiReadResult {
-    DbsiFault fault = DbsiFault::None;
-    QString fileName; // name (not path) of the file read; may be empty for images
-    // ValueOutOfRange: the field's name and its record's number (from 1; 0
-    // for a header field).
-    QString field;
-    qint64 record = 0;
-    bool ok() const { return fault == DbsiFault::None; }
-    // "The file "<name>" ..." with the reason, from the shell.
-    QString message(const ShellTables &shell) const;
-};
+// A refused file comes back as the message the user reads, in the shell's
+// words: "The file "<name>" <reason>." (the name, not the path; an image
+// parsed without a name leaves it out). A value no writer of the program
+// produces is named with its field and its record (from 1; none for a header
+// field). A refused read changes nothing of the caller's.
 
 // Parses a database image whole. A file is accepted only when its header is
 // sound (TaskType 1..7, DbsiKind 0 or 1, RecordCount 0..1000), every count of
@@ -232,14 +214,20 @@ struct DbsiReadResult {
 // the program writes (Stock 0..kDbsiMaxStock, absence mark "*" or empty,
 // LocalizationMode 0..12, distribution kind 0..5, finite reals). Type-4
 // revenue variants get PointCount 0.
-DbsiReadResult parseDbsiFile(const QByteArray &bytes, DbsiDatabase &out);
+Result<DbsiDatabase> parseDbsiFile(const QByteArray &bytes, const ShellTables &shell,
+                                   const QString &fileName = QString());
 // Parses only the header; the image must hold at least the 208 header bytes.
 // The header's fields are checked as for a whole file.
-DbsiReadResult parseDbsiHeader(const QByteArray &bytes, DbsiHeader &out);
+Result<DbsiHeader> parseDbsiHeader(const QByteArray &bytes, const ShellTables &shell,
+                                   const QString &fileName = QString());
+// The bytes of a database or supplement file (the whole path, ".dat"
+// included; its name in any letter case); refuses a file that cannot be
+// opened or is longer than any sound one.
+Result<QByteArray> readDbsiImage(const QString &path, const ShellTables &shell);
 // Reads fileStem + ".dat" (a CurrentFileStem).
-DbsiReadResult ReadDbsiFile(const QString &fileStem, DbsiDatabase &out);
+Result<DbsiDatabase> ReadDbsiFile(const QString &fileStem, const ShellTables &shell);
 // Reads the header of the file at path (the whole path, ".dat" included).
-DbsiReadResult readDbsiHeaderFile(const QString &path, DbsiHeader &out);
+Result<DbsiHeader> readDbsiHeaderFile(const QString &path, const ShellTables &shell);
 
 // The number of revenue variants of every type-4 record, in record order:
 // the shape of the database's supplements.
@@ -249,15 +237,14 @@ QList<qint32> revenueVariantCounts(const DbsiDatabase &db);
 // of variantCounts per record, each the record's number of revenue variants.
 // Point counts must be 0 or 2..10 and the length must match exactly; any
 // other shape is refused as not matching its database. Points must be finite.
-DbsiReadResult parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
-                                       DbsiSupplement &out);
+Result<DbsiSupplement> parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
+                                               const ShellTables &shell, const QString &fileName = QString());
 // Reads fileStem + ".dat" as a supplement of db (already read) and puts the
-// point counts into db's RevenueVariant slots. On a refusal neither db nor out
-// changes.
-DbsiReadResult ReadDbsiSupplementFile(const QString &fileStem, DbsiDatabase &db, DbsiSupplement &out);
+// point counts into db's RevenueVariant slots. On a refusal db does not change.
+Result<DbsiSupplement> ReadDbsiSupplementFile(const QString &fileStem, DbsiDatabase &db, const ShellTables &shell);
 // The same with an explicit shape (the wizard's SupplementVariantCounts).
-DbsiReadResult readDbsiSupplementShaped(const QString &fileStem, const QList<qint32> &variantCounts,
-                                        DbsiSupplement &out);
+Result<DbsiSupplement> readDbsiSupplementShaped(const QString &fileStem, const QList<qint32> &variantCounts,
+                                                const ShellTables &shell);
 
 // ---- Writing ---------------------------------------------------------------
 
@@ -285,15 +272,15 @@ QString dbsiDateText();
 // "Dbsi/<supplementCipher>#_<suffix>.dat" together with it: the old files
 // are replaced only when every new byte was written. Only after a successful
 // save do the header's CreationDate and RecordCount (and the supplement
-// header's CreationDate) take their new values. Returns an empty text on
-// success, else the reason; *cipher receives the database's cipher.
-QString WriteDbsiFile(const QString &programDir, const QString &languageSuffix, DbsiDatabase &db,
-                      const DbsiDeleteMarks &marks, const QString &creationDate,
-                      DbsiSupplement *sup = nullptr, const QString &supplementCipher = {},
-                      QString *cipher = nullptr);
+// header's CreationDate) take their new values. A failure names the file
+// and the reason; *cipher receives the database's cipher.
+Status WriteDbsiFile(const QString &programDir, const QString &languageSuffix, DbsiDatabase &db,
+                     const DbsiDeleteMarks &marks, const QString &creationDate,
+                     DbsiSupplement *sup = nullptr, const QString &supplementCipher = {},
+                     QString *cipher = nullptr);
 // Saves one supplement of db (the shape taken from db's type-4 records and the
 // marks) under "Dbsi/<supplementCipher>#_<suffix>.dat".
-QString WriteDbsiSupplementFile(const QString &programDir, const QString &languageSuffix,
-                                const DbsiDatabase &db, const DbsiDeleteMarks &marks,
-                                DbsiSupplement &sup, const QString &supplementCipher,
-                                const QString &creationDate);
+Status WriteDbsiSupplementFile(const QString &programDir, const QString &languageSuffix,
+                               const DbsiDatabase &db, const DbsiDeleteMarks &marks,
+                               DbsiSupplement &sup, const QString &supplementCipher,
+                               const QString &creationDate);

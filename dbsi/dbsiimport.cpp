@@ -266,12 +266,12 @@ DbsiImport importDbsiFromFile(const QString &fileStem, const QString &sourceCiph
                               qint32 modeInForce, const ShellTables &shell)
 {
     DbsiImport out;
-    DbsiDatabase scratch;
-    const DbsiReadResult read = ReadDbsiFile(fileStem, scratch);
-    if (!read.ok()) {
-        out.message = read.message(shell);
+    Result<DbsiDatabase> read = ReadDbsiFile(fileStem, shell);
+    if (!read) {
+        out.message = read.message();
         return out;
     }
+    DbsiDatabase scratch = std::move(read).value();
     if (scratch.Header.TaskType != working.Header.TaskType || scratch.Header.DbsiKind != working.Header.DbsiKind) {
         out.message = shell.text(751) + quoted(QString::number(scratch.Header.TaskType)) + kSp + shell.text(398)
                       + quoted(QString::number(working.Header.TaskType)) + QStringLiteral(", ") + shell.text(971)
@@ -392,16 +392,16 @@ SupplementImport importSupplementFromFile(const QString &fileStem, const DbsiDat
 {
     SupplementImport out;
     QList<qint32> shape;
-    DbsiSupplement sup;
     if (!supplementShape(working, shape)) {
         out.message = shell.text(1182) + QLatin1Char('.');
         return out;
     }
-    const DbsiReadResult read = readDbsiSupplementShaped(fileStem, shape, sup);
-    if (!read.ok()) {
-        out.message = read.message(shell);
+    Result<DbsiSupplement> read = readDbsiSupplementShaped(fileStem, shape, shell);
+    if (!read) {
+        out.message = read.message();
         return out;
     }
+    DbsiSupplement sup = std::move(read).value();
     sup.Header.SupplementCode = identity.SupplementCode;
     sup.Header.Name = identity.Name;
     out.db = withPointCounts(working, shape, sup.SaleTimePoints);

@@ -26,12 +26,12 @@ DbsiListScan RefreshDbsiList(const QString &programDir, const QString &languageS
         return scan;
     const QStringList names = findFiles(folder, dbsiListMask(languageSuffix));
     for (const QString &name : names) {
-        DbsiHeader h;
-        const DbsiReadResult res = readDbsiHeaderFile(folder + QLatin1Char('/') + name, h);
-        if (!res.ok()) {
-            scan.warnings.append(res.message(shell));
+        const Result<DbsiHeader> read = readDbsiHeaderFile(folder + QLatin1Char('/') + name, shell);
+        if (!read) {
+            scan.warnings.append(read.message());
             continue;
         }
+        const DbsiHeader &h = *read;
         if (!CheckDbsiFileName(name, h)) {
             scan.warnings.append(mismatchWarning(shell, name, modeGroupAbbrev, dbsiCipher(h), languageSuffix));
             continue;

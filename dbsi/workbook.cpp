@@ -372,7 +372,7 @@ QString Workbook::save(const QString &path) const
     const auto bytes = readWholeFile(tmpFile, qint64(1) << 31);
     if (!bytes)
         return QStringLiteral("%1: the written workbook cannot be read back").arg(path);
-    return saveFileAtomically(path, *bytes);
+    return saveFileAtomically(path, *bytes).message();
 }
 
 QString validSheetName(const QString &wanted, const QStringList &taken)

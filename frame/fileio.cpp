@@ -10,25 +10,34 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxBytes)
+namespace {
+
+Failure cannotOpen(const QString &path)
+{
+    return fail(QStringLiteral("%1: cannot be opened").arg(path));
+}
+
+} // namespace
+
+Result<QByteArray> readWholeFile(const QString &path, qint64 maxBytes)
 {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return cannotOpen(path);
     if (f.size() > maxBytes)
-        return std::nullopt;
+        return fail(QStringLiteral("%1: longer than %2 bytes").arg(path).arg(maxBytes));
     return f.readAll();
 }
 
-std::optional<QByteArray> readFileHead(const QString &path, qint64 n)
+Result<QByteArray> readFileHead(const QString &path, qint64 n)
 {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return cannotOpen(path);
     return f.read(n);
 }
 
-QString saveFileAtomically(const QString &path, const QByteArray &bytes)
+Status saveFileAtomically(const QString &path, const QByteArray &bytes)
 {
     return saveFilesTogether({PendingFile{path, bytes}});
 }
@@ -89,7 +98,7 @@ bool replaceFile(const QString &from, const QString &to)
 
 } // namespace
 
-QString saveFilesTogether(const QList<PendingFile> &files)
+Status saveFilesTogether(const QList<PendingFile> &files)
 {
     QList<QString> temps;
     auto cleanup = [&temps] {
@@ -103,17 +112,17 @@ QString saveFilesTogether(const QList<PendingFile> &files)
         QFile f(tmp);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             cleanup();
-            return QStringLiteral("%1: %2").arg(pf.path, f.errorString());
+            return fail(QStringLiteral("%1: %2").arg(pf.path, f.errorString()));
         }
         temps << tmp;
         if (f.write(pf.bytes) != pf.bytes.size() || !f.flush()) {
-            QString err = QStringLiteral("%1: %2").arg(pf.path, f.errorString());
+            Failure err = fail(QStringLiteral("%1: %2").arg(pf.path, f.errorString()));
             f.close();
             cleanup();
             return err;
         }
         if (!syncFile(f)) {
-            const QString err = posixError(pf.path, errno);
+            const Failure err = fail(posixError(pf.path, errno));
             f.close();
             cleanup();
             return err;
@@ -146,7 +155,7 @@ QString saveFilesTogether(const QList<PendingFile> &files)
             rollBack(i);
             removeBackups();
             cleanup();
-            return QStringLiteral("%1: cannot be replaced").arg(path);
+            return fail(QStringLiteral("%1: cannot be replaced").arg(path));
         }
         if (old.exists()) {
             const QString backup = path + QStringLiteral(".old~");
@@ -157,7 +166,7 @@ QString saveFilesTogether(const QList<PendingFile> &files)
                 rollBack(i);
                 removeBackups();
                 cleanup();
-                return QStringLiteral("%1: cannot be replaced").arg(path);
+                return fail(QStringLiteral("%1: cannot be replaced").arg(path));
             }
             backups[i] = backup;
         }
@@ -165,7 +174,7 @@ QString saveFilesTogether(const QList<PendingFile> &files)
             rollBack(i + 1);
             removeBackups();
             cleanup();
-            return QStringLiteral("%1: cannot be written").arg(path);
+            return fail(QStringLiteral("%1: cannot be written").arg(path));
         }
         temps[i].clear();
     }

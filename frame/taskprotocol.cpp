@@ -31,7 +31,7 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
 
     if (!QFileInfo::exists(path)) {
         messages.warning(state.text(395) + QStringLiteral("..."));
-        if (!saveFileAtomically(path, empty).isEmpty()) {
+        if (!saveFileAtomically(path, empty)) {
             messages.error(state.text(405) + QStringLiteral(" !!!"));
             return ProtocolLoad::CreateFailed;
         }
@@ -58,7 +58,7 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
         return ProtocolLoad::Blocked;
     }
     messages.warning(state.text(642) + QStringLiteral(" !!!") + fault + QLatin1Char('\n') + aside);
-    if (!saveFileAtomically(path, empty).isEmpty()) {
+    if (!saveFileAtomically(path, empty)) {
         messages.error(state.text(405) + QStringLiteral(" !!!"));
         return ProtocolLoad::CreateFailed;
     }
@@ -75,5 +75,5 @@ QString saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocol
         if (!old || decodeTaskProtocol(*old).status != ProtocolParse::Ok)
             return path + QStringLiteral(": not a task protocol, left as it is");
     }
-    return saveFileAtomically(path, encodeTaskProtocol(records));
+    return saveFileAtomically(path, encodeTaskProtocol(records)).message();
 }

@@ -69,14 +69,14 @@ int configuration(const std::uint8_t *data, std::size_t size)
 int database(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = image(data, size);
-    DbsiDatabase db;
-    const DbsiReadResult r = parseDbsiFile(bytes, db);
-    touch(db);
-    DbsiHeader header;
-    (void)parseDbsiHeader(bytes, header);
-    if (r.ok()) {
+    const ShellTables shell;
+    const Result<DbsiDatabase> r = parseDbsiFile(bytes, shell);
+    if (const Result<DbsiHeader> header = parseDbsiHeader(bytes, shell))
+        touch(*header);
+    if (r) {
+        touch(*r);
         // What is read back must write back to the same bytes.
-        if (buildDbsiFile(db).size() != bytes.size())
+        if (buildDbsiFile(*r).size() != bytes.size())
             __builtin_trap();
     }
     return 0;
@@ -90,34 +90,32 @@ int supplement(const std::uint8_t *data, std::size_t size)
     QList<qint32> shape;
     for (std::size_t i = 0; i < records; ++i)
         shape << qint32(data[1 + i] % 12) - 1; // -1 .. 10: also shapes no database has
-    DbsiSupplement sup;
-    (void)parseDbsiSupplementFile(image(data + 1 + records, size - 1 - records), shape, sup);
-    touch(sup);
+    const ShellTables shell;
+    const QByteArray bytes = image(data + 1 + records, size - 1 - records);
+    if (const Result<DbsiSupplement> sup = parseDbsiSupplementFile(bytes, shape, shell))
+        touch(*sup);
     return 0;
 }
 
 int taskFile(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = image(data, size);
-    TaskFile task;
-    if (decodeTaskFile(bytes, task)) {
-        touch(task);
+    if (const auto task = decodeTaskFile(bytes)) {
+        touch(*task);
         // What is read back must write back to as many bytes.
-        if (encodeTaskFile(task).size() != bytes.size())
+        if (encodeTaskFile(*task).size() != bytes.size())
             __builtin_trap();
     }
-    TaskHeader header;
-    (void)decodeTaskHeader(bytes, header);
+    (void)decodeTaskHeader(bytes);
     return 0;
 }
 
 int solverInput(const std::uint8_t *data, std::size_t size)
 {
-    SolverInputFile in;
-    if (decodeSolverInput(image(data, size), in)) {
+    if (const auto in = decodeSolverInput(image(data, size))) {
         const RunTexts texts(nullptr, QLatin1Char(','));
         QString message;
-        volatile int rule = checkSolverInput(in, SchemeParameters{}, texts, &message);
+        volatile int rule = checkSolverInput(*in, SchemeParameters{}, texts, &message);
         (void)rule;
     }
     return 0;
@@ -130,10 +128,8 @@ int resultFile(const std::uint8_t *data, std::size_t size)
     const int types = data[0] % 40 - 2;   // -2 .. 37
     const int variants = data[1] % 20 - 2; // -2 .. 17
     const QByteArray bytes = image(data + 2, size - 2);
-    SolverResultFile file;
-    (void)decodeSolverResult(bytes, types, variants, file);
-    SolverResultHeader header;
-    (void)decodeSolverResultHeader(bytes, header);
+    (void)decodeSolverResult(bytes, types, variants);
+    (void)decodeSolverResultHeader(bytes);
     return 0;
 }
 

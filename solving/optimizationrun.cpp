@@ -95,7 +95,7 @@ TaskOutcome Run::task(const QString &code)
     const QString solvingDir = programPath(m_s.ProgramDir, QStringLiteral("Solving"));
     const QString foundName = findFileNoCase(solvingDir, inputName);
     const QString inputPath = solvingDir + QLatin1Char('/') + (foundName.isEmpty() ? inputName : foundName);
-    const std::optional<QByteArray> data = readWholeFile(inputPath);
+    const Result<QByteArray> data = readWholeFile(inputPath);
     if (!data) {
         fail(out, TaskOutcomeKind::NotRead,
              head(code) + text(1204) + QStringLiteral(" \"") + inputName + QStringLiteral("\"."));
@@ -111,24 +111,22 @@ TaskOutcome Run::task(const QString &code)
         out.Result.OptimizationCycles = QList<qint32>(h, 0);
         out.Result.VariantPlans = QList<QList<PlanItem>>(h, QList<PlanItem>(N));
     };
-    SolverInputHeader header;
-    const bool headerRead = decodeSolverInputHeader(*data, header);
+    const auto header = decodeSolverInputHeader(*data);
     // The variant count the end line names: the header's, when there is one.
-    const int shownVariants = headerRead ? header.VariantCount : 0;
-    if (headerRead && header.TypeCount >= 1 && header.TypeCount <= 1000 && header.VariantCount >= 1
-        && header.VariantCount <= 16)
-        shape(header.TypeCount, header.VariantCount);
-    SolverInputFile in;
-    QString decodeError;
-    const bool decoded = decodeSolverInput(*data, in, &decodeError);
-    if (decoded && in.Header.TypeCount >= 1 && in.Header.VariantCount >= 1
-        && qint64(in.Header.TypeCount) * in.Header.VariantCount <= kResultShapeItemBound)
-        shape(in.Header.TypeCount, in.Header.VariantCount);
+    const int shownVariants = header ? header->VariantCount : 0;
+    if (header && header->TypeCount >= 1 && header->TypeCount <= 1000 && header->VariantCount >= 1
+        && header->VariantCount <= 16)
+        shape(header->TypeCount, header->VariantCount);
+    const auto decoded = decodeSolverInput(*data);
+    if (decoded && decoded->Header.TypeCount >= 1 && decoded->Header.VariantCount >= 1
+        && qint64(decoded->Header.TypeCount) * decoded->Header.VariantCount <= kResultShapeItemBound)
+        shape(decoded->Header.TypeCount, decoded->Header.VariantCount);
     if (!decoded) {
         fail(out, TaskOutcomeKind::ValidationFailed,
-             head(code) + text(1205) + QStringLiteral(" \"") + inputName + QStringLiteral("\" (") + decodeError
+             head(code) + text(1205) + QStringLiteral(" \"") + inputName + QStringLiteral("\" (") + decoded.message()
                  + QStringLiteral(")."));
     } else {
+        const SolverInputFile &in = *decoded;
         const QString message = validateSolverInput(in, m_s.Scheme, m_texts);
         if (!message.isEmpty())
             fail(out, TaskOutcomeKind::ValidationFailed, head(code) + message);
@@ -153,9 +151,10 @@ TaskOutcome Run::task(const QString &code)
     rh.RelaxationCoefficient = m_s.Scheme.RelaxationCoefficient;
     rh.StopCriterion = m_s.Scheme.StopCriterion;
     const QString outputName = QStringLiteral("ye_") + code + QStringLiteral("_out.dat");
-    const QString error = saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName),
-                                             encodeSolverResult(out.Result, out.TypeCount, out.VariantCount));
-    if (!error.isEmpty()) {
+    const Status saved = saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName),
+                                            encodeSolverResult(out.Result, out.TypeCount, out.VariantCount));
+    if (!saved) {
+        const QString error = saved.message();
         out.ResultError = error;
         const QString message = head(code) + text(1206) + QStringLiteral(" \"") + outputName + QStringLiteral("\" (")
             + error + QStringLiteral(").");

@@ -109,7 +109,7 @@ HandOverResult handTaskOver(const QString &programDir, TaskProtocolRecord &recor
     const auto bytes = readWholeFile(programPath(programDir, QStringLiteral("Data/") + name));
     if (!bytes)
         return HandOverResult::NoInput;
-    if (!saveFileAtomically(programPath(programDir, QStringLiteral("Solving/") + name), *bytes).isEmpty())
+    if (!saveFileAtomically(programPath(programDir, QStringLiteral("Solving/") + name), *bytes))
         return HandOverResult::CopyFailed;
     record.Status = TaskHandedToSolver;
     record.SentTime = toOleDate(now);

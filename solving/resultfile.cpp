@@ -43,15 +43,12 @@ QByteArray encodeSolverResult(const SolverResultFile &file, int typeCount, int v
     return w.data();
 }
 
-bool decodeSolverResultHeader(const QByteArray &data, SolverResultHeader &out, QString *error)
+Result<SolverResultHeader> decodeSolverResultHeader(const QByteArray &data)
 {
-    if (data.size() < kSolverResultHeaderSize) {
-        if (error)
-            *error = QStringLiteral("the result file is shorter than its header (%1 of %2 bytes)")
-                         .arg(data.size())
-                         .arg(kSolverResultHeaderSize);
-        return false;
-    }
+    if (data.size() < kSolverResultHeaderSize)
+        return fail(QStringLiteral("the result file is shorter than its header (%1 of %2 bytes)")
+                        .arg(data.size())
+                        .arg(kSolverResultHeaderSize));
     ByteReader r(data);
     SolverResultHeader h;
     h.SystemInfo1 = readSlot(r, kSystemInfoChars);
@@ -81,13 +78,9 @@ bool decodeSolverResultHeader(const QByteArray &data, SolverResultHeader &out, Q
     for (const auto &[field, v] : reals)
         if (bad.isEmpty() && !std::isfinite(v))
             bad = QLatin1String(field) + QStringLiteral(" is not a finite number");
-    if (!bad.isEmpty()) {
-        if (error)
-            *error = bad;
-        return false;
-    }
-    out = h;
-    return true;
+    if (!bad.isEmpty())
+        return fail(bad);
+    return h;
 }
 
 // The first plan value the optimizer never writes, named with its field; empty when all are sound.
@@ -114,24 +107,22 @@ static QString resultValueOutOfRange(const SolverResultFile &f, int typeCount)
     return {};
 }
 
-bool decodeSolverResult(const QByteArray &data, int typeCount, int variantCount, SolverResultFile &out,
-                        QString *error)
+Result<SolverResultFile> decodeSolverResult(const QByteArray &data, int typeCount, int variantCount)
 {
+    auto header = decodeSolverResultHeader(data);
+    if (!header)
+        return header.failure();
     SolverResultFile f;
-    if (!decodeSolverResultHeader(data, f.Header, error))
-        return false;
+    f.Header = *header;
     if (typeCount >= 1 && variantCount >= 1) {
         const qint64 need = qint64(kSolverResultHeaderSize) + 4 * qint64(variantCount)
             + qint64(kPlanItemSize) * qint64(variantCount) * qint64(typeCount);
-        if (qint64(data.size()) < need) {
-            if (error)
-                *error = QStringLiteral("the result file holds %1 bytes, but %2 types and %3 variants need %4")
-                             .arg(data.size())
-                             .arg(typeCount)
-                             .arg(variantCount)
-                             .arg(need);
-            return false;
-        }
+        if (qint64(data.size()) < need)
+            return fail(QStringLiteral("the result file holds %1 bytes, but %2 types and %3 variants need %4")
+                            .arg(data.size())
+                            .arg(typeCount)
+                            .arg(variantCount)
+                            .arg(need));
         ByteReader r(data);
         r.seek(kSolverResultHeaderSize);
         f.OptimizationCycles.reserve(variantCount);
@@ -151,11 +142,7 @@ bool decodeSolverResult(const QByteArray &data, int typeCount, int variantCount,
             f.VariantPlans.append(row);
         }
     }
-    if (const QString bad = resultValueOutOfRange(f, typeCount); !bad.isEmpty()) {
-        if (error)
-            *error = bad;
-        return false;
-    }
-    out = f;
-    return true;
+    if (const QString bad = resultValueOutOfRange(f, typeCount); !bad.isEmpty())
+        return fail(bad);
+    return f;
 }

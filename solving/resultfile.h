@@ -11,6 +11,8 @@
 // N and h are the type and variant counts of the task; readers take them
 // from the task file.
 
+#include "frame/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -68,12 +70,14 @@ QString blankStatusText();
 // with typeCount < 1 or variantCount < 1 the image is the header alone.
 QByteArray encodeSolverResult(const SolverResultFile &file, int typeCount, int variantCount);
 
-// Reads the 472-byte header; false with a reason when the data is shorter.
-bool decodeSolverResultHeader(const QByteArray &data, SolverResultHeader &out, QString *error = nullptr);
+// The readers' messages are the technical reason alone ("Completed 7 is not
+// 0 or 1"); the caller names the file.
+
+// Reads the 472-byte header; refused when the data is shorter or holds a
+// value the optimizer never writes.
+Result<SolverResultHeader> decodeSolverResultHeader(const QByteArray &data);
 
 // Reads a whole file of a task with typeCount types and variantCount
 // variants. The file must hold at least the bytes these counts imply (a
-// header-only file when a count is below 1); otherwise it is refused with a
-// reason and out is left as it was.
-bool decodeSolverResult(const QByteArray &data, int typeCount, int variantCount, SolverResultFile &out,
-                        QString *error = nullptr);
+// header-only file when a count is below 1); otherwise it is refused.
+Result<SolverResultFile> decodeSolverResult(const QByteArray &data, int typeCount, int variantCount);

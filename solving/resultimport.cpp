@@ -108,9 +108,7 @@ Status RewriteDbsiFile(const ResultImportContext &ctx, const QString &path, cons
                        DbsiDatabase &db)
 {
     db.Header.CreationDate = ctx.dateText.left(kDbsiDateChars);
-    if (const QString err = saveFileAtomically(path, rewrittenDbsiImage(original, db)); !err.isEmpty())
-        return fail(err);
-    return {};
+    return saveFileAtomically(path, rewrittenDbsiImage(original, db));
 }
 
 namespace {
@@ -144,10 +142,10 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
     if (order == Order::ProtocolWindow && !resultThere)
         return {};
 
-    TaskFile task;
-    QString err;
-    if (!readTaskFile(taskStem, task, &err))
-        return failed(quoted(taskStem + QStringLiteral(".dat")) + err);
+    const auto taskRead = readTaskFile(taskStem);
+    if (!taskRead)
+        return failed(quoted(taskStem + QStringLiteral(".dat")) + taskRead.message());
+    const TaskFile &task = *taskRead;
     if (!resultThere)
         return failed(quoted(solvingOut) + QStringLiteral("the optimization wrote no result"));
     const auto result = readWholeFile(solvingOut);
@@ -158,9 +156,10 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
     QString dbFile;
     QByteArray dbImage;
     if (task.Header.VariantCount == 1 && task.Header.DbsiCorrection == 1) {
-        SolverResultFile res;
-        if (!decodeSolverResult(*result, task.Header.TypeCount, 1, res, &err))
-            return failed(quoted(solvingOut) + err);
+        const auto decoded = decodeSolverResult(*result, task.Header.TypeCount, 1);
+        if (!decoded)
+            return failed(quoted(solvingOut) + decoded.message());
+        const SolverResultFile &res = *decoded;
         // A run that did not finish is loaded but corrects no stock.
         if (res.Header.Completed == 1 && !res.VariantPlans.isEmpty()) {
             const QString dbPath = taskDbsiPath(ctx.programDir, task.Header.DbsiCipher, ctx.languageSuffix);
@@ -171,20 +170,15 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
             const QFileInfo dbInfo(dbPath);
             const QString found = findFileNoCase(dbInfo.path(), dbInfo.fileName());
             dbFile = found.isEmpty() ? dbPath : dbInfo.path() + QLatin1Char('/') + found;
-            DbsiDatabase db;
-            DbsiReadResult rr;
-            rr.fileName = QFileInfo(dbFile).fileName();
-            const auto image = readWholeFile(dbFile);
-            if (image) {
-                dbImage = *image;
-                const QString name = rr.fileName;
-                rr = parseDbsiFile(dbImage, db);
-                rr.fileName = name;
-            } else {
-                rr.fault = DbsiFault::CannotOpen;
-            }
-            if (!rr.ok())
-                return failed(ctx.shell ? rr.message(*ctx.shell) : quoted(dbFile) + QStringLiteral("the file cannot be read"));
+            const ShellTables noShell;
+            const ShellTables &shell = ctx.shell ? *ctx.shell : noShell;
+            Result<QByteArray> image = readDbsiImage(dbFile, shell);
+            Result<DbsiDatabase> read = image ? parseDbsiFile(*image, shell, QFileInfo(dbFile).fileName())
+                                              : Result<DbsiDatabase>(image.failure());
+            if (!read)
+                return failed(ctx.shell ? read.message() : quoted(dbFile) + QStringLiteral("the file cannot be read"));
+            dbImage = std::move(image).value();
+            DbsiDatabase db = std::move(read).value();
             // The database is written back under the cipher of its header:
             // it must be the one the task names.
             if (dbsiCipher(db.Header) != task.Header.DbsiCipher)
@@ -195,9 +189,8 @@ ImportOutcome importResult(const ResultImportContext &ctx, const QString &code, 
         }
     }
 
-    err = saveFileAtomically(dataOut, *result);
-    if (!err.isEmpty())
-        return failed(err);
+    if (const Status copied = saveFileAtomically(dataOut, *result); !copied)
+        return failed(copied.message());
     ImportOutcome out{ImportStatus::Loaded, false, {}};
     if (corrected) {
         if (const Status rewritten = RewriteDbsiFile(ctx, dbFile, dbImage, *corrected); !rewritten)

@@ -506,9 +506,10 @@ RequestCheck checkStatisticsRequest(const QString &programDir, const QString &la
     if (!QFileInfo(resultPath(programDir, code)).isFile())
         return refuse(RequestField::TaskCode,
                       shell.text(kTextNoFile) + quoted(code) + shell.text(kTextResultMissing) + QStringLiteral("."));
-    QString error;
-    if (!readTaskHeaderFile(stem, c.Header, &error))
-        return refuse(RequestField::TaskCode, error);
+    auto header = readTaskHeaderFile(stem);
+    if (!header)
+        return refuse(RequestField::TaskCode, header.message());
+    c.Header = *header;
     if (c.Header.StatisticsAllowed == 0 || builderClassOf(c.Header) == StatisticsClass::None)
         return refuse(RequestField::TaskCode,
                       shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
@@ -530,18 +531,20 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
 {
     StatisticsInputs in;
     const QString stem = programPath(request.ProgramDir, QStringLiteral("Data/ye_") + request.TaskCode);
-    QString error;
-    if (!readTaskFile(stem, in.Task, &error))
-        return fail(error);
+    auto task = readTaskFile(stem);
+    if (!task)
+        return task.failure();
+    in.Task = std::move(*task);
     const TaskHeader &h = in.Task.Header;
     const QString dbPath = taskDbsiPath(request.ProgramDir, h.DbsiCipher, request.LanguageSuffix);
     if (dbPath.isEmpty())
         return fail(shell.text(kTextTheTask) + quoted(request.TaskCode) + shell.text(kTextNoStatistics)
                     + QStringLiteral("."));
     const QString dbStem = dbPath.left(dbPath.size() - 4);
-    const DbsiReadResult dbRead = ReadDbsiFile(dbStem, in.Database);
-    if (!dbRead.ok())
-        return fail(dbRead.message(shell));
+    Result<DbsiDatabase> dbRead = ReadDbsiFile(dbStem, shell);
+    if (!dbRead)
+        return dbRead.failure();
+    in.Database = std::move(dbRead).value();
     if (h.TaskType == 4) {
         static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
         if (!twoDigits.match(h.SupplementCode).hasMatch())
@@ -549,17 +552,20 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
                         + QStringLiteral("."));
         const QString suppStem = supplementFileStem(request.ProgramDir, supplementCipher(h.DbsiCipher, h.SupplementCode),
                                                     request.LanguageSuffix);
-        const DbsiReadResult sr = ReadDbsiSupplementFile(suppStem, in.Database, in.Supplement);
-        if (!sr.ok())
-            return fail(sr.message(shell));
+        Result<DbsiSupplement> sr = ReadDbsiSupplementFile(suppStem, in.Database, shell);
+        if (!sr)
+            return sr.failure();
+        in.Supplement = std::move(sr).value();
     }
     const QString rp = resultPath(request.ProgramDir, request.TaskCode);
     const auto bytes = readWholeFile(rp);
     if (!bytes)
         return fail(shell.text(kTextNoFile) + quoted(request.TaskCode) + shell.text(kTextResultMissing)
                     + QStringLiteral("."));
-    if (!decodeSolverResult(*bytes, h.TypeCount, h.VariantCount, in.Result, &error))
-        return fail(QFileInfo(rp).fileName() + QStringLiteral(": ") + error);
+    auto result = decodeSolverResult(*bytes, h.TypeCount, h.VariantCount);
+    if (!result)
+        return fail(QFileInfo(rp).fileName() + QStringLiteral(": ") + result.message());
+    in.Result = std::move(*result);
     return in;
 }
 

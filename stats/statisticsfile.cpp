@@ -207,8 +207,8 @@ Result<StatisticsFile> readStatisticsFile(const QString &path, int variantCount,
 
 Status writeStatisticsFile(const QString &path, const StatisticsFile &file, const ShellTables &shell)
 {
-    const QString reason = saveFileAtomically(path, encodeStatisticsFile(file));
-    if (reason.isEmpty())
+    const Status saved = saveFileAtomically(path, encodeStatisticsFile(file));
+    if (saved)
         return {};
-    return refusal(shell, QFileInfo(path).fileName(), kTextCannotWrite, reason);
+    return refusal(shell, QFileInfo(path).fileName(), kTextCannotWrite, saved.message());
 }

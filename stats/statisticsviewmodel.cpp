@@ -355,12 +355,11 @@ StatisticsViewModel buildStatisticsView(const TaskHeader &task, const Statistics
 Result<StatisticsViewModel> loadStatisticsView(const QString &taskStem, const StatisticsCriteria &criteria,
                                                const ShellTables &shell, QChar decimalSeparator)
 {
-    TaskHeader head;
-    QString error;
-    if (!readTaskHeaderFile(taskStem, head, &error))
-        return fail(error);
-    auto file = readStatisticsFile(statisticsPathOfStem(taskStem), head.VariantCount, shell);
+    const auto head = readTaskHeaderFile(taskStem);
+    if (!head)
+        return head.failure();
+    auto file = readStatisticsFile(statisticsPathOfStem(taskStem), head->VariantCount, shell);
     if (!file)
         return file.failure();
-    return buildStatisticsView(head, *file, criteria, shell, decimalSeparator);
+    return buildStatisticsView(*head, *file, criteria, shell, decimalSeparator);
 }

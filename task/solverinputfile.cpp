@@ -157,62 +157,52 @@ static SolverInputHeader readHeader(ByteReader &r)
     return h;
 }
 
-static void setError(QString *error, const QString &text)
+Result<SolverInputHeader> decodeSolverInputHeader(const QByteArray &data)
 {
-    if (error)
-        *error = text;
-}
-
-bool decodeSolverInputHeader(const QByteArray &data, SolverInputHeader &out, QString *error)
-{
-    if (data.size() < kSolverInputHeaderSize) {
-        setError(error, QStringLiteral("the file holds %1 bytes, shorter than its %2-byte header")
-                            .arg(data.size())
-                            .arg(kSolverInputHeaderSize));
-        return false;
-    }
+    if (data.size() < kSolverInputHeaderSize)
+        return fail(QStringLiteral("the file holds %1 bytes, shorter than its %2-byte header")
+                        .arg(data.size())
+                        .arg(kSolverInputHeaderSize));
     ByteReader r(data);
-    out = readHeader(r);
-    return true;
+    return readHeader(r);
 }
 
 namespace {
-// Checks that `bytes` more bytes (plus the trailer) remain before a part is read.
+// Checks that `bytes` more bytes (plus the trailer) remain before a part is
+// read; the reason names the part when they do not.
 struct Budget {
     ByteReader &r;
-    QString *error;
-    bool fits(qint64 bytes, const char *part)
+    Status fits(qint64 bytes, const char *part) const
     {
         if (bytes >= 0 && bytes <= qint64(r.remaining()) - kSolverInputTrailerSize)
-            return true;
-        setError(error, QStringLiteral("the file is too short for its %1 (%2 bytes needed, %3 left)")
-                            .arg(QLatin1String(part))
-                            .arg(bytes + kSolverInputTrailerSize)
-                            .arg(r.remaining()));
-        return false;
+            return {};
+        return fail(QStringLiteral("the file is too short for its %1 (%2 bytes needed, %3 left)")
+                        .arg(QLatin1String(part))
+                        .arg(bytes + kSolverInputTrailerSize)
+                        .arg(r.remaining()));
     }
 };
 }
 
-bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *error)
+Result<SolverInputFile> decodeSolverInput(const QByteArray &data)
 {
+    auto header = decodeSolverInputHeader(data);
+    if (!header)
+        return header.failure();
     SolverInputFile f;
-    if (!decodeSolverInputHeader(data, f.Header, error))
-        return false;
+    f.Header = *header;
     ByteReader r(data);
     r.seek(kSolverInputHeaderSize);
-    Budget budget{r, error};
+    const Budget budget{r};
     const SolverInputHeader &h = f.Header;
-    if (h.TypeCount < 0 || h.VariantCount < 0) {
-        setError(error, QStringLiteral("negative count (types %1, variants %2)").arg(h.TypeCount).arg(h.VariantCount));
-        return false;
-    }
+    if (h.TypeCount < 0 || h.VariantCount < 0)
+        return fail(QStringLiteral("negative count (types %1, variants %2)").arg(h.TypeCount).arg(h.VariantCount));
     const qint64 n = h.TypeCount;
     const qint64 nv = h.VariantCount;
     const bool payback = hasPaybackArrays(h);
 
-    if (!budget.fits(nv * (4 + 4 + (payback ? 20 : 0)), "investment variants"))
-        return false;
+    if (const Status room = budget.fits(nv * (4 + 4 + (payback ? 20 : 0)), "investment variants"); !room)
+        return room.failure();
     f.OwnFundsUnits.resize(nv);
     f.CreditUnits.resize(nv);
     for (auto &v : f.OwnFundsUnits)
@@ -234,8 +224,9 @@ bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *er
     switch (solverBodyKind(h)) {
     case SolverBodyKind::Simple: {
         const bool incomes = hasPaybackPeriodIncomes(h);
-        if (!budget.fits(nv * 8 + n * (kSolverSimpleTypeSize + 8 + (incomes ? 8 : 0)), "types"))
-            return false;
+        const qint64 bytes = nv * 8 + n * (kSolverSimpleTypeSize + 8 + (incomes ? 8 : 0));
+        if (const Status room = budget.fits(bytes, "types"); !room)
+            return room.failure();
         f.VariationLimits.resize(nv);
         for (auto &v : f.VariationLimits)
             v = r.real();
@@ -257,8 +248,8 @@ bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *er
         break;
     }
     case SolverBodyKind::PieceSale: {
-        if (!budget.fits(n * kSolverPieceSaleTypeSize, "types"))
-            return false;
+        if (const Status room = budget.fits(n * kSolverPieceSaleTypeSize, "types"); !room)
+            return room.failure();
         f.PieceSaleTypes.resize(n);
         qint64 purchase = 0, sale = 0;
         for (qsizetype k = 0; k < n; ++k) {
@@ -270,15 +261,14 @@ bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *er
             t.PurchaseVariantCount = r.int32();
             t.SaleVariantCount = r.int32();
             t.Markdown = r.real();
-            if (t.PurchaseVariantCount < 0 || t.SaleVariantCount < 0) {
-                setError(error, QStringLiteral("type %1 has a negative variant count").arg(k + 1));
-                return false;
-            }
+            if (t.PurchaseVariantCount < 0 || t.SaleVariantCount < 0)
+                return fail(QStringLiteral("type %1 has a negative variant count").arg(k + 1));
             purchase += t.PurchaseVariantCount;
             sale += t.SaleVariantCount;
         }
-        if (!budget.fits(purchase * kSolverPurchaseVariantSize + sale * kSolverSaleVariantSize, "sale variants"))
-            return false;
+        const qint64 bytes = purchase * kSolverPurchaseVariantSize + sale * kSolverSaleVariantSize;
+        if (const Status room = budget.fits(bytes, "sale variants"); !room)
+            return room.failure();
         f.PurchaseVariants.resize(n);
         f.SaleVariants.resize(n);
         for (qsizetype k = 0; k < n; ++k) {
@@ -303,8 +293,8 @@ bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *er
         break;
     }
     case SolverBodyKind::LotSale: {
-        if (!budget.fits(n * kSolverLotSaleTypeSize, "types"))
-            return false;
+        if (const Status room = budget.fits(n * kSolverLotSaleTypeSize, "types"); !room)
+            return room.failure();
         f.LotSaleTypes.resize(n);
         qint64 variants = 0;
         for (qsizetype k = 0; k < n; ++k) {
@@ -318,14 +308,12 @@ bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *er
             t.RevenueVariantCount = r.int32();
             r.skip(4);
             t.Markdown = r.real();
-            if (t.RevenueVariantCount < 0) {
-                setError(error, QStringLiteral("type %1 has a negative variant count").arg(k + 1));
-                return false;
-            }
+            if (t.RevenueVariantCount < 0)
+                return fail(QStringLiteral("type %1 has a negative variant count").arg(k + 1));
             variants += t.RevenueVariantCount;
         }
-        if (!budget.fits(variants * kSolverSaleVariantSize, "revenue variants"))
-            return false;
+        if (const Status room = budget.fits(variants * kSolverSaleVariantSize, "revenue variants"); !room)
+            return room.failure();
         f.RevenueVariants.resize(n);
         qint64 points = 0;
         for (qsizetype k = 0; k < n; ++k) {
@@ -337,15 +325,13 @@ bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *er
                 s.RequestIntensity = r.real();
                 s.PointCount = r.int32();
                 r.skip(4);
-                if (s.PointCount < 0) {
-                    setError(error, QStringLiteral("type %1, variant %2 has a negative point count").arg(k + 1).arg(j + 1));
-                    return false;
-                }
+                if (s.PointCount < 0)
+                    return fail(QStringLiteral("type %1, variant %2 has a negative point count").arg(k + 1).arg(j + 1));
                 points += s.PointCount;
             }
         }
-        if (!budget.fits(points * kSolverTablePointSize, "sale-time points"))
-            return false;
+        if (const Status room = budget.fits(points * kSolverTablePointSize, "sale-time points"); !room)
+            return room.failure();
         f.SaleTimePoints.resize(n);
         for (qsizetype k = 0; k < n; ++k) {
             const auto &variantsOfType = f.RevenueVariants[k];
@@ -362,17 +348,12 @@ bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *er
         break;
     }
     }
-    if (r.remaining() != kSolverInputTrailerSize) {
-        setError(error, QStringLiteral("the file holds %1 bytes, its counts imply %2")
-                            .arg(data.size())
-                            .arg(r.pos() + kSolverInputTrailerSize));
-        return false;
-    }
+    if (r.remaining() != kSolverInputTrailerSize)
+        return fail(QStringLiteral("the file holds %1 bytes, its counts imply %2")
+                        .arg(data.size())
+                        .arg(r.pos() + kSolverInputTrailerSize));
     f.ShellFileName = readSlot(r, 24);
-    if (!r.ok()) {
-        setError(error, QStringLiteral("the file ends inside a record"));
-        return false;
-    }
-    out = std::move(f);
-    return true;
+    if (!r.ok())
+        return fail(QStringLiteral("the file ends inside a record"));
+    return f;
 }

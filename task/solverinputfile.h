@@ -22,6 +22,8 @@
 //   variants (24 each), then type by type and variant by variant its
 //   sale-time points (16 each).
 
+#include "frame/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -148,15 +150,18 @@ bool hasPaybackPeriodIncomes(const SolverInputHeader &h);
 // and the per-type counts (the writer builds them so).
 QByteArray encodeSolverInput(const SolverInputFile &file);
 
-// Reads the 96-byte header alone; false (with a reason) when the data is
-// shorter than the header.
-bool decodeSolverInputHeader(const QByteArray &data, SolverInputHeader &out, QString *error = nullptr);
+// The readers' messages are the technical reason alone ("negative count
+// (types -1, variants 2)"); the caller names the file.
+
+// Reads the 96-byte header alone; refused when the data is shorter than the
+// header.
+Result<SolverInputHeader> decodeSolverInputHeader(const QByteArray &data);
 
 // Reads a whole file. Every count (type and variant counts, per-type variant
 // counts, point counts) is checked against the bytes that remain before
 // anything is sized: a negative count, a count whose records the file cannot
 // hold, or a length that differs from the one the counts imply refuses the
-// file with a reason in *error; out is then left as it was. Counts that fit
-// the file are not judged further here (1..1000 types, 1..16 variants and
-// the model's own limits are the solver's validation).
-bool decodeSolverInput(const QByteArray &data, SolverInputFile &out, QString *error = nullptr);
+// file with the reason. Counts that fit the file are not judged further here
+// (1..1000 types, 1..16 variants and the model's own limits are the solver's
+// validation).
+Result<SolverInputFile> decodeSolverInput(const QByteArray &data);

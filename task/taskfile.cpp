@@ -276,49 +276,33 @@ QString taskValueOutOfRange(const TaskFile &t)
     return {};
 }
 
-static void setError(QString *error, const QString &text)
+Result<TaskHeader> decodeTaskHeader(const QByteArray &data)
 {
-    if (error)
-        *error = text;
-}
-
-bool decodeTaskHeader(const QByteArray &data, TaskHeader &out, QString *error)
-{
-    if (data.size() < kTaskFileHeaderSize) {
-        setError(error, QStringLiteral("the file holds %1 bytes, shorter than its %2-byte header")
-                            .arg(data.size())
-                            .arg(kTaskFileHeaderSize));
-        return false;
-    }
+    if (data.size() < kTaskFileHeaderSize)
+        return fail(QStringLiteral("the file holds %1 bytes, shorter than its %2-byte header")
+                        .arg(data.size())
+                        .arg(kTaskFileHeaderSize));
     ByteReader r(data);
-    out = readHeader(r);
-    return true;
+    return readHeader(r);
 }
 
-bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error, TaskValues values)
+Result<TaskFile> decodeTaskFile(const QByteArray &data, TaskValues values)
 {
+    auto header = decodeTaskHeader(data);
+    if (!header)
+        return header.failure();
     TaskFile t;
-    if (!decodeTaskHeader(data, t.Header, error))
-        return false;
+    t.Header = *header;
     const TaskHeader &h = t.Header;
-    if (h.TaskType < 1 || h.TaskType > 7) {
-        setError(error, QStringLiteral("task type %1 is not 1 to 7").arg(h.TaskType));
-        return false;
-    }
-    if (h.TypeCount < 1 || h.TypeCount > kMaxTaskTypeCount) {
-        setError(error, QStringLiteral("type count %1 is not 1 to %2").arg(h.TypeCount).arg(kMaxTaskTypeCount));
-        return false;
-    }
-    if (h.VariantCount < 1 || h.VariantCount > kMaxTaskVariantCount) {
-        setError(error,
-                 QStringLiteral("variant count %1 is not 1 to %2").arg(h.VariantCount).arg(kMaxTaskVariantCount));
-        return false;
-    }
+    if (h.TaskType < 1 || h.TaskType > 7)
+        return fail(QStringLiteral("task type %1 is not 1 to 7").arg(h.TaskType));
+    if (h.TypeCount < 1 || h.TypeCount > kMaxTaskTypeCount)
+        return fail(QStringLiteral("type count %1 is not 1 to %2").arg(h.TypeCount).arg(kMaxTaskTypeCount));
+    if (h.VariantCount < 1 || h.VariantCount > kMaxTaskVariantCount)
+        return fail(QStringLiteral("variant count %1 is not 1 to %2").arg(h.VariantCount).arg(kMaxTaskVariantCount));
     const qint64 expected = taskFileSize(h.TaskType, h.VariantCount, h.TypeCount);
-    if (data.size() != expected) {
-        setError(error, QStringLiteral("the file holds %1 bytes, its counts imply %2").arg(data.size()).arg(expected));
-        return false;
-    }
+    if (data.size() != expected)
+        return fail(QStringLiteral("the file holds %1 bytes, its counts imply %2").arg(data.size()).arg(expected));
     ByteReader r(data);
     r.seek(kTaskFileHeaderSize);
     if (taskHasRiskLimits(h.TaskType)) {
@@ -362,16 +346,11 @@ bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error, TaskV
         for (double &v : t.PaybackPeriodIncomes)
             v = r.real();
     }
-    if (!r.ok() || !r.atEnd()) {
-        setError(error, QStringLiteral("the file does not end where its counts imply"));
-        return false;
-    }
-    if (const QString bad = values == TaskValues::Checked ? taskValueOutOfRange(t) : QString(); !bad.isEmpty()) {
-        setError(error, bad);
-        return false;
-    }
-    out = std::move(t);
-    return true;
+    if (!r.ok() || !r.atEnd())
+        return fail(QStringLiteral("the file does not end where its counts imply"));
+    if (const QString bad = values == TaskValues::Checked ? taskValueOutOfRange(t) : QString(); !bad.isEmpty())
+        return fail(bad);
+    return t;
 }
 
 QString taskFilePath(const QString &programDir, const QString &taskCode)
@@ -384,28 +363,24 @@ QString taskSolverInputPath(const QString &programDir, const QString &taskCode)
     return programPath(programDir, QStringLiteral("Data/ye_%1_in.dat").arg(taskCode));
 }
 
-bool readTaskHeaderFile(const QString &fileStem, TaskHeader &out, QString *error)
+Result<TaskHeader> readTaskHeaderFile(const QString &fileStem)
 {
     const QString path = fileStem + QStringLiteral(".dat");
     const auto head = readFileHead(path, kTaskFileHeaderSize);
-    if (!head) {
-        setError(error, QStringLiteral("the file cannot be opened"));
-        return false;
-    }
-    return decodeTaskHeader(*head, out, error);
+    if (!head)
+        return fail(QStringLiteral("the file cannot be opened"));
+    return decodeTaskHeader(*head);
 }
 
-bool readTaskFile(const QString &fileStem, TaskFile &out, QString *error)
+Result<TaskFile> readTaskFile(const QString &fileStem)
 {
     const QString path = fileStem + QStringLiteral(".dat");
     // The largest task file (1000 types, 16 variants) is well below 64 KB.
     const qint64 limit = taskFileSize(3, kMaxTaskVariantCount, kMaxTaskTypeCount);
     const auto data = readWholeFile(path, limit);
-    if (!data) {
-        setError(error, QStringLiteral("the file cannot be opened or is longer than any task file"));
-        return false;
-    }
-    return decodeTaskFile(*data, out, error);
+    if (!data)
+        return fail(QStringLiteral("the file cannot be opened or is longer than any task file"));
+    return decodeTaskFile(*data);
 }
 
 bool taskVisible(const QString &programDir, qint32 currentMode, const QString &taskCode)
@@ -414,9 +389,6 @@ bool taskVisible(const QString &programDir, qint32 currentMode, const QString &t
         return true;
     if (!isSafeTaskCode(taskCode))
         return false;
-    TaskHeader h;
-    const QString path = taskFilePath(programDir, taskCode);
-    if (!readTaskHeaderFile(path.chopped(4), h))
-        return false;
-    return ModeVisibility(currentMode, h.LocalizationMode);
+    const auto h = readTaskHeaderFile(taskFilePath(programDir, taskCode).chopped(4));
+    return h && ModeVisibility(currentMode, h->LocalizationMode);
 }

@@ -14,6 +14,8 @@
 //
 // -1 in an option field means the option does not apply to the task.
 
+#include "frame/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -142,21 +144,23 @@ QList<double> paybackSweep(const TaskHeader &h, int variantCount);
 // The file image. The lists must agree with the header's counts.
 QByteArray encodeTaskFile(const TaskFile &task);
 
-// Reads the 248-byte header alone (to list or filter tasks); false when the
-// data is shorter. The header's values are not judged.
-bool decodeTaskHeader(const QByteArray &data, TaskHeader &out, QString *error = nullptr);
+// The readers' messages are the technical reason alone ("type count 0 is not
+// 1 to 1000"); each caller puts it into its own words with the file's name
+// (taskFileRefusedMessage of task/tasksaving.h for the task wizard).
 
-// Reads a whole task. Refuses (false, reason in *error, out unchanged) a task
-// type outside 1..7, a type count outside 1..1000, a variant count outside
-// 1..16, a length other than the one the counts imply, and values the task
-// wizard never writes (LocalizationMode outside 0..12, RoundingMode outside
-// 0..2, a RecordNo outside 1..1000, a real that is not finite), naming the
-// field.
+// Reads the 248-byte header alone (to list or filter tasks); refused when the
+// data is shorter. The header's values are not judged.
+Result<TaskHeader> decodeTaskHeader(const QByteArray &data);
+
+// Reads a whole task. Refuses a task type outside 1..7, a type count outside
+// 1..1000, a variant count outside 1..16, a length other than the one the
+// counts imply, and values the task wizard never writes (LocalizationMode
+// outside 0..12, RoundingMode outside 0..2, a RecordNo outside 1..1000, a
+// real that is not finite), naming the field.
 // A caller that judges the values itself, with its own messages, asks for
 // TaskValues::Unchecked and then calls taskValueOutOfRange.
 enum class TaskValues { Checked, Unchecked };
-bool decodeTaskFile(const QByteArray &data, TaskFile &out, QString *error = nullptr,
-                    TaskValues values = TaskValues::Checked);
+Result<TaskFile> decodeTaskFile(const QByteArray &data, TaskValues values = TaskValues::Checked);
 // The first value of a task outside what the task wizard writes, named with
 // its field ("RoundingMode 9 is not 0 to 2"); empty when every value is in range.
 QString taskValueOutOfRange(const TaskFile &task);
@@ -167,8 +171,8 @@ QString taskSolverInputPath(const QString &programDir, const QString &taskCode);
 
 // File readers: fileStem is the path without ".dat" (the CurrentFileStem of
 // the caller). A file that cannot be opened is refused with a reason.
-bool readTaskHeaderFile(const QString &fileStem, TaskHeader &out, QString *error = nullptr);
-bool readTaskFile(const QString &fileStem, TaskFile &out, QString *error = nullptr);
+Result<TaskHeader> readTaskHeaderFile(const QString &fileStem);
+Result<TaskFile> readTaskFile(const QString &fileStem);
 
 // Mode visibility of a task of the protocol (the rule ModeVisibility of
 // dbsi/dbsinames.h): mode 12 lists it without opening its file; otherwise its

@@ -165,10 +165,11 @@ Result<ImportedTask> importTaskFromFile(const QString &fileStem, const ShellTabl
                            + taskFileSize(2, kMaxTaskVariantCount, kMaxTaskTypeCount);
     if (f.size() > largest)
         return fail(lead + shell.text(kTextTaskFileDamaged));
+    auto task = decodeTaskFile(f.readAll(), TaskValues::Unchecked);
+    if (!task)
+        return fail(lead + task.message());
     ImportedTask out;
-    QString error;
-    if (!decodeTaskFile(f.readAll(), out.Task, &error, TaskValues::Unchecked))
-        return fail(lead + error);
+    out.Task = std::move(*task);
     if (const Status s = checkImportedTask(out.Task, shell); !s)
         return fail(lead + s.message());
     if (const QString bad = taskValueOutOfRange(out.Task); !bad.isEmpty())

@@ -21,13 +21,13 @@ void buildDbsiChoiceList(TaskWizardSession &s, qint32 kind)
                        + s.context.LanguageSuffix + QStringLiteral(".dat");
     s.dbsiList.clear();
     for (const QString &name : folderMatches(s.context.ProgramDir, mask)) {
-        DbsiHeader h;
         // A file whose header cannot be read is left out; the list goes on.
-        if (!readDbsiHeaderFile(QDir(dbsiFolder(s.context.ProgramDir)).filePath(name), h).ok())
+        const Result<DbsiHeader> h = readDbsiHeaderFile(QDir(dbsiFolder(s.context.ProgramDir)).filePath(name), s.shell());
+        if (!h)
             continue;
-        if (!ModeVisibility(s.context.LocalizationMode, h.LocalizationMode))
+        if (!ModeVisibility(s.context.LocalizationMode, h->LocalizationMode))
             continue;
-        s.dbsiList << DbsiListEntry{name.left(6), h.Name};
+        s.dbsiList << DbsiListEntry{name.left(6), h->Name};
     }
     s.input.database.KindFilter = kind;
     s.input.database.Chosen = -1;
@@ -62,13 +62,12 @@ Status chooseDatabase(TaskWizardSession &s, int index)
     }
     s.input.database.Chosen = index;
     const QString cipher = s.dbsiList[index].Cipher;
-    DbsiHeader h;
-    const DbsiReadResult r =
-        readDbsiHeaderFile(QDir(dbsiFolder(s.context.ProgramDir)).filePath(dbsiFileName(cipher, s.context.LanguageSuffix)), h);
-    if (!r.ok())
-        return failAt(QStringLiteral("List1"), r.message(s.shell()));
-    s.chosenHeader = h;
-    s.workingDbsiCipher = dbsiCipher(h);
+    const Result<DbsiHeader> h = readDbsiHeaderFile(
+        QDir(dbsiFolder(s.context.ProgramDir)).filePath(dbsiFileName(cipher, s.context.LanguageSuffix)), s.shell());
+    if (!h)
+        return failAt(QStringLiteral("List1"), h.message());
+    s.chosenHeader = *h;
+    s.workingDbsiCipher = dbsiCipher(*h);
     s.task.Header.DbsiCipher = s.workingDbsiCipher;
     return {};
 }
@@ -149,10 +148,10 @@ Status validateDatabaseChoice(TaskWizardSession &s)
     const QString fileName = dbsiFileName(entryCipher, s.context.LanguageSuffix);
     // The whole database is read here, so a damaged file stops the page
     // before anything of it is taken.
-    DbsiDatabase read;
-    const DbsiReadResult r = ReadDbsiFile(dbsiFileStem(s.context.ProgramDir, entryCipher, s.context.LanguageSuffix), read);
-    if (!r.ok())
-        return failAt(QStringLiteral("List1"), r.message(shell));
+    Result<DbsiDatabase> r = ReadDbsiFile(dbsiFileStem(s.context.ProgramDir, entryCipher, s.context.LanguageSuffix), shell);
+    if (!r)
+        return failAt(QStringLiteral("List1"), r.message());
+    DbsiDatabase read = std::move(r).value();
     s.chosenHeader = read.Header;
     const QString rebuilt = dbsiCipher(read.Header);
     s.workingDbsiCipher = rebuilt;
@@ -220,10 +219,12 @@ Status validateDatabaseChoice(TaskWizardSession &s)
             return failAt(QStringLiteral("List2"), s.text(394) + QLatin1Char(' ') + s.words.ModeGroupAbbrev
                                                        + QStringLiteral(", ") + s.text(970) + dot);
         const QString supCipher = s.supplementList[in.ChosenSupplement].SupplementCipher;
-        const DbsiReadResult sr = readDbsiSupplementShaped(
-            supplementFileStem(s.context.ProgramDir, supCipher, s.context.LanguageSuffix), revenueVariantCounts(read), sup);
-        if (!sr.ok())
-            return failAt(QStringLiteral("List2"), sr.message(shell));
+        Result<DbsiSupplement> sr = readDbsiSupplementShaped(
+            supplementFileStem(s.context.ProgramDir, supCipher, s.context.LanguageSuffix), revenueVariantCounts(read),
+            shell);
+        if (!sr)
+            return failAt(QStringLiteral("List2"), sr.message());
+        sup = std::move(sr).value();
         if (!CheckDbsiSupplementFileName(supplementFileName(supCipher, s.context.LanguageSuffix), sup.Header))
             return failAt(QStringLiteral("List2"),
                           s.text(476) + QStringLiteral(" \"") + supplementFileName(supCipher, s.context.LanguageSuffix)

@@ -59,12 +59,10 @@ Status TaskWizardSession::setUp(const QString &taskFileStem)
     explicitVariants = true;
     title = text(mode == TaskWizardMode::EditTask ? 299 : 88);
     if (mode == TaskWizardMode::EditTask) {
-        TaskFile loaded;
-        QString error;
-        if (!readTaskFile(taskFileStem, loaded, &error))
-            return fail(taskFileRefusedMessage(shell(),
-                                               taskFileStem + QStringLiteral(".dat"), error));
-        adoptTask(*this, loaded);
+        const auto loaded = readTaskFile(taskFileStem);
+        if (!loaded)
+            return fail(taskFileRefusedMessage(shell(), taskFileStem + QStringLiteral(".dat"), loaded.message()));
+        adoptTask(*this, *loaded);
         taskMode = task.Header.LocalizationMode;
         input.identity = {task.Header.TaskCode, task.Header.TaskName};
     } else {

@@ -42,9 +42,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
 {
     ViewFiles f;
     f.TaskStem = taskStem;
-    QString error;
-    if (!readTaskFile(taskStem, f.Task, &error))
-        return refusedFile(c, taskStem + QStringLiteral(".dat"), error);
+    auto task = readTaskFile(taskStem);
+    if (!task)
+        return refusedFile(c, taskStem + QStringLiteral(".dat"), task.message());
+    f.Task = std::move(*task);
     if (set == ViewFileSet::TaskOnly)
         return f;
 
@@ -54,9 +55,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
     if (dbPath.isEmpty())
         return fail(shellText(c, 1602) + QStringLiteral(" \"") + h.DbsiCipher + QStringLiteral("\"."));
     f.LastFileStem = existingStem(dbPath);
-    const DbsiReadResult db = ReadDbsiFile(f.LastFileStem, f.Database);
-    if (!db.ok())
-        return fail(db.message(*c.Shell));
+    Result<DbsiDatabase> db = ReadDbsiFile(f.LastFileStem, *c.Shell);
+    if (!db)
+        return db.failure();
+    f.Database = std::move(db).value();
     if (f.Database.Header.TaskType != h.TaskType)
         return fail(shellText(c, 1604) + QStringLiteral(" \"") + QFileInfo(dbPath).fileName()
                     + QStringLiteral("\"."));
@@ -68,9 +70,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
                                                    c.LanguageSuffix)
                                 + QStringLiteral(".dat");
         f.LastFileStem = existingStem(supPath);
-        const DbsiReadResult sup = ReadDbsiSupplementFile(f.LastFileStem, f.Database, f.Supplement);
-        if (!sup.ok())
-            return fail(sup.message(*c.Shell));
+        Result<DbsiSupplement> sup = ReadDbsiSupplementFile(f.LastFileStem, f.Database, *c.Shell);
+        if (!sup)
+            return sup.failure();
+        f.Supplement = std::move(sup).value();
         f.HasSupplement = true;
     }
 
@@ -84,8 +87,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
         if (file.size() > longest)
             return refusedFile(c, resultPath, shellText(c, 1605));
         const QByteArray bytes = file.readAll();
-        if (!decodeSolverResult(bytes, h.TypeCount, h.VariantCount, f.Result, &error))
-            return refusedFile(c, resultPath, error);
+        auto result = decodeSolverResult(bytes, h.TypeCount, h.VariantCount);
+        if (!result)
+            return refusedFile(c, resultPath, result.message());
+        f.Result = std::move(*result);
         f.HasResult = true;
     }
     return f;

@@ -3,6 +3,8 @@
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/salepage.h"
+#include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
@@ -116,7 +118,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, gbWindow_4, m_kindGrids, gbWindow_5, m_distributionSummary, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, m_sales, m_distributionSummary, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -144,12 +146,13 @@ void DatabaseWizard::setUp()
     m_s.enteredRecordCount = 0;
     int vocabularyMode = m_state.LocalizationMode;
     if (m_s.flow.formMode == 3 || m_s.flow.formMode == 4) {
-        const DbsiReadResult r = ReadDbsiFile(m_s.fileStem, m_s.db);
-        if (!r.ok()) {
-            showError(this, r.message(m_state.Shell));
+        Result<DbsiDatabase> read = ReadDbsiFile(m_s.fileStem, m_state.Shell);
+        if (!read) {
+            showError(this, read.message());
             QMetaObject::invokeMethod(this, &DatabaseWizard::btnCloseClick, Qt::QueuedConnection);
             return;
         }
+        m_s.db = std::move(read).value();
         vocabularyMode = m_s.db.Header.LocalizationMode;
         m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
         fillFromDatabase();
@@ -253,7 +256,8 @@ void DatabaseWizard::applyMode()
                             text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     if (mode == 4)
         m_parameters->viewOnly();
-    for (WizardGrid *g : {Table1, Table11, Table12, Table13, Table2, Table21, Table22, Table3, Table31})
+    for (WizardGrid *g : {Table1, Table11, Table12, Table13, m_subLists->purchaseGrid, m_subLists->priceGrid,
+                          m_subLists->pointGrid, m_sales->saleVariantGrid, m_sales->saleTimeGrid})
         g->setViewOnly(mode == 4);
     if (mode == 3)
         m_identity->nameEdit->setFocus();
@@ -361,13 +365,13 @@ void DatabaseWizard::btnPrevClick()
         } else if (m_s.flow.taskType == 4 && !m_s.flow.pointCountStage && from == 4) {
             backToSalePrices();
         } else if (m_s.flow.taskType == 4 && m_s.flow.pointCountStage) {
-            m_table22Content = 2;
+            m_subLists->showPointCounts(true);
             setSubGridTitles();
-            showPage(gbWindow_4);
-            Table22->setFocus();
+            showPage(m_subLists);
+            m_subLists->priceGrid->setFocus();
         } else {
-            showPage(gbWindow_4);
-            (m_s.flow.taskType == 3 ? Table21 : m_s.flow.taskType == 4 ? Table22 : Table2)->setFocus();
+            showPage(m_subLists);
+            m_subLists->grid(m_s.flow.taskType)->setFocus();
         }
         break;
     case 5:
@@ -375,8 +379,8 @@ void DatabaseWizard::btnPrevClick()
             showPage(m_distributionSummary);
             break;
         }
-        showPage(gbWindow_5);
-        (m_s.flow.taskType == 3 ? Table3 : Table31)->setFocus();
+        showPage(m_sales);
+        m_sales->grid(m_s.flow.taskType)->setFocus();
         break;
     default:
         break;
@@ -394,19 +398,19 @@ void DatabaseWizard::btnCloseClick()
 void DatabaseWizard::saveAndClose()
 {
     if (m_s.flow.formMode == 3 && m_s.db.Header.TaskType == 4 && !m_s.pendingSupplements.isEmpty()) {
-        const QString err = saveCorrectedType4();
-        if (!err.isEmpty()) {
-            showError(this, err);
+        if (const Status saved = saveCorrectedType4(); !saved) {
+            showError(this, saved.message());
             return;
         }
     } else if (m_s.flow.formMode < 3 && !m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
         m_s.supplement.Header.Cipher = m_s.cipher;
         m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
         m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
-        const QString err = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                                    m_s.supplement, m_s.supplementCipher, dbsiDateText());
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db,
+                                                     m_s.deleteMarks, m_s.supplement, m_s.supplementCipher,
+                                                     dbsiDateText());
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
     } else if (m_s.flow.formMode < 3 && m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
@@ -414,19 +418,19 @@ void DatabaseWizard::saveAndClose()
         m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
         m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                          dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                           dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
         m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
     } else if (m_s.flow.formMode < 4 && m_s.flow.writeMainFile) {
         QString cipher;
-        const QString err = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                          dbsiDateText(), nullptr, QString(), &cipher);
-        if (!err.isEmpty()) {
-            showError(this, err);
+        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
+                                           dbsiDateText(), nullptr, QString(), &cipher);
+        if (!saved) {
+            showError(this, saved.message());
             return;
         }
         if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)

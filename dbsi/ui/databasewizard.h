@@ -11,6 +11,7 @@
 #include "dbsi/wizardflow.h"
 #include "dbsi/wizardsession.h"
 #include "dbsi/wizardtexts.h"
+#include "frame/result.h"
 
 #include <QDialog>
 #include <QHash>
@@ -25,6 +26,8 @@ class QRadioButton;
 class QWidget;
 class IdentityPage;
 class ParametersPage;
+class SalePage;
+class SubListPage;
 class SummaryPage;
 class KindCountsPage;
 class RecordsPage;
@@ -92,7 +95,7 @@ private:
     bool listSupplements();
     bool takeParentDatabase();
     bool readCurrentSupplement();
-    QString saveCorrectedType4();
+    Status saveCorrectedType4();
     void showGridFailure(WizardGrid *grid, const WizardCheck &check);
     void showSupplementInHand(const QString &code, const QString &name, const QString &tail);
     void setSubGridTitles();
@@ -144,10 +147,9 @@ private:
     ParametersPage *m_parameters = nullptr;
     RecordsPage *m_records = nullptr;
     SummaryPage *m_summary = nullptr;
-    QGroupBox *gbWindow_4 = nullptr, *gbWindow_5 = nullptr;
-    QLabel *L4_1 = nullptr, *L4_2 = nullptr, *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
-    WizardGrid *Table21 = nullptr, *Table22 = nullptr, *Table2 = nullptr, *Table3 = nullptr, *Table31 = nullptr;
-    int m_table22Content = 1;
+    SubListPage *m_subLists = nullptr;
+    SalePage *m_sales = nullptr;
+    QLabel *ndop_6 = nullptr, *Ldop_6 = nullptr;
     KindCountsPage *m_kindCounts = nullptr;
     KindGridsPage *m_kindGrids = nullptr;
     DistributionSummaryPage *m_distributionSummary = nullptr;

@@ -3,6 +3,8 @@
 // of an existing database that database read.
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/parameterspage.h"
+#include "dbsi/ui/salepage.h"
+#include "frame/ui/elidedlabel.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -122,7 +124,7 @@ void DatabaseWizard::ValidateIdentityPage()
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
     // The supplement in hand, on the sale-time pages.
-    anom_5->setVisible(type == 4);
+    m_sales->supplementLine->setVisible(type == 4);
     if (type == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2) {
         showSupplementInHand(m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text(), QString());
     }
@@ -170,13 +172,12 @@ bool DatabaseWizard::takeParentDatabase()
         m_identity->codeEdit->setFocus();
         return false;
     }
-    DbsiDatabase parent;
-    const DbsiReadResult r = ReadDbsiFile(stem, parent);
-    if (!r.ok()) {
-        showError(this, r.message(m_state.Shell));
+    Result<DbsiDatabase> parent = ReadDbsiFile(stem, m_state.Shell);
+    if (!parent) {
+        showError(this, parent.message());
         return false;
     }
-    m_s.db = parent;
+    m_s.db = std::move(parent).value();
     m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
     m_s.previousRecordCount = m_s.db.Header.RecordCount;
     const DbsiHeader &h = m_s.db.Header;

@@ -3,6 +3,7 @@
 // and taken back into its records.
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/recordspage.h"
+#include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
@@ -173,8 +174,8 @@ void DatabaseWizard::ValidateTypeGrid()
     } else {
         buildPage4Captions();
         buildStep4Grid();
-        showPage(gbWindow_4);
-        (h.TaskType == 3 ? Table21 : h.TaskType == 4 ? Table22 : Table2)->setFocus();
+        showPage(m_subLists);
+        m_subLists->grid(h.TaskType)->setFocus();
     }
     updateCaption();
 }

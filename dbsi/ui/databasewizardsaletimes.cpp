@@ -4,6 +4,8 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/salepage.h"
+#include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
@@ -21,22 +23,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-void centre(QLabel *l)
-{
-    l->adjustSize();
-    l->move(centredLeft(427, l->width()), l->y());
-}
-
-} // namespace
-
 void DatabaseWizard::showPointCounts()
 {
     const QString sp = QStringLiteral(" ");
     const DbsiDatabase &db = m_s.db;
     const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;
-    QList<QStringList> rows = Table22->grid()->rows();
+    WizardGrid *grid = m_subLists->priceGrid;
+    QList<QStringList> rows = grid->grid()->rows();
     for (QStringList &row : rows) {
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
@@ -54,23 +47,24 @@ void DatabaseWizard::showPointCounts()
             row << QString();
         row[5] = count;
     }
-    Table22->grid()->setRows(rows);
-    m_table22Content = 2;
-    Table22->setTypingLocked(false);
+    grid->grid()->setRows(rows);
+    m_subLists->showPointCounts(true);
+    grid->setTypingLocked(false);
     setSubGridTitles();
-    L4_2->setText(text(215) + sp + m_v.SourceShortName + sp + text(35) + sp + m_v.ModeGroupAbbrev + QStringLiteral(":"));
-    centre(L4_2);
+    m_subLists->variantTitle->setText(text(215) + sp + m_v.SourceShortName + sp + text(35) + sp + m_v.ModeGroupAbbrev
+                                      + QStringLiteral(":"));
     m_s.flow.step = 4;
     m_s.flow.pointCountStage = true;
-    showPage(gbWindow_4);
-    Table22->setFocus();
+    showPage(m_subLists);
+    grid->setFocus();
     updateCaption();
 }
 
 void DatabaseWizard::backToSalePrices()
 {
     const QString sp = QStringLiteral(" ");
-    QList<QStringList> rows = Table22->grid()->rows();
+    WizardGrid *grid = m_subLists->priceGrid;
+    QList<QStringList> rows = grid->grid()->rows();
     for (QStringList &row : rows) {
         const int rec = rowLabelIndex(row.value(0));
         const int var = rowLabelIndex(row.value(4));
@@ -85,24 +79,23 @@ void DatabaseWizard::backToSalePrices()
             row << QString();
         row[5] = price;
     }
-    Table22->grid()->setRows(rows);
-    m_table22Content = 1;
-    Table22->setTypingLocked((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
+    grid->grid()->setRows(rows);
+    m_subLists->showPointCounts(false);
+    grid->setTypingLocked((m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     setSubGridTitles();
-    L4_2->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp + text(38) + sp
-                  + m_v.ModeGroupAbbrev + QStringLiteral(":"));
-    centre(L4_2);
-    showPage(gbWindow_4);
-    Table22->setFocus();
+    m_subLists->variantTitle->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp
+                                      + text(38) + sp + m_v.ModeGroupAbbrev + QStringLiteral(":"));
+    showPage(m_subLists);
+    grid->setFocus();
 }
 
 void DatabaseWizard::BuildSaleTimeGrid()
 {
     DbsiDatabase &db = m_s.db;
     bool anyZero = false;
-    const WizardCheck c = checkPointCounts(Table22->grid()->rows(), m_state.Shell, &anyZero);
+    const WizardCheck c = checkPointCounts(m_subLists->priceGrid->grid()->rows(), m_state.Shell, &anyZero);
     if (!c.ok)
-        return showGridFailure(Table22, c);
+        return showGridFailure(m_subLists->priceGrid, c);
     if (anyZero)
         showInformation(this, recordWithoutTableNotice(m_state.Shell, m_v));
     // Held points: the points of the supplement read (review) or entered before.
@@ -110,7 +103,7 @@ void DatabaseWizard::BuildSaleTimeGrid()
     const QList<QStringList> &recordRows = Table13->grid()->rows();
     QList<QStringList> rows;
     int lastRecord = -1;
-    for (const QStringList &row : Table22->grid()->rows()) {
+    for (const QStringList &row : m_subLists->priceGrid->grid()->rows()) {
         if (!trimmedText(row.value(3)).isEmpty())
             continue;
         const int rec = rowLabelIndex(row.value(0));
@@ -135,11 +128,11 @@ void DatabaseWizard::BuildSaleTimeGrid()
             rows << out;
         }
     }
-    Table31->grid()->setRows(std::move(rows));
+    m_sales->saleTimeGrid->grid()->setRows(std::move(rows));
     Q_UNUSED(db);
     m_s.flow.step = 5;
-    showPage(gbWindow_5);
-    Table31->setFocus();
+    showPage(m_sales);
+    m_sales->saleTimeGrid->setFocus();
     updateCaption();
 }
 
@@ -150,9 +143,10 @@ void DatabaseWizard::ValidateSalePage()
         db.SaleVariants.resize(db.Type3Records.size());
         for (qsizetype r = 0; r < db.Type3Records.size(); ++r)
             db.SaleVariants[r].resize(db.Type3Records[r].SaleVariantCount);
-        const WizardCheck c = checkSaleVariants(Table3->grid()->rows(), m_separator, db.SaleVariants, m_state.Shell, m_v);
+        const WizardCheck c = checkSaleVariants(m_sales->saleVariantGrid->grid()->rows(), m_separator,
+                                                db.SaleVariants, m_state.Shell, m_v);
         if (!c.ok)
-            return showGridFailure(Table3, c);
+            return showGridFailure(m_sales->saleVariantGrid, c);
         m_s.flow.step = 6;
         showPage(m_summary);
         updateCaption();
@@ -160,7 +154,7 @@ void DatabaseWizard::ValidateSalePage()
     }
     if (!m_s.flow.writeSupplement)
         return;
-    for (const QStringList &row : Table22->grid()->rows()) {
+    for (const QStringList &row : m_subLists->priceGrid->grid()->rows()) {
         if (!trimmedText(row.value(3)).isEmpty())
             continue;
         const int rec = rowLabelIndex(row.value(0));
@@ -176,9 +170,10 @@ void DatabaseWizard::ValidateSalePage()
             times[r][v].resize(db.RevenueVariants.value(r).value(v).PointCount);
     }
     m_s.saleTimes = times;
-    const WizardCheck c = checkSaleTimeGrid(Table31->grid()->rows(), m_separator, m_s.saleTimes, m_state.Shell);
+    const WizardCheck c =
+        checkSaleTimeGrid(m_sales->saleTimeGrid->grid()->rows(), m_separator, m_s.saleTimes, m_state.Shell);
     if (!c.ok)
-        return showGridFailure(Table31, c);
+        return showGridFailure(m_sales->saleTimeGrid, c);
     m_s.supplement.SaleTimePoints = m_s.saleTimes;
     const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;
     if (reviewing && m_s.flow.supplementCount > 0) {
@@ -227,13 +222,13 @@ bool DatabaseWizard::readCurrentSupplement()
 {
     const DbsiSupplementListEntry &e = m_s.supplementList[m_s.flow.currentSupplement];
     const QString stem = supplementFileStem(m_state.ProgramDir, e.SupplementCipher, m_state.LanguageSuffix);
-    DbsiSupplement sup;
     // The file holds the shape of the database as it was read.
-    const DbsiReadResult r = readDbsiSupplementShaped(stem, m_s.loadedRevenueCounts, sup);
-    if (!r.ok()) {
-        showError(this, r.message(m_state.Shell));
+    Result<DbsiSupplement> read = readDbsiSupplementShaped(stem, m_s.loadedRevenueCounts, m_state.Shell);
+    if (!read) {
+        showError(this, read.message());
         return false;
     }
+    const DbsiSupplement sup = std::move(read).value();
     m_s.supplement = sup;
     m_s.saleTimes = sup.SaleTimePoints;
     m_s.supplementPointCounts.clear();
@@ -260,7 +255,7 @@ bool DatabaseWizard::readCurrentSupplement()
 
 // Correction of a type-4 database: the main file and every corrected
 // supplement replace their old files together, or none does.
-QString DatabaseWizard::saveCorrectedType4()
+Status DatabaseWizard::saveCorrectedType4()
 {
     const QString date = dbsiDateText();
     DbsiDatabase toWrite = m_s.db;

@@ -4,7 +4,10 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/salepage.h"
+#include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
+#include "dbsi/ui/wizardpagelayout.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -21,74 +24,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QLabel *pageLabel(QWidget *parent, const char *name, int y)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->move(300, y);
-    return l;
-}
-
-void centre(QLabel *l)
-{
-    l->adjustSize();
-    l->move(centredLeft(427, l->width()), l->y());
-}
-
-} // namespace
+using namespace wizardlayout;
 
 void DatabaseWizard::buildVariantPages()
 {
-    auto page = [this](const char *name) {
-        auto *g = new QGroupBox(this);
-        g->setObjectName(QString::fromLatin1(name));
-        g->setGeometry(6, 6, 854, 395);
-        g->hide();
-        return g;
-    };
-    gbWindow_4 = page("gbWindow_4");
-    gbWindow_5 = page("gbWindow_5");
-    L4_1 = pageLabel(gbWindow_4, "L4_1", 104);
-    L4_2 = pageLabel(gbWindow_4, "L4_2", 104);
-    Label52 = pageLabel(gbWindow_5, "Label52", 104);
-    anom_5 = pageLabel(gbWindow_5, "anom_5", 122);
-    auto grid = [this](QWidget *parent, const char *name, int cols, QList<int> widths) {
-        auto *g = new WizardGrid(QString::fromLatin1(name), cols, parent);
-        int w = 0;
-        for (int x : widths)
-            w += x;
-        g->setGeometry(10, parent == gbWindow_5 ? 140 : 124, w + 22, parent == gbWindow_5 ? 248 : 264);
-        g->setColumnWidths(widths);
-        g->hide();
-        return g;
-    };
-    Table21 = grid(gbWindow_4, "Table21", 7, {42, 250, 40, 60, 110, 110, 150});
-    Table22 = grid(gbWindow_4, "Table22", 6, {42, 250, 100, 40, 90, 160});
-    Table2 = grid(gbWindow_4, "Table2", 6, {42, 250, 40, 60, 160, 160});
-    Table3 = grid(gbWindow_5, "Table3", 6, {42, 250, 40, 80, 170, 170});
-    Table31 = grid(gbWindow_5, "Table31", 7, {42, 230, 40, 80, 60, 150, 150});
-    // Which columns take input and how long a typed text may grow.
-    auto setup = [](WizardGrid *g, QList<std::pair<int, int>> limits) {
-        QList<int> editable;
-        for (const auto &[c, l] : limits)
-            editable << c;
-        g->grid()->setEditableColumns(editable);
-        g->columnLimit = [limits](int col) {
-            for (const auto &[c, l] : limits)
-                if (c == col)
-                    return l;
-            return -1;
-        };
-    };
-    setup(Table21, {{4, 3}, {5, 3}, {6, 10}});
-    setup(Table2, {{4, 6}, {5, 6}});
-    setup(Table3, {{4, 10}, {5, 8}});
-    setup(Table31, {{5, 6}, {6, 6}});
-    setup(Table22, {{5, 10}});
-    Table22->columnLimit = [this](int col) { return col == 5 ? (m_table22Content == 1 ? 10 : 2) : -1; };
+    m_subLists = new SubListPage(this);
+    m_subLists->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    m_subLists->hide();
+    m_sales = new SalePage(this);
+    m_sales->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    m_sales->hide();
 }
 
 void DatabaseWizard::setSubGridTitles()
@@ -102,37 +47,38 @@ void DatabaseWizard::setSubGridTitles()
     const QString mark = text(707) + QStringLiteral(" (*)");
     const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
     const QString revenueVariant = text(49) + sp + ssn;
-    m_rawTitles[Table21] = {number, description, mark, text(50) + sp + ssn, text(362) + sp + ssn + sp + text(39),
+    m_rawTitles[m_subLists->purchaseGrid] = {number, description, mark, text(50) + sp + ssn, text(362) + sp + ssn + sp + text(39),
                             text(345) + sp + ssn + sp + text(39),
                             text(225) + sp + v.ModeGroupWord1 + sp + ssn + money};
-    m_rawTitles[Table22] = {number,
+    m_rawTitles[m_subLists->priceGrid] = {number,
                             description,
                             text(880) + sp + v.ModeGroupWord1 + sp + ssn + money,
                             mark,
                             revenueVariant,
-                            m_table22Content == 1 ? text(557) + sp + v.ModeGroupWord1 + sp + ssn + QStringLiteral(" (")
+                            !m_subLists->showsPointCounts() ? text(557) + sp + v.ModeGroupWord1 + sp + ssn + QStringLiteral(" (")
                                                         + text(933) + QStringLiteral(")") + money
                                                   : text(959) + sp + ssn + QStringLiteral(" (0, >=2 и <=10)")};
-    m_rawTitles[Table2] = {number,
+    m_rawTitles[m_subLists->pointGrid] = {number,
                            description,
                            mark,
                            text(520),
                            text(228) + sp + ssn + sp + text(248) + QStringLiteral(" (") + h.TimeUnit + QStringLiteral(")"),
                            text(232) + sp + ssn + QStringLiteral("; 2)") + text(773) + sp + ssn};
-    m_rawTitles[Table3] = {number,
+    m_rawTitles[m_sales->saleVariantGrid] = {number,
                            description,
                            mark,
                            revenueVariant,
                            text(558) + sp + ssn + QStringLiteral(" (") + text(787) + QStringLiteral(")") + money,
                            text(561) + sp + ssn + QStringLiteral(" (1/") + h.TimeUnit + QStringLiteral(")")};
-    m_rawTitles[Table31] = {number,
+    m_rawTitles[m_sales->saleTimeGrid] = {number,
                             description,
                             mark,
                             revenueVariant,
                             text(520) + sp + ssn,
                             text(229) + QStringLiteral(" (") + h.TimeUnit + QStringLiteral(")"),
                             text(235) + sp + ssn};
-    for (WizardGrid *g : {Table21, Table22, Table2, Table3, Table31})
+    for (WizardGrid *g : {m_subLists->purchaseGrid, m_subLists->priceGrid, m_subLists->pointGrid, m_sales->saleVariantGrid,
+                          m_sales->saleTimeGrid})
         applyTitles(g);
 }
 
@@ -140,22 +86,17 @@ void DatabaseWizard::buildPage4Captions()
 {
     const QString sp = QStringLiteral(" ");
     const int type = m_s.db.Header.TaskType;
-    m_table22Content = 1;
+    m_subLists->showPointCounts(false);
     setSubGridTitles();
-    L4_1->setVisible(type == 7);
-    L4_2->setVisible(type == 3 || type == 4);
+    m_subLists->showFor(type);
     if (type == 3)
-        L4_2->setText(text(212) + sp + m_v.ModeGroupName + QStringLiteral(":"));
+        m_subLists->variantTitle->setText(text(212) + sp + m_v.ModeGroupName + QStringLiteral(":"));
     if (type == 4)
-        L4_2->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp + text(38) + sp
-                      + m_v.ModeGroupAbbrev + QStringLiteral(":"));
+        m_subLists->variantTitle->setText(text(m_s.flow.writeMainFile ? 210 : 107) + sp + m_v.SourceShortName + sp
+                                          + text(38) + sp + m_v.ModeGroupAbbrev + QStringLiteral(":"));
     if (type == 7)
-        L4_1->setText(text(216) + sp + m_v.SourceShortName + QStringLiteral(" (") + text(276) + QStringLiteral("):"));
-    centre(L4_2);
-    L4_1->adjustSize();
-    Table2->setVisible(type == 7);
-    Table21->setVisible(type == 3);
-    Table22->setVisible(type == 4);
+        m_subLists->tableTitle->setText(text(216) + sp + m_v.SourceShortName + QStringLiteral(" (") + text(276)
+                                        + QStringLiteral("):"));
 }
 
 // One row per sub-record of every record, pre-filled from the sub-records held
@@ -207,7 +148,7 @@ void DatabaseWizard::buildStep4Grid()
             }
         }
     }
-    WizardGrid *g = type == 3 ? Table21 : type == 4 ? Table22 : Table2;
+    WizardGrid *g = m_subLists->grid(type);
     g->setTypingLocked(type == 4 && (m_s.flow.formMode == 1 || m_s.flow.formMode == 2) && !m_s.flow.writeMainFile);
     g->grid()->setRows(std::move(rows));
 }
@@ -226,12 +167,10 @@ void DatabaseWizard::ValidateVariantGrids()
     DbsiDatabase &db = m_s.db;
     const int type = db.Header.TaskType;
     const QString sp = QStringLiteral(" ");
-    Label52->setText(type == 3 ? text(214) + sp + m_v.ModeGroupName + QStringLiteral(":")
-                               : text(210) + sp + m_v.SourceShortName + sp + text(35) + sp + m_v.ModeGroupAbbrev
-                                     + QStringLiteral(":"));
-    centre(Label52);
-    Table3->setVisible(type == 3);
-    Table31->setVisible(type == 4);
+    m_sales->title->setText(type == 3 ? text(214) + sp + m_v.ModeGroupName + QStringLiteral(":")
+                                      : text(210) + sp + m_v.SourceShortName + sp + text(35) + sp
+                                            + m_v.ModeGroupAbbrev + QStringLiteral(":"));
+    m_sales->showFor(type);
     if (type == 3) {
         db.PurchaseVariants.resize(db.Type3Records.size());
         QList<qint32> counts;
@@ -239,10 +178,10 @@ void DatabaseWizard::ValidateVariantGrids()
             db.PurchaseVariants[r].resize(db.Type3Records[r].PurchaseVariantCount);
             counts << db.Type3Records[r].PurchaseVariantCount;
         }
-        const WizardCheck c = checkPurchaseVariants(Table21->grid()->rows(), counts, m_separator, db.PurchaseVariants,
-                                                    m_state.Shell, m_v);
+        const WizardCheck c = checkPurchaseVariants(m_subLists->purchaseGrid->grid()->rows(), counts, m_separator,
+                                                    db.PurchaseVariants, m_state.Shell, m_v);
         if (!c.ok)
-            return showGridFailure(Table21, c);
+            return showGridFailure(m_subLists->purchaseGrid, c);
         // Step 5's grid: the sale variants.
         QList<QStringList> rows;
         const QList<QStringList> &recordRows = Table12->grid()->rows();
@@ -263,17 +202,18 @@ void DatabaseWizard::ValidateVariantGrids()
                 rows << row;
             }
         }
-        Table3->grid()->setRows(std::move(rows));
+        m_sales->saleVariantGrid->grid()->setRows(std::move(rows));
         m_s.flow.forward();
-        showPage(gbWindow_5);
-        Table3->setFocus();
+        showPage(m_sales);
+        m_sales->saleVariantGrid->setFocus();
         updateCaption();
         return;
     }
     if (type == 7) {
-        const WizardCheck c = checkTableFunctionGrid(Table2->grid()->rows(), m_separator, db.TablePoints, m_state.Shell);
+        const WizardCheck c =
+            checkTableFunctionGrid(m_subLists->pointGrid->grid()->rows(), m_separator, db.TablePoints, m_state.Shell);
         if (!c.ok)
-            return showGridFailure(Table2, c);
+            return showGridFailure(m_subLists->pointGrid, c);
         m_s.flow.forward();
         showPage(m_summary);
         updateCaption();
@@ -285,9 +225,9 @@ void DatabaseWizard::ValidateVariantGrids()
         prices.resize(db.Type4Records.size());
         for (qsizetype r = 0; r < db.Type4Records.size(); ++r)
             prices[r].resize(db.Type4Records[r].RevenueVariantCount);
-        const WizardCheck c = checkSalePrices(Table22->grid()->rows(), m_separator, prices, m_state.Shell);
+        const WizardCheck c = checkSalePrices(m_subLists->priceGrid->grid()->rows(), m_separator, prices, m_state.Shell);
         if (!c.ok)
-            return showGridFailure(Table22, c);
+            return showGridFailure(m_subLists->priceGrid, c);
         db.RevenueVariants = prices;
     }
     const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;

@@ -159,6 +159,23 @@ void WizardGrid::fitHeaderHeight()
         height = std::max(height, r.height() + 8);
     }
     horizontalHeader()->setFixedHeight(height);
+    updateGeometry();
+}
+
+void WizardGrid::setRowsInView(int rows)
+{
+    m_rowsInView = rows;
+    updateGeometry();
+}
+
+QSize WizardGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (m_rowsInView > 0)
+        hint.setHeight(2 * frameWidth() + horizontalHeader()->height()
+                       + m_rowsInView * verticalHeader()->defaultSectionSize()
+                       + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    return hint;
 }
 
 void WizardGrid::setViewOnly(bool viewOnly)
@@ -169,6 +186,20 @@ void WizardGrid::setViewOnly(bool viewOnly)
                                    | QAbstractItemView::EditKeyPressed);
     setSelectionMode(viewOnly ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
     setTabKeyNavigation(!viewOnly);
+}
+
+void WizardGrid::setColumnLimits(const QList<std::pair<int, int>> &limits)
+{
+    QList<int> editable;
+    for (const auto &[column, limit] : limits)
+        editable << column;
+    m_model->setEditableColumns(editable);
+    columnLimit = [limits](int column) {
+        for (const auto &[c, limit] : limits)
+            if (c == column)
+                return limit;
+        return -1;
+    };
 }
 
 void WizardGrid::setColumnWidths(const QList<int> &widths)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <utility>
 
 class WizardGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
 
     // Length limit of a column (-1 refuses every key).
     std::function<int(int column)> columnLimit;
+    // The columns that take input, each with the longest text it takes (the
+    // others refuse every key).
+    void setColumnLimits(const QList<std::pair<int, int>> &limits);
     // A grid whose cells follow a rule of their own: the cell's text and the
     // typed character -> accepted. Set, it replaces the length limit.
     std::function<bool(const QString &cellText, int column, QChar ch)> cellKeyRule;
@@ -69,6 +73,10 @@ public:
     int titleWidth(int column) const;
     // Scrolls row to the top, as the checks do at a bad cell.
     void scrollRowToTop(int row);
+    // The grid asks its layout for room for its titles and this many rows in
+    // its font (0: the table view's own size hint).
+    void setRowsInView(int rows);
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -82,4 +90,5 @@ private:
     WizardGridModel *m_model;
     bool m_viewOnly = false;
     bool m_locked = false;
+    int m_rowsInView = 0;
 };

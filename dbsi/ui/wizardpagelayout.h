@@ -3,8 +3,10 @@
 // page makes, and the placement of the pages still placed by pixels inside a
 // page of fixed size.
 
+#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardtexts.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QString>
@@ -23,6 +25,26 @@ inline QLabel *plainLabel(QWidget *parent, const QString &name, bool wrap = fals
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(wrap);
     return l;
+}
+
+// A grid of a page: as wide as its columns (at most maxWidth), at least
+// height high and taller where a larger font needs it to show its titles
+// and some rows; added hidden at the left of the page's column of grids.
+inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QString &name, const QList<int> &widths,
+                               int height, int maxWidth = kPageWidth - 16)
+{
+    auto *g = new WizardGrid(name, int(widths.size()), page);
+    int w = 0;
+    for (int x : widths)
+        w += x;
+    g->setFixedWidth(std::min(w + 22, maxWidth));
+    g->setMinimumHeight(height);
+    g->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    g->setRowsInView(4);
+    g->setColumnWidths(widths);
+    g->hide();
+    grids->addWidget(g, 0, Qt::AlignLeft);
+    return g;
 }
 
 // Sets a caption that keeps its left edge; the value label moves to gap

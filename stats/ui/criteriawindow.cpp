@@ -142,10 +142,9 @@ CriteriaWindow::CriteriaWindow(const QString &taskStem, const TaskHeader &task, 
 CriteriaWindow *CriteriaWindow::open(const QString &taskStem)
 {
     const AppState &s = appState();
-    TaskHeader task;
-    QString error;
-    if (!readTaskHeaderFile(taskStem, task, &error)) {
-        showError(mainWindow(), error);
+    const auto task = readTaskHeaderFile(taskStem);
+    if (!task) {
+        showError(mainWindow(), task.message());
         return nullptr;
     }
     const auto stat = readStatisticsHeader(statisticsPathOfStem(taskStem), s.Shell);
@@ -153,7 +152,7 @@ CriteriaWindow *CriteriaWindow::open(const QString &taskStem)
         showError(mainWindow(), stat.message());
         return nullptr;
     }
-    auto *w = new CriteriaWindow(taskStem, task, *stat);
+    auto *w = new CriteriaWindow(taskStem, *task, *stat);
     w->show();
     centreOverMainWindow(w);
     return w;

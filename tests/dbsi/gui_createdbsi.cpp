@@ -189,10 +189,10 @@ TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
     RefreshDbsiList(appState());
     ASSERT_EQ(appState().DbsiList.size(), 1);
     EXPECT_EQ(appState().DbsiList[0].Cipher, "61_006");
-    DbsiDatabase db;
-    ASSERT_TRUE(ReadDbsiFile(folder.path("Dbsi/61_006_dbsi_eng"), db).ok());
-    EXPECT_EQ(db.Records.value(0).Stock, 7);
-    EXPECT_EQ(db.Header.IncomeKind, 2);
+    const Result<DbsiDatabase> db = ReadDbsiFile(folder.path("Dbsi/61_006_dbsi_eng"), appState().Shell);
+    ASSERT_TRUE(db.ok()) << db.message().toStdString();
+    EXPECT_EQ(db->Records.value(0).Stock, 7);
+    EXPECT_EQ(db->Header.IncomeKind, 2);
 }
 
 TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
@@ -284,14 +284,14 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
     next(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
-    DbsiDatabase db;
-    ASSERT_TRUE(ReadDbsiFile(folder.path("Dbsi/10_007_dbsi_eng"), db).ok());
-    EXPECT_EQ(db.Header.Name, "New flats");
-    EXPECT_EQ(db.Header.Code, "007");
-    EXPECT_EQ(db.Header.LocalizationMode, 1);
-    ASSERT_EQ(db.Records.size(), 2);
-    EXPECT_EQ(db.Records[1].AbsenceMark, "*");
-    EXPECT_DOUBLE_EQ(db.Header.ThresholdRatio, 1.25);
+    const Result<DbsiDatabase> db = ReadDbsiFile(folder.path("Dbsi/10_007_dbsi_eng"), appState().Shell);
+    ASSERT_TRUE(db.ok()) << db.message().toStdString();
+    EXPECT_EQ(db->Header.Name, "New flats");
+    EXPECT_EQ(db->Header.Code, "007");
+    EXPECT_EQ(db->Header.LocalizationMode, 1);
+    ASSERT_EQ(db->Records.size(), 2);
+    EXPECT_EQ(db->Records[1].AbsenceMark, "*");
+    EXPECT_DOUBLE_EQ(db->Header.ThresholdRatio, 1.25);
 }
 
 TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)

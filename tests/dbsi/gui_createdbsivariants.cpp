@@ -82,9 +82,9 @@ struct VariantWizard : WindowTest {
     }
     DbsiDatabase readBack(const QString &cipher)
     {
-        DbsiDatabase db;
-        EXPECT_TRUE(ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, "eng"), db).ok());
-        return db;
+        const Result<DbsiDatabase> db = ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, "eng"), appState().Shell);
+        EXPECT_TRUE(db.ok()) << db.message().toStdString();
+        return db ? *db : DbsiDatabase{};
     }
 };
 
@@ -214,11 +214,12 @@ TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
     finish();
     const DbsiDatabase db = readBack("40_004");
     EXPECT_DOUBLE_EQ(db.RevenueVariants.value(0).value(0).SalePrice, 115);
-    DbsiSupplement sup;
     DbsiDatabase shaped = db;
-    ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), "40_004_03", "eng"), shaped, sup).ok());
-    EXPECT_EQ(sup.Header.Name, "Spring");
-    EXPECT_DOUBLE_EQ(sup.SaleTimePoints.value(0).value(0).value(1).Argument, 3);
+    const Result<DbsiSupplement> sup =
+        ReadDbsiSupplementFile(supplementFileStem(folder.dir(), "40_004_03", "eng"), shaped, appState().Shell);
+    ASSERT_TRUE(sup.ok()) << sup.message().toStdString();
+    EXPECT_EQ(sup->Header.Name, "Spring");
+    EXPECT_DOUBLE_EQ(sup->SaleTimePoints.value(0).value(0).value(1).Argument, 3);
 }
 
 TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
@@ -346,10 +347,11 @@ TEST_F(VariantWizard, SupplementOfAnExistingDatabase)
     finish();
     EXPECT_EQ(folder.read("Dbsi/40_008_dbsi_eng.dat"), parentBytes);
     DbsiDatabase db = parent;
-    DbsiSupplement sup;
-    ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), "40_008_02", "eng"), db, sup).ok());
-    EXPECT_EQ(sup.Header.Name, "Autumn");
-    EXPECT_DOUBLE_EQ(sup.SaleTimePoints[0][1][1].Argument, 2);
+    const Result<DbsiSupplement> sup =
+        ReadDbsiSupplementFile(supplementFileStem(folder.dir(), "40_008_02", "eng"), db, appState().Shell);
+    ASSERT_TRUE(sup.ok()) << sup.message().toStdString();
+    EXPECT_EQ(sup->Header.Name, "Autumn");
+    EXPECT_DOUBLE_EQ(sup->SaleTimePoints[0][1][1].Argument, 2);
 }
 
 TEST_F(VariantWizard, CorrectionOfTwoSupplementsWritesAllFilesOnlyAtTheEnd)
@@ -403,12 +405,11 @@ TEST_F(VariantWizard, CorrectionOfTwoSupplementsWritesAllFilesOnlyAtTheEnd)
     DbsiDatabase after = readBack("41_005");
     EXPECT_DOUBLE_EQ(after.RevenueVariants[0][1].SalePrice, 125);
     for (const char *code : {"01", "02"}) {
-        DbsiSupplement sup;
         DbsiDatabase shaped = after;
-        ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), QStringLiteral("41_005_") + code, "eng"),
-                                           shaped, sup)
-                        .ok());
-        EXPECT_EQ(sup.Header.Name, QStringLiteral("Season %1").arg(code));
-        EXPECT_DOUBLE_EQ(sup.SaleTimePoints[0][0][1].Argument, QString(code) == "01" ? 6 : 4);
+        const Result<DbsiSupplement> sup = ReadDbsiSupplementFile(
+            supplementFileStem(folder.dir(), QStringLiteral("41_005_") + code, "eng"), shaped, appState().Shell);
+        ASSERT_TRUE(sup.ok()) << sup.message().toStdString();
+        EXPECT_EQ(sup->Header.Name, QStringLiteral("Season %1").arg(code));
+        EXPECT_DOUBLE_EQ(sup->SaleTimePoints[0][0][1].Argument, QString(code) == "01" ? 6 : 4);
     }
 }

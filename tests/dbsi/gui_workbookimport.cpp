@@ -196,21 +196,22 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         EXPECT_EQ(supplementTaken, type == 4);
 
         const QString newCipher = QStringLiteral("%1%2_008").arg(type).arg(kind);
-        DbsiDatabase saved;
-        ASSERT_TRUE(ReadDbsiFile(dbsiFileStem(folder.dir(), newCipher, QStringLiteral("eng")), saved).ok());
+        const Result<DbsiDatabase> read =
+            ReadDbsiFile(dbsiFileStem(folder.dir(), newCipher, QStringLiteral("eng")), appState().Shell);
+        ASSERT_TRUE(read.ok()) << read.message().toStdString();
+        const DbsiDatabase &saved = *read;
         EXPECT_EQ(saved.Header.Code, QStringLiteral("008"));
         EXPECT_EQ(saved.Header.Name, QStringLiteral("Imported"));
         EXPECT_EQ(saved.Header.LocalizationMode, 12);
         EXPECT_EQ(content(saved), content(source));
         if (type == 4) {
-            DbsiSupplement sup;
             DbsiDatabase shaped = saved;
-            ASSERT_TRUE(ReadDbsiSupplementFile(
-                            supplementFileStem(folder.dir(), newCipher + QStringLiteral("_05"), QStringLiteral("eng")),
-                            shaped, sup)
-                            .ok());
-            EXPECT_EQ(sup.Header.Name, QStringLiteral("Summer"));
-            EXPECT_EQ(sup.SaleTimePoints, sups[1].SaleTimePoints);
+            const Result<DbsiSupplement> sup = ReadDbsiSupplementFile(
+                supplementFileStem(folder.dir(), newCipher + QStringLiteral("_05"), QStringLiteral("eng")), shaped,
+                appState().Shell);
+            ASSERT_TRUE(sup.ok()) << sup.message().toStdString();
+            EXPECT_EQ(sup->Header.Name, QStringLiteral("Summer"));
+            EXPECT_EQ(sup->SaleTimePoints, sups[1].SaleTimePoints);
         }
     }
 }

@@ -48,15 +48,31 @@ DbsiHeader smallHeader(qint32 taskType, qint32 kind, qint32 records)
 void expectImage(const DbsiDatabase &db, const QByteArray &image)
 {
     EXPECT_EQ(buildDbsiFile(db).toHex(), image.toHex());
-    DbsiDatabase back;
-    ASSERT_TRUE(parseDbsiFile(image, back).ok());
-    EXPECT_EQ(back, db);
+    const Result<DbsiDatabase> back = parseDbsiFile(image, ShellTables{});
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(*back, db);
 }
 
 ShellTables englishShell()
 {
     auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
     return loaded.tables ? *loaded.tables : ShellTables{};
+}
+
+// A shell whose reasons for refusing a file are short distinct words.
+ShellTables reasonShell()
+{
+    ShellTables shell;
+    shell.texts = QStringList(1400);
+    shell.texts[249] = QStringLiteral("The file");
+    shell.texts[1151] = QStringLiteral("cannot be opened");
+    shell.texts[1152] = QStringLiteral("is too short");
+    shell.texts[1153] = QStringLiteral("has an unknown task type");
+    shell.texts[1154] = QStringLiteral("has a count out of range");
+    shell.texts[1155] = QStringLiteral("has trailing bytes");
+    shell.texts[1156] = QStringLiteral("does not match");
+    shell.texts[1157] = QStringLiteral("has an unknown kind");
+    return shell;
 }
 
 } // namespace
@@ -198,9 +214,9 @@ TEST(DbsiImage, Type4WithSupplement)
         at += 16;
     }
     EXPECT_EQ(buildDbsiSupplementFile(sup, revenueVariantCounts(db)).toHex(), s.data().toHex());
-    DbsiSupplement back;
-    ASSERT_TRUE(parseDbsiSupplementFile(s.data(), revenueVariantCounts(db), back).ok());
-    EXPECT_EQ(back, sup);
+    const Result<DbsiSupplement> back = parseDbsiSupplementFile(s.data(), revenueVariantCounts(db), ShellTables{});
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(*back, sup);
 }
 
 TEST(DbsiImage, Type7PointListsFollowAllRecords)
@@ -232,15 +248,14 @@ TEST(DbsiFiles, RoundTripEveryTypeThroughTheFolder)
         for (qint32 kind : {0, 1}) {
             DbsiDatabase db = dbsifix::database(type, 12, kind);
             QString cipher;
-            ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("01.02.2027"),
-                                    nullptr, {}, &cipher),
-                      QString());
+            ASSERT_TRUE(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("01.02.2027"),
+                                      nullptr, {}, &cipher));
             EXPECT_EQ(cipher, QStringLiteral("%1%2_007").arg(type).arg(kind));
             EXPECT_EQ(db.Header.CreationDate, QStringLiteral("01.02.2027"));
-            DbsiDatabase back;
-            const DbsiReadResult res = ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, QStringLiteral("eng")), back);
-            ASSERT_TRUE(res.ok()) << type;
-            EXPECT_EQ(back, db) << type;
+            const Result<DbsiDatabase> back =
+                ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, QStringLiteral("eng")), ShellTables{});
+            ASSERT_TRUE(back.ok()) << type;
+            EXPECT_EQ(*back, db) << type;
             const qint64 size = QFileInfo(dbsiFileStem(folder.dir(), cipher, QStringLiteral("eng")) + ".dat").size();
             if (type == 1 || type == 6) {
                 EXPECT_EQ(size, 208 + 88 * 12);
@@ -259,8 +274,7 @@ TEST(DbsiFiles, SupplementRoundTripPutsPointCountsIntoSlots)
     DbsiSupplement sup = dbsifix::supplement(db);
     const QString supCipher = supplementCipher(dbsiCipher(db.Header), sup.Header.SupplementCode);
     EXPECT_EQ(supCipher, QStringLiteral("41_007_03"));
-    ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d"), &sup, supCipher),
-              QString());
+    ASSERT_TRUE(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d"), &sup, supCipher));
     EXPECT_TRUE(folder.exists(QStringLiteral("Dbsi/41_007_dbsi_eng.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Dbsi/41_007_03#_eng.dat")));
     qint64 variants = 0, points = 0;
@@ -271,14 +285,17 @@ TEST(DbsiFiles, SupplementRoundTripPutsPointCountsIntoSlots)
         }
     EXPECT_EQ(QFileInfo(folder.path(QStringLiteral("Dbsi/41_007_03#_eng.dat"))).size(), 122 + 4 * variants + 16 * points);
 
-    DbsiDatabase back;
-    ASSERT_TRUE(ReadDbsiFile(dbsiFileStem(folder.dir(), QStringLiteral("41_007"), QStringLiteral("eng")), back).ok());
+    Result<DbsiDatabase> read = ReadDbsiFile(dbsiFileStem(folder.dir(), QStringLiteral("41_007"), QStringLiteral("eng")),
+                                             ShellTables{});
+    ASSERT_TRUE(read.ok());
+    DbsiDatabase back = *read;
     for (const auto &rec : back.RevenueVariants)
         for (const RevenueVariant &v : rec)
             EXPECT_EQ(v.PointCount, 0);
-    DbsiSupplement supBack;
-    ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), supCipher, QStringLiteral("eng")), back, supBack).ok());
-    EXPECT_EQ(supBack, sup);
+    const Result<DbsiSupplement> supBack =
+        ReadDbsiSupplementFile(supplementFileStem(folder.dir(), supCipher, QStringLiteral("eng")), back, ShellTables{});
+    ASSERT_TRUE(supBack.ok());
+    EXPECT_EQ(*supBack, sup);
     DbsiDatabase expected = db;
     dbsifix::applyPointCounts(expected, sup);
     EXPECT_EQ(back, expected);
@@ -310,13 +327,13 @@ TEST(DbsiFiles, DeletionMarksDropRecordsWithTheirSubListsAndSupplementEntries)
 
         DbsiSupplement sup = dbsifix::supplement(db);
         DbsiSupplement *supPtr = type == 4 ? &sup : nullptr;
-        ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, marks, QStringLiteral("d"), supPtr,
-                                QStringLiteral("41_007_03")),
-                  QString());
+        ASSERT_TRUE(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, marks, QStringLiteral("d"), supPtr,
+                                  QStringLiteral("41_007_03")));
         EXPECT_EQ(db.Header.RecordCount, 3);
-        DbsiDatabase back;
         const QString stem = dbsiFileStem(folder.dir(), dbsiCipher(db.Header), QStringLiteral("eng"));
-        ASSERT_TRUE(ReadDbsiFile(stem, back).ok()) << type;
+        Result<DbsiDatabase> read = ReadDbsiFile(stem, ShellTables{});
+        ASSERT_TRUE(read.ok()) << type;
+        DbsiDatabase back = *read;
         EXPECT_EQ(back, expected) << type;
         EXPECT_EQ(back.rowCount(), 3);
         EXPECT_EQ(back.rowCount() > 1 ? (type == 3 ? back.Type3Records[1].Description
@@ -325,15 +342,14 @@ TEST(DbsiFiles, DeletionMarksDropRecordsWithTheirSubListsAndSupplementEntries)
                                       : QString(),
                   QStringLiteral("Type 3"));
         if (type == 4) {
-            DbsiSupplement supBack;
-            ASSERT_TRUE(ReadDbsiSupplementFile(supplementFileStem(folder.dir(), QStringLiteral("41_007_03"),
-                                                                  QStringLiteral("eng")),
-                                               back, supBack)
-                            .ok());
+            const Result<DbsiSupplement> supBack = ReadDbsiSupplementFile(
+                supplementFileStem(folder.dir(), QStringLiteral("41_007_03"), QStringLiteral("eng")), back,
+                ShellTables{});
+            ASSERT_TRUE(supBack.ok());
             QList<QList<QList<TablePoint>>> kept = sup.SaleTimePoints;
             kept.removeAt(3);
             kept.removeAt(1);
-            EXPECT_EQ(supBack.SaleTimePoints, kept);
+            EXPECT_EQ(supBack->SaleTimePoints, kept);
         }
     }
 }
@@ -347,39 +363,38 @@ TEST(DbsiFiles, RefusedDatabaseImages)
     struct Case {
         const char *what;
         QByteArray image;
-        DbsiFault fault;
+        const char *reason;
     };
     const Case cases[] = {
-        {"empty file", QByteArray(), DbsiFault::TooShort},
-        {"shorter than a header", good2.left(207), DbsiFault::TooShort},
-        {"huge record count", patchedInt32(good2, 148, 0x7fffffff), DbsiFault::CountOutOfRange},
-        {"record count above 1000", patchedInt32(good2, 148, 1001), DbsiFault::CountOutOfRange},
-        {"negative record count", patchedInt32(good2, 148, -1), DbsiFault::CountOutOfRange},
-        {"more records than bytes", patchedInt32(good2, 148, 4), DbsiFault::TooShort},
-        {"cut body", good2.left(good2.size() - 1), DbsiFault::TooShort},
-        {"trailing byte", good2 + QByteArray(1, '\0'), DbsiFault::TrailingBytes},
-        {"task type 0", patchedInt32(good2, 4, 0), DbsiFault::UnknownTaskType},
-        {"task type 8", patchedInt32(good2, 4, 8), DbsiFault::UnknownTaskType},
-        {"negative task type", patchedInt32(good2, 4, -7), DbsiFault::UnknownTaskType},
-        {"database kind 2", patchedInt32(good2, 8, 2), DbsiFault::UnknownKind},
-        {"no purchase variant", patchedInt32(good3, 208 + 52, 0), DbsiFault::CountOutOfRange},
-        {"six purchase variants", patchedInt32(good3, 208 + 52, 6), DbsiFault::CountOutOfRange},
-        {"huge sale variant count", patchedInt32(good3, 208 + 56, 0x40000000), DbsiFault::CountOutOfRange},
-        {"type 3 cut in a sub-list", good3.left(good3.size() - 8), DbsiFault::TooShort},
-        {"type 3 records cut", good3.left(208 + 68 * 2), DbsiFault::TooShort},
-        {"eleven revenue variants", patchedInt32(good4, 208 + 72, 11), DbsiFault::CountOutOfRange},
-        {"negative revenue variants", patchedInt32(good4, 208 + 72, -3), DbsiFault::CountOutOfRange},
-        {"type 4 one more variant than bytes", patchedInt32(good4, 208 + 72, 2), DbsiFault::TooShort},
-        {"one table point", patchedInt32(good7, 208 + 80, 1), DbsiFault::CountOutOfRange},
-        {"eleven table points", patchedInt32(good7, 208 + 80, 11), DbsiFault::CountOutOfRange},
-        {"type 7 points cut", good7.left(good7.size() - 16), DbsiFault::TooShort},
+        {"empty file", QByteArray(), "is too short"},
+        {"shorter than a header", good2.left(207), "is too short"},
+        {"huge record count", patchedInt32(good2, 148, 0x7fffffff), "has a count out of range"},
+        {"record count above 1000", patchedInt32(good2, 148, 1001), "has a count out of range"},
+        {"negative record count", patchedInt32(good2, 148, -1), "has a count out of range"},
+        {"more records than bytes", patchedInt32(good2, 148, 4), "is too short"},
+        {"cut body", good2.left(good2.size() - 1), "is too short"},
+        {"trailing byte", good2 + QByteArray(1, '\0'), "has trailing bytes"},
+        {"task type 0", patchedInt32(good2, 4, 0), "has an unknown task type"},
+        {"task type 8", patchedInt32(good2, 4, 8), "has an unknown task type"},
+        {"negative task type", patchedInt32(good2, 4, -7), "has an unknown task type"},
+        {"database kind 2", patchedInt32(good2, 8, 2), "has an unknown kind"},
+        {"no purchase variant", patchedInt32(good3, 208 + 52, 0), "has a count out of range"},
+        {"six purchase variants", patchedInt32(good3, 208 + 52, 6), "has a count out of range"},
+        {"huge sale variant count", patchedInt32(good3, 208 + 56, 0x40000000), "has a count out of range"},
+        {"type 3 cut in a sub-list", good3.left(good3.size() - 8), "is too short"},
+        {"type 3 records cut", good3.left(208 + 68 * 2), "is too short"},
+        {"eleven revenue variants", patchedInt32(good4, 208 + 72, 11), "has a count out of range"},
+        {"negative revenue variants", patchedInt32(good4, 208 + 72, -3), "has a count out of range"},
+        {"type 4 one more variant than bytes", patchedInt32(good4, 208 + 72, 2), "is too short"},
+        {"one table point", patchedInt32(good7, 208 + 80, 1), "has a count out of range"},
+        {"eleven table points", patchedInt32(good7, 208 + 80, 11), "has a count out of range"},
+        {"type 7 points cut", good7.left(good7.size() - 16), "is too short"},
     };
+    const ShellTables shell = reasonShell();
     for (const Case &c : cases) {
-        DbsiDatabase out = dbsifix::database(1, 1);
-        const DbsiDatabase before = out;
-        const DbsiReadResult res = parseDbsiFile(c.image, out);
-        EXPECT_EQ(int(res.fault), int(c.fault)) << c.what;
-        EXPECT_EQ(out, before) << c.what << ": a refused file changed the caller's data";
+        const Result<DbsiDatabase> res = parseDbsiFile(c.image, shell);
+        ASSERT_FALSE(res.ok()) << c.what;
+        EXPECT_EQ(res.message(), QStringLiteral("The file ") + QLatin1String(c.reason) + QLatin1Char('.')) << c.what;
     }
 }
 
@@ -425,22 +440,16 @@ TEST(DbsiFiles, ValuesOutOfTheirRangeAreRefused)
     };
     const ShellTables eng = englishShell();
     for (const Case &c : cases) {
-        DbsiDatabase out;
-        DbsiReadResult res = parseDbsiFile(c.image, out);
-        ASSERT_EQ(int(res.fault), int(DbsiFault::ValueOutOfRange)) << c.what;
-        EXPECT_EQ(res.field, QLatin1String(c.field)) << c.what;
-        EXPECT_EQ(res.record, c.record) << c.what;
-        EXPECT_EQ(out, DbsiDatabase{}) << c.what;
-        res.fileName = QStringLiteral("11_001_dbsi_eng.dat");
+        const Result<DbsiDatabase> res = parseDbsiFile(c.image, eng, QStringLiteral("11_001_dbsi_eng.dat"));
+        ASSERT_FALSE(res.ok()) << c.what;
         const QString where = c.record ? QStringLiteral("%1, record %2").arg(QLatin1String(c.field)).arg(c.record)
                                        : QString::fromLatin1(c.field);
-        EXPECT_EQ(res.message(eng), QStringLiteral("The file \"11_001_dbsi_eng.dat\" holds a value out of its range (")
-                                        + where + QStringLiteral("): it is damaged."))
+        EXPECT_EQ(res.message(), QStringLiteral("The file \"11_001_dbsi_eng.dat\" holds a value out of its range (")
+                                     + where + QStringLiteral("): it is damaged."))
             << c.what;
     }
     // The edges of the ranges read.
-    DbsiDatabase out;
-    EXPECT_TRUE(parseDbsiFile(RawImage(good1).setInt32(rec + 72, 9999).setInt32(second + 72, 0), out).ok());
+    EXPECT_TRUE(parseDbsiFile(RawImage(good1).setInt32(rec + 72, 9999).setInt32(second + 72, 0), eng).ok());
 }
 
 // A limited database found with a stock of INT_MIN is refused, not read.
@@ -448,11 +457,8 @@ TEST(DbsiFiles, TheDatabaseWithAStockOfIntMinIsRefused)
 {
     QFile f(QStringLiteral(FUZZ_CORPUS_DIR "/database/stock_intmin_t1.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    DbsiDatabase out;
-    const DbsiReadResult res = parseDbsiFile(f.readAll(), out);
-    EXPECT_EQ(int(res.fault), int(DbsiFault::ValueOutOfRange));
-    EXPECT_EQ(res.field, QStringLiteral("Stock"));
-    EXPECT_EQ(res.record, 1);
+    const Result<DbsiDatabase> res = parseDbsiFile(f.readAll(), englishShell());
+    EXPECT_EQ(res.message(), QStringLiteral("The file holds a value out of its range (Stock, record 1): it is damaged."));
 }
 
 TEST(DbsiFiles, RefusedSupplementImages)
@@ -467,42 +473,41 @@ TEST(DbsiFiles, RefusedSupplementImages)
         const char *what;
         QByteArray image;
         QList<qint32> shape;
-        DbsiFault fault;
+        const char *reason;
     };
     const Case cases[] = {
-        {"shorter than a header", good.left(121), shape, DbsiFault::TooShort},
-        {"one byte short", good.left(good.size() - 1), shape, DbsiFault::SupplementMismatch},
-        {"one byte long", good + QByteArray(1, '\0'), shape, DbsiFault::SupplementMismatch},
-        {"database with fewer variants", good, fewerVariants, DbsiFault::SupplementMismatch},
-        {"database with an extra record", good, shape + QList<qint32>{10}, DbsiFault::SupplementMismatch},
-        {"point count 1", onePoint, shape, DbsiFault::SupplementMismatch},
-        {"negative variant count", good, QList<qint32>{-1}, DbsiFault::SupplementMismatch},
+        {"shorter than a header", good.left(121), shape, "is too short"},
+        {"one byte short", good.left(good.size() - 1), shape, "does not match"},
+        {"one byte long", good + QByteArray(1, '\0'), shape, "does not match"},
+        {"database with fewer variants", good, fewerVariants, "does not match"},
+        {"database with an extra record", good, shape + QList<qint32>{10}, "does not match"},
+        {"point count 1", onePoint, shape, "does not match"},
+        {"negative variant count", good, QList<qint32>{-1}, "does not match"},
     };
+    const ShellTables shell = reasonShell();
     for (const Case &c : cases) {
-        DbsiSupplement out;
-        EXPECT_EQ(int(parseDbsiSupplementFile(c.image, c.shape, out).fault), int(c.fault)) << c.what;
-        EXPECT_EQ(out, DbsiSupplement{}) << c.what;
+        const Result<DbsiSupplement> res = parseDbsiSupplementFile(c.image, c.shape, shell, QStringLiteral("s.dat"));
+        ASSERT_FALSE(res.ok()) << c.what;
+        EXPECT_EQ(res.message(), QStringLiteral("The file \"s.dat\" ") + QLatin1String(c.reason) + QLatin1Char('.'))
+            << c.what;
     }
-    DbsiSupplement out;
-    EXPECT_TRUE(parseDbsiSupplementFile(good, shape, out).ok());
+    EXPECT_TRUE(parseDbsiSupplementFile(good, shape, shell).ok());
 }
 
 TEST(DbsiFiles, RefusalMessagesNameTheFileAndTheReason)
 {
     TestFolder folder;
     folder.write(QStringLiteral("Dbsi/11_001_dbsi_eng.dat"), QByteArray(100, '\0'));
-    DbsiDatabase out;
-    const DbsiReadResult cut = ReadDbsiFile(folder.path(QStringLiteral("Dbsi/11_001_dbsi_eng")), out);
-    EXPECT_EQ(cut.fault, DbsiFault::TooShort);
     const ShellTables shell = englishShell();
-    EXPECT_EQ(cut.message(shell), QStringLiteral("The file \"11_001_dbsi_eng.dat\" ") + shell.text(1152) + ".");
-    const DbsiReadResult missing = ReadDbsiFile(folder.path(QStringLiteral("Dbsi/12_001_dbsi_eng")), out);
-    EXPECT_EQ(missing.fault, DbsiFault::CannotOpen);
-    EXPECT_TRUE(missing.message(shell).contains(QStringLiteral("12_001_dbsi_eng.dat")));
     EXPECT_FALSE(shell.text(1151).isEmpty());
+    const auto refusal = [&](const char *stem) {
+        return ReadDbsiFile(folder.path(QStringLiteral("Dbsi/") + QLatin1String(stem)), shell).message();
+    };
+    EXPECT_EQ(refusal("11_001_dbsi_eng"), QStringLiteral("The file \"11_001_dbsi_eng.dat\" ") + shell.text(1152) + ".");
+    EXPECT_EQ(refusal("12_001_dbsi_eng"), QStringLiteral("The file \"12_001_dbsi_eng.dat\" ") + shell.text(1151) + ".");
     // A folder in place of the file is refused, not read.
     QDir().mkpath(folder.path(QStringLiteral("Dbsi/13_001_dbsi_eng.dat")));
-    EXPECT_EQ(ReadDbsiFile(folder.path(QStringLiteral("Dbsi/13_001_dbsi_eng")), out).fault, DbsiFault::CannotOpen);
+    EXPECT_EQ(refusal("13_001_dbsi_eng"), QStringLiteral("The file \"13_001_dbsi_eng.dat\" ") + shell.text(1151) + ".");
 }
 
 TEST(DbsiFiles, FailedSaveKeepsTheOldFilesAndTheWorkingHeader)
@@ -510,9 +515,8 @@ TEST(DbsiFiles, FailedSaveKeepsTheOldFilesAndTheWorkingHeader)
     TestFolder folder;
     DbsiDatabase db = dbsifix::database(4, 3, 1);
     DbsiSupplement sup = dbsifix::supplement(db);
-    ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("old"), &sup,
-                            QStringLiteral("41_007_03")),
-              QString());
+    ASSERT_TRUE(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("old"), &sup,
+                              QStringLiteral("41_007_03")));
     const QByteArray oldBytes = folder.read(QStringLiteral("Dbsi/41_007_dbsi_eng.dat"));
 
     // The supplement cannot be written: a folder blocks its temporary file.
@@ -521,9 +525,10 @@ TEST(DbsiFiles, FailedSaveKeepsTheOldFilesAndTheWorkingHeader)
     changed.Type4Records[0].Description = QStringLiteral("changed");
     DbsiSupplement sup2 = sup;
     sup2.Header.SupplementCode = QStringLiteral("04");
-    const QString error = WriteDbsiFile(folder.dir(), QStringLiteral("eng"), changed, {true}, QStringLiteral("new"),
-                                        &sup2, QStringLiteral("41_007_04"));
-    EXPECT_FALSE(error.isEmpty());
+    const Status error = WriteDbsiFile(folder.dir(), QStringLiteral("eng"), changed, {true}, QStringLiteral("new"),
+                                       &sup2, QStringLiteral("41_007_04"));
+    EXPECT_FALSE(error.ok());
+    EXPECT_TRUE(error.message().contains(QStringLiteral("41_007_04#_eng.dat"))) << error.message().toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("Dbsi/41_007_dbsi_eng.dat")), oldBytes);
     EXPECT_EQ(changed.Header.CreationDate, QStringLiteral("old"));
     EXPECT_EQ(changed.Header.RecordCount, 3);
@@ -535,7 +540,7 @@ TEST(DbsiFiles, FailedSaveKeepsTheOldFilesAndTheWorkingHeader)
     blocked.write(QStringLiteral("Dbsi"), "not a folder");
     DbsiDatabase other = dbsifix::database(1, 2, 0, 12, QStringLiteral("009"));
     other.Header.RecordCount = 2;
-    EXPECT_FALSE(WriteDbsiFile(blocked.dir(), QStringLiteral("eng"), other, {true}, QStringLiteral("new")).isEmpty());
+    EXPECT_FALSE(WriteDbsiFile(blocked.dir(), QStringLiteral("eng"), other, {true}, QStringLiteral("new")).ok());
     EXPECT_EQ(other.Header.CreationDate, QStringLiteral("14.12.2026"));
     EXPECT_EQ(other.Header.RecordCount, 2);
 }
@@ -571,15 +576,17 @@ TEST(DbsiFiles, NamesCompareWithoutRegardToCase)
     DbsiDatabase db = dbsifix::database(1, 2, 1);
     folder.write(QStringLiteral("Dbsi/11_007_DBSI_ENG.dat"), buildDbsiFile(db));
     const QString stem = dbsiFileStem(folder.dir(), QStringLiteral("11_007"), QStringLiteral("eng"));
-    DbsiDatabase back;
-    const DbsiReadResult res = ReadDbsiFile(stem, back);
-    ASSERT_TRUE(res.ok());
-    EXPECT_EQ(res.fileName, QStringLiteral("11_007_DBSI_ENG.dat"));
-    EXPECT_EQ(back, db);
+    const Result<DbsiDatabase> back = ReadDbsiFile(stem, ShellTables{});
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(*back, db);
     // Saving replaces that file instead of adding a second one.
     db.Header.Name = QStringLiteral("Saved");
-    ASSERT_EQ(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d")), QString());
+    ASSERT_TRUE(WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d")));
     EXPECT_EQ(QDir(folder.path(QStringLiteral("Dbsi"))).entryList(QDir::Files), QStringList{"11_007_DBSI_ENG.dat"});
-    ASSERT_TRUE(ReadDbsiFile(stem, back).ok());
-    EXPECT_EQ(back.Header.Name, QStringLiteral("Saved"));
+    const Result<DbsiDatabase> saved = ReadDbsiFile(stem, ShellTables{});
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved->Header.Name, QStringLiteral("Saved"));
+    // A refusal names the file as it is spelt in the folder.
+    folder.write(QStringLiteral("Dbsi/11_007_DBSI_ENG.dat"), QByteArray(100, '\0'));
+    EXPECT_EQ(ReadDbsiFile(stem, reasonShell()).message(), QStringLiteral("The file \"11_007_DBSI_ENG.dat\" is too short."));
 }

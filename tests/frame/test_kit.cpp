@@ -79,21 +79,22 @@ TEST(SafeSaving, ReplacesOnlyWhenEveryFileWasWritten)
     f.write(QStringLiteral("Data/a.dat"), "old a");
     f.write(QStringLiteral("Data/b.dat"), "old b");
     EXPECT_TRUE(saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "new a"},
-                                   {f.path(QStringLiteral("Data/b.dat")), "new b"}}).isEmpty());
+                                   {f.path(QStringLiteral("Data/b.dat")), "new b"}}));
     EXPECT_EQ(f.read(QStringLiteral("Data/a.dat")), "new a");
     // The second file's folder does not exist: neither file changes.
-    const QString err = saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "newer a"},
-                                           {f.path(QStringLiteral("Nowhere/b.dat")), "newer b"}});
-    EXPECT_FALSE(err.isEmpty());
+    const Status err = saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "newer a"},
+                                          {f.path(QStringLiteral("Nowhere/b.dat")), "newer b"}});
+    EXPECT_FALSE(err);
+    EXPECT_TRUE(err.message().startsWith(f.path(QStringLiteral("Nowhere/b.dat")) + QStringLiteral(": ")));
     EXPECT_EQ(f.read(QStringLiteral("Data/a.dat")), "new a");
     EXPECT_FALSE(f.exists(QStringLiteral("Data/a.dat.tmp~")));
 
     // The first file is already in place when the second cannot take its
     // place (a folder of that name, which stays): the first is put back.
     QDir(f.dir()).mkpath(QStringLiteral("Data/c.dat"));
-    const QString late = saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "newest a"},
-                                            {f.path(QStringLiteral("Data/c.dat")), "c"}});
-    EXPECT_FALSE(late.isEmpty());
+    const Status late = saveFilesTogether({{f.path(QStringLiteral("Data/a.dat")), "newest a"},
+                                           {f.path(QStringLiteral("Data/c.dat")), "c"}});
+    EXPECT_EQ(late.message(), f.path(QStringLiteral("Data/c.dat")) + QStringLiteral(": cannot be replaced"));
     EXPECT_EQ(f.read(QStringLiteral("Data/a.dat")), "new a");
     EXPECT_EQ(QDir(f.path(QStringLiteral("Data"))).entryList(QDir::Files),
               (QStringList{QStringLiteral("a.dat"), QStringLiteral("b.dat")}));

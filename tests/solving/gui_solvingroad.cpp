@@ -65,8 +65,9 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
     ASSERT_EQ(s.TaskProtocol.size(), 2);
     const QString dbName = QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(limited.Database.Header), QStringLiteral("eng"));
-    DbsiDatabase before;
-    ASSERT_TRUE(parseDbsiFile(folder.read(dbName), before).ok());
+    const Result<DbsiDatabase> readBefore = parseDbsiFile(folder.read(dbName), appState().Shell);
+    ASSERT_TRUE(readBefore.ok()) << readBefore.message().toStdString();
+    const DbsiDatabase before = *readBefore;
 
     // Hand both over.
     QPointer<ProtocolWindow> protocol = new ProtocolWindow();
@@ -105,9 +106,9 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     flush();
     EXPECT_TRUE(optimizer.isNull());
 
-    SolverResultFile result;
-    ASSERT_TRUE(decodeSolverResult(folder.read(QStringLiteral("Solving/ye_FIXT01_out.dat")), 2, 1, result));
-    EXPECT_EQ(result.Header.Completed, 1) << result.Header.message().toStdString();
+    const auto result = decodeSolverResult(folder.read(QStringLiteral("Solving/ye_FIXT01_out.dat")), 2, 1);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_EQ(result->Header.Completed, 1) << result->Header.message().toStdString();
 
     // Load both results.
     protocol = new ProtocolWindow();
@@ -129,13 +130,14 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files).isEmpty());
 
     // The limited database lost the bought quantities, never below 0.
-    DbsiDatabase after;
-    ASSERT_TRUE(parseDbsiFile(folder.read(dbName), after).ok());
+    const Result<DbsiDatabase> readAfter = parseDbsiFile(folder.read(dbName), appState().Shell);
+    ASSERT_TRUE(readAfter.ok()) << readAfter.message().toStdString();
+    const DbsiDatabase after = *readAfter;
     QList<qint32> expected;
     for (const DbsiRecord &r : before.Records)
         expected << r.Stock;
     int bought = 0;
-    for (const PlanItem &item : result.VariantPlans[0]) {
+    for (const PlanItem &item : result->VariantPlans[0]) {
         if (item.TypeNo == 0)
             continue;
         const int row = limited.Task.TypeSelections[item.TypeNo - 1].RecordNo - 1;

@@ -52,11 +52,11 @@ protected:
     }
     SolverResultFile result(const QString &code, int N, int h)
     {
-        SolverResultFile r;
         const QByteArray b = folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
-        EXPECT_TRUE(decodeSolverResult(b, N, h, r));
+        auto r = decodeSolverResult(b, N, h);
+        EXPECT_TRUE(r.ok()) << r.message().toStdString();
         EXPECT_EQ(b.size(), N > 0 && h > 0 ? 472 + 4 * h + 12 * h * N : 472);
-        return r;
+        return r ? std::move(*r) : SolverResultFile{};
     }
     QList<TaskOutcome> runBatch()
     {

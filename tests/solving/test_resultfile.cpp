@@ -75,19 +75,19 @@ TEST(SolverResultFile, ByteImage)
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ(int32At(b, 480 + 4 * i), items[i]) << i;
 
-    SolverResultFile back;
-    ASSERT_TRUE(decodeSolverResult(b, 3, 2, back));
-    EXPECT_EQ(back.Header.StatusText, QStringLiteral("Message"));
-    EXPECT_EQ(back.VariantPlans[0][2], (PlanItem{3, 1, 2}));
-    EXPECT_EQ(back.VariantPlans[1][1], PlanItem{});
+    const auto back = decodeSolverResult(b, 3, 2);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->Header.StatusText, QStringLiteral("Message"));
+    EXPECT_EQ(back->VariantPlans[0][2], (PlanItem{3, 1, 2}));
+    EXPECT_EQ(back->VariantPlans[1][1], PlanItem{});
 
     // Without types or variants the file is the header alone; a file shorter
     // than its counts imply is refused.
     EXPECT_EQ(encodeSolverResult(f, 0, 2).size(), 472);
-    QString error;
-    EXPECT_FALSE(decodeSolverResult(b.left(b.size() - 1), 3, 2, back, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(decodeSolverResultHeader(b.left(471), back.Header));
+    const auto cut = decodeSolverResult(b.left(b.size() - 1), 3, 2);
+    EXPECT_FALSE(cut.ok());
+    EXPECT_FALSE(cut.message().isEmpty());
+    EXPECT_FALSE(decodeSolverResultHeader(b.left(471)).ok());
 }
 
 // Values the optimizer never writes are refused, each named with its field;
@@ -100,10 +100,9 @@ TEST(SolverResultFile, RefusesValuesOutOfTheirRange)
     f.OptimizationCycles = {5, 10};
     f.VariantPlans = {{{1, 2, 0}, {2, 0, 0}, {3, 1, 2}}, {{1, 4, 1}}};
     const QByteArray good = encodeSolverResult(f, 3, 2);
-    SolverResultFile back;
-    ASSERT_TRUE(decodeSolverResult(good, 3, 2, back));
+    ASSERT_TRUE(decodeSolverResult(good, 3, 2).ok());
     SolverResultFile incomplete; // a run that stopped: status 0, zero counts and items
-    ASSERT_TRUE(decodeSolverResult(encodeSolverResult(incomplete, 3, 2), 3, 2, back));
+    ASSERT_TRUE(decodeSolverResult(encodeSolverResult(incomplete, 3, 2), 3, 2).ok());
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -132,10 +131,8 @@ TEST(SolverResultFile, RefusesValuesOutOfTheirRange)
             putReal(b, c.at, c.value);
         else
             putInt32(b, c.at, qint32(c.value));
-        SolverResultFile out;
-        QString error;
-        EXPECT_FALSE(decodeSolverResult(b, 3, 2, out, &error)) << c.message;
-        EXPECT_EQ(error, QLatin1String(c.message));
-        EXPECT_TRUE(out.OptimizationCycles.isEmpty());
+        const auto out = decodeSolverResult(b, 3, 2);
+        EXPECT_FALSE(out.ok()) << c.message;
+        EXPECT_EQ(out.message(), QLatin1String(c.message));
     }
 }

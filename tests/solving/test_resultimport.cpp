@@ -127,9 +127,9 @@ struct Fixture {
     void putDb(const DbsiDatabase &db) { f.write(dbName(db.Header.TaskType), buildDbsiFile(db)); }
     DbsiDatabase readDb(int taskType) const
     {
-        DbsiDatabase db;
-        EXPECT_TRUE(parseDbsiFile(f.read(dbName(taskType)), db).ok());
-        return db;
+        const Result<DbsiDatabase> db = parseDbsiFile(f.read(dbName(taskType)), ShellTables{});
+        EXPECT_TRUE(db.ok());
+        return db ? *db : DbsiDatabase{};
     }
     // A task handed to the solver whose run wrote its result.
     void putSolvedTask(const TaskFile &t, const QByteArray &result)

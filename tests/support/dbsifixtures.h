@@ -11,6 +11,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <initializer_list>
 
 namespace dbsifix {
@@ -143,7 +144,8 @@ inline QString writeDatabase(const QString &programDir, const QString &suffix, c
 {
     const QString cipher = fileCipher.isEmpty() ? dbsiCipher(db.Header) : fileCipher;
     const QString path = dbsiFileStem(programDir, cipher, suffix) + QStringLiteral(".dat");
-    saveFileAtomically(path, buildDbsiFile(db));
+    if (const Status saved = saveFileAtomically(path, buildDbsiFile(db)); !saved)
+        ADD_FAILURE() << saved.message().toStdString();
     return path;
 }
 

@@ -218,15 +218,14 @@ TEST(SolverInputFile, RoundTripsEveryBodyKind)
     seven.PaybackTerm = {7};
     seven.PaybackPeriodIncomes = {11.5, 3.25};
     for (const SolverInputFile &f : {simpleFile(), seven, pieceSaleFile(), lotSaleFile()}) {
-        SolverInputFile back;
-        QString error;
-        ASSERT_TRUE(decodeSolverInput(encodeSolverInput(f), back, &error)) << error.toStdString();
-        EXPECT_EQ(encodeSolverInput(back), encodeSolverInput(f));
-        EXPECT_EQ(back.ShellFileName, f.ShellFileName);
-        EXPECT_EQ(back.OwnFundsUnits, f.OwnFundsUnits);
-        EXPECT_EQ(back.PaybackTargetUnits, f.PaybackTargetUnits);
-        EXPECT_EQ(back.PaybackPeriodIncomes, f.PaybackPeriodIncomes);
-        EXPECT_EQ(back.SaleTimePoints.size(), f.SaleTimePoints.size());
+        const auto back = decodeSolverInput(encodeSolverInput(f));
+        ASSERT_TRUE(back.ok()) << back.message().toStdString();
+        EXPECT_EQ(encodeSolverInput(*back), encodeSolverInput(f));
+        EXPECT_EQ(back->ShellFileName, f.ShellFileName);
+        EXPECT_EQ(back->OwnFundsUnits, f.OwnFundsUnits);
+        EXPECT_EQ(back->PaybackTargetUnits, f.PaybackTargetUnits);
+        EXPECT_EQ(back->PaybackPeriodIncomes, f.PaybackPeriodIncomes);
+        EXPECT_EQ(back->SaleTimePoints.size(), f.SaleTimePoints.size());
     }
 }
 
@@ -234,9 +233,9 @@ TEST(SolverInputFile, LongShellNameKeepsFirst24Characters)
 {
     SolverInputFile f = simpleFile();
     f.ShellFileName = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
-    SolverInputFile back;
-    ASSERT_TRUE(decodeSolverInput(encodeSolverInput(f), back));
-    EXPECT_EQ(back.ShellFileName, QStringLiteral("abcdefghijklmnopqrstuvwx"));
+    const auto back = decodeSolverInput(encodeSolverInput(f));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->ShellFileName, QStringLiteral("abcdefghijklmnopqrstuvwx"));
 }
 
 TEST(SolverInputFile, CountsThatFitAreLeftToTheSolversValidation)
@@ -246,16 +245,16 @@ TEST(SolverInputFile, CountsThatFitAreLeftToTheSolversValidation)
     f.Header.TypeCount = 1001;
     f.SimpleTypes.resize(1001);
     f.TypeVariationCoefficients.resize(1001);
-    SolverInputFile back;
-    EXPECT_TRUE(decodeSolverInput(encodeSolverInput(f), back));
-    EXPECT_EQ(back.SimpleTypes.size(), 1001);
+    const auto back = decodeSolverInput(encodeSolverInput(f));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->SimpleTypes.size(), 1001);
 
     SolverInputFile none = simpleFile();
     none.Header.VariantCount = 0;
     none.OwnFundsUnits.clear();
     none.CreditUnits.clear();
     none.VariationLimits.clear();
-    EXPECT_TRUE(decodeSolverInput(encodeSolverInput(none), back));
+    EXPECT_TRUE(decodeSolverInput(encodeSolverInput(none)).ok());
 }
 
 TEST(SolverInputFile, RefusesDamagedFiles)
@@ -294,11 +293,8 @@ TEST(SolverInputFile, RefusesDamagedFiles)
         {"point count one more", patched32(lot, lotVariant + 16, 3)},
     };
     for (const Case &c : cases) {
-        SolverInputFile out = simpleFile();
-        out.ShellFileName = QStringLiteral("untouched");
-        QString error;
-        EXPECT_FALSE(decodeSolverInput(c.data, out, &error)) << c.name;
-        EXPECT_FALSE(error.isEmpty()) << c.name;
-        EXPECT_EQ(out.ShellFileName, QStringLiteral("untouched")) << c.name;
+        const auto out = decodeSolverInput(c.data);
+        EXPECT_FALSE(out.ok()) << c.name;
+        EXPECT_FALSE(out.message().isEmpty()) << c.name;
     }
 }

@@ -130,10 +130,9 @@ TEST(TaskFile, ByteImageOfAType2Task)
     putInt32(e, 312, 6);
     EXPECT_EQ(encodeTaskFile(t).toHex(), e.toHex());
 
-    TaskFile back;
-    QString error;
-    ASSERT_TRUE(decodeTaskFile(e, back, &error)) << error.toStdString();
-    EXPECT_EQ(back, t);
+    const auto back = decodeTaskFile(e);
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    EXPECT_EQ(*back, t);
 }
 
 TEST(TaskFile, EveryTaskTypeRoundTripsWithZeroPads)
@@ -147,16 +146,15 @@ TEST(TaskFile, EveryTaskTypeRoundTripsWithZeroPads)
         // Text slots keep Cyrillic names through Windows-1251.
         t.Header.TaskName = QString::fromUtf8("Задача %1").arg(type);
         const QByteArray image = encodeTaskFile(t);
-        TaskFile back;
-        QString error;
-        ASSERT_TRUE(decodeTaskFile(image, back, &error)) << type << error.toStdString();
-        EXPECT_EQ(back, t) << type;
+        const auto back = decodeTaskFile(image);
+        ASSERT_TRUE(back.ok()) << type << back.message().toStdString();
+        EXPECT_EQ(*back, t) << type;
         for (int off : {82, 83, 98, 99, 108, 109, 110, 111, 124, 125, 126, 127, 188, 189, 190, 191, 220, 221, 222, 223,
                         244, 245, 246, 247})
             EXPECT_EQ(image[off], '\0') << type << " offset " << off;
-        TaskHeader head;
-        ASSERT_TRUE(decodeTaskHeader(image.left(248), head));
-        EXPECT_EQ(head, t.Header);
+        const auto head = decodeTaskHeader(image.left(248));
+        ASSERT_TRUE(head.ok());
+        EXPECT_EQ(*head, t.Header);
     }
 }
 
@@ -188,12 +186,9 @@ TEST(TaskFile, RefusesFilesItCannotTrust)
         {"type 3 layout on a type 1 body", patched(84, 3)},
     };
     for (const Case &c : cases) {
-        TaskFile out = makeTaskFixture(6).Task;
-        const TaskFile before = out;
-        QString error;
-        EXPECT_FALSE(decodeTaskFile(c.data, out, &error)) << c.name;
-        EXPECT_FALSE(error.isEmpty()) << c.name;
-        EXPECT_EQ(out, before) << c.name;
+        const auto out = decodeTaskFile(c.data);
+        EXPECT_FALSE(out.ok()) << c.name;
+        EXPECT_FALSE(out.message().isEmpty()) << c.name;
     }
 }
 
@@ -220,11 +215,11 @@ TEST(TaskFile, RefusesValuesOutOfTheirRange)
     for (const Case &c : cases) {
         TaskFile t = makeTaskFixture(c.type).Task;
         c.damage(t);
-        TaskFile out;
-        QString error;
-        EXPECT_FALSE(decodeTaskFile(encodeTaskFile(t), out, &error)) << c.message;
-        EXPECT_TRUE(error.startsWith(QLatin1String(c.message))) << error.toStdString();
-        EXPECT_EQ(out, TaskFile{});
+        const auto out = decodeTaskFile(encodeTaskFile(t));
+        EXPECT_FALSE(out.ok()) << c.message;
+        EXPECT_TRUE(out.message().startsWith(QLatin1String(c.message))) << out.message().toStdString();
+        // A caller that judges the values itself reads the task as it is.
+        EXPECT_TRUE(decodeTaskFile(encodeTaskFile(t), TaskValues::Unchecked).ok()) << c.message;
     }
 }
 
@@ -234,15 +229,14 @@ TEST(TaskFile, ReadsFromTheProgramFolder)
     TaskFile t = makeTaskFixture(5).Task;
     folder.write(QStringLiteral("Data/ye_FIXT05.dat"), encodeTaskFile(t));
     const QString stem = taskFilePath(folder.dir(), QStringLiteral("FIXT05")).chopped(4);
-    TaskFile back;
-    QString error;
-    ASSERT_TRUE(readTaskFile(stem, back, &error)) << error.toStdString();
-    EXPECT_EQ(back, t);
-    TaskHeader head;
-    ASSERT_TRUE(readTaskHeaderFile(stem, head));
-    EXPECT_EQ(head.VariantCount, 5);
-    EXPECT_FALSE(readTaskFile(stem + QStringLiteral("X"), back, &error));
-    EXPECT_FALSE(readTaskHeaderFile(stem + QStringLiteral("X"), head));
+    const auto back = readTaskFile(stem);
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    EXPECT_EQ(*back, t);
+    const auto head = readTaskHeaderFile(stem);
+    ASSERT_TRUE(head.ok());
+    EXPECT_EQ(head->VariantCount, 5);
+    EXPECT_FALSE(readTaskFile(stem + QStringLiteral("X")).ok());
+    EXPECT_FALSE(readTaskHeaderFile(stem + QStringLiteral("X")).ok());
 }
 
 TEST(TaskFile, OptionRuleHoldsForEveryFixtureAndCatchesBreaks)

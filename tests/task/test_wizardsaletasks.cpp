@@ -211,9 +211,9 @@ TEST(TaskWizardSaleTasks, TypeThreeEnteredAndSaved)
     f.Task.Header.PaybackRangeMax = f.Task.Header.PaybackRangeMin = f.Task.Header.PaybackFixed = 0;
     f.Task.Header.PaybackValueCount = 0;
     w.expectSameFiles(f);
-    SolverInputFile input;
-    ASSERT_TRUE(decodeSolverInput(w.folder.read(QStringLiteral("Data/ye_NEW003_in.dat")), input));
-    EXPECT_EQ(solverBodyKind(input.Header), SolverBodyKind::PieceSale);
+    const auto input = decodeSolverInput(w.folder.read(QStringLiteral("Data/ye_NEW003_in.dat")));
+    ASSERT_TRUE(input.ok()) << input.message().toStdString();
+    EXPECT_EQ(solverBodyKind(input->Header), SolverBodyKind::PieceSale);
 }
 
 TEST(TaskWizardSaleTasks, TypesTwoAndFiveWalkThePanelsAndEqualTheSavingCore)

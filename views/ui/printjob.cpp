@@ -171,8 +171,8 @@ Result<PrintOutcome> printOrWritePdf(const PrintLayout &layout, const QString &p
     const QString path = freshFilePath(programPath(programDir, QStringLiteral("Print")), name, QStringLiteral(".pdf"));
     if (path.isEmpty())
         return fail(QStringLiteral("%1: no free file name in the folder Print").arg(name));
-    if (const QString error = saveFileAtomically(path, bytes.data()); !error.isEmpty())
-        return fail(error);
+    if (Status saved = saveFileAtomically(path, bytes.data()); !saved)
+        return saved.failure();
     outcome.pdfPath = path;
     outcome.pageCount = doc.pageCount;
     return outcome;

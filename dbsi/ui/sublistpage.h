@@ -1,0 +1,38 @@
+#pragma once
+// The database wizard's page of sub-lists (step 4 of types 3, 4 and 7): under
+// the heading lines of the database and the supplement being made, the
+// numbers of types and the decimal separator, the title, then the grid of
+// the task type: purchase variants (type 3), sale prices and then sale-time
+// point counts (type 4), or table points (type 7). The wizard fills the grids
+// and the texts; the page lays them out.
+
+#include <QGroupBox>
+
+class QLabel;
+class WizardGrid;
+
+class SubListPage : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SubListPage(QWidget *parent = nullptr);
+
+    // Only the grid and the title of a task type are shown.
+    void showFor(int taskType);
+    // The type-4 grid's last column: sale prices, or sale-time point counts.
+    void showPointCounts(bool counts);
+    bool showsPointCounts() const { return m_pointCounts; }
+    // The grid of the task type.
+    WizardGrid *grid(int taskType) const;
+
+    QWidget *headingArea = nullptr;   // the heading lines and the supplement being made
+    QLabel *countLine = nullptr;      // entered and kept numbers of types
+    QLabel *separatorLine = nullptr;  // the decimal separator, at the right
+    QLabel *tableTitle = nullptr;     // type 7's title
+    QLabel *variantTitle = nullptr;   // the title of types 3 and 4
+    WizardGrid *purchaseGrid = nullptr; // type 3: purchase variants
+    WizardGrid *priceGrid = nullptr;    // type 4: sale prices, then point counts
+    WizardGrid *pointGrid = nullptr;    // type 7: table points
+
+private:
+    bool m_pointCounts = false;
+};
