@@ -11,6 +11,7 @@
 
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -192,8 +193,8 @@ void DatabaseWizard::captionControls()
                               + QStringLiteral(") (>0 и <=1000):"),
                           {m_state.shortText(11), m_state.shortText(14), m_state.shortText(16), m_state.shortText(61)},
                           {trimmedText(text(184)), text(351)});
-    for (QComboBox *cb : {m_parameters->databaseImportList, m_parameters->supplementImportList})
-        cb->clear();
+    for (ImportPanel *p : {m_parameters->databaseImportPanel, m_parameters->supplementImportPanel})
+        p->list->clear();
     captionImportPanels();
 
     // Heading lines of pages 2, 3 and 6.

@@ -107,9 +107,8 @@ private:
     void setKindTitles();
     void fillKindCounts();
     // Import panels of mode 2 (createdbsiimport.cpp).
-    void buildImportPanel(QWidget *panel, bool supplement);
+    void connectImportPanels();
     void captionImportPanels();
-    void chooseImportSource(bool supplement, bool workbook);
     void btnImportClick();
     void abtnImportClick();
     void btnLoadOutDataClick();
@@ -160,15 +159,6 @@ private:
     WizardGrid *Table5a = nullptr;
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
     QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
-    // Per panel (0 database, 1 supplement): heading, radios, list caption,
-    // import button, chosen-source caption and text, workbook button and label.
-    struct ImportPanel {
-        QLabel *heading = nullptr, *listCaption = nullptr, *sourceCaption = nullptr, *source = nullptr,
-               *workbook = nullptr;
-        QRadioButton *dat = nullptr, *xls = nullptr;
-        QPushButton *import = nullptr, *loadWorkbook = nullptr;
-    };
-    ImportPanel m_imp[2];
     QLabel *Label56 = nullptr, *Label11 = nullptr, *Label55 = nullptr;
     QLabel *Label11_ = nullptr; // the key hint again under the distribution grids
     QLabel *M_5a = nullptr;     // entered and kept numbers of types on the distribution summary
