@@ -131,12 +131,12 @@ DatabaseMenuCaptions computeDatabaseMenuCaptions(AppState &state)
     const QString a = state.ModeGroupAbbrev;
     const QString sp = QStringLiteral(" ");
     DatabaseMenuCaptions c;
-    c.mnuDBSI = state.text(766) + sp + state.ModeGroupName;
-    c.N10 = trimmedText(state.text(849)) + sp + a;
-    c.N11 = trimmedText(state.text(849)) + sp + a + sp + state.text(764);
-    c.N12 = state.text(296) + sp + a;
-    c.N13 = state.text(753) + sp + a;
-    c.N14 = state.text(987) + sp + a + sp + state.text(32);
-    c.N15 = state.text(912) + sp + a;
+    c.databaseMenu = state.text(766) + sp + state.ModeGroupName;
+    c.newDatabase = trimmedText(state.text(849)) + sp + a;
+    c.importDatabase = trimmedText(state.text(849)) + sp + a + sp + state.text(764);
+    c.editDatabase = state.text(296) + sp + a;
+    c.viewDatabase = state.text(753) + sp + a;
+    c.exportDatabase = state.text(987) + sp + a + sp + state.text(32);
+    c.deleteDatabase = state.text(912) + sp + a;
     return c;
 }

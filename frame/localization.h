@@ -44,9 +44,9 @@ bool ModeVisibility(int currentMode, int storedMode);
 // ModeCode and ModeText of the state for the mode.
 void SetModeTexts(AppState &state, int mode);
 
-// Captions of the database menu (mnuDBSI and N10..N15).
+// Captions of the database menu and of its six items.
 struct DatabaseMenuCaptions {
-    QString mnuDBSI, N10, N11, N12, N13, N14, N15;
+    QString databaseMenu, newDatabase, importDatabase, editDatabase, viewDatabase, exportDatabase, deleteDatabase;
 };
 // Sets ModeGroupAbbrev and ModeGroupName from the state's LocalizationMode and
 // returns the seven captions of the database menu.

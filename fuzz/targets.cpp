@@ -51,11 +51,11 @@ int shell(const std::uint8_t *data, std::size_t size)
 
 int protocol(const std::uint8_t *data, std::size_t size)
 {
-    const ProtocolParseResult r = decodeTaskProtocol(image(data, size));
-    for (const TaskProtocolRecord &rec : r.records) {
-        volatile bool safe = isSafeTaskCode(rec.Code);
-        (void)safe;
-    }
+    if (const auto records = decodeTaskProtocol(image(data, size), ShellTables{}))
+        for (const TaskProtocolRecord &rec : *records) {
+            volatile bool safe = isSafeTaskCode(rec.Code);
+            (void)safe;
+        }
     return 0;
 }
 

@@ -125,27 +125,12 @@ void completeTaskForSaving(TaskFile &task, qint32 workingTaskType, const QString
     }
 }
 
-QString TaskSaveResult::message(const ShellTables &shell) const
-{
-    switch (fault) {
-    case TaskSaveFault::None:
-    case TaskSaveFault::ProtocolNotSaved:
-        return {};
-    case TaskSaveFault::TaskInconsistent:
-        return shell.text(kTextTaskDisagreesWithDbsi) + QStringLiteral(" !!!\n") + reason;
-    case TaskSaveFault::TactCountTooLarge:
-        return shell.text(kTextTactCountTooLarge) + QStringLiteral(".\n") + reason;
-    case TaskSaveFault::FilesNotWritten:
-        return shell.text(kTextTaskFilesNotSaved) + QStringLiteral(" !!!\n") + reason;
-    }
-    return {};
-}
-
 namespace {
 
-TaskSaveResult refuse(TaskSaveFault fault, const QString &reason)
+// The task disagrees with its database; part names what is at fault.
+Failure disagreement(const ShellTables &shell, const QString &part)
 {
-    return TaskSaveResult{fault, reason};
+    return fail(shell.text(kTextTaskDisagreesWithDbsi) + QStringLiteral(" !!!\n") + part);
 }
 
 // A money value of the model times the scale factor, the product taken in
@@ -155,40 +140,41 @@ double scaled(long double value, double scaleFactor)
     return double(value * (long double)scaleFactor);
 }
 
+// Counts amounts in whole tacts; the first amount that does not fit 32 bits
+// is kept as the refusal.
 struct Units {
     const TaskHeader &h;
-    TaskSaveResult *fault;
+    const ShellTables &shell;
+    Status refusal;
     qint32 operator()(double amount, const QString &what)
     {
         qint32 units = 0;
-        if (!roundToUnitsFits(h.RoundingMode, h.Tact, amount, &units) && fault->ok())
-            *fault = refuse(TaskSaveFault::TactCountTooLarge, what);
+        if (!roundToUnitsFits(h.RoundingMode, h.Tact, amount, &units) && refusal.ok())
+            refusal = fail(shell.text(kTextTactCountTooLarge) + QStringLiteral(".\n") + what);
         return units;
     }
 };
 
 } // namespace
 
-TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, const DbsiSupplement *sup,
-                                const QString &shellFileName, SolverInputFile &out)
+Result<SolverInputFile> buildSolverInput(const TaskFile &task, const DbsiDatabase &db, const DbsiSupplement *sup,
+                                         const QString &shellFileName, const ShellTables &shell)
 {
     const TaskHeader &h = task.Header;
     const qint32 type = h.TaskType;
     if (type < 1 || type > 7)
-        return refuse(TaskSaveFault::TaskInconsistent, QStringLiteral("task type %1").arg(type));
+        return disagreement(shell, QStringLiteral("task type %1").arg(type));
     if (h.VariantCount < 1 || h.VariantCount > kMaxTaskVariantCount || h.TypeCount < 1
         || h.TypeCount > kMaxTaskTypeCount)
-        return refuse(TaskSaveFault::TaskInconsistent,
-                      QStringLiteral("%1 types, %2 variants").arg(h.TypeCount).arg(h.VariantCount));
+        return disagreement(shell, QStringLiteral("%1 types, %2 variants").arg(h.TypeCount).arg(h.VariantCount));
     const qsizetype n = h.TypeCount, nv = h.VariantCount;
     const qsizetype selections = taskUsesSelectionsEx(type) ? task.TypeSelectionsEx.size() : task.TypeSelections.size();
     if (task.InvestmentVariants.size() != nv || selections != n
         || (taskHasRiskLimits(type) && task.VariationLimits.size() != nv)
         || (taskHasPaybackIncomes(type) && task.PaybackPeriodIncomes.size() != n))
-        return refuse(TaskSaveFault::TaskInconsistent, QStringLiteral("the lists do not match the counts"));
+        return disagreement(shell, QStringLiteral("the lists do not match the counts"));
     if (db.Header.TaskType != type)
-        return refuse(TaskSaveFault::TaskInconsistent,
-                      QStringLiteral("database of task type %1").arg(db.Header.TaskType));
+        return disagreement(shell, QStringLiteral("database of task type %1").arg(db.Header.TaskType));
     // Every selection must name a record the database holds with its sub-lists.
     const QList<qint32> recordNos = selectedRecordNumbers(task);
     for (qsizetype k = 0; k < n; ++k) {
@@ -217,8 +203,7 @@ TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, co
             break;
         }
         if (!present)
-            return refuse(TaskSaveFault::TaskInconsistent,
-                          QStringLiteral("type %1 names record %2").arg(k + 1).arg(recordNos[k]));
+            return disagreement(shell, QStringLiteral("type %1 names record %2").arg(k + 1).arg(recordNos[k]));
     }
 
     SolverInputFile f;
@@ -241,8 +226,7 @@ TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, co
     s.MaxUnsoldProbability = h.MaxUnsoldProbability;
     f.ShellFileName = shellFileName;
 
-    TaskSaveResult fault;
-    Units units{h, &fault};
+    Units units{h, shell, {}};
     for (qsizetype v = 0; v < nv; ++v) {
         const InvestmentVariant &iv = task.InvestmentVariants[v];
         f.OwnFundsUnits << units(iv.OwnFunds, QStringLiteral("variant %1, own funds").arg(v + 1));
@@ -261,8 +245,8 @@ TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, co
             f.PaybackTerm << (coefficientVaries ? h.PaybackFixed : swept[v]);
         }
     }
-    if (!fault.ok())
-        return fault;
+    if (!units.refusal)
+        return units.refusal.failure();
 
     // The body the solver will read (chosen by SaleMode and UnitsPerRequest)
     // must be the one of the task type.
@@ -271,8 +255,7 @@ TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, co
                                   : type == 4 ? SolverBodyKind::LotSale
                                               : SolverBodyKind::Simple;
     if (kind != expected)
-        return refuse(TaskSaveFault::TaskInconsistent,
-                      QStringLiteral("sale options of task type %1").arg(type));
+        return disagreement(shell, QStringLiteral("sale options of task type %1").arg(type));
 
     const double sf = h.ScaleFactor;
     if (kind == SolverBodyKind::PieceSale) {
@@ -338,13 +321,12 @@ TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, co
         }
         if (hasPaybackPeriodIncomes(s)) {
             if (task.PaybackPeriodIncomes.size() != n)
-                return refuse(TaskSaveFault::TaskInconsistent, QStringLiteral("payback-period incomes missing"));
+                return disagreement(shell, QStringLiteral("payback-period incomes missing"));
             for (double income : task.PaybackPeriodIncomes)
                 f.PaybackPeriodIncomes << scaled(income, sf);
         }
     }
-    out = std::move(f);
-    return {};
+    return f;
 }
 
 void recordSavedTask(QList<TaskProtocolRecord> &protocol, const TaskHeader &header, qint32 wizardMode,
@@ -367,13 +349,13 @@ void recordSavedTask(QList<TaskProtocolRecord> &protocol, const TaskHeader &head
         }
 }
 
-TaskSaveResult WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QString &workingSupplementCode,
-                              const DbsiDatabase &db, const DbsiSupplement *sup, const TaskSaveContext &context,
-                              QList<TaskProtocolRecord> &protocol)
+Result<TaskSaved> WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QString &workingSupplementCode,
+                                 const DbsiDatabase &db, const DbsiSupplement *sup, const TaskSaveContext &context,
+                                 QList<TaskProtocolRecord> &protocol, const ShellTables &shell)
 {
     const QString code = task.Header.TaskCode;
     if (!isSafeTaskCode(code))
-        return refuse(TaskSaveFault::TaskInconsistent, QStringLiteral("task code \"%1\"").arg(code));
+        return disagreement(shell, QStringLiteral("task code \"%1\"").arg(code));
     // Every selected record was on a page before the save, so its shown
     // values below the tolerance are 0 in the wizard's copy; the save makes
     // sure of it on its own copy.
@@ -385,28 +367,23 @@ TaskSaveResult WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QStr
     if (!taskHasRiskLimits(task.Header.TaskType))
         task.VariationLimits = QList<double>(qMax(task.Header.VariantCount, 0), kNoVariationLimit);
 
-    SolverInputFile input;
-    TaskSaveResult built =
-        buildSolverInput(task, shown, sup ? &shownSupplement : nullptr, context.ShellFileName, input);
-    if (!built.ok())
-        return built;
+    const auto input = buildSolverInput(task, shown, sup ? &shownSupplement : nullptr, context.ShellFileName, shell);
+    if (!input)
+        return input.failure();
     const QByteArray taskBytes = encodeTaskFile(task);
     if (taskBytes.size() != taskFileSize(task.Header.TaskType, task.Header.VariantCount, task.Header.TypeCount))
-        return refuse(TaskSaveFault::TaskInconsistent, QStringLiteral("the lists do not match the counts"));
+        return disagreement(shell, QStringLiteral("the lists do not match the counts"));
 
     const Status written = saveFilesTogether({PendingFile{taskFilePath(context.ProgramDir, code), taskBytes},
                                               PendingFile{taskSolverInputPath(context.ProgramDir, code),
-                                                          encodeSolverInput(input)}});
+                                                          encodeSolverInput(*input)}});
     if (!written)
-        return refuse(TaskSaveFault::FilesNotWritten, written.message());
+        return fail(shell.text(kTextTaskFilesNotSaved) + QStringLiteral(" !!!\n") + written.message());
 
     const double created = toOleDate(QDateTime::currentDateTime());
     const double edited = toOleDate(QDateTime::currentDateTime());
     recordSavedTask(protocol, task.Header, context.WizardMode, created, edited);
-    const QString saved = saveTaskProtocolFile(context.ProgramDir, protocol);
-    if (!saved.isEmpty())
-        return refuse(TaskSaveFault::ProtocolNotSaved, saved);
-    return {};
+    return TaskSaved{saveTaskProtocolFile(context.ProgramDir, protocol, shell)};
 }
 
 QString taskFileRefusedMessage(const ShellTables &shell, const QString &filePath, const QString &reason)

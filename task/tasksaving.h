@@ -10,6 +10,7 @@
 
 #include "dbsi/dbsifile.h"
 #include "frame/protocolfile.h"
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 #include "task/solverinputfile.h"
 #include "task/taskfile.h"
@@ -52,31 +53,20 @@ void zeroShownSelectionValues(const TaskFile &task, DbsiDatabase &db, DbsiSupple
 void completeTaskForSaving(TaskFile &task, qint32 workingTaskType, const QString &workingSupplementCode,
                            const DbsiDatabase &db);
 
-// Why a save was refused or failed.
-enum class TaskSaveFault {
-    None,
-    TaskInconsistent,   // counts, lists or selections do not fit the task or its database
-    TactCountTooLarge,  // an amount holds more tacts than 32 bits count
-    FilesNotWritten,    // the two files could not be written; the old ones are as they were
-    ProtocolNotSaved,   // the files and the record are in place, the protocol file was not written
-};
-
-struct TaskSaveResult {
-    TaskSaveFault fault = TaskSaveFault::None;
-    QString reason; // technical detail (a file and its error, the part at fault)
-    bool ok() const { return fault == TaskSaveFault::None; }
-    // The message for the user; empty for a success and for ProtocolNotSaved,
-    // which the protocol's own save message (shell text 406) reports.
-    QString message(const ShellTables &shell) const;
-};
+// A save that is refused or fails gives the message the user reads, made
+// where the fault is found: the shell text of the fault (above) with its
+// ending, a new line and the part, amount or file at fault. Text 1304 when
+// counts, lists or selections disagree with the task or its database, 1302
+// when an amount holds more tacts than 32 bits count, 1301 when the two files
+// could not be written (the old ones are then as they were).
 
 // Builds the solver input of a completed task (completeTaskForSaving done).
 // Refuses a task whose counts disagree with its lists, whose selections name
 // no record of the database (for task type 4: of the database and of the
 // supplement sup), whose sale options select another body than its task type,
 // or whose amounts do not fit 32-bit tact counts.
-TaskSaveResult buildSolverInput(const TaskFile &task, const DbsiDatabase &db, const DbsiSupplement *sup,
-                                const QString &shellFileName, SolverInputFile &out);
+Result<SolverInputFile> buildSolverInput(const TaskFile &task, const DbsiDatabase &db, const DbsiSupplement *sup,
+                                         const QString &shellFileName, const ShellTables &shell);
 
 // Where the save writes and what it records.
 struct TaskSaveContext {
@@ -85,14 +75,23 @@ struct TaskSaveContext {
     qint32 WizardMode = 1; // 1 new, 2 new by import, 3 correction
 };
 
+// A save whose two files were written. The protocol file is saved last, and
+// its failure is no failure of the save: the files and the task's record are
+// in place and the protocol is saved again at exit. So it is told apart as
+// this value, and the caller reports it with the protocol's own save message
+// (shell text 406) instead of a message of the save.
+struct TaskSaved {
+    Status Protocol; // the save of the protocol file
+};
+
 // WriteTaskFiles: completes the task, builds both files and writes them
 // together (neither is replaced unless both were written), then appends the
 // task's protocol record (new task) or renews Name and EditedTime of the
 // records with its code (correction), and saves the protocol. Nothing reaches
 // a file or the protocol when the task is refused or the files fail.
-TaskSaveResult WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QString &workingSupplementCode,
-                              const DbsiDatabase &db, const DbsiSupplement *sup, const TaskSaveContext &context,
-                              QList<TaskProtocolRecord> &protocol);
+Result<TaskSaved> WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QString &workingSupplementCode,
+                                 const DbsiDatabase &db, const DbsiSupplement *sup, const TaskSaveContext &context,
+                                 QList<TaskProtocolRecord> &protocol, const ShellTables &shell);
 
 // The protocol change of a save: append (wizard modes 1 and 2) or update.
 void recordSavedTask(QList<TaskProtocolRecord> &protocol, const TaskHeader &header, qint32 wizardMode,

@@ -95,14 +95,13 @@ Status finishTask(TaskWizardSession &s)
     ctx.ProgramDir = s.context.ProgramDir;
     ctx.ShellFileName = s.context.ShellFileName;
     ctx.WizardMode = qint32(s.mode);
-    const TaskSaveResult r = WriteTaskFiles(s.task, s.workingTaskType, s.workingSupplementCode, s.db,
-                                            s.hasSupplement ? &s.supplement : nullptr, ctx, protocol);
-    if (r.fault == TaskSaveFault::ProtocolNotSaved) {
-        // The files and the record are in place; the protocol is saved again at exit.
+    const auto saved = WriteTaskFiles(s.task, s.workingTaskType, s.workingSupplementCode, s.db,
+                                      s.hasSupplement ? &s.supplement : nullptr, ctx, protocol, s.shell());
+    if (!saved)
+        return failAt(QString(), saved.message());
+    // The files and the record are in place; the protocol is saved again at exit.
+    if (!saved->Protocol)
         s.notice(s.text(406) + QStringLiteral(" !!!"));
-    } else if (!r.ok()) {
-        return failAt(QString(), r.message(s.shell()));
-    }
     s.m_finished = true;
     return {};
 }

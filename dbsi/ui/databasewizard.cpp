@@ -3,6 +3,7 @@
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/parameterspage.h"
@@ -10,6 +11,7 @@
 
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -117,7 +119,7 @@ void DatabaseWizard::buildPages()
 
 QList<QGroupBox *> DatabaseWizard::pages() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, gbWindow_5, m_distributionSummary, m_summary};
+    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, m_sales, m_distributionSummary, m_summary};
 }
 
 // ---- set-up ----------------------------------------------------------------
@@ -191,8 +193,8 @@ void DatabaseWizard::captionControls()
                               + QStringLiteral(") (>0 и <=1000):"),
                           {m_state.shortText(11), m_state.shortText(14), m_state.shortText(16), m_state.shortText(61)},
                           {trimmedText(text(184)), text(351)});
-    for (QComboBox *cb : {m_parameters->databaseImportList, m_parameters->supplementImportList})
-        cb->clear();
+    for (ImportPanel *p : {m_parameters->databaseImportPanel, m_parameters->supplementImportPanel})
+        p->list->clear();
     captionImportPanels();
 
     // Heading lines of pages 2, 3 and 6.
@@ -256,7 +258,7 @@ void DatabaseWizard::applyMode()
     if (mode == 4)
         m_parameters->viewOnly();
     for (WizardGrid *g : {Table1, Table11, Table12, Table13, m_subLists->purchaseGrid, m_subLists->priceGrid,
-                          m_subLists->pointGrid, Table3, Table31})
+                          m_subLists->pointGrid, m_sales->saleVariantGrid, m_sales->saleTimeGrid})
         g->setViewOnly(mode == 4);
     if (mode == 3)
         m_identity->nameEdit->setFocus();
@@ -378,8 +380,8 @@ void DatabaseWizard::btnPrevClick()
             showPage(m_distributionSummary);
             break;
         }
-        showPage(gbWindow_5);
-        (m_s.flow.taskType == 3 ? Table3 : Table31)->setFocus();
+        showPage(m_sales);
+        m_sales->grid(m_s.flow.taskType)->setFocus();
         break;
     default:
         break;

@@ -26,6 +26,7 @@ class QRadioButton;
 class QWidget;
 class IdentityPage;
 class ParametersPage;
+class SalePage;
 class SubListPage;
 class SummaryPage;
 class KindCountsPage;
@@ -106,9 +107,8 @@ private:
     void setKindTitles();
     void fillKindCounts();
     // Import panels of mode 2 (createdbsiimport.cpp).
-    void buildImportPanel(QWidget *panel, bool supplement);
+    void connectImportPanels();
     void captionImportPanels();
-    void chooseImportSource(bool supplement, bool workbook);
     void btnImportClick();
     void abtnImportClick();
     void btnLoadOutDataClick();
@@ -147,9 +147,8 @@ private:
     RecordsPage *m_records = nullptr;
     SummaryPage *m_summary = nullptr;
     SubListPage *m_subLists = nullptr;
-    QGroupBox *gbWindow_5 = nullptr;
-    QLabel *Label52 = nullptr, *anom_5 = nullptr, *ndop_6 = nullptr, *Ldop_6 = nullptr;
-    WizardGrid *Table3 = nullptr, *Table31 = nullptr;
+    SalePage *m_sales = nullptr;
+    QLabel *ndop_6 = nullptr, *Ldop_6 = nullptr;
     KindCountsPage *m_kindCounts = nullptr;
     KindGridsPage *m_kindGrids = nullptr;
     DistributionSummaryPage *m_distributionSummary = nullptr;
@@ -160,15 +159,6 @@ private:
     WizardGrid *Table5a = nullptr;
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
     QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
-    // Per panel (0 database, 1 supplement): heading, radios, list caption,
-    // import button, chosen-source caption and text, workbook button and label.
-    struct ImportPanel {
-        QLabel *heading = nullptr, *listCaption = nullptr, *sourceCaption = nullptr, *source = nullptr,
-               *workbook = nullptr;
-        QRadioButton *dat = nullptr, *xls = nullptr;
-        QPushButton *import = nullptr, *loadWorkbook = nullptr;
-    };
-    ImportPanel m_imp[2];
     QLabel *Label56 = nullptr, *Label11 = nullptr, *Label55 = nullptr;
     QLabel *Label11_ = nullptr; // the key hint again under the distribution grids
     QLabel *M_5a = nullptr;     // entered and kept numbers of types on the distribution summary

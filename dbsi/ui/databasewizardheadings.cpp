@@ -7,7 +7,9 @@
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/parameterspage.h"
+#include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
+#include "frame/ui/elidedlabel.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
@@ -49,17 +51,15 @@ void DatabaseWizard::buildSummaryPage()
     m_countLine[0] = m_records->countLine;
     m_countLine[1] = m_subLists->countLine;
     m_countLine[2] = m_kindGrids->countLine;
-    m_countLine[3] = plainLabel(gbWindow_5, QStringLiteral("M_5"));
-    m_countLine[3]->move(26, 88);
+    m_countLine[3] = m_sales->countLine;
     m_separatorLine[0] = m_subLists->separatorLine;
     m_separatorLine[1] = m_kindGrids->separatorLine;
-    m_separatorLine[2] = plainLabel(gbWindow_5, QStringLiteral("Label18"));
-    m_separatorLine[2]->move(640, 88);
+    m_separatorLine[2] = m_sales->separatorLine;
     ndop_6 = m_summaryValue[6];
     Ldop_6 = m_summaryCaption[6];
     Label1_6 = m_summary->title;
     // Heading lines of pages 2 to 6.
-    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, m_subLists->headingArea, m_kindGrids->headingArea, gbWindow_5, m_distributionSummary->headingArea, m_summary->headingArea};
+    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, m_subLists->headingArea, m_kindGrids->headingArea, m_sales->headingArea, m_distributionSummary->headingArea, m_summary->headingArea};
     for (int p = 0; p < 8; ++p) {
         for (int i = 0; i < 7; ++i) {
             auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
@@ -182,11 +182,7 @@ void DatabaseWizard::showSupplementInHand(const QString &code, const QString &na
 {
     const QString head = text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(": ") + code
                          + QStringLiteral("   ") + text(387) + QStringLiteral(": ");
-    const QFontMetrics fm(anom_5->font());
-    anom_5->move(26, anom_5->y());
-    const int room = kPageWidth - 16 - anom_5->x() - fm.horizontalAdvance(head + tail);
-    anom_5->setText(head + fm.elidedText(cutName(name), Qt::ElideRight, std::max(room, 0)) + tail);
-    anom_5->adjustSize();
+    m_sales->supplementLine->setWholeText(head, cutName(name), tail);
 }
 
 // "Number of types: M" on pages 3 to 5, with the updated number (rows not

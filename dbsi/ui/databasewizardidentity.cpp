@@ -3,10 +3,13 @@
 // of an existing database that database read.
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/parameterspage.h"
+#include "dbsi/ui/salepage.h"
+#include "frame/ui/elidedlabel.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/numtext.h"
@@ -122,7 +125,7 @@ void DatabaseWizard::ValidateIdentityPage()
         h.LocalizationMode = m_state.LocalizationMode;
     fillHeadings();
     // The supplement in hand, on the sale-time pages.
-    anom_5->setVisible(type == 4);
+    m_sales->supplementLine->setVisible(type == 4);
     if (type == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2) {
         showSupplementInHand(m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text(), QString());
     }
@@ -133,18 +136,19 @@ void DatabaseWizard::ValidateIdentityPage()
         return;
 
     if (m_s.flow.formMode == 2) {
-        m_parameters->databaseImportList->clear();
-        m_parameters->databaseImportList->addItem(QStringLiteral("none"));
+        QComboBox *list = m_parameters->databaseImportPanel->list;
+        list->clear();
+        list->addItem(QStringLiteral("none"));
         ImportListIndex.clear();
         const QString prefix = QString::number(type) + QString::number(kind);
         for (int i = 0; i < m_state.DbsiList.size(); ++i) {
             const DbsiListEntry &e = m_state.DbsiList[i];
             if (e.Cipher.startsWith(prefix)) {
-                m_parameters->databaseImportList->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
+                list->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
                 ImportListIndex << i;
             }
         }
-        m_parameters->databaseImportList->setCurrentIndex(0);
+        list->setCurrentIndex(0);
     }
 
     m_s.flow.leaveIdentity();

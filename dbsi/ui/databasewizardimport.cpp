@@ -9,6 +9,7 @@
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/importpanel.h"
 #include "dbsi/numtext.h"
 #include "frame/appstate.h"
 #include "frame/paths.h"
@@ -22,94 +23,29 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-void DatabaseWizard::buildImportPanel(QWidget *panel, bool supplement)
+void DatabaseWizard::connectImportPanels()
 {
-    ImportPanel &p = m_imp[supplement ? 1 : 0];
-    const QString a = supplement ? QStringLiteral("a") : QString();
-    auto label = [&](const QString &name, int x, int y) {
-        auto *l = new QLabel(panel);
-        l->setObjectName(a + name);
-        l->setTextFormat(Qt::PlainText);
-        l->move(x, y);
-        return l;
-    };
-    p.heading = label(QStringLiteral("Label3_1"), 300, 2);
-    p.dat = new QRadioButton(QStringLiteral("DAT"), panel);
-    p.dat->setObjectName(a + QStringLiteral("RB_1"));
-    p.dat->setGeometry(680, 0, 60, 20);
-    p.dat->setChecked(true);
-    p.xls = new QRadioButton(QStringLiteral("XLS"), panel);
-    p.xls->setObjectName(a + QStringLiteral("RB_2"));
-    p.xls->setGeometry(750, 0, 60, 20);
-    p.listCaption = label(QStringLiteral("Label4_1"), 12, 28);
-    QComboBox *cb = supplement ? m_parameters->supplementImportList : m_parameters->databaseImportList;
-    cb->setGeometry(12, 46, 560, 22);
-    p.import = new QPushButton(panel);
-    p.import->setObjectName(a + QStringLiteral("btnImport"));
-    p.import->setGeometry(584, 44, 110, 26);
-    p.import->setAutoDefault(false);
-    p.sourceCaption = label(QStringLiteral("Label5_1"), 12, 78);
-    p.source = label(QStringLiteral("staticBase"), 200, 78);
-    QFont bold = p.source->font();
-    bold.setBold(true);
-    p.source->setFont(bold);
-    p.loadWorkbook = new QPushButton(panel);
-    p.loadWorkbook->setObjectName(a + QStringLiteral("btnLoadOutData"));
-    p.loadWorkbook->setGeometry(700, 44, 130, 26);
-    p.loadWorkbook->setAutoDefault(false);
-    p.loadWorkbook->setEnabled(false);
-    // The workbook last imported: a caption and the file's full name.
-    p.workbook = label(QStringLiteral("Label_ex1"), 12, 92);
-    label(QStringLiteral("Label_ex2"), 12, 92);
-    // The radios react to their state: keyboard, mouse and assistive tools alike.
-    connect(p.dat, &QRadioButton::toggled, this, [this, supplement](bool on) {
-        if (on)
-            chooseImportSource(supplement, false);
-    });
-    connect(p.xls, &QRadioButton::toggled, this, [this, supplement](bool on) {
-        if (on)
-            chooseImportSource(supplement, true);
-    });
-    p.listCaption->setBuddy(cb);
-    connect(p.import, &QPushButton::clicked, this,
-            [this, supplement] { supplement ? abtnImportClick() : btnImportClick(); });
-    connect(p.loadWorkbook, &QPushButton::clicked, this,
-            [this, supplement] { supplement ? abtnLoadOutDataClick() : btnLoadOutDataClick(); });
+    ImportPanel *database = m_parameters->databaseImportPanel, *supplement = m_parameters->supplementImportPanel;
+    connect(database->importButton, &QPushButton::clicked, this, &DatabaseWizard::btnImportClick);
+    connect(supplement->importButton, &QPushButton::clicked, this, &DatabaseWizard::abtnImportClick);
+    connect(database->workbookButton, &QPushButton::clicked, this, &DatabaseWizard::btnLoadOutDataClick);
+    connect(supplement->workbookButton, &QPushButton::clicked, this, &DatabaseWizard::abtnLoadOutDataClick);
 }
 
 void DatabaseWizard::captionImportPanels()
 {
     const QString sp = QStringLiteral(" ");
     const QString abbr = m_v.ModeGroupAbbrev;
-    struct Texts { int heading, list, source, none; } texts[2] = {{134, 116, 180, 391}, {133, 119, 180, 393}};
+    ImportPanel *panels[2] = {m_parameters->databaseImportPanel, m_parameters->supplementImportPanel};
+    struct Texts { int heading, list, none; } texts[2] = {{134, 116, 391}, {133, 119, 393}};
     for (int i = 0; i < 2; ++i) {
-        ImportPanel &p = m_imp[i];
-        p.heading->setText(text(texts[i].heading) + sp + abbr + QStringLiteral(":"));
-        p.heading->adjustSize();
-        p.heading->move(centredLeft(i == 0 ? 340.5 : 340.5, p.heading->width()), p.heading->y());
-        p.listCaption->setText(text(texts[i].list) + sp + abbr + QStringLiteral(", ") + text(845) + QStringLiteral(":"));
-        p.listCaption->adjustSize();
-        p.sourceCaption->setText((i == 0 ? abbr + sp + text(180) : text(185) + sp + abbr + sp + text(180))
-                                 + QStringLiteral(":"));
-        p.sourceCaption->adjustSize();
-        p.source->setText(text(texts[i].none));
-        p.source->adjustSize();
-        p.source->move(p.sourceCaption->x() + p.sourceCaption->width() + 6, p.source->y());
-        p.import->setText(text(250));
-        p.loadWorkbook->setText(text(251));
-        chooseImportSource(i == 1, false);
+        panels[i]->caption(text(texts[i].heading) + sp + abbr + QStringLiteral(":"),
+                           text(texts[i].list) + sp + abbr + QStringLiteral(", ") + text(845) + QStringLiteral(":"),
+                           (i == 0 ? abbr + sp + text(180) : text(185) + sp + abbr + sp + text(180))
+                               + QStringLiteral(":"),
+                           text(texts[i].none), text(250), text(251));
+        panels[i]->chooseSource(false);
     }
-}
-
-void DatabaseWizard::chooseImportSource(bool supplement, bool workbook)
-{
-    ImportPanel &p = m_imp[supplement ? 1 : 0];
-    p.dat->setChecked(!workbook);
-    p.xls->setChecked(workbook);
-    for (QWidget *w : std::initializer_list<QWidget *>{p.import, supplement ? m_parameters->supplementImportList : m_parameters->databaseImportList, p.listCaption,
-                                                       p.sourceCaption, p.source})
-        w->setEnabled(!workbook);
-    p.loadWorkbook->setEnabled(workbook);
 }
 
 // Page 2's inputs show what the working header holds.
@@ -133,13 +69,12 @@ void DatabaseWizard::takeImportedDatabase(const DbsiImport &import, const QStrin
     if (!import.dbsiCipher.isEmpty())
         m_s.listCipher = import.dbsiCipher;
     refillParametersFromHeader();
-    m_imp[0].source->setText(source);
-    m_imp[0].source->adjustSize();
+    m_parameters->databaseImportPanel->showSource(source);
 }
 
 void DatabaseWizard::btnImportClick()
 {
-    const int k = m_parameters->databaseImportList->currentIndex();
+    const int k = m_parameters->databaseImportPanel->list->currentIndex();
     if (k >= 1 && k - 1 < ImportListIndex.size()) {
         const DbsiListEntry e = m_state.DbsiList.value(ImportListIndex[k - 1]);
         const QString stem = dbsiFileStem(m_state.ProgramDir, e.Cipher, m_state.LanguageSuffix);
@@ -150,8 +85,7 @@ void DatabaseWizard::btnImportClick()
     clearImportedDatabase(m_s.db);
     m_s.listCipher = m_s.cipher;
     refillParametersFromHeader();
-    m_imp[0].source->setText(text(391) + QLatin1Char('.'));
-    m_imp[0].source->adjustSize();
+    m_parameters->databaseImportPanel->showSource(text(391) + QLatin1Char('.'));
 }
 
 DbsiSupplementHeader DatabaseWizard::supplementIdentity() const
@@ -173,10 +107,9 @@ static void takeSupplement(const SupplementImport &r, DbsiDatabase &db, DbsiSupp
 
 void DatabaseWizard::abtnImportClick()
 {
-    const int k = m_parameters->supplementImportList->currentIndex();
+    const int k = m_parameters->supplementImportPanel->list->currentIndex();
     if (k < 1 || k - 1 >= m_s.supplementList.size()) {
-        m_imp[1].source->setText(text(393) + QLatin1Char('.'));
-        m_imp[1].source->adjustSize();
+        m_parameters->supplementImportPanel->showSource(text(393) + QLatin1Char('.'));
         return;
     }
     const DbsiSupplementListEntry e = m_s.supplementList[k - 1];
@@ -188,8 +121,8 @@ void DatabaseWizard::abtnImportClick()
     }
     m_s.previousRecordCount = m_s.db.Header.RecordCount;
     takeSupplement(r, m_s.db, m_s.supplement, m_s.saleTimes);
-    m_imp[1].source->setText(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
-    m_imp[1].source->adjustSize();
+    m_parameters->supplementImportPanel->showSource(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ")
+                                                    + e.Name);
 }
 
 // The open dialog both imports share, so that it offers the file last
@@ -214,25 +147,6 @@ static QString chooseWorkbook(QWidget *wizard, const QString &programDir)
     return path;
 }
 
-// Label_ex1 and Label_ex2 of a panel name the workbook last imported. A long
-// name gives way in its middle where the panel ends; the whole name stays in
-// the tip and in the label's accessible name.
-static void showWorkbookName(QLabel *caption, const QString &captionText, const QString &path)
-{
-    caption->setText(captionText);
-    caption->adjustSize();
-    QWidget *panel = caption->parentWidget();
-    if (auto *name = panel->findChild<QLabel *>(caption->objectName().chopped(1) + QLatin1Char('2'))) {
-        const QString whole = QDir::toNativeSeparators(path);
-        name->move(caption->x() + caption->width() + 6, caption->y());
-        const int room = panel->width() - name->x() - 4;
-        name->setText(name->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
-        name->setToolTip(whole);
-        name->setAccessibleName(whole);
-        name->adjustSize();
-    }
-}
-
 void DatabaseWizard::btnLoadOutDataClick()
 {
     const QString path = chooseWorkbook(this, m_state.ProgramDir);
@@ -240,9 +154,9 @@ void DatabaseWizard::btnLoadOutDataClick()
         return;
     const DbsiImportContext ctx{m_state.LocalizationMode, m_state.ModeCode, m_v.ModeGroupAbbrev, m_separator};
     const DbsiImport r = importDbsiFromWorkbook(path, m_s.db, ctx, m_state.Shell);
-    takeImportedDatabase(r, m_imp[0].source->text());
+    takeImportedDatabase(r, m_parameters->databaseImportPanel->source());
     if (r.ok())
-        showWorkbookName(m_imp[0].workbook, text(144) + QLatin1Char(':'), path);
+        m_parameters->databaseImportPanel->showWorkbook(text(144) + QLatin1Char(':'), path);
 }
 
 void DatabaseWizard::abtnLoadOutDataClick()
@@ -261,5 +175,5 @@ void DatabaseWizard::abtnLoadOutDataClick()
         takeSupplement(r, m_s.db, m_s.supplement, m_s.saleTimes);
     }
     // The supplement panel's caption is a fixed text, whatever the shell.
-    showWorkbookName(m_imp[1].workbook, QStringLiteral("Выбранный файл:"), path);
+    m_parameters->supplementImportPanel->showWorkbook(QStringLiteral("Выбранный файл:"), path);
 }

@@ -7,6 +7,7 @@
 
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
@@ -37,8 +38,7 @@ void DatabaseWizard::buildParametersPage()
     m_parameters = new ParametersPage(m_state.decimalSeparator(), this);
     m_parameters->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     m_parameters->hide();
-    buildImportPanel(m_parameters->databaseImportPanel, false);
-    buildImportPanel(m_parameters->supplementImportPanel, true);
+    connectImportPanels();
 }
 
 QWidget *DatabaseWizard::databaseImportPanel() const
@@ -76,11 +76,12 @@ void DatabaseWizard::ValidateParametersPage()
             showWarning(this, supplementTakenMessage(m_state.Shell, m_v));
             return;
         }
-        m_parameters->supplementImportList->clear();
-        m_parameters->supplementImportList->addItem(QStringLiteral("none"));
+        QComboBox *list = m_parameters->supplementImportPanel->list;
+        list->clear();
+        list->addItem(QStringLiteral("none"));
         for (const DbsiSupplementListEntry &e : m_s.supplementList)
-            m_parameters->supplementImportList->addItem(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
-        m_parameters->supplementImportList->setCurrentIndex(0);
+            list->addItem(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name);
+        list->setCurrentIndex(0);
         return;
     }
     Label55->setVisible(m_s.flow.taskType != 3);

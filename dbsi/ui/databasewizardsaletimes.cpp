@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardgrid.h"
@@ -127,11 +128,11 @@ void DatabaseWizard::BuildSaleTimeGrid()
             rows << out;
         }
     }
-    Table31->grid()->setRows(std::move(rows));
+    m_sales->saleTimeGrid->grid()->setRows(std::move(rows));
     Q_UNUSED(db);
     m_s.flow.step = 5;
-    showPage(gbWindow_5);
-    Table31->setFocus();
+    showPage(m_sales);
+    m_sales->saleTimeGrid->setFocus();
     updateCaption();
 }
 
@@ -142,9 +143,10 @@ void DatabaseWizard::ValidateSalePage()
         db.SaleVariants.resize(db.Type3Records.size());
         for (qsizetype r = 0; r < db.Type3Records.size(); ++r)
             db.SaleVariants[r].resize(db.Type3Records[r].SaleVariantCount);
-        const WizardCheck c = checkSaleVariants(Table3->grid()->rows(), m_separator, db.SaleVariants, m_state.Shell, m_v);
+        const WizardCheck c = checkSaleVariants(m_sales->saleVariantGrid->grid()->rows(), m_separator,
+                                                db.SaleVariants, m_state.Shell, m_v);
         if (!c.ok)
-            return showGridFailure(Table3, c);
+            return showGridFailure(m_sales->saleVariantGrid, c);
         m_s.flow.step = 6;
         showPage(m_summary);
         updateCaption();
@@ -168,9 +170,10 @@ void DatabaseWizard::ValidateSalePage()
             times[r][v].resize(db.RevenueVariants.value(r).value(v).PointCount);
     }
     m_s.saleTimes = times;
-    const WizardCheck c = checkSaleTimeGrid(Table31->grid()->rows(), m_separator, m_s.saleTimes, m_state.Shell);
+    const WizardCheck c =
+        checkSaleTimeGrid(m_sales->saleTimeGrid->grid()->rows(), m_separator, m_s.saleTimes, m_state.Shell);
     if (!c.ok)
-        return showGridFailure(Table31, c);
+        return showGridFailure(m_sales->saleTimeGrid, c);
     m_s.supplement.SaleTimePoints = m_s.saleTimes;
     const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;
     if (reviewing && m_s.flow.supplementCount > 0) {

@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
@@ -25,67 +26,14 @@
 
 using namespace wizardlayout;
 
-namespace {
-
-QLabel *pageLabel(QWidget *parent, const char *name, int y)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->move(300, y);
-    return l;
-}
-
-void centre(QLabel *l)
-{
-    l->adjustSize();
-    l->move(centredLeft(427, l->width()), l->y());
-}
-
-} // namespace
-
 void DatabaseWizard::buildVariantPages()
 {
-    auto page = [this](const char *name) {
-        auto *g = new QGroupBox(this);
-        g->setObjectName(QString::fromLatin1(name));
-        g->setGeometry(6, 6, 854, 395);
-        g->hide();
-        return g;
-    };
     m_subLists = new SubListPage(this);
     m_subLists->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
     m_subLists->hide();
-    gbWindow_5 = page("gbWindow_5");
-    Label52 = pageLabel(gbWindow_5, "Label52", 104);
-    anom_5 = pageLabel(gbWindow_5, "anom_5", 122);
-    auto grid = [this](QWidget *parent, const char *name, int cols, QList<int> widths) {
-        auto *g = new WizardGrid(QString::fromLatin1(name), cols, parent);
-        int w = 0;
-        for (int x : widths)
-            w += x;
-        g->setGeometry(10, 140, w + 22, 248);
-        g->setColumnWidths(widths);
-        g->hide();
-        return g;
-    };
-    Table3 = grid(gbWindow_5, "Table3", 6, {42, 250, 40, 80, 170, 170});
-    Table31 = grid(gbWindow_5, "Table31", 7, {42, 230, 40, 80, 60, 150, 150});
-    // Which columns take input and how long a typed text may grow.
-    auto setup = [](WizardGrid *g, QList<std::pair<int, int>> limits) {
-        QList<int> editable;
-        for (const auto &[c, l] : limits)
-            editable << c;
-        g->grid()->setEditableColumns(editable);
-        g->columnLimit = [limits](int col) {
-            for (const auto &[c, l] : limits)
-                if (c == col)
-                    return l;
-            return -1;
-        };
-    };
-    setup(Table3, {{4, 10}, {5, 8}});
-    setup(Table31, {{5, 6}, {6, 6}});
+    m_sales = new SalePage(this);
+    m_sales->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    m_sales->hide();
 }
 
 void DatabaseWizard::setSubGridTitles()
@@ -116,20 +64,21 @@ void DatabaseWizard::setSubGridTitles()
                            text(520),
                            text(228) + sp + ssn + sp + text(248) + QStringLiteral(" (") + h.TimeUnit + QStringLiteral(")"),
                            text(232) + sp + ssn + QStringLiteral("; 2)") + text(773) + sp + ssn};
-    m_rawTitles[Table3] = {number,
+    m_rawTitles[m_sales->saleVariantGrid] = {number,
                            description,
                            mark,
                            revenueVariant,
                            text(558) + sp + ssn + QStringLiteral(" (") + text(787) + QStringLiteral(")") + money,
                            text(561) + sp + ssn + QStringLiteral(" (1/") + h.TimeUnit + QStringLiteral(")")};
-    m_rawTitles[Table31] = {number,
+    m_rawTitles[m_sales->saleTimeGrid] = {number,
                             description,
                             mark,
                             revenueVariant,
                             text(520) + sp + ssn,
                             text(229) + QStringLiteral(" (") + h.TimeUnit + QStringLiteral(")"),
                             text(235) + sp + ssn};
-    for (WizardGrid *g : {m_subLists->purchaseGrid, m_subLists->priceGrid, m_subLists->pointGrid, Table3, Table31})
+    for (WizardGrid *g : {m_subLists->purchaseGrid, m_subLists->priceGrid, m_subLists->pointGrid, m_sales->saleVariantGrid,
+                          m_sales->saleTimeGrid})
         applyTitles(g);
 }
 
@@ -218,12 +167,10 @@ void DatabaseWizard::ValidateVariantGrids()
     DbsiDatabase &db = m_s.db;
     const int type = db.Header.TaskType;
     const QString sp = QStringLiteral(" ");
-    Label52->setText(type == 3 ? text(214) + sp + m_v.ModeGroupName + QStringLiteral(":")
-                               : text(210) + sp + m_v.SourceShortName + sp + text(35) + sp + m_v.ModeGroupAbbrev
-                                     + QStringLiteral(":"));
-    centre(Label52);
-    Table3->setVisible(type == 3);
-    Table31->setVisible(type == 4);
+    m_sales->title->setText(type == 3 ? text(214) + sp + m_v.ModeGroupName + QStringLiteral(":")
+                                      : text(210) + sp + m_v.SourceShortName + sp + text(35) + sp
+                                            + m_v.ModeGroupAbbrev + QStringLiteral(":"));
+    m_sales->showFor(type);
     if (type == 3) {
         db.PurchaseVariants.resize(db.Type3Records.size());
         QList<qint32> counts;
@@ -255,10 +202,10 @@ void DatabaseWizard::ValidateVariantGrids()
                 rows << row;
             }
         }
-        Table3->grid()->setRows(std::move(rows));
+        m_sales->saleVariantGrid->grid()->setRows(std::move(rows));
         m_s.flow.forward();
-        showPage(gbWindow_5);
-        Table3->setFocus();
+        showPage(m_sales);
+        m_sales->saleVariantGrid->setFocus();
         updateCaption();
         return;
     }

@@ -5,6 +5,7 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/numtext.h"
 #include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/importpanel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,9 +17,6 @@ namespace {
 using wizardlayout::plainLabel;
 // The heading lines: seven lines of 22 pixels from the top.
 constexpr int kHeadingHeight = 14 + 7 * 22;
-// The import panels keep their controls in place inside them.
-constexpr int kImportPanelWidth = 834, kImportPanelHeight = 108;
-
 
 QComboBox *unitBox(QWidget *parent, const char *name)
 {
@@ -36,18 +34,6 @@ QLineEdit *field(QWidget *parent, const char *name, int maxLength)
     e->setMaxLength(maxLength);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(maxLength + 1, QLatin1Char('0'))) + 12);
     return e;
-}
-
-QWidget *importPanel(QWidget *parent, const char *name, const char *list, QComboBox **listBox)
-{
-    auto *p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setMinimumSize(kImportPanelWidth, kImportPanelHeight);
-    p->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    *listBox = new QComboBox(p);
-    (*listBox)->setObjectName(QString::fromLatin1(list));
-    p->hide();
-    return p;
 }
 
 // A row of captions and entries, pushed to the left.
@@ -86,8 +72,10 @@ ParametersPage::ParametersPage(QChar separator, QWidget *parent) : QGroupBox(par
     FieldKeyFilter::install(countEdit, FieldKeyFilter::Count);
     FieldKeyFilter::install(thresholdEdit, FieldKeyFilter::Ratio, separator);
 
-    databaseImportPanel = importPanel(this, "pnlImp", "cbImport", &databaseImportList);
-    supplementImportPanel = importPanel(this, "apnlImp", "acbImport", &supplementImportList);
+    databaseImportPanel = new ImportPanel(false, this);
+    supplementImportPanel = new ImportPanel(true, this);
+    for (ImportPanel *p : {databaseImportPanel, supplementImportPanel})
+        p->hide();
 
     auto *units = row({m_moneyLabel, moneyUnitBox}, 10);
     units->insertSpacing(2, 10);

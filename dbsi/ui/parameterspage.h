@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class ImportPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,10 +26,8 @@ public:
     QLineEdit *thresholdEdit = nullptr;  // the threshold ratio (types 1, 5, 6, 7)
     QLabel *thresholdLabel = nullptr;    // its caption, fitted by the wizard to its width
     QWidget *headingArea = nullptr;      // where the heading lines of the database in hand stand
-    QWidget *databaseImportPanel = nullptr;   // mode 2: import of a database
-    QWidget *supplementImportPanel = nullptr; // mode 2: import of a supplement
-    QComboBox *databaseImportList = nullptr;
-    QComboBox *supplementImportList = nullptr;
+    ImportPanel *databaseImportPanel = nullptr;   // mode 2: import of a database
+    ImportPanel *supplementImportPanel = nullptr; // mode 2: import of a supplement
 
     // Captions of the entries and the units offered (none chosen).
     void caption(const QString &moneyCaption, const QString &timeCaption, const QString &countCaption,

@@ -159,6 +159,23 @@ void WizardGrid::fitHeaderHeight()
         height = std::max(height, r.height() + 8);
     }
     horizontalHeader()->setFixedHeight(height);
+    updateGeometry();
+}
+
+void WizardGrid::setRowsInView(int rows)
+{
+    m_rowsInView = rows;
+    updateGeometry();
+}
+
+QSize WizardGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (m_rowsInView > 0)
+        hint.setHeight(2 * frameWidth() + horizontalHeader()->height()
+                       + m_rowsInView * verticalHeader()->defaultSectionSize()
+                       + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    return hint;
 }
 
 void WizardGrid::setViewOnly(bool viewOnly)

@@ -73,6 +73,10 @@ public:
     int titleWidth(int column) const;
     // Scrolls row to the top, as the checks do at a bad cell.
     void scrollRowToTop(int row);
+    // The grid asks its layout for room for its titles and this many rows in
+    // its font (0: the table view's own size hint).
+    void setRowsInView(int rows);
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -86,4 +90,5 @@ private:
     WizardGridModel *m_model;
     bool m_viewOnly = false;
     bool m_locked = false;
+    int m_rowsInView = 0;
 };

@@ -27,8 +27,9 @@ inline QLabel *plainLabel(QWidget *parent, const QString &name, bool wrap = fals
     return l;
 }
 
-// A grid of a page: as wide as its columns (at most maxWidth) and height
-// high, added hidden at the left of the page's column of grids.
+// A grid of a page: as wide as its columns (at most maxWidth), at least
+// height high and taller where a larger font needs it to show its titles
+// and some rows; added hidden at the left of the page's column of grids.
 inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QString &name, const QList<int> &widths,
                                int height, int maxWidth = kPageWidth - 16)
 {
@@ -36,7 +37,10 @@ inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QString &
     int w = 0;
     for (int x : widths)
         w += x;
-    g->setFixedSize(std::min(w + 22, maxWidth), height);
+    g->setFixedWidth(std::min(w + 22, maxWidth));
+    g->setMinimumHeight(height);
+    g->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    g->setRowsInView(4);
     g->setColumnWidths(widths);
     g->hide();
     grids->addWidget(g, 0, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 
 namespace {
@@ -39,6 +40,23 @@ void nameByCaption(QLabel *caption, QWidget *field)
 {
     caption->setBuddy(field);
     field->setAccessibleName(captionName(caption->text()));
+}
+
+void nameFormFields(QWidget *root)
+{
+    for (QFormLayout *form : root->findChildren<QFormLayout *>())
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *caption = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+            auto *label = caption ? qobject_cast<QLabel *>(caption->widget()) : nullptr;
+            if (label && field && field->widget() && !label->text().isEmpty())
+                nameByCaption(label, field->widget());
+        }
+}
+
+void nameChoice(QWidget *choice, const QString &caption)
+{
+    choice->setAccessibleName(captionName(caption));
 }
 
 void nameFieldsByCaptions(QWidget *root)

@@ -3,6 +3,8 @@
 // the dialog kind presents itself as a dialog (also one that is not a
 // QDialog), and an entry field is named by the caption that stands before it.
 
+#include <QString>
+
 class QLabel;
 class QWidget;
 
@@ -11,5 +13,12 @@ void installWindowAccessibility();
 // Names the field by its caption (the caption's text without a closing
 // colon) and makes the caption its buddy.
 void nameByCaption(QLabel *caption, QWidget *field);
-// The same for every caption under root that has a buddy, after captions changed.
+// Names by its caption every field that stands in a form layout under root
+// beside a caption.
+void nameFormFields(QWidget *root);
+// Names a choice (the widget that holds a group of radio buttons) by the
+// question or caption that stands above it.
+void nameChoice(QWidget *choice, const QString &caption);
+// The same as nameByCaption for every caption under root that has a buddy,
+// after captions changed.
 void nameFieldsByCaptions(QWidget *root);

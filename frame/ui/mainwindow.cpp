@@ -258,13 +258,13 @@ void MainWindow::applyShellCaptions()
 void MainWindow::setDatabaseMenuCaptions()
 {
     const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(appState());
-    m_menu.databaseMenu->setTitle(c.mnuDBSI);
-    m_menu.newDatabaseAction->setText(c.N10);
-    m_menu.importDatabaseAction->setText(c.N11);
-    m_menu.editDatabaseAction->setText(c.N12);
-    m_menu.viewDatabaseAction->setText(c.N13);
-    m_menu.exportDatabaseAction->setText(c.N14);
-    m_menu.deleteDatabaseAction->setText(c.N15);
+    m_menu.databaseMenu->setTitle(c.databaseMenu);
+    m_menu.newDatabaseAction->setText(c.newDatabase);
+    m_menu.importDatabaseAction->setText(c.importDatabase);
+    m_menu.editDatabaseAction->setText(c.editDatabase);
+    m_menu.viewDatabaseAction->setText(c.viewDatabase);
+    m_menu.exportDatabaseAction->setText(c.exportDatabase);
+    m_menu.deleteDatabaseAction->setText(c.deleteDatabase);
 }
 
 void MainWindow::showModeLabels()

@@ -1,5 +1,7 @@
 #include "frame/ui/modewindow.h"
 
+#include "frame/ui/accessibility.h"
+
 #include "frame/localization.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/shared.h"
@@ -50,8 +52,15 @@ void LocalizationModeWindow::build()
     small.setPixelSize(12);
     setFont(small);
 
-    auto label = [this](const char *name, const QString &text, int x, int y, bool bold) {
-        auto *l = new QLabel(this);
+    // The headings and radios of the modes form one group, named by the
+    // window's question for assistive tools.
+    auto *choice = new QWidget(this);
+    choice->setObjectName(QStringLiteral("modeChoice"));
+    choice->setGeometry(0, 0, width(), height() - 40);
+    nameChoice(choice, s.text(128));
+
+    auto label = [this](const char *name, const QString &text, int x, int y, bool bold, QWidget *parent = nullptr) {
+        auto *l = new QLabel(parent ? parent : this);
         l->setObjectName(QString::fromLatin1(name));
         l->setTextFormat(Qt::PlainText);
         l->setText(text);
@@ -74,15 +83,15 @@ void LocalizationModeWindow::build()
     // radio rows 17 pixels apart, OK centred at the bottom.
     int y = 52;
     auto heading = [&](const char *name, const QString &text) {
-        label(name, text, 16, y, true);
+        label(name, text, 16, y, true, choice);
         y += 19;
     };
     auto subgroup = [&](const char *name, const QString &text) {
-        label(name, text, 36, y, false);
+        label(name, text, 36, y, false, choice);
         y += 17;
     };
     auto radio = [&](int mode, int x) {
-        auto *r = new QRadioButton(modeRadioCaption(mode, s.Shell), this);
+        auto *r = new QRadioButton(modeRadioCaption(mode, s.Shell), choice);
         r->setObjectName(QStringLiteral("RL_%1").arg(mode));
         r->move(x, y);
         r->adjustSize();

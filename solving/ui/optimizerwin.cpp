@@ -72,8 +72,13 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
     modeTitle = label("Label0");
     batchCaption = label("Label0_1");
     oneTaskCaption = label("Label0_2");
-    batchRadio = new QRadioButton(this);
-    oneTaskRadio = new QRadioButton(this);
+    // The two radios form the choice of mode, named by its title for
+    // assistive tools.
+    modeChoice = new QWidget(this);
+    modeChoice->setObjectName(QStringLiteral("modeChoice"));
+    modeChoice->setGeometry(200, 75, 220, 24);
+    batchRadio = new QRadioButton(modeChoice);
+    oneTaskRadio = new QRadioButton(modeChoice);
     batchRadio->setChecked(true);
     modeNextButton = button("BNext1");
     codeLabel = label("Label1");
@@ -146,13 +151,14 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
     resetButton->move(262, 392);
     endButton->move(374, 392);
 
-    connect(batchRadio, &QRadioButton::clicked, this, [this] {
-        batchRadio->setChecked(true);
-        BatchMode = 1;
+    // Keyboard, mouse and assistive tools all change the checked state.
+    connect(batchRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            BatchMode = 1;
     });
-    connect(oneTaskRadio, &QRadioButton::clicked, this, [this] {
-        oneTaskRadio->setChecked(true);
-        BatchMode = 0;
+    connect(oneTaskRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            BatchMode = 0;
     });
     connect(modeNextButton, &QPushButton::clicked, this, &OptimizerWindow::chooseMode);
     connect(codeNextButton, &QPushButton::clicked, this, &OptimizerWindow::takeTaskCode);
@@ -174,8 +180,8 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
     centreLabel(modeTitle, 311, 60);
     centreLabel(batchCaption, 240, 100);
     centreLabel(oneTaskCaption, 363, 100);
-    batchRadio->move(240 - 8, 80);
-    oneTaskRadio->move(363 - 8, 80);
+    batchRadio->move(240 - 8 - modeChoice->x(), 80 - modeChoice->y());
+    oneTaskRadio->move(363 - 8 - modeChoice->x(), 80 - modeChoice->y());
     // "Info." on the original platform: the file Info, its name in any case.
     const QString infoName = findFileNoCase(st.path(QStringLiteral("System")), QStringLiteral("Info"));
     SystemInfoLines = readSystemInfoLines(st.path(QStringLiteral("System/") + (infoName.isEmpty() ? QStringLiteral("Info") : infoName)),
@@ -212,6 +218,9 @@ void OptimizerWindow::setCaptions()
     modeTitle->setText(st.text(129) + QStringLiteral(":"));
     batchCaption->setText(st.text(647));
     oneTaskCaption->setText(st.text(268));
+    nameChoice(modeChoice, st.text(129));
+    nameByCaption(batchCaption, batchRadio);
+    nameByCaption(oneTaskCaption, oneTaskRadio);
     for (QPushButton *b : {modeNextButton, codeNextButton, parametersNextButton})
         b->setText(st.text(161));
     startButton->setText(st.text(0).trimmed());
@@ -284,7 +293,8 @@ void OptimizerWindow::showParameterStage()
 
 void OptimizerWindow::chooseMode()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{modeNextButton, modeTitle, batchCaption, oneTaskCaption, batchRadio, oneTaskRadio})
+    for (QWidget *w : std::initializer_list<QWidget *>{modeNextButton, modeTitle, batchCaption, oneTaskCaption, batchRadio, oneTaskRadio,
+                                                        modeChoice})
         w->hide();
     if (BatchMode == 0) {
         RunTaskCount = 1;

@@ -35,6 +35,7 @@ public:
 
     // Controls, by the names the window's code uses.
     QLabel *modeTitle = nullptr, *batchCaption = nullptr, *oneTaskCaption = nullptr;
+    QWidget *modeChoice = nullptr;
     QRadioButton *batchRadio = nullptr, *oneTaskRadio = nullptr;
     QPushButton *modeNextButton = nullptr;
     QLabel *codeLabel = nullptr;

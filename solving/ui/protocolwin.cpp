@@ -30,10 +30,12 @@ ProtocolWindow::ProtocolWindow(QWidget *parent)
     taskList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     taskList->setMinimumContentsLength(20);
     taskList->setObjectName(QStringLiteral("TaskList"));
+    taskList->setAccessibleName(st.text(978));
     deleteButton = new QPushButton(st.text(914), this);
     deleteButton->setObjectName(QStringLiteral("btnDeleteTask"));
     recordTable = new QTableWidget(0, 2, this);
     recordTable->setObjectName(QStringLiteral("ValueList"));
+    recordTable->setAccessibleName(windowTitle());
     recordTable->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
     recordTable->verticalHeader()->hide();
     recordTable->setColumnWidth(0, 266);

@@ -1,5 +1,7 @@
 #include "stats/ui/builderwindow.h"
 
+#include "frame/ui/accessibility.h"
+
 #include "frame/texttrim.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
@@ -64,18 +66,23 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     question->setWordWrap(true);
     question->setAlignment(Qt::AlignCenter);
     outer->addWidget(question);
-    auto *answers = new QHBoxLayout;
-    m_yes = new QRadioButton(trimmedText(s.text(2)), this);
+    // The answers form one choice, named by the question for assistive tools.
+    auto *choice = new QWidget(this);
+    choice->setObjectName(QStringLiteral("sameParametersChoice"));
+    nameChoice(choice, s.text(690));
+    auto *answers = new QHBoxLayout(choice);
+    answers->setContentsMargins(0, 0, 0, 0);
+    m_yes = new QRadioButton(trimmedText(s.text(2)), choice);
     m_yes->setObjectName(QStringLiteral("RB1"));
     m_yes->setChecked(true);
-    m_no = new QRadioButton(s.text(515), this);
+    m_no = new QRadioButton(s.text(515), choice);
     m_no->setObjectName(QStringLiteral("RB2"));
     answers->addStretch();
     answers->addWidget(m_yes);
     answers->addSpacing(80);
     answers->addWidget(m_no);
     answers->addStretch();
-    outer->addLayout(answers);
+    outer->addWidget(choice);
 
     m_progressLabel = new QLabel(s.text(242) + QStringLiteral(" ..."), this);
     m_progressLabel->setObjectName(QStringLiteral("Label0"));

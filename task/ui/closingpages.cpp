@@ -1,5 +1,6 @@
 #include "task/ui/closingpages.h"
 
+#include "frame/ui/accessibility.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardpassportlines.h"
@@ -22,18 +23,21 @@ void TaskTactPage::load(TaskWizardSession &s)
         addPassport(layout);
         Label29 = new QLabel(this);
         layout->addWidget(Label29);
-        auto *radios = new QHBoxLayout;
-        toc_0 = new QRadioButton(this);
+        auto *rounding = new QWidget(this);
+        rounding->setObjectName(QStringLiteral("roundingChoice"));
+        auto *radios = new QHBoxLayout(rounding);
+        radios->setContentsMargins(0, 0, 0, 0);
+        toc_0 = new QRadioButton(rounding);
         toc_0->setObjectName(QStringLiteral("toc_0"));
-        toc_1 = new QRadioButton(this);
+        toc_1 = new QRadioButton(rounding);
         toc_1->setObjectName(QStringLiteral("toc_1"));
-        toc_2 = new QRadioButton(this);
+        toc_2 = new QRadioButton(rounding);
         toc_2->setObjectName(QStringLiteral("toc_2"));
         radios->addWidget(toc_1);
         radios->addWidget(toc_0);
         radios->addWidget(toc_2);
         radios->addStretch(1);
-        layout->addLayout(radios);
+        layout->addWidget(rounding);
         auto *form = new QFormLayout;
         Label35 = new QLabel(this);
         Label35->setWordWrap(true);
@@ -52,6 +56,7 @@ void TaskTactPage::load(TaskWizardSession &s)
         toc_0->setText(s.text(671));
         toc_1->setText(s.text(669));
         toc_2->setText(s.text(668));
+        nameChoice(rounding, Label29->text());
     }
     passport()->render(s, TaskPassport::Detail::Selection);
     Label35->setText(s.text(59) + QStringLiteral(" (") + s.db.Header.MoneyUnit + QStringLiteral("), ") + s.text(687)
@@ -90,16 +95,22 @@ void TaskSummaryPage::load(TaskWizardSession &s)
         layout->addStretch(1);
         Label67 = new QLabel(this);
         layout->addWidget(Label67);
-        Order1 = new QRadioButton(this);
+        auto *order = new QWidget(this);
+        order->setObjectName(QStringLiteral("orderChoice"));
+        auto *orders = new QVBoxLayout(order);
+        orders->setContentsMargins(0, 0, 0, 0);
+        Order1 = new QRadioButton(order);
         Order1->setObjectName(QStringLiteral("Order1"));
-        Order2 = new QRadioButton(this);
+        Order2 = new QRadioButton(order);
         Order2->setObjectName(QStringLiteral("Order2"));
-        layout->addWidget(Order1);
-        layout->addWidget(Order2);
+        orders->addWidget(Order1);
+        orders->addWidget(Order2);
+        layout->addWidget(order);
         Label72->setText(s.trimmed(536) + QStringLiteral(":"));
         Label67->setText(s.text(127) + QStringLiteral(":"));
         Order1->setText(s.trimmed(861) + QStringLiteral(" (") + s.text(25) + QLatin1Char(')'));
         Order2->setText(s.text(683) + QStringLiteral(" (") + s.text(799) + QLatin1Char(')'));
+        nameChoice(order, Label67->text());
     }
     while (m_rows->rowCount() > 0)
         m_rows->removeRow(0);

@@ -1,5 +1,6 @@
 #include "task/ui/databasepage.h"
 
+#include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TaskDatabasePage::TaskDatabasePage(QWidget *parent) : TaskWizardPage(parent) {}
@@ -39,6 +41,11 @@ void TaskDatabasePage::caption(TaskWizardSession &s)
     _Label4->setText(s.text(1028) + QStringLiteral(" (>0 ") + s.trimmed(1) + QStringLiteral(" <=10):"));
     Label68->setText(s.text(173) + QStringLiteral(" -"));
     Decimal_22->setText(QString(s.separator()));
+    nameChoice(GB1, Label8->text());
+    nameChoice(DbsiCorrectionQuestion, Lprk_1->text());
+    nameByCaption(L_list2, List2);
+    nameByCaption(Label7, txtPS);
+    nameByCaption(_Label4, txtNSG);
 }
 
 void TaskDatabasePage::load(TaskWizardSession &s)
@@ -127,16 +134,25 @@ void TaskDatabasePage::load(TaskWizardSession &s)
         layout->addWidget(DecimalLine);
         layout->addStretch(1);
         caption(s);
-        connect(tdb2, &QRadioButton::clicked, this, [this] { kindClicked(-1); });
-        connect(tdb0, &QRadioButton::clicked, this, [this] { kindClicked(0); });
-        connect(tdb1, &QRadioButton::clicked, this, [this] { kindClicked(1); });
+        // Keyboard, mouse and assistive tools all change the checked state.
+        const std::pair<QRadioButton *, int> kindRadios[] = {{tdb2, -1}, {tdb0, 0}, {tdb1, 1}};
+        for (const auto &[button, kind] : kindRadios)
+            connect(button, &QRadioButton::toggled, this, [this, kind = kind](bool on) {
+                if (on)
+                    kindClicked(kind);
+            });
         connect(List1, &QComboBox::currentIndexChanged, this, &TaskDatabasePage::listChanged);
     }
     const TaskDatabaseInput &in = s.input.database;
     passport()->render(s, TaskPassport::Detail::Objective);
     L_list1->setText(s.text(116) + QLatin1Char(' ') + s.words.ModeGroupAbbrev + QLatin1Char(' ') + s.text(183)
                      + QLatin1Char(' ') + QString::number(s.workingTaskType) + QStringLiteral(":"));
-    (in.KindFilter < 0 ? tdb2 : in.KindFilter == 0 ? tdb0 : tdb1)->setChecked(true);
+    nameByCaption(L_list1, List1);
+    {
+        // Showing the stored filter is no choice of the user's.
+        const QSignalBlocker quiet2(tdb2), quiet0(tdb0), quiet1(tdb1);
+        (in.KindFilter < 0 ? tdb2 : in.KindFilter == 0 ? tdb0 : tdb1)->setChecked(true);
+    }
     for (QRadioButton *r : {tdb2, tdb0, tdb1})
         r->setEnabled(!s.supplementPhase);
     fillList();

@@ -1,6 +1,7 @@
 #include "task/ui/importpanel.h"
 
 #include "dbsi/workbookreader.h"
+#include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "task/wizardimport.h"
 #include "task/wizardsession.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,10 +18,16 @@ TaskImportPanel::TaskImportPanel(QWidget *parent) : QWidget(parent)
 {
     auto *grid = new QGridLayout(this);
     Label21 = new QLabel(this);
-    RB_1 = new QRadioButton(QStringLiteral("DAT"), this);
+    m_sourceChoice = new QWidget(this);
+    m_sourceChoice->setObjectName(QStringLiteral("sourceChoice"));
+    auto *sources = new QHBoxLayout(m_sourceChoice);
+    sources->setContentsMargins(0, 0, 0, 0);
+    RB_1 = new QRadioButton(QStringLiteral("DAT"), m_sourceChoice);
     RB_1->setObjectName(QStringLiteral("RB_1"));
-    RB_2 = new QRadioButton(QStringLiteral("XLS"), this);
+    RB_2 = new QRadioButton(QStringLiteral("XLS"), m_sourceChoice);
     RB_2->setObjectName(QStringLiteral("RB_2"));
+    sources->addWidget(RB_1);
+    sources->addWidget(RB_2);
     Label18 = new QLabel(this);
     cbImport = new QComboBox(this);
     cbImport->setObjectName(QStringLiteral("cbImport"));
@@ -37,8 +45,7 @@ TaskImportPanel::TaskImportPanel(QWidget *parent) : QWidget(parent)
     Label_ex2 = new QLabel(this);
     Label_ex2->setObjectName(QStringLiteral("Label_ex2"));
     grid->addWidget(Label21, 0, 0);
-    grid->addWidget(RB_1, 0, 1);
-    grid->addWidget(RB_2, 0, 2);
+    grid->addWidget(m_sourceChoice, 0, 1, 1, 2);
     grid->addWidget(Label18, 1, 0);
     grid->addWidget(cbImport, 1, 1, 1, 2);
     grid->addWidget(btnImport, 1, 3);
@@ -47,8 +54,15 @@ TaskImportPanel::TaskImportPanel(QWidget *parent) : QWidget(parent)
     grid->addWidget(btnLoadOutData, 3, 0);
     grid->addWidget(Label_ex1, 4, 0);
     grid->addWidget(Label_ex2, 4, 1, 1, 3);
-    connect(RB_1, &QRadioButton::clicked, this, [this] { setMode(true); });
-    connect(RB_2, &QRadioButton::clicked, this, [this] { setMode(false); });
+    // Keyboard, mouse and assistive tools all change the checked state.
+    connect(RB_1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setMode(true);
+    });
+    connect(RB_2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setMode(false);
+    });
     connect(btnImport, &QPushButton::clicked, this, [this] { importChosenTask(); });
     connect(btnLoadOutData, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kWorkbookFileFilter);
@@ -76,6 +90,8 @@ void TaskImportPanel::load(TaskWizardSession &s)
     m_session = &s;
     Label21->setText(s.text(132) + QLatin1Char(':'));
     Label18->setText(s.text(124) + QLatin1Char(':'));
+    nameChoice(m_sourceChoice, Label21->text());
+    nameByCaption(Label18, cbImport);
     btnImport->setText(s.text(250));
     StaticText1->setText(s.text(222) + QLatin1Char(':'));
     btnLoadOutData->setText(s.text(251));

@@ -30,6 +30,7 @@ private:
     TaskWizardSession *m_session = nullptr;
     QRadioButton *RB_1 = nullptr, *RB_2 = nullptr;
     QLabel *Label21 = nullptr, *Label18 = nullptr, *StaticText1 = nullptr, *staticTask = nullptr;
+    QWidget *m_sourceChoice = nullptr; // the two source radios
     QLabel *Label_ex1 = nullptr, *Label_ex2 = nullptr;
     QComboBox *cbImport = nullptr;
     QPushButton *btnImport = nullptr, *btnLoadOutData = nullptr;

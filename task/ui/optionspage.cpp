@@ -1,5 +1,6 @@
 #include "task/ui/optionspage.h"
 
+#include "frame/ui/accessibility.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsteps.h"
 
@@ -42,7 +43,11 @@ TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
     layout->addLayout(grid);
     layout->addStretch(1);
     for (Question *q : {&m_objective, &m_yield, &m_saleMode, &m_saleTerm, &m_units, &m_payback, &m_considered, &m_start})
-        connect(q->group, &QButtonGroup::idClicked, this, [this] { applyVisibility(); });
+        // Keyboard, mouse and assistive tools all change the checked state.
+        connect(q->group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+            if (on)
+                applyVisibility();
+        });
 }
 
 TaskOptionsPage::Question TaskOptionsPage::makeQuestion(const QString &name, const QStringList &radioNames)
@@ -94,6 +99,8 @@ void TaskOptionsPage::caption(TaskWizardSession &s)
     m_payback.radios[0]->setText(s.text(515));
     m_payback.radios[1]->setText(s.text(584) + sp + ssn);
     m_payback.radios[2]->setText(s.text(585) + sp + ssn + sp + s.text(691));
+    for (Question *q : {&m_objective, &m_yield, &m_saleMode, &m_saleTerm, &m_units, &m_payback, &m_considered, &m_start})
+        nameChoice(q->box, q->prompt->text());
 }
 
 void TaskOptionsPage::load(TaskWizardSession &s)

@@ -1,6 +1,7 @@
 #include "task/ui/salepages.h"
 
 #include "dbsi/ui/wizardgrid.h"
+#include "frame/ui/accessibility.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsalesteps.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,12 +78,15 @@ void TaskSalePage::build(TaskWizardSession &s)
     m_probability->setFixedWidth(70);
     form->addRow(m_probabilityLabel, m_probability);
     layout->addLayout(form);
-    auto *question = new QHBoxLayout;
-    m_markdownQuestion = new QLabel(this);
+    m_markdownChoice = new QWidget(this);
+    m_markdownChoice->setObjectName(QStringLiteral("markdownChoice"));
+    auto *question = new QHBoxLayout(m_markdownChoice);
+    question->setContentsMargins(0, 0, 0, 0);
+    m_markdownQuestion = new QLabel(m_markdownChoice);
     m_markdownQuestion->setWordWrap(true);
-    m_yes = new QRadioButton(this);
+    m_yes = new QRadioButton(m_markdownChoice);
     m_yes->setObjectName(QStringLiteral("Sale0"));
-    m_no = new QRadioButton(this);
+    m_no = new QRadioButton(m_markdownChoice);
     m_no->setObjectName(QStringLiteral("Sale1"));
     auto *group = new QButtonGroup(this);
     group->addButton(m_yes);
@@ -89,7 +94,7 @@ void TaskSalePage::build(TaskWizardSession &s)
     question->addWidget(m_markdownQuestion, 1);
     question->addWidget(m_yes);
     question->addWidget(m_no);
-    layout->addLayout(question);
+    layout->addWidget(m_markdownChoice);
     m_grid = new WizardGrid(QStringLiteral("Tab") + QString::number(m_type), c.columns, this);
     QList<int> editable;
     for (int col = c.mark + 1; col < c.columns; ++col)
@@ -132,8 +137,15 @@ void TaskSalePage::build(TaskWizardSession &s)
         m_grid->grid()->setRows(m_session->grids.value(TaskWizardGrids::Selection).rows);
         showMarkdownColumn();
     };
-    connect(m_yes, &QRadioButton::clicked, this, [answer] { answer(true); });
-    connect(m_no, &QRadioButton::clicked, this, [answer] { answer(false); });
+    // Keyboard, mouse and assistive tools all change the checked state.
+    connect(m_yes, &QRadioButton::toggled, this, [answer](bool on) {
+        if (on)
+            answer(true);
+    });
+    connect(m_no, &QRadioButton::toggled, this, [answer](bool on) {
+        if (on)
+            answer(false);
+    });
 }
 
 void TaskSalePage::showMarkdownColumn()
@@ -161,6 +173,7 @@ void TaskSalePage::load(TaskWizardSession &s)
     m_markdownQuestion->setText(s.text(1564));
     m_yes->setText(s.text(1565));
     m_no->setText(s.text(1566));
+    nameChoice(m_markdownChoice, m_markdownQuestion->text());
     const bool byProbability = h.SaleTermAccounting == 2;
     m_probabilityLabel->setVisible(byProbability);
     m_probability->setVisible(byProbability);
@@ -170,7 +183,11 @@ void TaskSalePage::load(TaskWizardSession &s)
     m_no->setVisible(question);
     m_term->setText(s.input.sale.SaleTerm);
     m_probability->setText(s.input.sale.Probability);
-    (s.input.sale.MarkdownYes ? m_yes : m_no)->setChecked(true);
+    {
+        // Showing the stored answer is no answer of the user's.
+        const QSignalBlocker quietYes(m_yes), quietNo(m_no);
+        (s.input.sale.MarkdownYes ? m_yes : m_no)->setChecked(true);
+    }
     m_all->setText(s.trimmed(138) + kSp + s.words.ModeGroupAbbrev + kSp + s.text(106) + kSp + ssn);
     const TaskGridState &g = s.grids.value(TaskWizardGrids::Selection);
     m_grid->grid()->setTitles(saleTitles(s, false));

@@ -26,6 +26,7 @@ private:
     TaskWizardSession *m_session = nullptr;
     int m_type = 0;
     QLabel *m_termLabel = nullptr, *m_probabilityLabel = nullptr, *m_markdownQuestion = nullptr;
+    QWidget *m_markdownChoice = nullptr; // the question and its two answers
     QLineEdit *m_term = nullptr, *m_probability = nullptr;
     QRadioButton *m_yes = nullptr, *m_no = nullptr;
     WizardGrid *m_grid = nullptr;

@@ -1,5 +1,6 @@
 #include "task/ui/taskwizardwin.h"
 
+#include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "task/taskcorrections.h"
@@ -115,6 +116,7 @@ void TaskWizardWindow::showCurrentPage()
     TaskWizardPage *page = pageFor(m_session.page());
     if (page) {
         page->load(m_session);
+        nameFormFields(page);
         m_pages->setCurrentWidget(page);
         page->focusControl(QString(), -1);
     }
@@ -135,8 +137,10 @@ void TaskWizardWindow::btnNextClick()
     if (!st) {
         const Failure f = st.failure();
         // The page shows what the step left (a clipped count, values read so far).
-        if (page)
+        if (page) {
             page->load(m_session);
+            nameFormFields(page);
+        }
         setWindowTitle(m_session.caption()); // a refused panel walk starts again at its first kind
         if (!f.message.isEmpty())
             showWarning(this, f.message);

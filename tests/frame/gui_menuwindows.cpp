@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <optional>
 
 namespace {
@@ -317,6 +319,7 @@ void collectNames(QAccessibleInterface *iface, QStringList &names, int depth = 0
     for (int i = 0; i < iface->childCount(); ++i)
         collectNames(iface->child(i), names, depth + 1);
 }
+
 } // namespace
 
 TEST_F(MenuWindows, ModeLinesAreReachableAndWindowsPresentThemselvesAsDialogs)
@@ -329,12 +332,14 @@ TEST_F(MenuWindows, ModeLinesAreReachableAndWindowsPresentThemselvesAsDialogs)
 
     const MainMenu &m = main->menu();
     for (QAction *command : {m.editTaskAction, m.protocolAction, m.localizationModeAction, m.optimizeAction,
-                             m.newDatabaseAction, m.editDatabaseAction, m.aboutSystemAction}) {
+                             m.newDatabaseAction, m.importDatabaseAction, m.editDatabaseAction, m.newTaskAction,
+                             m.createStatisticsAction, m.aboutSystemAction}) {
         QWidget *w = run(command);
         ASSERT_NE(w, nullptr) << command->objectName().toStdString();
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), QAccessible::Dialog) << command->objectName().toStdString();
+        expectNamedEntries(w, command->objectName());
         if (auto *mode = qobject_cast<LocalizationModeWindow *>(w))
             mode->okButton()->click();
         else

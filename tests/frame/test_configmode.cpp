@@ -81,10 +81,10 @@ TEST(LocalizationModes, ModeTextsAndDatabaseMenuFromTheEnglishShell)
     const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(s);
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
     EXPECT_EQ(s.ModeGroupName, s.text(939));
-    EXPECT_EQ(c.N15, s.text(912) + QStringLiteral(" ") + s.shortText(6));
-    EXPECT_EQ(c.mnuDBSI, QStringLiteral("Work with databases of securities"));
-    EXPECT_EQ(c.N11, QStringLiteral("Create a new SECDB by importing data"));
-    EXPECT_EQ(c.N14, QStringLiteral("Export a SECDB to an Excel workbook"));
+    EXPECT_EQ(c.deleteDatabase, s.text(912) + QStringLiteral(" ") + s.shortText(6));
+    EXPECT_EQ(c.databaseMenu, QStringLiteral("Work with databases of securities"));
+    EXPECT_EQ(c.importDatabase, QStringLiteral("Create a new SECDB by importing data"));
+    EXPECT_EQ(c.exportDatabase, QStringLiteral("Export a SECDB to an Excel workbook"));
     EXPECT_EQ(modeRadioCaption(6, s.Shell), QStringLiteral("3.2 - ") + s.text(58));
 
     const ModeGroupWords w = modeGroupWords(1, s.Shell);

@@ -7,6 +7,7 @@
 #include "solving/ui/schemeentry.h"
 #include "tests/support/windowtest.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -190,6 +191,24 @@ TEST_F(OptimizerWindowTest, BatchStages)
     EXPECT_EQ(win->parameterCaption1->pos(), QPoint(538, 23));
     EXPECT_EQ(win->parametersTitle->pos(), QPoint(396, 5));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(OptimizerWindowTest, TheModeFollowsTheCheckedRadioHoweverItIsChecked)
+{
+    open();
+    // An assistive tool checks a radio without a click; the mode follows.
+    QAccessibleInterface *oneTask = QAccessible::queryAccessibleInterface(win->oneTaskRadio);
+    ASSERT_NE(oneTask, nullptr);
+    ASSERT_NE(oneTask->actionInterface(), nullptr);
+    oneTask->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(win->oneTaskRadio->isChecked());
+    EXPECT_EQ(win->BatchMode, 0);
+    // A click takes it back.
+    win->batchRadio->click();
+    EXPECT_TRUE(win->batchRadio->isChecked());
+    EXPECT_EQ(win->BatchMode, 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(win->batchRadio->parentWidget())->text(QAccessible::Name),
+              appState().text(129));
 }
 
 TEST_F(OptimizerWindowTest, IndividualStagesAndReset)

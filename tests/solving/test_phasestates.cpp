@@ -18,10 +18,9 @@ qint64 optimizerCount(const TaskFixture &f)
     completeTaskForSaving(task, f.WorkingTaskType, f.WorkingSupplementCode, db);
     if (!taskHasRiskLimits(task.Header.TaskType))
         task.VariationLimits = QList<double>(task.Header.VariantCount, 1e10);
-    SolverInputFile in;
-    const TaskSaveResult r = buildSolverInput(task, db, f.supplement(), QStringLiteral("Shell (YE 2.2).eng"), in);
-    EXPECT_TRUE(r.ok()) << r.reason.toStdString();
-    const SolverTaskModel t = makeTaskModel(in);
+    const auto in = buildSolverInput(task, db, f.supplement(), QStringLiteral("Shell (YE 2.2).eng"), ShellTables{});
+    EXPECT_TRUE(in.ok()) << in.message().toStdString();
+    const SolverTaskModel t = makeTaskModel(in.ok() ? *in : SolverInputFile{});
     qint64 largest = 0;
     for (int v = 0; v < t.H; ++v)
         largest = std::max(largest, variantBounds(t, v).StateCount);

@@ -223,7 +223,7 @@ QString saveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<Ta
     context.ProgramDir = folder.dir();
     context.ShellFileName = QStringLiteral("Shell (YE 2.2).") + languageSuffix;
     context.WizardMode = 1;
-    const TaskSaveResult r = WriteTaskFiles(fixture.Task, fixture.WorkingTaskType, fixture.WorkingSupplementCode,
-                                            fixture.Database, fixture.supplement(), context, protocol);
-    return r.ok() ? QString() : r.reason.isEmpty() ? QStringLiteral("save failed") : r.reason;
+    const auto saved = WriteTaskFiles(fixture.Task, fixture.WorkingTaskType, fixture.WorkingSupplementCode,
+                                      fixture.Database, fixture.supplement(), context, protocol, ShellTables{});
+    return !saved ? saved.message() : saved->Protocol.message();
 }

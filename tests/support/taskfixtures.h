@@ -38,7 +38,8 @@ TaskFixture makeTaskFixture(int taskType);
 
 // Writes the fixture's database (and supplement) into the folder's Dbsi with
 // the language suffix, and saves the task (task file, solver input, protocol
-// record appended to *protocol and saved). Returns the save's reason on
-// failure, else an empty text.
+// record appended to *protocol and saved). Returns the save's message on
+// failure (the protocol's, when only the protocol was not saved), else an
+// empty text.
 QString saveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<TaskProtocolRecord> &protocol,
                         const QString &languageSuffix = QStringLiteral("eng"));

@@ -3,10 +3,15 @@
 #include "frame/shelltexts.h"
 #include "frame/ui/shared.h"
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QThread>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 void registerWindows();
 
@@ -111,4 +116,26 @@ void WindowTest::flush()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void WindowTest::expectNamedEntries(QWidget *window, const QString &where)
+{
+    const auto named = [](QWidget *w) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        return iface && !iface->text(QAccessible::Name).trimmed().isEmpty();
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w) && !qobject_cast<QRadioButton *>(w))
+            continue;
+        if (!w->isVisibleTo(window) || qobject_cast<QComboBox *>(w->parentWidget()))
+            continue; // what the window does not show now; the edit inside an editable combo box
+        EXPECT_TRUE(named(w)) << where.toStdString() << ": " << w->objectName().toStdString();
+        if (!qobject_cast<QRadioButton *>(w))
+            continue;
+        bool inNamedChoice = false;
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            inNamedChoice = inNamedChoice || named(p);
+        EXPECT_TRUE(inNamedChoice) << where.toStdString() << ": the choice of " << w->objectName().toStdString()
+                                   << " has no name";
+    }
 }

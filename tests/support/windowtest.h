@@ -58,4 +58,8 @@ protected:
     }
     // The last message's text, or an empty text.
     static QString lastMessage() { return messages.isEmpty() ? QString() : messages.last().text; }
+    // Every entry field, combo box and radio button that the window shows is
+    // named for assistive tools, and every radio sits in a named choice (a
+    // group between it and the window). Fails the test naming each one.
+    static void expectNamedEntries(QWidget *window, const QString &where);
 };

@@ -149,6 +149,7 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     TaskWizardWindow *w = startTask(f, saleAnswers(2, 2), 1);
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"5000", "1000"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
+    expectNamedEntries(w, QStringLiteral("SaleSelection"));
     control<QLineEdit>(w, QStringLiteral("Srok4"))->setText(QStringLiteral("12"));
     control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,31"));
     typeSaleRow(w, 0, {"*", "2", "0", "4"});
@@ -159,9 +160,11 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,1"));
     w->btnNextClick();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleReview) << lastMessage().toStdString();
+    expectNamedEntries(w, QStringLiteral("SaleReview"));
     w->btnNextClick();
     w->btnNextClick();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSecondList);
+    expectNamedEntries(w, QStringLiteral("SaleSecondList"));
     EXPECT_EQ(control<WizardGrid>(w, QStringLiteral("Tab43"))->grid()->rows().size(), 7);
     w->btnNextClick();
     finishAndSolve(w, QStringLiteral("0,5"));
@@ -173,6 +176,7 @@ TEST_F(SaleWizardWindow, TypeThreeIsEnteredSavedAndSolvedAtOnce)
     TaskWizardWindow *w = startTask(f, saleAnswers(1, 1), 2);
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}, {"500", "500"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
+    expectNamedEntries(w, QStringLiteral("SaleSelection"));
     control<QLineEdit>(w, QStringLiteral("Srok3"))->setText(QStringLiteral("24"));
     typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
     typeSaleRow(w, 1, {"*", "0", "0", "1", "3", "0,5"});
@@ -193,6 +197,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         a.VariableYield = true;
         TaskWizardWindow *w = startTask(f, a, 1);
         ASSERT_EQ(w->session().page(), TaskWizardPages::RiskLimits);
+        expectNamedEntries(w, QStringLiteral("RiskLimits"));
         const InvestmentVariant money = f.Task.InvestmentVariants[0];
         control<QLineEdit>(w, QStringLiteral("Sum1"))->setText(QString::number(money.OwnFunds));
         control<QLineEdit>(w, QStringLiteral("Sum2"))->setText(QString::number(money.Credit));
@@ -224,6 +229,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         }
         EXPECT_EQ(walked, type == 2 ? QList<int>{2} : (QList<int>{3, 4}));
         ASSERT_EQ(w->session().page(), TaskWizardPages::PanelReview) << lastMessage().toStdString();
+        expectNamedEntries(w, QStringLiteral("PanelReview"));
         EXPECT_EQ(w->session().task.Header.VariantCount, 5);
         w->btnNextClick();
         finishAndSolve(w, QStringLiteral("1"));
@@ -242,6 +248,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Typed name"));
     auto *panel = w->currentPage()->findChild<TaskImportPanel *>();
     ASSERT_NE(panel, nullptr);
+    expectNamedEntries(w, QStringLiteral("Import"));
 
     // From the task: the list shows it, the import keeps the typed code and name.
     auto *list = control<QComboBox>(w, QStringLiteral("cbImport"));

@@ -105,24 +105,29 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     EXPECT_FALSE(w->backButton()->isEnabled());
     const QString title = appState().text(88);
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 1)"));
+    expectNamedEntries(w, QStringLiteral("Identity"));
     setText(w, "txtShifr", QStringLiteral("gui001"));
     setText(w, "txtName", QStringLiteral("Entered through the window"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::Options);
+    expectNamedEntries(w, QStringLiteral("Options"));
     EXPECT_TRUE(w->backButton()->isEnabled());
     w->nextButton()->click(); // the first answers: sale of sources, no variable yield
     ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
+    expectNamedEntries(w, QStringLiteral("Database"));
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 3)"));
     chooseItem(w, "List1", QStringLiteral("[11_001]"));
     setText(w, "txtPS", QStringLiteral("10"));
     setText(w, "txtNSG", QStringLiteral("1"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
+    expectNamedEntries(w, QStringLiteral("VariantGrid"));
     auto *grid = child<WizardGrid>(w, "StringGrid");
     ASSERT_TRUE(grid);
     grid->grid()->setCell(0, 1, QStringLiteral("1000"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SimpleSelection) << lastMessage().toStdString();
+    expectNamedEntries(w, QStringLiteral("SimpleSelection"));
     auto *tab = child<WizardGrid>(w, "Tab");
     ASSERT_TRUE(tab);
     ASSERT_EQ(tab->grid()->rowCount(), 3);
@@ -131,12 +136,15 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     tab->grid()->setCell(0, 6, QStringLiteral("3"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SimpleReview) << lastMessage().toStdString();
+    expectNamedEntries(w, QStringLiteral("SimpleReview"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::Tact);
+    expectNamedEntries(w, QStringLiteral("Tact"));
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 7)"));
     setText(w, "txtDelta", QStringLiteral("100"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::Summary) << lastMessage().toStdString();
+    expectNamedEntries(w, QStringLiteral("Summary"));
     EXPECT_EQ(w->windowTitle(), title);
     EXPECT_EQ(w->nextButton()->text(), appState().text(160));
     // Back from the summary shows the tact page with Next again.

@@ -69,7 +69,6 @@ TEST(SaleVariantRows, ZeroingIsAStepOfTheStateAndReachesTheSolverInput)
     f.Database.RevenueVariants[1][0].SalePrice = 5e-9;
 
     // The solver input carries the zeros though no page was shown.
-    SolverInputFile input;
     TaskFile task = f.Task;
     completeTaskForSaving(task, 4, QStringLiteral("01"), f.Database);
     DbsiDatabase db = f.Database;
@@ -77,10 +76,11 @@ TEST(SaleVariantRows, ZeroingIsAStepOfTheStateAndReachesTheSolverInput)
     zeroSaleVariantValues(task, db, &sup);
     EXPECT_EQ(sup.SaleTimePoints[0][0][0], (TablePoint{0, 0}));
     EXPECT_EQ(db.RevenueVariants[1][0].SalePrice, 0);
-    ASSERT_TRUE(buildSolverInput(task, db, &sup, QStringLiteral("Shell"), input).ok());
-    EXPECT_EQ(input.SaleTimePoints[0][0][0].Argument, 0);
-    EXPECT_EQ(input.SaleTimePoints[0][0][0].Value, 0);
-    EXPECT_EQ(input.RevenueVariants[1][0].Price, 0);
+    const auto input = buildSolverInput(task, db, &sup, QStringLiteral("Shell"), ShellTables{});
+    ASSERT_TRUE(input.ok()) << input.message().toStdString();
+    EXPECT_EQ(input->SaleTimePoints[0][0][0].Argument, 0);
+    EXPECT_EQ(input->SaleTimePoints[0][0][0].Value, 0);
+    EXPECT_EQ(input->RevenueVariants[1][0].Price, 0);
 
     // The save zeroes its own copy: the written input holds the zeros too.
     TestFolder folder;

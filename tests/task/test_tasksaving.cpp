@@ -83,9 +83,8 @@ TEST(TaskSaving, SolverInputSizePerTaskType)
     for (int type = 1; type <= 7; ++type) {
         TaskFixture f = makeTaskFixture(type);
         completeTaskForSaving(f.Task, f.WorkingTaskType, f.WorkingSupplementCode, f.Database);
-        SolverInputFile input;
-        const TaskSaveResult r = buildSolverInput(f.Task, f.Database, f.supplement(), QStringLiteral("s"), input);
-        ASSERT_TRUE(r.ok()) << type << r.reason.toStdString();
+        const auto input = buildSolverInput(f.Task, f.Database, f.supplement(), QStringLiteral("s"), ShellTables{});
+        ASSERT_TRUE(input.ok()) << type << input.message().toStdString();
         const qint64 h = f.Task.Header.VariantCount, n = f.Task.Header.TypeCount;
         qint64 expected = 0;
         switch (type) {
@@ -105,7 +104,7 @@ TEST(TaskSaving, SolverInputSizePerTaskType)
             expected = 96 + 8 * h + 48 * n + 24 * 3 + 16 * 7 + 25;
             break;
         }
-        EXPECT_EQ(encodeSolverInput(input).size(), expected) << type;
+        EXPECT_EQ(encodeSolverInput(*input).size(), expected) << type;
     }
 }
 
@@ -114,9 +113,9 @@ TEST(TaskSaving, SolverInputValuesOfEachTaskType)
     auto build = [](int type) {
         TaskFixture f = makeTaskFixture(type);
         completeTaskForSaving(f.Task, f.WorkingTaskType, f.WorkingSupplementCode, f.Database);
-        SolverInputFile input;
-        EXPECT_TRUE(buildSolverInput(f.Task, f.Database, f.supplement(), QStringLiteral("s"), input).ok());
-        return input;
+        auto input = buildSolverInput(f.Task, f.Database, f.supplement(), QStringLiteral("s"), ShellTables{});
+        EXPECT_TRUE(input.ok()) << type << input.message().toStdString();
+        return input.ok() ? std::move(*input) : SolverInputFile{};
     };
     // Type 1: funds 1000 + 0 and 2000 + 500 in tacts of 100; no risk limits.
     SolverInputFile one = build(1);
@@ -230,10 +229,10 @@ TEST(TaskSaving, WritesBothFilesAndAppendsTheProtocolRecord)
         EXPECT_EQ(rec.SentTime, 0);
         EXPECT_EQ(rec.SolvedTime, 0);
     }
-    const ProtocolParseResult saved = decodeTaskProtocol(folder.read(QStringLiteral("System/protocol.ptl")));
-    ASSERT_EQ(saved.status, ProtocolParse::Ok);
-    ASSERT_EQ(saved.records.size(), 7);
-    EXPECT_EQ(saved.records[6].Code, QStringLiteral("FIXT07"));
+    const auto saved = decodeTaskProtocol(folder.read(QStringLiteral("System/protocol.ptl")), ShellTables{});
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    ASSERT_EQ(saved->size(), 7);
+    EXPECT_EQ(saved->at(6).Code, QStringLiteral("FIXT07"));
 }
 
 TEST(TaskSaving, CorrectionRenewsNameAndEditTimeOnly)
@@ -255,8 +254,9 @@ TEST(TaskSaving, CorrectionRenewsNameAndEditTimeOnly)
     TestFolder folder;
     TaskFixture f = makeTaskFixture(6);
     TaskSaveContext context{folder.dir(), QStringLiteral("Shell (YE 2.2).eng"), 3};
-    const TaskSaveResult r = WriteTaskFiles(f.Task, 6, QString(), f.Database, nullptr, context, protocol);
-    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    const auto r = WriteTaskFiles(f.Task, 6, QString(), f.Database, nullptr, context, protocol, ShellTables{});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_TRUE(r->Protocol.ok()) << r->Protocol.message().toStdString();
     ASSERT_EQ(protocol.size(), 2);
     EXPECT_EQ(protocol[0].Name, QStringLiteral("Other"));
     EXPECT_EQ(protocol[1].Name, QStringLiteral("Fixture task 6"));
@@ -267,47 +267,53 @@ TEST(TaskSaving, CorrectionRenewsNameAndEditTimeOnly)
     EXPECT_EQ(protocol[1].SolvedTime, 103);
 }
 
+// A refused save writes nothing; its message is the shell's text for the
+// kind of fault and, on the next line, the amount or the part at fault.
 TEST(TaskSaving, RefusedTasksWriteNothing)
 {
+    ShellTables shell;
+    shell.texts = QStringList(1310);
+    shell.texts[kTextTactCountTooLarge] = QStringLiteral("Too many steps");
+    shell.texts[kTextTaskDisagreesWithDbsi] = QStringLiteral("Disagrees");
     struct {
         const char *name;
         int type;
         void (*change)(TaskFixture &);
-        TaskSaveFault fault;
+        const char *message;
     } cases[] = {
         {"tact count beyond 32 bits", 1,
          [](TaskFixture &f) {
              f.Task.Header.Tact = 0.01;
              f.Task.InvestmentVariants[1].OwnFunds = 1e8;
          },
-         TaskSaveFault::TactCountTooLarge},
+         "Too many steps.\nvariant 2, own funds"},
         {"payback target beyond 32 bits", 3,
          [](TaskFixture &f) {
              f.Task.Header.Tact = 0.01;
              f.Task.Header.PaybackRangeMax = 1e3;
              f.Task.InvestmentVariants[0].OwnFunds = 1e7;
          },
-         TaskSaveFault::TactCountTooLarge},
+         "Too many steps.\nvariant 1, payback target"},
         {"record beyond the database", 1, [](TaskFixture &f) { f.Task.TypeSelections[1].RecordNo = 4; },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\ntype 2 names record 4"},
         {"record number 0", 3, [](TaskFixture &f) { f.Task.TypeSelectionsEx[0].RecordNo = 0; },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\ntype 1 names record 0"},
         {"count differs from the list", 6, [](TaskFixture &f) { f.Task.Header.TypeCount = 3; },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\nthe lists do not match the counts"},
         {"17 variants", 6,
          [](TaskFixture &f) {
              f.Task.Header.VariantCount = 17;
              f.Task.InvestmentVariants = QList<InvestmentVariant>(17, {1000, 0});
          },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\n2 types, 17 variants"},
         {"database of another type", 6, [](TaskFixture &f) { f.Database.Header.TaskType = 1; },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\ndatabase of task type 1"},
         {"sale options of another body", 3, [](TaskFixture &f) { f.Task.Header.UnitsPerRequest = 2; },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\nsale options of task type 3"},
         {"lot sale without its supplement", 4, [](TaskFixture &f) { f.HasSupplement = false; },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\ntype 1 names record 1"},
         {"code that cannot name a file", 1, [](TaskFixture &f) { f.Task.Header.TaskCode = QStringLiteral("..\\a"); },
-         TaskSaveFault::TaskInconsistent},
+         "Disagrees !!!\ntask code \"..\\a\""},
     };
     for (const auto &c : cases) {
         TestFolder folder;
@@ -315,9 +321,10 @@ TEST(TaskSaving, RefusedTasksWriteNothing)
         c.change(f);
         QList<TaskProtocolRecord> protocol;
         TaskSaveContext context{folder.dir(), QStringLiteral("Shell (YE 2.2).eng"), 1};
-        const TaskSaveResult r =
-            WriteTaskFiles(f.Task, c.type, f.WorkingSupplementCode, f.Database, f.supplement(), context, protocol);
-        EXPECT_EQ(int(r.fault), int(c.fault)) << c.name;
+        const auto r = WriteTaskFiles(f.Task, c.type, f.WorkingSupplementCode, f.Database, f.supplement(), context,
+                                      protocol, shell);
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.message(), QString::fromUtf8(c.message)) << c.name;
         EXPECT_TRUE(protocol.isEmpty()) << c.name;
         EXPECT_TRUE(QDir(folder.path(QStringLiteral("Data"))).isEmpty()) << c.name;
         EXPECT_FALSE(folder.exists(QStringLiteral("System/protocol.ptl"))) << c.name;
@@ -334,9 +341,15 @@ TEST(TaskSaving, FailedSecondFileLeavesTheOldFilesAsTheyWere)
     TaskFixture f = makeTaskFixture(1);
     QList<TaskProtocolRecord> protocol;
     TaskSaveContext context{folder.dir(), QStringLiteral("Shell (YE 2.2).eng"), 1};
-    const TaskSaveResult r = WriteTaskFiles(f.Task, 1, QString(), f.Database, nullptr, context, protocol);
-    EXPECT_EQ(r.fault, TaskSaveFault::FilesNotWritten);
-    EXPECT_FALSE(r.reason.isEmpty());
+    ShellTables shell;
+    shell.texts = QStringList(1310);
+    shell.texts[kTextTaskFilesNotSaved] = QStringLiteral("Not saved");
+    const auto r = WriteTaskFiles(f.Task, 1, QString(), f.Database, nullptr, context, protocol, shell);
+    ASSERT_FALSE(r.ok());
+    // The shell's text, then the file that failed with its error.
+    const QString lead = QStringLiteral("Not saved !!!\n");
+    EXPECT_TRUE(r.message().startsWith(lead)) << r.message().toStdString();
+    EXPECT_GT(r.message().size(), lead.size());
     EXPECT_EQ(folder.read(QStringLiteral("Data/ye_FIXT01.dat")), QByteArray("old task"));
     EXPECT_EQ(folder.read(QStringLiteral("Data/ye_FIXT01_in.dat")), QByteArray("old input"));
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT01.dat.tmp~")));
@@ -351,8 +364,10 @@ TEST(TaskSaving, ProtocolSaveFailureKeepsTheRecordInMemory)
     TaskFixture f = makeTaskFixture(6);
     QList<TaskProtocolRecord> protocol;
     TaskSaveContext context{folder.dir(), QStringLiteral("Shell (YE 2.2).eng"), 1};
-    const TaskSaveResult r = WriteTaskFiles(f.Task, 6, QString(), f.Database, nullptr, context, protocol);
-    EXPECT_EQ(r.fault, TaskSaveFault::ProtocolNotSaved);
+    // Not a failure of the save: the files and the record are in place.
+    const auto r = WriteTaskFiles(f.Task, 6, QString(), f.Database, nullptr, context, protocol, ShellTables{});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_FALSE(r->Protocol.ok());
     EXPECT_EQ(protocol.size(), 1);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_in.dat")));
@@ -375,10 +390,10 @@ TEST(TaskSaving, ShownSmallValuesReachTheSolverAsZero)
     four.Database.RevenueVariants[1][0].SalePrice = -1;
     zeroShownSelectionValues(four.Task, four.Database, &four.Supplement);
     completeTaskForSaving(four.Task, 4, QStringLiteral("01"), four.Database);
-    SolverInputFile input;
-    ASSERT_TRUE(buildSolverInput(four.Task, four.Database, four.supplement(), QString(), input).ok());
-    EXPECT_EQ(input.SaleTimePoints[0][1][0].Value, 0.0);
-    EXPECT_EQ(input.RevenueVariants[1][0].Price, 0.0);
+    const auto input = buildSolverInput(four.Task, four.Database, four.supplement(), QString(), ShellTables{});
+    ASSERT_TRUE(input.ok()) << input.message().toStdString();
+    EXPECT_EQ(input->SaleTimePoints[0][1][0].Value, 0.0);
+    EXPECT_EQ(input->RevenueVariants[1][0].Price, 0.0);
 
     TaskFixture two = makeTaskFixture(2);
     two.Database.Records[0].Income = 9e-9;
@@ -396,19 +411,6 @@ TEST(TaskSaving, ShownSmallValuesReachTheSolverAsZero)
     // Rows outside the database are ignored.
     zeroShownRecordValues(7, seven.Database, nullptr, 99);
     zeroShownRecordValues(7, seven.Database, nullptr, -1);
-}
-
-TEST(TaskSaving, MessagesComeFromTheShell)
-{
-    ShellTables shell;
-    shell.texts = QStringList(1310);
-    shell.texts[kTextTaskFilesNotSaved] = QStringLiteral("Not saved");
-    shell.texts[kTextTactCountTooLarge] = QStringLiteral("Too many steps");
-    TaskSaveResult failed{TaskSaveFault::FilesNotWritten, QStringLiteral("disk full")};
-    EXPECT_EQ(failed.message(shell), QStringLiteral("Not saved !!!\ndisk full"));
-    TaskSaveResult big{TaskSaveFault::TactCountTooLarge, QStringLiteral("variant 1, own funds")};
-    EXPECT_TRUE(big.message(shell).startsWith(QStringLiteral("Too many steps.")));
-    EXPECT_TRUE(TaskSaveResult{}.message(shell).isEmpty());
 }
 
 TEST(TaskSaving, SaveZeroesShownSmallValuesOfTheSelectedRecords)
