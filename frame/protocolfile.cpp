@@ -30,26 +30,32 @@ QByteArray encodeTaskProtocol(const QList<TaskProtocolRecord> &records)
     return w.data();
 }
 
-ProtocolParseResult decodeTaskProtocol(const QByteArray &file)
+namespace {
+
+// The file cannot be used; detail names the record at fault, when one is.
+Failure unusable(const ShellTables &shell, const QString &detail = QString())
 {
-    ProtocolParseResult res;
+    return fail(shell.text(kTextProtocolUnusable) + QStringLiteral(" !!!") + detail);
+}
+
+} // namespace
+
+Result<QList<TaskProtocolRecord>> decodeTaskProtocol(const QByteArray &file, const ShellTables &shell)
+{
     const QByteArray expected = taskProtocolHeaderImage();
     QByteArray head = file.left(kProtocolHeaderSize);
     head.resize(kProtocolHeaderSize, '\0');
     ByteReader hr(head);
     hr.seek(24);
-    if (head.left(7) != expected.left(7) || hr.int32() != 1) {
-        res.status = ProtocolParse::HeaderMismatch;
-        return res;
-    }
+    if (head.left(7) != expected.left(7) || hr.int32() != 1)
+        return unusable(shell);
     ByteReader r(file);
     r.seek(kProtocolHeaderSize);
     const qint32 count = r.int32();
-    if (!r.ok() || count < 0 || qint64(count) * kProtocolRecordSize > r.remaining()) {
-        res.status = ProtocolParse::BadCount;
-        return res;
-    }
-    res.records.reserve(count);
+    if (!r.ok() || count < 0 || qint64(count) * kProtocolRecordSize > r.remaining())
+        return unusable(shell);
+    QList<TaskProtocolRecord> records;
+    records.reserve(count);
     for (qint32 i = 0; i < count; ++i) {
         TaskProtocolRecord rec;
         rec.Code = readSlot(r, 6);
@@ -66,16 +72,13 @@ ProtocolParseResult decodeTaskProtocol(const QByteArray &file)
                           : !std::isfinite(rec.SentTime)               ? "SentTime"
                           : !std::isfinite(rec.SolvedTime)             ? "SolvedTime"
                                                                        : nullptr;
-        if (bad) {
-            ProtocolParseResult refused;
-            refused.status = ProtocolParse::BadValue;
-            refused.field = QLatin1String(bad);
-            refused.record = i + 1;
-            return refused;
-        }
-        res.records << rec;
+        if (bad)
+            return unusable(shell, QStringLiteral(" (") + QLatin1String(bad) + QStringLiteral(", ")
+                                       + shell.text(kTextProtocolRecord) + QLatin1Char(' ') + QString::number(i + 1)
+                                       + QLatin1Char(')'));
+        records << rec;
     }
-    return res;
+    return records;
 }
 
 bool isSafeTaskCode(const QString &code)

@@ -6,10 +6,12 @@
 //  32  144 x count records
 // Bytes after the last record are never read.
 
+#include "frame/result.h"
+#include "frame/shelltexts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 
 enum TaskStatus : qint32 { TaskEntered = 0, TaskHandedToSolver = 1, TaskSolved = 2 };
 
@@ -27,23 +29,21 @@ inline constexpr int kProtocolHeaderSize = 28;
 inline constexpr int kProtocolRecordSize = 144;
 inline const QString kTaskProtocolPath = QStringLiteral("System/protocol.ptl");
 
+// Shell texts of a protocol file that cannot be used.
+inline constexpr int kTextProtocolUnusable = 642; // + " !!!"
+inline constexpr int kTextProtocolRecord = 1351;  // "record", before its number
+
 QByteArray taskProtocolHeaderImage();
 // The whole file image of a list.
 QByteArray encodeTaskProtocol(const QList<TaskProtocolRecord> &records);
 
-enum class ProtocolParse { Ok, HeaderMismatch, BadCount, BadValue };
-struct ProtocolParseResult {
-    ProtocolParse status = ProtocolParse::Ok;
-    QList<TaskProtocolRecord> records;
-    // BadValue: the field ("Status", "Code", "CreatedTime", ...) and its record (from 1).
-    QString field;
-    qint32 record = 0;
-};
 // Checks the first 7 bytes and the version; refuses a count that the file
 // cannot hold and a record the program never writes (a Code that is not six
 // Latin letters and digits, a Status other than 0..2, a time that is not a
-// finite number).
-ProtocolParseResult decodeTaskProtocol(const QByteArray &file);
+// finite number). The refusal is the warning the start-up shows: shell text
+// 642 and " !!!", for a record out of its range followed by its field and its
+// number from 1 (" (Status, record 2)").
+Result<QList<TaskProtocolRecord>> decodeTaskProtocol(const QByteArray &file, const ShellTables &shell);
 
 // A task code that may name files: six Latin letters and digits.
 bool isSafeTaskCode(const QString &code);

@@ -38,17 +38,12 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
         return ProtocolLoad::Created;
     }
 
+    // A file that cannot be read is refused as an empty one is.
     const auto bytes = readWholeFile(path, kMaxProtocolBytes);
-    QString fault; // the field that made the file unusable, when one did
-    if (bytes) {
-        ProtocolParseResult parsed = decodeTaskProtocol(*bytes);
-        if (parsed.status == ProtocolParse::Ok) {
-            state.TaskProtocol = std::move(parsed.records);
-            return ProtocolLoad::Loaded;
-        }
-        if (parsed.status == ProtocolParse::BadValue)
-            fault = QStringLiteral(" (") + parsed.field + QStringLiteral(", ") + state.text(1351) + QLatin1Char(' ')
-                    + QString::number(parsed.record) + QLatin1Char(')');
+    auto parsed = decodeTaskProtocol(bytes ? *bytes : QByteArray(), state.Shell);
+    if (parsed) {
+        state.TaskProtocol = std::move(*parsed);
+        return ProtocolLoad::Loaded;
     }
 
     // The file is not a protocol this program can use: keep it for the user.
@@ -57,7 +52,7 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
         messages.error(state.text(405) + QStringLiteral(" !!!\n") + path);
         return ProtocolLoad::Blocked;
     }
-    messages.warning(state.text(642) + QStringLiteral(" !!!") + fault + QLatin1Char('\n') + aside);
+    messages.warning(parsed.message() + QLatin1Char('\n') + aside);
     if (!saveFileAtomically(path, empty)) {
         messages.error(state.text(405) + QStringLiteral(" !!!"));
         return ProtocolLoad::CreateFailed;
@@ -65,15 +60,21 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
     return ProtocolLoad::KeptAside;
 }
 
-QString saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records)
+Status saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records,
+                            const ShellTables &shell)
 {
+    auto notSaved = [&shell](const QString &reason) {
+        return fail(shell.text(kTextProtocolNotSaved) + QStringLiteral(" !!!\n") + reason);
+    };
     const QString path = programPath(programDir, kTaskProtocolPath);
     // A file that is not a usable protocol (one the start-up could not move
     // aside) is the user's data: it is never replaced by the list in memory.
     if (QFileInfo::exists(path)) {
         const auto old = readWholeFile(path, kMaxProtocolBytes);
-        if (!old || decodeTaskProtocol(*old).status != ProtocolParse::Ok)
-            return path + QStringLiteral(": not a task protocol, left as it is");
+        if (!old || !decodeTaskProtocol(*old, shell))
+            return notSaved(path + QStringLiteral(": not a task protocol, left as it is"));
     }
-    return saveFileAtomically(path, encodeTaskProtocol(records)).message();
+    if (const Status written = saveFileAtomically(path, encodeTaskProtocol(records)); !written)
+        return notSaved(written.message());
+    return {};
 }

@@ -8,11 +8,16 @@
 // and replaces the old one only when every byte was written.
 
 #include "frame/protocolfile.h"
+#include "frame/result.h"
+#include "frame/shelltexts.h"
 
 #include <QList>
 #include <QString>
 
 struct AppState;
+
+// Shell text of a protocol that could not be saved.
+inline constexpr int kTextProtocolNotSaved = 406; // + " !!!"
 
 // Where the start-up's messages go (message boxes in the program, a list in tests).
 class StartupMessages {
@@ -33,7 +38,8 @@ enum class ProtocolLoad {
 // Fills state.TaskProtocol from the file of state.ProgramDir.
 ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages);
 
-// Writes the list to the protocol file of the program folder; an empty text on
-// success, else the reason. An existing file that is not a usable protocol is
-// refused, never replaced.
-QString saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records);
+// Writes the list to the protocol file of the program folder. An existing
+// file that is not a usable protocol is refused, never replaced. A failure is
+// told as shell text 406, " !!!", a new line and the reason.
+Status saveTaskProtocolFile(const QString &programDir, const QList<TaskProtocolRecord> &records,
+                            const ShellTables &shell);

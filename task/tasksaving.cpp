@@ -383,8 +383,7 @@ Result<TaskSaved> WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const Q
     const double created = toOleDate(QDateTime::currentDateTime());
     const double edited = toOleDate(QDateTime::currentDateTime());
     recordSavedTask(protocol, task.Header, context.WizardMode, created, edited);
-    const QString saved = saveTaskProtocolFile(context.ProgramDir, protocol);
-    return TaskSaved{saved.isEmpty() ? Status() : Status(fail(saved))};
+    return TaskSaved{saveTaskProtocolFile(context.ProgramDir, protocol, shell)};
 }
 
 QString taskFileRefusedMessage(const ShellTables &shell, const QString &filePath, const QString &reason)

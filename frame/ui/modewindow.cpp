@@ -7,7 +7,6 @@
 #include "frame/ui/shared.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,10 +54,8 @@ void LocalizationModeWindow::build()
 
     // The headings and radios of the modes form one group, named by the
     // window's question for assistive tools.
-    auto *choice = new QGroupBox(this);
+    auto *choice = new QWidget(this);
     choice->setObjectName(QStringLiteral("modeChoice"));
-    choice->setFlat(true);
-    choice->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
     choice->setGeometry(0, 0, width(), height() - 40);
     nameChoice(choice, s.text(128));
 

@@ -7,14 +7,12 @@
 bool SaveTaskProtocol(QWidget *parent)
 {
     AppState &s = appState();
-    const QString failure = s.text(406) + QStringLiteral(" !!!");
     if (!s.StartupFinished) {
-        showError(parent, failure);
+        showError(parent, s.text(kTextProtocolNotSaved) + QStringLiteral(" !!!"));
         return false;
     }
-    const QString why = saveTaskProtocolFile(s.ProgramDir, s.TaskProtocol);
-    if (!why.isEmpty()) {
-        showError(parent, failure + QStringLiteral("\n") + why);
+    if (const Status saved = saveTaskProtocolFile(s.ProgramDir, s.TaskProtocol, s.Shell); !saved) {
+        showError(parent, saved.message());
         return false;
     }
     return true;

@@ -41,6 +41,7 @@ AppState stateIn(const TestFolder &f)
     s.Shell.texts.resize(700);
     s.Shell.texts[395] = QStringLiteral("missing");
     s.Shell.texts[405] = QStringLiteral("not created");
+    s.Shell.texts[406] = QStringLiteral("not saved");
     s.Shell.texts[642] = QStringLiteral("foreign");
     return s;
 }
@@ -57,7 +58,7 @@ TEST(TaskProtocol, CreatedWhenMissingThenLoaded)
     EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
     EXPECT_EQ(f.read(kTaskProtocolPath).size(), 32);
 
-    ASSERT_EQ(saveTaskProtocolFile(f.dir(), records(3)), QString());
+    ASSERT_TRUE(saveTaskProtocolFile(f.dir(), records(3), s.Shell).ok());
     Recorder again;
     EXPECT_EQ(LoadTaskProtocol(s, again), ProtocolLoad::Loaded);
     EXPECT_TRUE(again.warnings.isEmpty());
@@ -77,7 +78,9 @@ TEST(TaskProtocol, MissingSystemFolderGivesAnEmptyListAndAnError)
     EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::CreateFailed);
     EXPECT_EQ(msg.errors, QStringList{QStringLiteral("not created !!!")});
     EXPECT_TRUE(s.TaskProtocol.isEmpty());
-    EXPECT_FALSE(saveTaskProtocolFile(f.dir(), records(1)).isEmpty());
+    const Status saved = saveTaskProtocolFile(f.dir(), records(1), s.Shell);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.message().startsWith(QStringLiteral("not saved !!!\n"))) << saved.message().toStdString();
 }
 
 TEST(TaskProtocol, HeaderBytesSevenToTwentyThreeAreNotCompared)
@@ -151,17 +154,17 @@ TEST(TaskProtocol, RecordsOutOfTheirRangeAreRefusedNamingTheField)
         QList<TaskProtocolRecord> list = records(3);
         c.damage(list[1]);
         const QByteArray file = encodeTaskProtocol(list);
-        const ProtocolParseResult parsed = decodeTaskProtocol(file);
-        EXPECT_EQ(parsed.status, ProtocolParse::BadValue);
-        EXPECT_EQ(parsed.field, QLatin1String(c.field));
-        EXPECT_EQ(parsed.record, 2);
-        EXPECT_TRUE(parsed.records.isEmpty());
-
         TestFolder f;
-        f.write(kTaskProtocolPath, file);
         AppState s = stateIn(f);
         s.Shell.texts.resize(1400);
         s.Shell.texts[1351] = QStringLiteral("record");
+
+        const auto parsed = decodeTaskProtocol(file, s.Shell);
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.message(),
+                  QStringLiteral("foreign !!! (") + QLatin1String(c.field) + QStringLiteral(", record 2)"));
+
+        f.write(kTaskProtocolPath, file);
         Recorder msg;
         EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::KeptAside);
         EXPECT_EQ(f.read(kTaskProtocolPath + QStringLiteral(".bak")), file);
@@ -187,26 +190,29 @@ TEST(TaskProtocol, AnEarlierKeptFileIsNotOverwritten)
 TEST(TaskProtocol, SaveOverALongerFileLeavesExactlyTheNewList)
 {
     TestFolder f;
-    ASSERT_EQ(saveTaskProtocolFile(f.dir(), records(5)), QString());
-    ASSERT_EQ(saveTaskProtocolFile(f.dir(), records(3)), QString());
+    AppState s = stateIn(f);
+    ASSERT_TRUE(saveTaskProtocolFile(f.dir(), records(5), s.Shell).ok());
+    ASSERT_TRUE(saveTaskProtocolFile(f.dir(), records(3), s.Shell).ok());
     EXPECT_EQ(f.read(kTaskProtocolPath).size(), 32 + 3 * 144);
     EXPECT_FALSE(f.exists(kTaskProtocolPath + QStringLiteral(".tmp~")));
-    AppState s = stateIn(f);
     Recorder msg;
     EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::Loaded);
     EXPECT_EQ(s.TaskProtocol.size(), 3);
-    ASSERT_EQ(saveTaskProtocolFile(f.dir(), {}), QString());
+    ASSERT_TRUE(saveTaskProtocolFile(f.dir(), {}, s.Shell).ok());
     EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
 }
 
 TEST(TaskProtocol, SaveNeverReplacesAFileThatIsNotAProtocol)
 {
     TestFolder f;
+    const AppState s = stateIn(f);
     QByteArray damaged = encodeTaskProtocol(records(2));
     damaged[28] = 9; // count beyond the file
     for (const QByteArray &file : {QByteArray("user data"), damaged}) {
         f.write(kTaskProtocolPath, file);
-        EXPECT_FALSE(saveTaskProtocolFile(f.dir(), records(1)).isEmpty());
+        const Status saved = saveTaskProtocolFile(f.dir(), records(1), s.Shell);
+        EXPECT_FALSE(saved.ok());
+        EXPECT_TRUE(saved.message().startsWith(QStringLiteral("not saved !!!\n"))) << saved.message().toStdString();
         EXPECT_EQ(f.read(kTaskProtocolPath), file);
     }
 }

@@ -233,9 +233,10 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     main->close();
     delete main;
     flush();
-    const ProtocolParseResult onDisk = decodeTaskProtocol(folder.read(kTaskProtocolPath));
-    ASSERT_EQ(onDisk.records.size(), 2);
-    for (const TaskProtocolRecord &r : onDisk.records) {
+    const auto onDisk = decodeTaskProtocol(folder.read(kTaskProtocolPath), ShellTables{});
+    ASSERT_TRUE(onDisk.ok()) << onDisk.message().toStdString();
+    ASSERT_EQ(onDisk->size(), 2);
+    for (const TaskProtocolRecord &r : *onDisk) {
         EXPECT_EQ(r.Status, 2) << r.Code.toStdString();
         EXPECT_GT(r.SolvedTime, 0.0);
     }

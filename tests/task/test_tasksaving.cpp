@@ -229,10 +229,10 @@ TEST(TaskSaving, WritesBothFilesAndAppendsTheProtocolRecord)
         EXPECT_EQ(rec.SentTime, 0);
         EXPECT_EQ(rec.SolvedTime, 0);
     }
-    const ProtocolParseResult saved = decodeTaskProtocol(folder.read(QStringLiteral("System/protocol.ptl")));
-    ASSERT_EQ(saved.status, ProtocolParse::Ok);
-    ASSERT_EQ(saved.records.size(), 7);
-    EXPECT_EQ(saved.records[6].Code, QStringLiteral("FIXT07"));
+    const auto saved = decodeTaskProtocol(folder.read(QStringLiteral("System/protocol.ptl")), ShellTables{});
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    ASSERT_EQ(saved->size(), 7);
+    EXPECT_EQ(saved->at(6).Code, QStringLiteral("FIXT07"));
 }
 
 TEST(TaskSaving, CorrectionRenewsNameAndEditTimeOnly)
