@@ -64,3 +64,40 @@ int takeRecordRows(DbsiDatabase &db, const QList<RecordRowValues> &rows, QList<b
     }
     return kept;
 }
+
+void clearParameters(DbsiDatabase &db)
+{
+    DbsiHeader &h = db.Header;
+    h.MoneyUnit.clear();
+    h.TimeUnit.clear();
+    h.RecordCount = 0;
+    h.ThresholdRatio = 0;
+    h.CreationDate.clear();
+    db.Records.clear();
+    db.Type3Records.clear();
+    db.Type4Records.clear();
+    db.Distributions.clear();
+    db.PurchaseVariants.clear();
+    db.SaleVariants.clear();
+    db.RevenueVariants.clear();
+    db.TablePoints.clear();
+}
+
+QList<std::pair<int, int>> heldSubRecordCounts(const DbsiDatabase &db, int recordCount, int previousRecordCount)
+{
+    QList<std::pair<int, int>> held;
+    for (int row = 0; row < recordCount; ++row) {
+        std::pair<int, int> counts{0, 0};
+        if (row < previousRecordCount) {
+            const int type = db.Header.TaskType;
+            if (type == 3 && row < db.Type3Records.size())
+                counts = {db.Type3Records[row].PurchaseVariantCount, db.Type3Records[row].SaleVariantCount};
+            else if (type == 4 && row < db.Type4Records.size())
+                counts = {db.Type4Records[row].RevenueVariantCount, 0};
+            else if (type == 7 && row < db.Records.size())
+                counts = {db.Records[row].TablePointCount, 0};
+        }
+        held << counts;
+    }
+    return held;
+}

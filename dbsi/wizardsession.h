@@ -49,6 +49,17 @@ struct DatabaseWizardSession {
 // The header fields a task type fixes: IncomeKind, VariableYield, PaybackFactor, SaleMode.
 void applyTaskTypeFlags(DbsiHeader &header, int taskType);
 
+// Back from the parameters to the identity (new and import modes): the
+// units, the number of types, the threshold ratio, the date and every list of
+// records and sub-records go; the identity and the task type's fields stay.
+void clearParameters(DbsiDatabase &db);
+
+// Per row of a record grid of recordCount rows: the sub-records the row's
+// record held before the record page (purchase and sale variants of type 3,
+// revenue variants of type 4, table points of type 7), {0, 0} for a row at or
+// past previousRecordCount or without a record.
+QList<std::pair<int, int>> heldSubRecordCounts(const DbsiDatabase &db, int recordCount, int previousRecordCount);
+
 // The checked rows of the record grid into the working database's records of
 // its task type (the type's own fields, stock or absence mark by DbsiKind,
 // the table-point lists of type 7 sized), and their deletion marks. Returns

@@ -1,41 +1,31 @@
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/kindgridspage.h"
-#include "dbsi/ui/distributionsummarypage.h"
-#include "dbsi/ui/recordspage.h"
-#include "dbsi/ui/kindcountspage.h"
-#include "dbsi/ui/salepage.h"
-#include "dbsi/ui/sublistpage.h"
-#include "dbsi/ui/summarypage.h"
-#include "dbsi/ui/parameterspage.h"
-#include "dbsi/ui/wizardpagelayout.h"
 
-#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/importpanel.h"
+#include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/kindgridspage.h"
+#include "dbsi/ui/parameterspage.h"
+#include "dbsi/ui/recordspage.h"
+#include "dbsi/ui/salepage.h"
+#include "dbsi/ui/sublistpage.h"
+#include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardgrid.h"
-#include "dbsi/wizardchecks.h"
-#include "dbsi/numtext.h"
-#include "dbsi/dbsinames.h"
-#include "frame/paths.h"
+#include "dbsi/ui/wizardpagelayout.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QVBoxLayout>
 
 using namespace wizardlayout;
 
@@ -110,12 +100,19 @@ int DatabaseWizard::hyphenWidth() const
 void DatabaseWizard::buildPages()
 {
     m_identity = new IdentityPage(this);
-    m_identity->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    buildParametersPage();
-    buildRecordPage();
-    buildVariantPages();
-    buildDistributionPages();
-    buildSummaryPage();
+    m_parameters = new ParametersPage(m_state.decimalSeparator(), this);
+    m_records = new RecordsPage(this);
+    m_subLists = new SubListPage(this);
+    m_sales = new SalePage(this);
+    m_kindCounts = new KindCountsPage(this);
+    m_kindGrids = new KindGridsPage(this);
+    m_distributionSummary = new DistributionSummaryPage(this);
+    m_summary = new SummaryPage(this);
+    // One page shows at a time, the identity page first.
+    for (QGroupBox *page : pages())
+        page->setVisible(page == m_identity);
+    connectImportPanels();
+    setKindGridRules();
 }
 
 QList<QGroupBox *> DatabaseWizard::pages() const
@@ -215,34 +212,30 @@ void DatabaseWizard::captionControls()
     const QString number = trimmedText(text(904)) + sp + ssn;
     const QString description = trimmedText(text(590)) + sp + ssn;
     const QString deletion = text(706) + sp + ssn + QStringLiteral(" (*)");
-    m_rawTitles[Table1] = QStringList({number, description, QString(), QString(), QString(), deletion});
-    m_rawTitles[Table12] = QStringList({number, description, text(942) + sp + ssn + QStringLiteral(" (>0 и <=5)"),
+    m_rawTitles[m_records->grid(1)] = QStringList({number, description, QString(), QString(), QString(), deletion});
+    m_rawTitles[m_records->grid(3)] = QStringList({number, description, text(942) + sp + ssn + QStringLiteral(" (>0 и <=5)"),
                                 text(941) + sp + ssn + QStringLiteral(" (>0 и <=5)"), QString(), deletion});
-    m_rawTitles[Table13] = QStringList({number, description, QString(), QString(),
+    m_rawTitles[m_records->grid(4)] = QStringList({number, description, QString(), QString(),
                                 text(941) + sp + ssn + QStringLiteral(" (>0 и <=10)"), QString(), deletion});
-    m_rawTitles[Table11] = QStringList({number, description, QString(), QString(),
+    m_rawTitles[m_records->grid(7)] = QStringList({number, description, QString(), QString(),
                                 trimmedText(text(964)) + QStringLiteral(": 1)") + text(321) + sp + ssn
                                     + QStringLiteral("; 2)") + text(773) + sp + ssn + QStringLiteral(" (0, >=2 и <=10)"),
                                 QString(), deletion});
-    Label55->setText(text(173) + QStringLiteral(" - ") + QString(m_state.decimalSeparator()));
-    for (QLabel *l : m_separatorLine) {
-        l->setText(Label55->text());
-        l->adjustSize();
-        l->move(826 - l->width(), l->y());
-    }
+    for (QLabel *l : {m_records->separatorLine, m_subLists->separatorLine, m_kindGrids->separatorLine,
+                      m_sales->separatorLine})
+        l->setText(text(173) + QStringLiteral(" - ") + QString(m_state.decimalSeparator()));
 
     // Page 6.
     const int summaryTexts[] = {783, 196, 195};
     for (int i = 0; i < 3; ++i)
-        placeLine(m_summaryCaption[i], text(summaryTexts[i]) + QStringLiteral(":"), m_summaryValue[i], 10);
-    placeLine(m_summaryCaption[6], trimmedText(text(944)) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
-              m_summaryValue[6], 10);
-    placeLine(m_summaryCaption[7], text(772) + sp + ssn + QStringLiteral(":"), m_summaryValue[7], 10);
-    placeLine(m_summaryCaption[8], text(166) + sp + v.ModeGroupAbbrev + QStringLiteral(":"), m_summaryValue[8], 10);
-    Label1_->setText(text(1019) + sp + ssn + sp + text(800) + QStringLiteral(":"));
+        m_summary->caption[i]->setText(text(summaryTexts[i]) + QStringLiteral(":"));
+    m_summary->caption[6]->setText(trimmedText(text(944)) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
+    m_summary->caption[7]->setText(text(772) + sp + ssn + QStringLiteral(":"));
+    m_summary->caption[8]->setText(text(166) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
+    m_kindCounts->title->setText(text(1019) + sp + ssn + sp + text(800) + QStringLiteral(":"));
     for (int k = 1; k <= 5; ++k)
-        LbKind[k]->setText(distributionKindName(m_state.Shell, k));
-    Label1_6->setText(text(534) + sp + v.ModeGroupName + QStringLiteral(":"));
+        m_kindCounts->kindName[k]->setText(distributionKindName(m_state.Shell, k));
+    m_summary->title->setText(text(534) + sp + v.ModeGroupName + QStringLiteral(":"));
 }
 
 void DatabaseWizard::applyMode()
@@ -255,11 +248,12 @@ void DatabaseWizard::applyMode()
     }
     m_identity->fixIdentity(mode, text(mode == 3 ? 289 : 291) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
                             text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"));
-    if (mode == 4)
+    if (mode == 4) {
         m_parameters->viewOnly();
-    for (WizardGrid *g : {Table1, Table11, Table12, Table13, m_subLists->purchaseGrid, m_subLists->priceGrid,
-                          m_subLists->pointGrid, m_sales->saleVariantGrid, m_sales->saleTimeGrid})
-        g->setViewOnly(mode == 4);
+        m_records->viewOnly();
+        m_subLists->viewOnly();
+        m_sales->viewOnly();
+    }
     if (mode == 3)
         m_identity->nameEdit->setFocus();
 }
@@ -276,16 +270,9 @@ void DatabaseWizard::updateCaption()
     setWindowTitle(m_s.flow.caption(m_title, m_state.Shell));
 }
 
-// ---- radio handlers ----------------------------------------------------------
-
 WizardGrid *DatabaseWizard::recordGrid() const
 {
-    switch (m_s.db.Header.TaskType) {
-    case 3: return Table12;
-    case 4: return Table13;
-    case 7: return Table11;
-    default: return Table1;
-    }
+    return m_records->grid(m_s.db.Header.TaskType);
 }
 
 // ---- buttons ---------------------------------------------------------------------
@@ -308,31 +295,13 @@ void DatabaseWizard::btnNextClick()
     }
 }
 
-void DatabaseWizard::emptyParameters()
-{
-    DbsiHeader &h = m_s.db.Header;
-    h.MoneyUnit.clear();
-    h.TimeUnit.clear();
-    h.RecordCount = 0;
-    h.ThresholdRatio = 0;
-    h.CreationDate.clear();
-    m_s.db.Records.clear();
-    m_s.db.Type3Records.clear();
-    m_s.db.Type4Records.clear();
-    m_s.db.Distributions.clear();
-    m_s.db.PurchaseVariants.clear();
-    m_s.db.SaleVariants.clear();
-    m_s.db.RevenueVariants.clear();
-    m_s.db.TablePoints.clear();
-}
-
 void DatabaseWizard::btnPrevClick()
 {
     const int from = m_s.flow.step;
     if (from <= 1)
         return;
     if (m_s.flow.back())
-        emptyParameters();
+        clearParameters(m_s.db);
     switch (m_s.flow.step) {
     case 1:
         showPage(m_identity);
@@ -353,7 +322,7 @@ void DatabaseWizard::btnPrevClick()
         if (m_s.flow.distribution()) {
             showPage(m_kindCounts);
             if (m_s.flow.formMode != 4)
-                RT[1]->setFocus();
+                m_kindCounts->countEdit[1]->setFocus();
             break;
         }
         showPage(m_records);
@@ -391,52 +360,6 @@ void DatabaseWizard::btnPrevClick()
 
 void DatabaseWizard::btnCloseClick()
 {
-    close();
-}
-
-// ---- step 6 ----------------------------------------------------------------------
-
-void DatabaseWizard::saveAndClose()
-{
-    if (m_s.flow.formMode == 3 && m_s.db.Header.TaskType == 4 && !m_s.pendingSupplements.isEmpty()) {
-        if (const Status saved = saveCorrectedType4(); !saved) {
-            showError(this, saved.message());
-            return;
-        }
-    } else if (m_s.flow.formMode < 3 && !m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
-        m_s.supplement.Header.Cipher = m_s.cipher;
-        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
-        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
-        const Status saved = WriteDbsiSupplementFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db,
-                                                     m_s.deleteMarks, m_s.supplement, m_s.supplementCipher,
-                                                     dbsiDateText());
-        if (!saved) {
-            showError(this, saved.message());
-            return;
-        }
-    } else if (m_s.flow.formMode < 3 && m_s.flow.writeMainFile && m_s.flow.writeSupplement) {
-        m_s.supplement.Header.Cipher = m_s.cipher;
-        m_s.supplement.Header.SupplementCode = m_identity->supplementCodeEdit->text();
-        m_s.supplement.Header.Name = m_identity->supplementNameEdit->text();
-        QString cipher;
-        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                           dbsiDateText(), &m_s.supplement, m_s.supplementCipher, &cipher);
-        if (!saved) {
-            showError(this, saved.message());
-            return;
-        }
-        m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
-    } else if (m_s.flow.formMode < 4 && m_s.flow.writeMainFile) {
-        QString cipher;
-        const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
-                                           dbsiDateText(), nullptr, QString(), &cipher);
-        if (!saved) {
-            showError(this, saved.message());
-            return;
-        }
-        if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)
-            m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
-    }
     close();
 }
 

@@ -17,12 +17,9 @@
 #include <QHash>
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QWidget;
 class HeadingLines;
 class IdentityPage;
@@ -66,11 +63,6 @@ private:
     // Set-up and captions.
     void setUp();
     void buildPages();
-    void buildParametersPage();
-    void buildRecordPage();
-    void buildSummaryPage();
-    void buildVariantPages();
-    void buildDistributionPages();
     void captionControls();
     void applyMode();
     void fillFromDatabase();
@@ -79,13 +71,13 @@ private:
     QList<QGroupBox *> pages() const;
     void updateCaption();
 
-
-    // Step methods.
+    // Steps 1 to 3 (databasewizardidentity.cpp, databasewizardparameters.cpp,
+    // databasewizardrecords.cpp) and 6 (databasewizardsave.cpp).
     void ValidateIdentityPage();
     void ValidateParametersPage();
     void ValidateTypeGrid();
     void saveAndClose();
-    // Steps 4 and 5 of types 3, 4 and 7 (createdbsivariants.cpp).
+    // Steps 4 and 5 of types 3, 4 and 7 (databasewizardvariants.cpp, databasewizardsaletimes.cpp).
     void buildPage4Captions();
     void buildStep4Grid();
     void ValidateVariantGrids();
@@ -100,14 +92,15 @@ private:
     void showGridFailure(WizardGrid *grid, const WizardCheck &check);
     void showSupplementInHand(const QString &code, const QString &name, const QString &tail);
     void setSubGridTitles();
-    // Distribution pages of types 2 and 5 (createdbsidistribution.cpp).
+    // Distribution pages of types 2 and 5 (databasewizarddistribution.cpp).
     void EnterDistributionPanels();
     void ValidateDistributionGrid();
     void LeaveDistributionSummary();
+    void setKindGridRules();
     void openKind(int kind, bool refill);
     void setKindTitles();
     void fillKindCounts();
-    // Import panels of mode 2 (createdbsiimport.cpp).
+    // Import panels of mode 2 (databasewizardimport.cpp).
     void connectImportPanels();
     void captionImportPanels();
     void btnImportClick();
@@ -131,7 +124,6 @@ private:
     QString fit(const QString &caption, QLabel *label) const;
     int hyphenWidth() const;
     QStringList dbsiFolderNames() const;
-    void emptyParameters();
 
     AppState &m_state;
     bool m_setUpDone = false;
@@ -143,33 +135,18 @@ private:
     QChar m_separator;
     QHash<WizardGrid *, QStringList> m_rawTitles; // column titles before fitting
 
-    // Controls.
+    // The pages in step order, and the window's buttons.
     QLabel *Lwidth = nullptr;
     IdentityPage *m_identity = nullptr;
     ParametersPage *m_parameters = nullptr;
     RecordsPage *m_records = nullptr;
-    SummaryPage *m_summary = nullptr;
-    SubListPage *m_subLists = nullptr;
-    SalePage *m_sales = nullptr;
-    QLabel *ndop_6 = nullptr, *Ldop_6 = nullptr;
     KindCountsPage *m_kindCounts = nullptr;
+    SubListPage *m_subLists = nullptr;
     KindGridsPage *m_kindGrids = nullptr;
+    SalePage *m_sales = nullptr;
     DistributionSummaryPage *m_distributionSummary = nullptr;
-    QLineEdit *RT[6] = {};
-    QLabel *LbKind[6] = {};
-    QLabel *Label1_ = nullptr, *Label51 = nullptr, *rasp_4a = nullptr, *rasp_5a = nullptr;
-    WizardGrid *Table4[6] = {};
-    WizardGrid *Table5a = nullptr;
+    SummaryPage *m_summary = nullptr;
     QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
-    QList<int> ImportListIndex;          // DbsiList index of each cbImport item after "none"
-    QLabel *Label56 = nullptr, *Label11 = nullptr, *Label55 = nullptr;
-    QLabel *Label11_ = nullptr; // the key hint again under the distribution grids
-    QLabel *M_5a = nullptr;     // entered and kept numbers of types on the distribution summary
-    WizardGrid *Table1 = nullptr, *Table12 = nullptr, *Table13 = nullptr, *Table11 = nullptr;
-    QLabel *m_summaryCaption[9] = {};
-    QLabel *m_summaryValue[9] = {};
-    QLabel *Label1_6 = nullptr;
-    QLabel *m_countLine[4] = {};       // number of types: pages 3, 4, 4a, 5
-    QLabel *m_separatorLine[3] = {};   // decimal separator: pages 4, 4a, 5
+    QList<int> m_importListIndex; // DbsiList index of each database import list item after "none"
     void updateCountLines();
 };

@@ -18,49 +18,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void DatabaseWizard::buildDistributionPages()
+// The kind grids' mark columns and typing limits follow the working header.
+void DatabaseWizard::setKindGridRules()
 {
-    auto page = [this](const char *name) {
-        auto *g = new QGroupBox(this);
-        g->setObjectName(QString::fromLatin1(name));
-        g->setGeometry(6, 6, 854, 395);
-        g->hide();
-        return g;
-    };
-    m_kindCounts = new KindCountsPage(this);
-    m_kindCounts->setGeometry(6, 6, 854, 395);
-    m_kindCounts->hide();
-    m_kindGrids = new KindGridsPage(this);
-    m_kindGrids->setGeometry(6, 6, 854, 395);
-    m_kindGrids->hide();
-    m_distributionSummary = new DistributionSummaryPage(this);
-    m_distributionSummary->setGeometry(6, 6, 854, 395);
-    m_distributionSummary->hide();
-    Label1_ = m_kindCounts->title;
-    for (int k = 1; k <= 5; ++k) {
-        LbKind[k] = m_kindCounts->kindName[k];
-        RT[k] = m_kindCounts->countEdit[k];
-    }
-    Label51 = m_kindGrids->title;
-    rasp_4a = m_kindGrids->kindLine;
-    rasp_5a = m_distributionSummary->kindLine;
-    M_5a = m_distributionSummary->countLine;
-    Label11_ = m_kindGrids->keyHint;
     for (int k = 1; k <= 5; ++k) {
         const KindGridColumns c = kindGridColumns(k);
-        QList<int> widths{40, 200, 70, 70};
-        for (int i = 0; i < c.parameters.size(); ++i)
-            widths << (k == 5 ? 42 : 110);
-        widths << 60 << 50;
-        Table4[k] = m_kindGrids->addGrid(QStringLiteral("Table4%1").arg(k), c.count, widths);
-        Table4[k]->isMarkColumn = [this, c](int col) {
+        m_kindGrids->grid[k]->isMarkColumn = [this, c](int col) {
             return col == c.mark || (col == c.stock && m_s.db.Header.DbsiKind == 0);
         };
-        Table4[k]->columnLimit = [this, k](int col) {
+        m_kindGrids->grid[k]->columnLimit = [this, k](int col) {
             return kindGridLimit(k, col, m_s.db.Header.TaskType, m_s.db.Header.DbsiKind);
         };
     }
-    Table5a = m_distributionSummary->grid;
 }
 
 // The fields of step 3 show the stored number of types of each kind.
@@ -68,9 +37,9 @@ void DatabaseWizard::fillKindCounts()
 {
     const auto index = kindRecordIndex(m_s.db);
     for (int k = 1; k <= 5; ++k) {
-        RT[k]->setText(QString::number(index[k - 1].size()));
-        RT[k]->setEnabled(m_s.flow.formMode != 4);
-        Table4[k]->setViewOnly(m_s.flow.formMode == 4);
+        m_kindCounts->countEdit[k]->setText(QString::number(index[k - 1].size()));
+        m_kindCounts->countEdit[k]->setEnabled(m_s.flow.formMode != 4);
+        m_kindGrids->grid[k]->setViewOnly(m_s.flow.formMode == 4);
     }
 }
 
@@ -105,13 +74,13 @@ void DatabaseWizard::setKindTitles()
     for (int k = 1; k <= 5; ++k) {
         QStringList t{number, description, cost, income};
         t << parameters[k] << stock(k == 1 ? 697 : k == 5 ? 695 : 696) << deletion;
-        m_rawTitles[Table4[k]] = t;
-        applyTitles(Table4[k]);
+        m_rawTitles[m_kindGrids->grid[k]] = t;
+        applyTitles(m_kindGrids->grid[k]);
     }
-    m_rawTitles[Table5a] = {number, description, cost, income, text(772) + sp + ssn, text(862), text(306), stock(696),
+    m_rawTitles[m_distributionSummary->grid] = {number, description, cost, income, text(772) + sp + ssn, text(862), text(306), stock(696),
                             deletion};
-    applyTitles(Table5a);
-    Label51->setText(text(211) + sp + v.ModeGroupName + sp + text(15) + QStringLiteral(":"));
+    applyTitles(m_distributionSummary->grid);
+    m_kindGrids->title->setText(text(211) + sp + v.ModeGroupName + sp + text(15) + QStringLiteral(":"));
 }
 
 void DatabaseWizard::EnterDistributionPanels()
@@ -119,13 +88,13 @@ void DatabaseWizard::EnterDistributionPanels()
     setKindTitles();
     std::array<QString, 5> texts;
     for (int k = 1; k <= 5; ++k)
-        texts[k - 1] = RT[k]->text();
+        texts[k - 1] = m_kindCounts->countEdit[k]->text();
     const KindCountsResult r = checkKindCounts(texts, m_state.Shell, m_v);
     if (!r.check.ok) {
         if (!r.check.message.isEmpty())
             showWarning(this, r.check.message);
         if (r.focusKind >= 1)
-            RT[r.focusKind]->setFocus();
+            m_kindCounts->countEdit[r.focusKind]->setFocus();
         return;
     }
     m_s.kindCounts = r.counts;
@@ -138,8 +107,7 @@ void DatabaseWizard::EnterDistributionPanels()
         if (m_s.kindCounts[k - 1] > 0)
             m_s.flow.kindsWithRecords << k;
     }
-    m_summaryValue[4]->setText(QString::number(sum));
-    m_summaryValue[4]->adjustSize();
+    m_summary->value[4]->setText(QString::number(sum));
     updateCountLines();
     m_s.flow.forward();
     showPage(m_kindGrids);
@@ -148,27 +116,25 @@ void DatabaseWizard::EnterDistributionPanels()
 
 void DatabaseWizard::openKind(int kind, bool refill)
 {
-    for (int k = 1; k <= 5; ++k)
-        Table4[k]->setVisible(k == kind);
+    m_kindGrids->showKind(kind);
     if (kind < 1 || kind > 5)
         return;
     if (refill) {
         int first = 1;
         for (int k = 1; k < kind; ++k)
             first += m_s.kindCounts[k - 1];
-        Table4[kind]->grid()->setRows(fillKindGrid(m_s.db, m_s.deleteMarks, kind, m_s.kindCounts[kind - 1], first, m_separator));
+        m_kindGrids->grid[kind]->grid()->setRows(fillKindGrid(m_s.db, m_s.deleteMarks, kind, m_s.kindCounts[kind - 1], first, m_separator));
         const KindGridColumns c = kindGridColumns(kind);
         QList<int> editable;
         for (int col = 1; col < c.count; ++col)
             if (kindGridLimit(kind, col, m_s.db.Header.TaskType, m_s.db.Header.DbsiKind) >= 0)
                 editable << col;
-        Table4[kind]->grid()->setEditableColumns(editable);
+        m_kindGrids->grid[kind]->grid()->setEditableColumns(editable);
     }
-    rasp_4a->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ")
+    m_kindGrids->kindLine->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ")
                      + distributionKindName(m_state.Shell, kind) + QStringLiteral(" (")
                      + QString::number(m_s.kindCounts[kind - 1]) + QLatin1Char(')'));
-    rasp_4a->adjustSize();
-    Table4[kind]->setFocus();
+    m_kindGrids->grid[kind]->setFocus();
     updateCaption();
 }
 
@@ -184,11 +150,9 @@ void DatabaseWizard::ValidateDistributionGrid()
             single = k;
         }
     const QString kindText = used == 1 && single >= 2 ? distributionKindName(m_state.Shell, single) : text(840);
-    rasp_5a->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ") + kindText);
-    rasp_5a->adjustSize();
-    m_summaryValue[7]->setText(kindText);
-    m_summaryValue[7]->adjustSize();
-    WizardGrid *g = Table4[kind];
+    m_distributionSummary->kindLine->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ") + kindText);
+    m_summary->value[7]->setText(kindText);
+    WizardGrid *g = m_kindGrids->grid[kind];
     const WizardCheck c = checkKindGrid(g->grid()->rows(), kind, m_s.db.Header, m_separator, m_state.Shell, m_v);
     if (!c.ok) {
         if (c.row >= 0)
@@ -205,20 +169,18 @@ void DatabaseWizard::ValidateDistributionGrid()
     std::array<QList<QStringList>, 5> grids;
     for (int k = 1; k <= 5; ++k)
         if (m_s.kindCounts[k - 1] > 0)
-            grids[k - 1] = Table4[k]->grid()->rows();
-    Table5a->grid()->setRows(buildDistributionSummary(grids, m_s.db, m_s.deleteMarks, m_separator, m_state.Shell));
+            grids[k - 1] = m_kindGrids->grid[k]->grid()->rows();
+    m_distributionSummary->grid->grid()->setRows(buildDistributionSummary(grids, m_s.db, m_s.deleteMarks, m_separator, m_state.Shell));
     m_s.enteredRecordCount = int(m_s.db.Records.size());
     m_s.keptRecordCount = 0;
     for (bool marked : m_s.deleteMarks)
         m_s.keptRecordCount += marked ? 0 : 1;
-    m_summaryValue[5]->setText(QString::number(m_s.keptRecordCount));
-    m_summaryValue[5]->adjustSize();
+    m_summary->value[5]->setText(QString::number(m_s.keptRecordCount));
     // Entered and kept numbers of types on the left, the kind on the right.
     const QString sp = QStringLiteral(" ");
-    M_5a->setText(text(273) + sp + m_v.SourceShortName + QStringLiteral(": ") + QString::number(m_s.enteredRecordCount)
+    m_distributionSummary->countLine->setText(text(273) + sp + m_v.SourceShortName + QStringLiteral(": ") + QString::number(m_s.enteredRecordCount)
                   + QStringLiteral("   ") + text(529) + sp + m_v.SourceShortName + QStringLiteral(": ")
                   + QString::number(m_s.keptRecordCount));
-    M_5a->adjustSize();
     showPage(m_distributionSummary);
     updateCaption();
 }

@@ -2,64 +2,27 @@
 // hand, the supplement being made, the numbers of types, and the summary page
 // (step 6) that shows the database before it is saved.
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/kindgridspage.h"
-#include "dbsi/ui/distributionsummarypage.h"
-#include "dbsi/ui/recordspage.h"
-#include "dbsi/ui/kindcountspage.h"
-#include "dbsi/ui/parameterspage.h"
-#include "dbsi/ui/salepage.h"
-#include "dbsi/ui/sublistpage.h"
-#include "frame/ui/elidedlabel.h"
-#include "dbsi/ui/summarypage.h"
-#include "dbsi/ui/wizardpagelayout.h"
 
-#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/dbsinames.h"
+#include "dbsi/numtext.h"
+#include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/identitypage.h"
-#include "dbsi/ui/wizardgrid.h"
-#include "dbsi/wizardchecks.h"
-#include "dbsi/numtext.h"
-#include "dbsi/dbsinames.h"
-#include "frame/paths.h"
-#include "frame/ui/accessibility.h"
-#include "frame/ui/hyphenatelabel.h"
-#include "frame/ui/messages.h"
-#include "frame/ui/shared.h"
-#include "frame/ui/windowregistry.h"
+#include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/kindgridspage.h"
+#include "dbsi/ui/parameterspage.h"
+#include "dbsi/ui/recordspage.h"
+#include "dbsi/ui/salepage.h"
+#include "dbsi/ui/sublistpage.h"
+#include "dbsi/ui/summarypage.h"
+#include "dbsi/ui/wizardpagelayout.h"
+#include "frame/appstate.h"
+#include "frame/ui/elidedlabel.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QFileInfo>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 using namespace wizardlayout;
-
-void DatabaseWizard::buildSummaryPage()
-{
-    m_summary = new SummaryPage(this);
-    m_summary->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    m_summary->hide();
-    for (int i = 0; i < SummaryPage::kLines; ++i) {
-        m_summaryCaption[i] = m_summary->caption[i];
-        m_summaryValue[i] = m_summary->value[i];
-    }
-    m_countLine[0] = m_records->countLine;
-    m_countLine[1] = m_subLists->countLine;
-    m_countLine[2] = m_kindGrids->countLine;
-    m_countLine[3] = m_sales->countLine;
-    m_separatorLine[0] = m_subLists->separatorLine;
-    m_separatorLine[1] = m_kindGrids->separatorLine;
-    m_separatorLine[2] = m_sales->separatorLine;
-    ndop_6 = m_summaryValue[6];
-    Ldop_6 = m_summaryCaption[6];
-    Label1_6 = m_summary->title;
-}
 
 std::array<HeadingLines *, 8> DatabaseWizard::headingLines() const
 {
@@ -116,18 +79,16 @@ void DatabaseWizard::fillHeadings()
         lines->setValues(shown);
         lines->showDate(summary || !h.CreationDate.isEmpty());
     }
-    m_summaryValue[0]->setText(modeCodeText(mode));
-    m_summaryValue[0]->adjustSize();
-    m_summaryValue[8]->setText(today);
-    m_summaryValue[8]->adjustSize();
-    m_summaryCaption[8]->setVisible(m_s.flow.formMode == 3);
-    m_summaryValue[8]->setVisible(m_s.flow.formMode == 3);
+    m_summary->value[0]->setText(modeCodeText(mode));
+    m_summary->value[8]->setText(today);
+    m_summary->caption[8]->setVisible(m_s.flow.formMode == 3);
+    m_summary->value[8]->setVisible(m_s.flow.formMode == 3);
     const bool four = h.TaskType == 4;
-    m_summaryCaption[6]->setVisible(four);
-    m_summaryValue[6]->setVisible(four);
+    m_summary->caption[6]->setVisible(four);
+    m_summary->value[6]->setVisible(four);
     const bool dist = h.TaskType == 2 || h.TaskType == 5;
-    m_summaryCaption[7]->setVisible(dist);
-    m_summaryValue[7]->setVisible(dist);
+    m_summary->caption[7]->setVisible(dist);
+    m_summary->value[7]->setVisible(dist);
     fillSupplementLines();
 }
 
@@ -147,39 +108,33 @@ void DatabaseWizard::updateCountLines()
 {
     const QString sp = QStringLiteral(" ");
     const QString entered = text(275) + sp + m_v.SourceShortName + QStringLiteral(": ")
-                            + m_summaryValue[4]->text();
+                            + m_summary->value[4]->text();
     const QString updated = entered + QStringLiteral("   ") + text(530) + sp + m_v.SourceShortName
                             + QStringLiteral(": ") + QString::number(m_s.keptRecordCount);
-    for (int i = 0; i < 4; ++i) {
-        m_countLine[i]->setText(i == 0 || i == 2 ? entered : updated);
-        m_countLine[i]->adjustSize();
-    }
+    for (QLabel *l : {m_records->countLine, m_kindGrids->countLine})
+        l->setText(entered);
+    for (QLabel *l : {m_subLists->countLine, m_sales->countLine})
+        l->setText(updated);
 }
 
 void DatabaseWizard::fillSummary()
 {
     const DbsiHeader &h = m_s.db.Header;
     const QString sp = QStringLiteral(" ");
-    m_summaryValue[1]->setText(h.MoneyUnit);
-    m_summaryValue[2]->setText(h.TimeUnit);
-    m_summaryCaption[2]->setVisible(h.TaskType != 1);
-    m_summaryValue[2]->setVisible(h.TaskType != 1);
+    m_summary->value[1]->setText(h.MoneyUnit);
+    m_summary->value[2]->setText(h.TimeUnit);
+    m_summary->caption[2]->setVisible(h.TaskType != 1);
+    m_summary->value[2]->setVisible(h.TaskType != 1);
     const bool threshold = h.TaskType == 1 || h.TaskType >= 5;
-    placeLine(m_summaryCaption[3],
-              text(h.IncomeKind == 1 ? 678 : 679) + sp + m_v.ModeGroupWord1 + sp + m_v.SourceShortName + sp + text(238)
-                  + QStringLiteral(":"),
-              m_summaryValue[3], 10);
-    m_summaryValue[3]->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
-    m_summaryCaption[3]->setVisible(threshold);
-    m_summaryValue[3]->setVisible(threshold);
+    m_summary->caption[3]->setText(text(h.IncomeKind == 1 ? 678 : 679) + sp + m_v.ModeGroupWord1 + sp
+                                   + m_v.SourceShortName + sp + text(238) + QStringLiteral(":"));
+    m_summary->value[3]->setText(numtext::formatGeneral(h.ThresholdRatio, m_separator));
+    m_summary->caption[3]->setVisible(threshold);
+    m_summary->value[3]->setVisible(threshold);
     const bool dist = m_s.flow.distribution();
-    placeLine(m_summaryCaption[4], text(dist ? 273 : 275) + sp + m_v.SourceShortName + QStringLiteral(":"),
-              m_summaryValue[4], 10);
-    placeLine(m_summaryCaption[5], text(dist ? 529 : 530) + sp + m_v.SourceShortName + QStringLiteral(":"),
-              m_summaryValue[5], 10);
+    m_summary->caption[4]->setText(text(dist ? 273 : 275) + sp + m_v.SourceShortName + QStringLiteral(":"));
+    m_summary->caption[5]->setText(text(dist ? 529 : 530) + sp + m_v.SourceShortName + QStringLiteral(":"));
     if (!dist)
-        m_summaryValue[4]->setText(QString::number(h.RecordCount));
-    for (QLabel *l : m_summaryValue)
-        l->adjustSize();
+        m_summary->value[4]->setText(QString::number(h.RecordCount));
     updateCountLines();
 }

@@ -139,13 +139,13 @@ void DatabaseWizard::ValidateIdentityPage()
         QComboBox *list = m_parameters->databaseImportPanel->list;
         list->clear();
         list->addItem(QStringLiteral("none"));
-        ImportListIndex.clear();
+        m_importListIndex.clear();
         const QString prefix = QString::number(type) + QString::number(kind);
         for (int i = 0; i < m_state.DbsiList.size(); ++i) {
             const DbsiListEntry &e = m_state.DbsiList[i];
             if (e.Cipher.startsWith(prefix)) {
                 list->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
-                ImportListIndex << i;
+                m_importListIndex << i;
             }
         }
         list->setCurrentIndex(0);

@@ -10,6 +10,7 @@
 #include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/importpanel.h"
+#include "dbsi/ui/kindcountspage.h"
 #include "dbsi/numtext.h"
 #include "frame/appstate.h"
 #include "frame/paths.h"
@@ -55,7 +56,7 @@ void DatabaseWizard::refillParametersFromHeader()
     m_parameters->showHeader(h, m_separator);
     const KindCounts counts = countRecordsByKind(m_s.db);
     for (int k = 1; k <= 5; ++k)
-        RT[k]->setText(QString::number(counts[k - 1]));
+        m_kindCounts->countEdit[k]->setText(QString::number(counts[k - 1]));
     m_s.enteredRecordCount = int(m_s.db.rowCount());
 }
 
@@ -75,8 +76,8 @@ void DatabaseWizard::takeImportedDatabase(const DbsiImport &import, const QStrin
 void DatabaseWizard::btnImportClick()
 {
     const int k = m_parameters->databaseImportPanel->list->currentIndex();
-    if (k >= 1 && k - 1 < ImportListIndex.size()) {
-        const DbsiListEntry e = m_state.DbsiList.value(ImportListIndex[k - 1]);
+    if (k >= 1 && k - 1 < m_importListIndex.size()) {
+        const DbsiListEntry e = m_state.DbsiList.value(m_importListIndex[k - 1]);
         const QString stem = dbsiFileStem(m_state.ProgramDir, e.Cipher, m_state.LanguageSuffix);
         takeImportedDatabase(importDbsiFromFile(stem, e.Cipher, m_s.db, m_state.LocalizationMode, m_state.Shell),
                              QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);

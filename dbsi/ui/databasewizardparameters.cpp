@@ -3,6 +3,7 @@
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/kindgridspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
@@ -32,14 +33,6 @@
 #include <QRadioButton>
 
 using namespace wizardlayout;
-
-void DatabaseWizard::buildParametersPage()
-{
-    m_parameters = new ParametersPage(m_state.decimalSeparator(), this);
-    m_parameters->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    m_parameters->hide();
-    connectImportPanels();
-}
 
 QWidget *DatabaseWizard::databaseImportPanel() const
 {
@@ -84,8 +77,8 @@ void DatabaseWizard::ValidateParametersPage()
         list->setCurrentIndex(0);
         return;
     }
-    Label55->setVisible(m_s.flow.taskType != 3);
-    Label11->setVisible(m_s.flow.formMode != 4 && m_s.flow.writeMainFile);
+    m_records->separatorLine->setVisible(m_s.flow.taskType != 3);
+    m_records->keyHint->setVisible(m_s.flow.formMode != 4 && m_s.flow.writeMainFile);
     ParametersInput in;
     in.countShown = m_parameters->countEdit->isVisibleTo(m_parameters);
     in.countText = m_parameters->countEdit->text();
@@ -116,19 +109,7 @@ void DatabaseWizard::ValidateParametersPage()
             return;
     }
     // Sub-records each row held before this pass, for pre-filling step 4.
-    m_s.previousVariantCounts.clear();
-    for (int row = 0; row < h.RecordCount; ++row) {
-        std::pair<int, int> held{0, 0};
-        if (row < m_s.previousRecordCount) {
-            if (h.TaskType == 3 && row < m_s.db.Type3Records.size())
-                held = {m_s.db.Type3Records[row].PurchaseVariantCount, m_s.db.Type3Records[row].SaleVariantCount};
-            else if (h.TaskType == 4 && row < m_s.db.Type4Records.size())
-                held = {m_s.db.Type4Records[row].RevenueVariantCount, 0};
-            else if (h.TaskType == 7 && row < m_s.db.Records.size())
-                held = {m_s.db.Records[row].TablePointCount, 0};
-        }
-        m_s.previousVariantCounts << held;
-    }
+    m_s.previousVariantCounts = heldSubRecordCounts(m_s.db, h.RecordCount, m_s.previousRecordCount);
     h.MoneyUnit = m_parameters->moneyUnitBox->currentIndex() >= 0 ? m_parameters->moneyUnitBox->currentText() : QString();
     h.TimeUnit = m_parameters->timeUnitBox->currentIndex() >= 0 && m_parameters->timeUnitBox->isVisibleTo(m_parameters) ? m_parameters->timeUnitBox->currentText() : QString();
 
@@ -148,37 +129,36 @@ void DatabaseWizard::ValidateParametersPage()
         for (const auto &[c, s] : titles)
             t[c] = s;
     };
-    retitle(Table1, {{2, cost}, {3, income}, {4, stock}});
-    retitle(Table12, {{4, stock}});
-    retitle(Table13, {{2, cost},
+    retitle(m_records->grid(1), {{2, cost}, {3, income}, {4, stock}});
+    retitle(m_records->grid(3), {{4, stock}});
+    retitle(m_records->grid(4), {{2, cost},
                       {3, text(915) + sp + v.ModeGroupWord2 + sp + v.SourceShortName + perTime},
                       {5, stock}});
-    retitle(Table11, {{2, cost},
+    retitle(m_records->grid(7), {{2, cost},
                       {3, text(573) + sp + v.ModeGroupWord1 + sp + v.SourceShortName + sp + text(45) + perTime},
                       {5, stock7}});
 
     fillRecordGrid();
     fillSummary();
 
-    Label11->setText(h.DbsiKind == 1 ? QStringLiteral("<SpaceBar> - ") + text(923) + sp + v.SourceShortName
+    m_records->keyHint->setText(h.DbsiKind == 1 ? QStringLiteral("<SpaceBar> - ") + text(923) + sp + v.SourceShortName
                                      : QStringLiteral("<SpaceBar> - ") + text(924) + sp + v.SourceShortName + sp
                                            + text(239) + sp + v.SourceShortName);
-    Label56->setText(text(211) + sp + v.ModeGroupName + QStringLiteral(":"));
+    m_records->title->setText(text(211) + sp + v.ModeGroupName + QStringLiteral(":"));
     if (m_s.flow.taskType == 4)
-        Label56->setText(text(m_s.flow.writeMainFile ? 215 : 659) + sp + v.SourceShortName + sp + text(38) + sp
+        m_records->title->setText(text(m_s.flow.writeMainFile ? 215 : 659) + sp + v.SourceShortName + sp + text(38) + sp
                          + v.ModeGroupAbbrev + QStringLiteral(":"));
-    Label11_->setText(Label11->text());
+    m_kindGrids->keyHint->setText(m_records->keyHint->text());
 
-    Label11_->setVisible(m_s.flow.formMode != 4);
-    for (WizardGrid *g : {Table1, Table11, Table12, Table13})
-        g->setVisible(g == recordGrid());
+    m_kindGrids->keyHint->setVisible(m_s.flow.formMode != 4);
+    m_records->showFor(h.TaskType);
 
     m_s.flow.forward();
     if (m_s.flow.distribution()) {
         // The distribution pages (kind counts) follow for types 2 and 5.
         showPage(m_kindCounts);
         if (m_s.flow.formMode != 4)
-            RT[1]->setFocus();
+            m_kindCounts->countEdit[1]->setFocus();
     } else {
         showPage(m_records);
         recordGrid()->setFocus();

@@ -33,20 +33,6 @@
 
 using namespace wizardlayout;
 
-void DatabaseWizard::buildRecordPage()
-{
-    m_records = new RecordsPage(this);
-    m_records->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    m_records->hide();
-    Label56 = m_records->title;
-    Label55 = m_records->separatorLine;
-    Label11 = m_records->keyHint;
-    Table1 = m_records->addGrid(QStringLiteral("Table1"), 6, {36, 280, 61, 102, 65, 60});
-    Table12 = m_records->addGrid(QStringLiteral("Table12"), 6, {36, 282, 79, 80, 65, 60});
-    Table13 = m_records->addGrid(QStringLiteral("Table13"), 7, {36, 280, 61, 88, 80, 66, 60});
-    Table11 = m_records->addGrid(QStringLiteral("Table11"), 7, {36, 280, 61, 105, 208, 53, 48});
-}
-
 void DatabaseWizard::fillRecordGrid()
 {
     DbsiDatabase &db = m_s.db;
@@ -125,7 +111,7 @@ void DatabaseWizard::fillRecordGrid()
     for (int col : {c.cost, c.income})
         if (col >= 0)
             g->widenToValues(col, std::max(recordGridLimit(type, kind, col), 0));
-    g->fitWidthToColumns(kPageWidth - 2 * g->x());
+    g->fitWidthToColumns(kPageWidth - 16);
     applyTitles(g);
 }
 
@@ -163,10 +149,8 @@ void DatabaseWizard::ValidateTypeGrid()
         showInformation(this, recordWithoutTableNotice(m_state.Shell, m_v));
 
     m_s.keptRecordCount = takeRecordRows(db, readRecordGrid(in), m_s.deleteMarks);
-    m_summaryValue[5]->setText(QString::number(m_s.keptRecordCount));
-    m_summaryValue[5]->adjustSize();
-    m_summaryValue[4]->setText(QString::number(h.RecordCount));
-    m_summaryValue[4]->adjustSize();
+    m_summary->value[5]->setText(QString::number(m_s.keptRecordCount));
+    m_summary->value[4]->setText(QString::number(h.RecordCount));
     updateCountLines();
     m_s.flow.forward();
     if (h.TaskType == 1 || h.TaskType == 6) {

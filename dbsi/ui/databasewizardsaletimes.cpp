@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
@@ -100,7 +101,7 @@ void DatabaseWizard::BuildSaleTimeGrid()
         showInformation(this, recordWithoutTableNotice(m_state.Shell, m_v));
     // Held points: the points of the supplement read (review) or entered before.
     const QList<QList<QList<TablePoint>>> held = m_s.saleTimes;
-    const QList<QStringList> &recordRows = Table13->grid()->rows();
+    const QList<QStringList> &recordRows = m_records->grid(4)->grid()->rows();
     QList<QStringList> rows;
     int lastRecord = -1;
     for (const QStringList &row : m_subLists->priceGrid->grid()->rows()) {
@@ -251,24 +252,4 @@ bool DatabaseWizard::readCurrentSupplement()
                             + QString::number(m_s.flow.supplementCount) + QLatin1Char(')'),
                         sup.Header.Name);
     return true;
-}
-
-// Correction of a type-4 database: the main file and every corrected
-// supplement replace their old files together, or none does.
-Status DatabaseWizard::saveCorrectedType4()
-{
-    const QString date = dbsiDateText();
-    DbsiDatabase toWrite = m_s.db;
-    toWrite.Header.CreationDate = date;
-    QList<PendingFile> files;
-    files.append({dbsiFileStem(m_state.ProgramDir, dbsiCipher(toWrite.Header), m_state.LanguageSuffix)
-                      + QStringLiteral(".dat"),
-                  buildDbsiFile(toWrite, m_s.deleteMarks)});
-    const QList<qint32> shape = revenueVariantCounts(m_s.db);
-    for (auto [cipher, sup] : m_s.pendingSupplements) {
-        sup.Header.CreationDate = date;
-        files.append({supplementFileStem(m_state.ProgramDir, cipher, m_state.LanguageSuffix) + QStringLiteral(".dat"),
-                      buildDbsiSupplementFile(sup, shape, m_s.deleteMarks)});
-    }
-    return saveFilesTogether(files);
 }

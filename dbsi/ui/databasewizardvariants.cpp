@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
@@ -25,16 +26,6 @@
 #include <QPushButton>
 
 using namespace wizardlayout;
-
-void DatabaseWizard::buildVariantPages()
-{
-    m_subLists = new SubListPage(this);
-    m_subLists->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    m_subLists->hide();
-    m_sales = new SalePage(this);
-    m_sales->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    m_sales->hide();
-}
 
 void DatabaseWizard::setSubGridTitles()
 {
@@ -184,7 +175,7 @@ void DatabaseWizard::ValidateVariantGrids()
             return showGridFailure(m_subLists->purchaseGrid, c);
         // Step 5's grid: the sale variants.
         QList<QStringList> rows;
-        const QList<QStringList> &recordRows = Table12->grid()->rows();
+        const QList<QStringList> &recordRows = m_records->grid(3)->grid()->rows();
         for (int r = 0; r < db.Type3Records.size(); ++r) {
             const int held = r < m_s.previousVariantCounts.size() ? m_s.previousVariantCounts[r].second : 0;
             for (int i = 0; i < db.Type3Records[r].SaleVariantCount; ++i) {
@@ -236,8 +227,7 @@ void DatabaseWizard::ValidateVariantGrids()
         if (!readCurrentSupplement())
             return;
     }
-    if (ndop_6)
-        ndop_6->setText(QString::number(reviewing ? m_s.flow.supplementCount : (m_s.flow.writeSupplement ? 1 : 0)));
+    m_summary->value[6]->setText(QString::number(reviewing ? m_s.flow.supplementCount : (m_s.flow.writeSupplement ? 1 : 0)));
     if (reviewing && m_s.flow.supplementCount == 0)
         m_s.flow.writeSupplement = false;
     if (m_s.flow.writeMainFile && !m_s.flow.writeSupplement) {

@@ -25,10 +25,12 @@ DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : QGroupBox(pa
     const QList<int> widths{40, 200, 80, 80, 130, 80, 80, 60, 50};
     grid->setColumnWidths(widths);
     grid->setMinimumHeight(kGridHeight - 40);
+    grid->setRowsInView(4);
     grid->setViewOnly(true);
 
     auto *lines = new QHBoxLayout;
     lines->setContentsMargins(20, 0, 20, 0);
+    lines->setSpacing(20);
     lines->addWidget(countLine);
     lines->addStretch(1);
     lines->addWidget(kindLine);

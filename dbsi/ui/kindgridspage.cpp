@@ -3,13 +3,14 @@
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/wizardgrid.h"
+#include "dbsi/wizarddistribution.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-using wizardlayout::plainLabel;
+using namespace wizardlayout;
 constexpr int kGridHeight = 226, kGridMaxWidth = 838;
 
 } // namespace
@@ -30,8 +31,8 @@ KindGridsPage::KindGridsPage(QWidget *parent) : QGroupBox(parent)
     counts->addWidget(countLine);
     counts->addStretch(1);
     counts->addWidget(separatorLine);
-    m_grids = new QVBoxLayout;
-    m_grids->setContentsMargins(2, 0, 0, 0);
+    auto *grids = new QVBoxLayout;
+    grids->setContentsMargins(2, 0, 0, 0);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 2);
@@ -41,20 +42,23 @@ KindGridsPage::KindGridsPage(QWidget *parent) : QGroupBox(parent)
     page->addWidget(title, 0, Qt::AlignHCenter);
     page->addWidget(kindLine);
     kindLine->setContentsMargins(20, 0, 0, 0);
-    page->addLayout(m_grids);
+    page->addLayout(grids);
     page->addWidget(keyHint, 0, Qt::AlignHCenter);
     page->addStretch(1);
+
+    // Columns: number, description, cost, income, the kind's parameters,
+    // stock or absence, deletion mark.
+    for (int k = 1; k <= 5; ++k) {
+        QList<int> widths{40, 200, 70, 70};
+        for (qsizetype i = 0; i < kindGridColumns(k).parameters.size(); ++i)
+            widths << (k == 5 ? 42 : 110);
+        widths << 60 << 50;
+        grid[k] = addPageGrid(this, grids, QStringLiteral("Table4%1").arg(k), widths, kGridHeight, kGridMaxWidth);
+    }
 }
 
-WizardGrid *KindGridsPage::addGrid(const QString &name, int columns, const QList<int> &widths)
+void KindGridsPage::showKind(int kind)
 {
-    auto *g = new WizardGrid(name, columns, this);
-    int w = 0;
-    for (int x : widths)
-        w += x;
-    g->setFixedSize(std::min(w + 22, kGridMaxWidth), kGridHeight);
-    g->setColumnWidths(widths);
-    g->hide();
-    m_grids->addWidget(g, 0, Qt::AlignLeft);
-    return g;
+    for (int k = 1; k <= 5; ++k)
+        grid[k]->setVisible(k == kind);
 }

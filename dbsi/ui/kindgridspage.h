@@ -8,10 +8,8 @@
 #include "dbsi/ui/headinglines.h"
 
 #include <QGroupBox>
-#include <QList>
 
 class QLabel;
-class QVBoxLayout;
 class WizardGrid;
 
 class KindGridsPage : public QGroupBox {
@@ -19,8 +17,8 @@ class KindGridsPage : public QGroupBox {
 public:
     explicit KindGridsPage(QWidget *parent = nullptr);
 
-    // The grid of a kind with the widths of its columns; it is added hidden.
-    WizardGrid *addGrid(const QString &name, int columns, const QList<int> &widths);
+    // Only the grid of a kind (1..5) is shown; none for another kind.
+    void showKind(int kind);
 
     HeadingLines *headingArea = nullptr;   // the heading lines of the database
     QLabel *countLine = nullptr;      // entered and kept numbers of types
@@ -28,7 +26,5 @@ public:
     QLabel *title = nullptr;          // centred over the grid
     QLabel *kindLine = nullptr;       // the kind in hand
     QLabel *keyHint = nullptr;        // the keys of the grid, centred under it
-
-private:
-    QVBoxLayout *m_grids = nullptr;
+    WizardGrid *grid[6] = {};         // of the kinds 1..5
 };

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 namespace {
-using wizardlayout::plainLabel;
+using namespace wizardlayout;
 constexpr int kGridHeight = 242;
 
 } // namespace
@@ -32,28 +32,43 @@ RecordsPage::RecordsPage(QWidget *parent) : QGroupBox(parent)
     titles->setColumnStretch(0, 1);
     titles->setColumnStretch(2, 1);
 
-    m_grids = new QVBoxLayout;
-    m_grids->setContentsMargins(4, 0, 0, 0);
+    auto *grids = new QVBoxLayout;
+    grids->setContentsMargins(4, 0, 0, 0);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 4);
     page->setSpacing(4);
     page->addWidget(headingArea);
     page->addLayout(titles);
-    page->addLayout(m_grids);
+    page->addLayout(grids);
     page->addWidget(keyHint, 0, Qt::AlignHCenter);
     page->addStretch(1);
+
+    // Columns: number, description, the type's own values, stock or absence, deletion mark.
+    m_plainGrid = addPageGrid(this, grids, QStringLiteral("Table1"), {36, 280, 61, 102, 65, 60}, kGridHeight);
+    m_variantGrid = addPageGrid(this, grids, QStringLiteral("Table12"), {36, 282, 79, 80, 65, 60}, kGridHeight);
+    m_priceGrid = addPageGrid(this, grids, QStringLiteral("Table13"), {36, 280, 61, 88, 80, 66, 60}, kGridHeight);
+    m_curveGrid = addPageGrid(this, grids, QStringLiteral("Table11"), {36, 280, 61, 105, 208, 53, 48}, kGridHeight);
 }
 
-WizardGrid *RecordsPage::addGrid(const QString &name, int columns, const QList<int> &widths)
+WizardGrid *RecordsPage::grid(int taskType) const
 {
-    auto *g = new WizardGrid(name, columns, this);
-    int w = 0;
-    for (int x : widths)
-        w += x;
-    g->setFixedSize(w + 22, kGridHeight);
-    g->setColumnWidths(widths);
-    g->hide();
-    m_grids->addWidget(g, 0, Qt::AlignLeft);
-    return g;
+    switch (taskType) {
+    case 3: return m_variantGrid;
+    case 4: return m_priceGrid;
+    case 7: return m_curveGrid;
+    default: return m_plainGrid;
+    }
+}
+
+void RecordsPage::showFor(int taskType)
+{
+    for (WizardGrid *g : {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid})
+        g->setVisible(g == grid(taskType));
+}
+
+void RecordsPage::viewOnly()
+{
+    for (WizardGrid *g : {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid})
+        g->setViewOnly(true);
 }

@@ -8,7 +8,6 @@
 #include "dbsi/ui/headinglines.h"
 
 #include <QGroupBox>
-#include <QList>
 
 class QLabel;
 class WizardGrid;
@@ -18,15 +17,23 @@ class RecordsPage : public QGroupBox {
 public:
     explicit RecordsPage(QWidget *parent = nullptr);
 
-    // The grid of a task type: widths of its columns; it is added hidden.
-    WizardGrid *addGrid(const QString &name, int columns, const QList<int> &widths);
+    // The grid of a task type (types 1, 2, 5 and 6 share one).
+    WizardGrid *grid(int taskType) const;
+    // Only the grid of a task type is shown.
+    void showFor(int taskType);
+
+    // Viewing: no grid can be changed.
+    void viewOnly();
 
     HeadingLines *headingArea = nullptr; // the heading lines of the database and the supplement being made
-    QLabel *countLine = nullptr;    // the number of types
-    QLabel *title = nullptr;        // the grid's title, centred
-    QLabel *separatorLine = nullptr; // the decimal separator, at the right
-    QLabel *keyHint = nullptr;      // the keys of the grid, centred under it
+    QLabel *countLine = nullptr;         // the number of types
+    QLabel *title = nullptr;             // the grid's title, centred
+    QLabel *separatorLine = nullptr;     // the decimal separator, at the right
+    QLabel *keyHint = nullptr;           // the keys of the grid, centred under it
 
 private:
-    class QVBoxLayout *m_grids = nullptr;
+    WizardGrid *m_plainGrid = nullptr; // types 1, 6: cost, income
+    WizardGrid *m_variantGrid = nullptr; // type 3: numbers of purchase and sale variants
+    WizardGrid *m_priceGrid = nullptr;   // type 4: cost, ownership income, sale variants
+    WizardGrid *m_curveGrid = nullptr;   // type 7: cost, income, table points
 };

@@ -55,3 +55,9 @@ void SalePage::showFor(int taskType)
     saleVariantGrid->setVisible(taskType == 3);
     saleTimeGrid->setVisible(taskType == 4);
 }
+
+void SalePage::viewOnly()
+{
+    for (WizardGrid *g : {saleVariantGrid, saleTimeGrid})
+        g->setViewOnly(true);
+}

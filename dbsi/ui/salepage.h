@@ -23,6 +23,9 @@ public:
     void showFor(int taskType);
     WizardGrid *grid(int taskType) const { return taskType == 3 ? saleVariantGrid : saleTimeGrid; }
 
+    // Viewing: no grid can be changed.
+    void viewOnly();
+
     HeadingLines *headingArea = nullptr;      // the heading lines of the database
     QLabel *countLine = nullptr;         // entered and kept numbers of types
     QLabel *separatorLine = nullptr;     // the decimal separator, at the right

@@ -69,3 +69,9 @@ WizardGrid *SubListPage::grid(int taskType) const
 {
     return taskType == 3 ? purchaseGrid : taskType == 4 ? priceGrid : pointGrid;
 }
+
+void SubListPage::viewOnly()
+{
+    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
+        g->setViewOnly(true);
+}

@@ -26,6 +26,9 @@ public:
     // The grid of the task type.
     WizardGrid *grid(int taskType) const;
 
+    // Viewing: no grid can be changed.
+    void viewOnly();
+
     HeadingLines *headingArea = nullptr;   // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;      // entered and kept numbers of types
     QLabel *separatorLine = nullptr;  // the decimal separator, at the right

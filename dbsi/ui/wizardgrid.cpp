@@ -225,7 +225,12 @@ void WizardGrid::fitWidthToColumns(int maxWidth)
     for (int c = 0; c < model()->columnCount(); ++c)
         w += columnWidth(c);
     w += 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
-    resize(std::min(std::max(w, width()), maxWidth), height());
+    // A grid of fixed width in its page's layout keeps its width fixed at the new one.
+    const int fitted = std::min(std::max(w, width()), maxWidth);
+    if (minimumWidth() == maximumWidth())
+        setFixedWidth(fitted);
+    else
+        resize(fitted, height());
 }
 
 void WizardGrid::scrollRowToTop(int row)

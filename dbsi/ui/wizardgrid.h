@@ -67,7 +67,7 @@ public:
     // Widens the column (never narrows it) so that its values, and an entry of
     // the column's longest length, show whole in the grid's font.
     void widenToValues(int column, int longestEntry);
-    // Takes the width its columns need, up to maxWidth.
+    // Takes the width its columns need (never narrower), up to maxWidth.
     void fitWidthToColumns(int maxWidth);
     // Width a column title may take inside its header section.
     int titleWidth(int column) const;

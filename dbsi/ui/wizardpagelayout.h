@@ -1,22 +1,18 @@
 #pragma once
-// Helpers shared by the database wizard's pages: the plain-text label every
-// page makes, and the placement of the pages still placed by pixels inside a
-// page of fixed size.
+// Helpers shared by the database wizard's pages: the least size of a page,
+// the plain-text label every page makes and the grids its pages stand in
+// their column of grids.
 
 #include "dbsi/ui/wizardgrid.h"
-#include "dbsi/wizardtexts.h"
 
 #include <QBoxLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QString>
 
 namespace wizardlayout {
 
-inline constexpr int kPageLeft = 6, kPageTop = 6, kPageWidth = 854, kPageHeight = 395;
-inline const char *const kMaroon = "color: #800000;";
-// The others keep the palette's text colour, which greys them when disabled.
-inline const char *const kBlack = "";
+// Every page takes at least this room; a larger font makes it larger.
+inline constexpr int kPageWidth = 854, kPageHeight = 395;
 
 inline QLabel *plainLabel(QWidget *parent, const QString &name, bool wrap = false)
 {
@@ -47,34 +43,10 @@ inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QString &
     return g;
 }
 
-// Sets a caption that keeps its left edge; the value label moves to gap
-// pixels right of the caption's new right edge.
-inline void placeLine(QLabel *caption, const QString &text, QWidget *value, int gap)
-{
-    caption->setText(text);
-    caption->adjustSize();
-    if (value)
-        value->move(caption->x() + caption->width() + gap, value->y());
-}
-
-inline void centreOn(QLabel *label, double x)
-{
-    label->adjustSize();
-    label->move(centredLeft(x, label->width()), label->y());
-}
-
+// A name cut to 55 characters, as the heading lines show it.
 inline QString cutName(const QString &name)
 {
     return name.size() > 55 ? name.left(55) + QStringLiteral(" ...") : name;
-}
-
-inline QGroupBox *newPage(QWidget *parent, const QString &name)
-{
-    auto *g = new QGroupBox(parent);
-    g->setObjectName(name);
-    g->setGeometry(kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    g->hide();
-    return g;
 }
 
 } // namespace wizardlayout

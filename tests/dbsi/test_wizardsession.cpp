@@ -1,5 +1,7 @@
-// The database wizard's session core: the header fields a task type fixes and
-// the record grid's rows taken into the records of each task type.
+// The database wizard's session core: the header fields a task type fixes,
+// the record grid's rows taken into the records of each task type, the
+// sub-records each row held before the record page, and the parameters
+// emptied on the way back to the identity.
 #include "dbsi/wizardsession.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +63,53 @@ TEST(WizardSession, RecordRowsBecomeTheRecordsOfTheirTaskType)
     ASSERT_EQ(table.TablePoints.size(), 1);
     EXPECT_EQ(table.TablePoints[0].size(), 3);
     EXPECT_EQ(marks.size(), 1);
+}
+
+TEST(WizardSession, RowsKeepTheSubRecordsTheirRecordHeldBefore)
+{
+    DbsiDatabase db;
+    db.Type3Records = {DbsiType3Record{}, DbsiType3Record{}};
+    db.Type3Records[0].PurchaseVariantCount = 3;
+    db.Type3Records[0].SaleVariantCount = 2;
+    db.Type3Records[1].PurchaseVariantCount = 1;
+    db.Type3Records[1].SaleVariantCount = 4;
+    db.Type4Records = {DbsiType4Record{}};
+    db.Type4Records[0].RevenueVariantCount = 5;
+    db.Records = {DbsiRecord{}, DbsiRecord{}};
+    db.Records[0].TablePointCount = 6;
+    db.Records[1].TablePointCount = 7;
+    using Held = QList<std::pair<int, int>>;
+    struct Case {
+        int type, rows, previous;
+        Held held;
+    } cases[] = {
+        {3, 3, 2, Held{{3, 2}, {1, 4}, {0, 0}}}, // a row added after the records held before
+        {3, 2, 1, Held{{3, 2}, {0, 0}}},         // the second row was not held before this pass
+        {4, 2, 2, Held{{5, 0}, {0, 0}}},         // a row past the records read
+        {7, 2, 2, Held{{6, 0}, {7, 0}}},
+        {1, 2, 2, Held{{0, 0}, {0, 0}}},         // no sub-records
+        {7, 0, 2, Held{}},
+    };
+    for (const Case &c : cases) {
+        db.Header.TaskType = c.type;
+        EXPECT_EQ(heldSubRecordCounts(db, c.rows, c.previous), c.held) << c.type << " " << c.rows;
+    }
+}
+
+TEST(WizardSession, ClearedParametersKeepOnlyTheIdentity)
+{
+    DbsiDatabase db;
+    db.Header = {9, 4, 1, "005", "Bills", 1, 1, 0, 2, "rub.", "year", 1, 2.5, "01.01.2026"};
+    db.Records = {DbsiRecord{}};
+    db.Type3Records = {DbsiType3Record{}};
+    db.Type4Records = {DbsiType4Record{}};
+    db.Distributions = {DbsiDistribution{}};
+    db.PurchaseVariants = {{PurchaseVariant{}}};
+    db.SaleVariants = {{SaleVariant{}}};
+    db.RevenueVariants = {{RevenueVariant{}}};
+    db.TablePoints = {{TablePoint{}}};
+    clearParameters(db);
+    DbsiDatabase identityOnly;
+    identityOnly.Header = {9, 4, 1, "005", "Bills", 1, 1, 0, 2, "", "", 0, 0, ""};
+    EXPECT_EQ(db, identityOnly); // no list of records or sub-records is left
 }
