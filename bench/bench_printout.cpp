@@ -70,7 +70,7 @@ void BM_ExportSolutionWorkbook(benchmark::State &state)
     QTemporaryDir dir;
     for (auto _ : state) {
         const Workbook wb = buildSolutionWorkbook(m, shell, QLatin1Char(','));
-        if (!wb.save(dir.filePath(QStringLiteral("plan.xlsx"))).isEmpty())
+        if (!wb.save(dir.filePath(QStringLiteral("plan.xlsx"))))
             state.SkipWithError("the workbook was not written");
     }
 }

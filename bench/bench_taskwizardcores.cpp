@@ -116,7 +116,10 @@ void BM_TaskWorkbookImport1000(benchmark::State &state)
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("task.xlsx"));
-    wb.save(path);
+    if (!wb.save(path)) {
+        state.SkipWithError("the workbook could not be written");
+        return;
+    }
     TaskImportContext ctx;
     ctx.ModeCode = QStringLiteral("5");
     const ShellTables sh = shell();

@@ -43,8 +43,8 @@ void BM_WriteDatabaseWorkbook(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("db.xlsx"));
     for (auto _ : state) {
-        const QString error = buildDbsiWorkbook(db, shell, QLatin1Char(',')).save(path);
-        benchmark::DoNotOptimize(error);
+        const Status saved = buildDbsiWorkbook(db, shell, QLatin1Char(',')).save(path);
+        benchmark::DoNotOptimize(saved);
     }
 }
 BENCHMARK(BM_WriteDatabaseWorkbook)->Unit(benchmark::kMillisecond);
@@ -55,7 +55,7 @@ void BM_ImportDatabaseWorkbook(benchmark::State &state)
     const ShellTables shell;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("db.xlsx"));
-    if (!buildDbsiWorkbook(db, shell, QLatin1Char(',')).save(path).isEmpty()) {
+    if (!buildDbsiWorkbook(db, shell, QLatin1Char(',')).save(path)) {
         state.SkipWithError("the workbook could not be written");
         return;
     }

@@ -514,13 +514,13 @@ DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &
     DbsiDatabase db = std::move(read).value();
     const QString failed = shell.text(643) + QStringLiteral("...");
     auto write = [&](const Workbook &wb, const QString &name) {
-        const ExportedWorkbook written = writeExportWorkbook(wb, programDir, name);
-        if (!written.ok()) {
+        const Result<QString> written = writeExportWorkbook(wb, programDir, name);
+        if (!written) {
             result.message = failed;
-            result.detail = written.error;
+            result.detail = written.message();
             return false;
         }
-        result.paths << written.path;
+        result.paths << *written;
         return true;
     };
     const QString cipher = dbsiCipher(db.Header);

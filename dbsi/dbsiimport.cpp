@@ -296,12 +296,13 @@ QString workbookRefusal(const ShellTables &shell, int lead, const DbsiImportCont
     return shell.text(lead) + kSp + ctx.ModeGroupAbbrev + QStringLiteral(", ") + shell.text(971) + QLatin1Char('.');
 }
 
-// Opens the workbook; the refusal to show when it cannot be opened, else empty.
-QString openWorkbook(WorkbookReader &wb, const QString &path, const QString &refusal, const ShellTables &shell)
+// Opens the workbook; refused with the import's refusal when it cannot be opened.
+Status openWorkbook(WorkbookReader &wb, const QString &path, const QString &refusal, const ShellTables &shell)
 {
-    if (wb.open(path).isEmpty())
+    if (wb.open(path))
         return {};
-    return refusal + kSp + shell.text(1184) + QStringLiteral(" \"") + QFileInfo(path).fileName() + QStringLiteral("\".");
+    return fail(refusal + kSp + shell.text(1184) + QStringLiteral(" \"") + QFileInfo(path).fileName()
+                + QStringLiteral("\"."));
 }
 
 } // namespace
@@ -312,8 +313,10 @@ DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &worki
     DbsiImport out;
     const QString refusal = workbookRefusal(shell, 749, ctx);
     WorkbookReader wb(ctx.DecimalSeparator);
-    if (out.message = openWorkbook(wb, path, refusal, shell); !out.message.isEmpty())
+    if (const Status opened = openWorkbook(wb, path, refusal, shell); !opened) {
+        out.message = opened.message();
         return out;
+    }
     CellReader in(wb, shell, ctx.DecimalSeparator, refusal);
     const DbsiHeader &w = working.Header;
 
@@ -417,8 +420,10 @@ SupplementImport importSupplementFromWorkbook(const QString &path, const DbsiDat
     SupplementImport out;
     const QString refusal = workbookRefusal(shell, 748, ctx);
     WorkbookReader wb(ctx.DecimalSeparator);
-    if (out.message = openWorkbook(wb, path, refusal, shell); !out.message.isEmpty())
+    if (const Status opened = openWorkbook(wb, path, refusal, shell); !opened) {
+        out.message = opened.message();
         return out;
+    }
     CellReader in(wb, shell, ctx.DecimalSeparator, refusal);
     if (!in.load(0, 6, 2, false)) {
         out.message = in.message();

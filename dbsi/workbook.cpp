@@ -176,20 +176,20 @@ QList<std::pair<int, double>> wrappedRowHeights(const WorkbookSheet &sheet)
 }
 
 // Writes one sheet's cells, formats and sizes.
-QString writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &sheet, QChar separator,
-                   QHash<QString, lxw_format *> &formatCache)
+Status writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &sheet, QChar separator,
+                  QHash<QString, lxw_format *> &formatCache)
 {
     if (sheet.cells.size() > kMaxRows)
-        return QStringLiteral("too many rows");
+        return fail(QStringLiteral("too many rows"));
     // Merged formats by cell, in the order the ranges were given.
     QHash<qint64, CellFormat> merged;
     qint64 formatted = 0;
     for (const auto &rf : sheet.formats()) {
         if (!rangeInsideSheet(rf.range))
-            return QStringLiteral("a format range lies outside the sheet");
+            return fail(QStringLiteral("a format range lies outside the sheet"));
         formatted += qint64(rf.range.lastRow - rf.range.firstRow + 1) * (rf.range.lastCol - rf.range.firstCol + 1);
         if (formatted > kMaxFormattedCells)
-            return QStringLiteral("too many formatted cells");
+            return fail(QStringLiteral("too many formatted cells"));
         for (int r = rf.range.firstRow; r <= rf.range.lastRow; ++r)
             for (int c = rf.range.firstCol; c <= rf.range.lastCol; ++c) {
                 CellFormat &cf = merged[cellKey(r, c)];
@@ -212,7 +212,7 @@ QString writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &she
     for (int r = 0; r < sheet.cells.size(); ++r) {
         const QStringList &row = sheet.cells[r];
         if (row.size() > kMaxCols)
-            return QStringLiteral("too many columns");
+            return fail(QStringLiteral("too many columns"));
         for (int c = 0; c < row.size(); ++c) {
             const QString &text = row[c];
             lxw_format *fmt = formatOf(r, c);
@@ -234,7 +234,7 @@ QString writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &she
                 e = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(), fmt);
             }
             if (e != LXW_NO_ERROR)
-                return lxwError(QStringLiteral("cell %1%2").arg(columnLetters(c)).arg(r + 1), e);
+                return fail(lxwError(QStringLiteral("cell %1%2").arg(columnLetters(c)).arg(r + 1), e));
             merged.remove(cellKey(r, c));
         }
     }
@@ -333,13 +333,13 @@ QStringList Workbook::validSheetNames() const
     return names;
 }
 
-QString Workbook::save(const QString &path) const
+Status Workbook::save(const QString &path) const
 {
     if (m_sheets.isEmpty())
-        return QStringLiteral("%1: a workbook needs a sheet").arg(path);
+        return fail(QStringLiteral("%1: a workbook needs a sheet").arg(path));
     QTemporaryDir tmp;
     if (!tmp.isValid())
-        return QStringLiteral("%1: no temporary folder").arg(path);
+        return fail(QStringLiteral("%1: no temporary folder").arg(path));
     const QString tmpFile = tmp.filePath(QStringLiteral("workbook.xlsx"));
     const QByteArray tmpName = QDir::toNativeSeparators(tmpFile).toUtf8();
     const CNumericLocale cNumbers;
@@ -348,31 +348,32 @@ QString Workbook::save(const QString &path) const
     options.tmpdir = const_cast<char *>(tmpDir.constData());
     lxw_workbook *wb = workbook_new_opt(tmpName.constData(), &options);
     if (!wb)
-        return QStringLiteral("%1: the workbook cannot be created").arg(path);
+        return fail(QStringLiteral("%1: the workbook cannot be created").arg(path));
 
     QString error;
     QHash<QString, lxw_format *> formatCache;
     const QStringList names = validSheetNames();
-    for (int i = 0; i < m_sheets.size() && error.isEmpty(); ++i) {
+    for (int i = 0; i < m_sheets.size(); ++i) {
         const QByteArray name = names[i].toUtf8();
         lxw_worksheet *ws = workbook_add_worksheet(wb, name.constData());
         if (!ws) {
             error = QStringLiteral("sheet \"%1\" cannot be added").arg(names[i]);
             break;
         }
-        error = writeSheet(wb, ws, m_sheets[i], m_separator, formatCache);
-        if (!error.isEmpty())
-            error = QStringLiteral("sheet \"%1\": %2").arg(names[i], error);
+        if (const Status written = writeSheet(wb, ws, m_sheets[i], m_separator, formatCache); !written) {
+            error = QStringLiteral("sheet \"%1\": %2").arg(names[i], written.message());
+            break;
+        }
     }
     const lxw_error closed = workbook_close(wb); // frees the workbook in every case
     if (!error.isEmpty())
-        return QStringLiteral("%1: %2").arg(path, error);
+        return fail(QStringLiteral("%1: %2").arg(path, error));
     if (closed != LXW_NO_ERROR)
-        return lxwError(path, closed);
-    const auto bytes = readWholeFile(tmpFile, qint64(1) << 31);
+        return fail(lxwError(path, closed));
+    const Result<QByteArray> bytes = readWholeFile(tmpFile, qint64(1) << 31);
     if (!bytes)
-        return QStringLiteral("%1: the written workbook cannot be read back").arg(path);
-    return saveFileAtomically(path, *bytes).message();
+        return fail(QStringLiteral("%1: the written workbook cannot be read back").arg(path));
+    return saveFileAtomically(path, *bytes);
 }
 
 QString validSheetName(const QString &wanted, const QStringList &taken)
@@ -442,11 +443,12 @@ QString exportWorkbookPath(const QString &programDir, const QString &name)
     return freshFilePath(programPath(programDir, QStringLiteral("Export")), stem, QStringLiteral(".xlsx"));
 }
 
-ExportedWorkbook writeExportWorkbook(const Workbook &wb, const QString &programDir, const QString &name)
+Result<QString> writeExportWorkbook(const Workbook &wb, const QString &programDir, const QString &name)
 {
-    ExportedWorkbook out;
-    out.path = exportWorkbookPath(programDir, name);
-    out.error = out.path.isEmpty() ? QStringLiteral("%1: no free file name in the folder Export").arg(name)
-                                   : wb.save(out.path);
-    return out;
+    const QString path = exportWorkbookPath(programDir, name);
+    if (path.isEmpty())
+        return fail(QStringLiteral("%1: no free file name in the folder Export").arg(name));
+    if (Status saved = wb.save(path); !saved)
+        return saved.failure();
+    return path;
 }

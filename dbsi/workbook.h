@@ -23,6 +23,8 @@
 // (dbsi/ui/openworkbook.h), which opens it with the desktop's spreadsheet
 // program and shows the path; a failure shows shell text 643 + "...".
 
+#include "frame/result.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -121,9 +123,9 @@ public:
     QStringList validSheetNames() const;
 
     // Writes the workbook into path through a temporary file: on failure the
-    // file at path is as before and nothing half-written is left. Returns an
-    // empty text on success, else the reason.
-    QString save(const QString &path) const;
+    // file at path is as before and nothing half-written is left. A failure
+    // names the file and the reason.
+    Status save(const QString &path) const;
 
 private:
     QChar m_separator;
@@ -147,11 +149,6 @@ std::optional<double> cellNumber(const QString &text, QChar decimalSeparator);
 // folder Export when missing; empty when no free name can be made.
 QString exportWorkbookPath(const QString &programDir, const QString &name);
 
-struct ExportedWorkbook {
-    QString path;  // where it was written (empty when no free name was found)
-    QString error; // empty on success
-    bool ok() const { return error.isEmpty(); }
-};
 // exportWorkbookPath() and save() in one: the workbook under a fresh name
-// made from name in <programDir>/Export.
-ExportedWorkbook writeExportWorkbook(const Workbook &wb, const QString &programDir, const QString &name);
+// made from name in <programDir>/Export; gives the path it was written to.
+Result<QString> writeExportWorkbook(const Workbook &wb, const QString &programDir, const QString &name);

@@ -53,28 +53,28 @@ struct WorkbookReader::Impl {
 WorkbookReader::WorkbookReader(QChar decimalSeparator) : m_separator(decimalSeparator) {}
 WorkbookReader::~WorkbookReader() = default;
 
-QString WorkbookReader::open(const QString &path)
+Status WorkbookReader::open(const QString &path)
 {
     d.reset();
     const QFileInfo info(path);
     if (!info.isFile())
-        return QStringLiteral("%1: the file does not exist").arg(path);
+        return fail(QStringLiteral("%1: the file does not exist").arg(path));
     if (info.size() > kMaxFileBytes)
-        return QStringLiteral("%1: the file is too large for a workbook").arg(path);
-    const auto bytes = readWholeFile(path, kMaxFileBytes);
+        return fail(QStringLiteral("%1: the file is too large for a workbook").arg(path));
+    const Result<QByteArray> bytes = readWholeFile(path, kMaxFileBytes);
     if (!bytes)
-        return QStringLiteral("%1: the file cannot be read").arg(path);
+        return fail(QStringLiteral("%1: the file cannot be read").arg(path));
     return openImage(*bytes, path);
 }
 
-QString WorkbookReader::openImage(const QByteArray &image, const QString &path)
+Status WorkbookReader::openImage(const QByteArray &image, const QString &path)
 {
     d.reset();
     if (image.size() > kMaxFileBytes)
-        return QStringLiteral("%1: the file is too large for a workbook").arg(path);
+        return fail(QStringLiteral("%1: the file is too large for a workbook").arg(path));
     const QByteArray *bytes = &image;
     if (const Status package = checkWorkbookPackage(*bytes); !package)
-        return QStringLiteral("%1: the file is not a readable workbook (%2)").arg(path, package.message());
+        return fail(QStringLiteral("%1: the file is not a readable workbook (%2)").arg(path, package.message()));
     const CNumericLocale cNumbers;
     try {
         const auto format = orcus::detect(reinterpret_cast<const unsigned char *>(bytes->constData()),
@@ -89,13 +89,13 @@ QString WorkbookReader::openImage(const QByteArray &image, const QString &path)
             orcus::orcus_ods filter(&factory);
             filter.read_stream(stream);
         } else {
-            return QStringLiteral("%1: the file is not an .xlsx or .ods workbook").arg(path);
+            return fail(QStringLiteral("%1: the file is not an .xlsx or .ods workbook").arg(path));
         }
         d = std::move(impl);
     } catch (const std::exception &e) {
-        return QStringLiteral("%1: the workbook cannot be read (%2)").arg(path, QString::fromUtf8(e.what()));
+        return fail(QStringLiteral("%1: the workbook cannot be read (%2)").arg(path, QString::fromUtf8(e.what())));
     } catch (...) {
-        return QStringLiteral("%1: the workbook cannot be read").arg(path);
+        return fail(QStringLiteral("%1: the workbook cannot be read").arg(path));
     }
     return {};
 }
@@ -161,11 +161,14 @@ QString WorkbookReader::cellText(int sheet, int row, int col) const
     }
 }
 
-std::optional<CellBlock> WorkbookReader::block(int sheet, int rows, int cols) const
+Result<CellBlock> WorkbookReader::block(int sheet, int rows, int cols) const
 {
-    if (sheet < 0 || sheet >= sheetCount() || rows < 0 || cols < 0 || rows > kMaxRows || cols > kMaxCols
-        || qint64(rows) * cols > kMaxBlockCells)
-        return std::nullopt;
+    if (sheet < 0 || sheet >= sheetCount())
+        return fail(QStringLiteral("the workbook has no sheet %1").arg(sheet + 1));
+    if (rows < 0 || cols < 0 || rows > kMaxRows || cols > kMaxCols || qint64(rows) * cols > kMaxBlockCells)
+        return fail(QStringLiteral("a block of %1 x %2 cells is beyond any workbook the program reads")
+                        .arg(rows)
+                        .arg(cols));
     const int dataRows = std::min(rows, usedRows(sheet));
     const int dataCols = std::min(cols, usedColumns(sheet));
     CellBlock out;

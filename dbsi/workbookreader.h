@@ -7,11 +7,11 @@
 // "TRUE"/"FALSE", a formula by its stored result.
 
 #include "dbsi/workbook.h"
+#include "frame/result.h"
 
 #include <QChar>
 #include <QString>
 #include <memory>
-#include <optional>
 
 // The open dialog's filter for the workbooks the reader takes (a fixed text,
 // like the file masks of the other dialogs).
@@ -24,14 +24,14 @@ public:
     WorkbookReader(const WorkbookReader &) = delete;
     WorkbookReader &operator=(const WorkbookReader &) = delete;
 
-    // Reads the workbook at path. Returns an empty text, or the reason it was
-    // refused (missing, too large, not a workbook, a package that fails
+    // Reads the workbook at path. A refusal names the file and the reason
+    // (missing, too large, not a workbook, a package that fails
     // checkWorkbookPackage (dbsi/workbookpackage.h), damaged, more than 256
     // sheets, a cell beyond column 1,024).
-    QString open(const QString &path);
+    Status open(const QString &path);
     // The same for a workbook image already in memory; name stands for the
     // file in the messages.
-    QString openImage(const QByteArray &bytes, const QString &name);
+    Status openImage(const QByteArray &bytes, const QString &name);
 
     int sheetCount() const;
     QString sheetName(int sheet) const;
@@ -42,10 +42,10 @@ public:
 
     // One cell as text; empty for a missing sheet or a cell outside the sheet.
     QString cellText(int sheet, int row, int col) const;
-    // The block from A1 of rows x cols cells as texts; nothing when the sheet
+    // The block from A1 of rows x cols cells as texts; refused when the sheet
     // is missing or the block is larger than any workbook the program reads
     // (more than 1,048,576 rows, 1,024 columns or 4,194,304 cells).
-    std::optional<CellBlock> block(int sheet, int rows, int cols) const;
+    Result<CellBlock> block(int sheet, int rows, int cols) const;
 
     // Files larger than this are refused at open.
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;

@@ -3,6 +3,8 @@
 #include "frame/fileio.h"
 #include "frame/textslot.h"
 
+#include <optional>
+
 bool isRussianShellSuffix(const QString &s)
 {
     return s == QStringLiteral("rus") || s == QStringLiteral("Rus") || s == QStringLiteral("рус")
@@ -36,17 +38,12 @@ void writeStored(ByteWriter &w, const QString &text, int slotChars)
 
 } // namespace
 
-ShellLoadResult parseLanguageShell(const QByteArray &file, const QString &suffix)
+Result<ShellTables> parseLanguageShell(const QByteArray &file, const QString &suffix)
 {
-    ShellLoadResult res;
     ByteReader r(file);
     ShellTables t;
     t.title = readSlot(r, kShellTitleChars);
     const qint32 a = r.int32(), b = r.int32(), c = r.int32();
-    auto fail = [&res](const QString &why) {
-        res.error = why;
-        return res;
-    };
     if (!r.ok())
         return fail(QStringLiteral("the file is shorter than its header"));
     const bool russian = isRussianShellSuffix(suffix);
@@ -89,18 +86,14 @@ ShellLoadResult parseLanguageShell(const QByteArray &file, const QString &suffix
         t.groups << g;
     }
     t.longNames.clear(); // used nowhere once loaded
-    res.tables = std::move(t);
-    return res;
+    return t;
 }
 
-ShellLoadResult LoadLanguageShell(const QString &path, const QString &suffix)
+Result<ShellTables> LoadLanguageShell(const QString &path, const QString &suffix)
 {
-    auto bytes = readWholeFile(path, 16 * 1024 * 1024);
-    if (!bytes) {
-        ShellLoadResult r;
-        r.error = QStringLiteral("the file cannot be read");
-        return r;
-    }
+    const Result<QByteArray> bytes = readWholeFile(path, 16 * 1024 * 1024);
+    if (!bytes)
+        return fail(QStringLiteral("the file cannot be read"));
     return parseLanguageShell(*bytes, suffix);
 }
 

@@ -8,11 +8,12 @@
 //   section C: C int32 group sizes, then the groups' texts (255 chars).
 // Each stored text is an int32 n followed by an (n+1)-byte slot image.
 
+#include "frame/result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 inline constexpr int kShellTitleChars = 24;
 inline constexpr int kShortTextChars = 15;
@@ -40,15 +41,12 @@ inline const QString kShellFilePrefix = QStringLiteral("Shell (YE 2.2).");
 // "rus", "Rus", "рус", "Рус": section A stores long names.
 bool isRussianShellSuffix(const QString &suffix);
 
-struct ShellLoadResult {
-    std::optional<ShellTables> tables;
-    QString error; // set when the file was refused
-};
 // Parses a shell file image. Every count and length is bounded by the bytes
-// left; a damaged file is refused. A stored length above its slot keeps the
+// left; a damaged file is refused with the reason (a shell has no words of
+// its own for its failure). A stored length above its slot keeps the
 // characters that fit and still consumes every stored byte.
-ShellLoadResult parseLanguageShell(const QByteArray &file, const QString &suffix);
-ShellLoadResult LoadLanguageShell(const QString &path, const QString &suffix);
+Result<ShellTables> parseLanguageShell(const QByteArray &file, const QString &suffix);
+Result<ShellTables> LoadLanguageShell(const QString &path, const QString &suffix);
 // The title slot of a shell file (first 25 bytes), for the language window.
 QString readShellTitle(const QString &path);
 

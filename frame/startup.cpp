@@ -79,14 +79,14 @@ StartupEnd FormCreateStartup(AppState &state, StartupUi &ui, const QString &prog
 StartupEnd CompleteStartup(AppState &state, StartupUi &ui)
 {
     const QString shellPath = shellFolder(state.ProgramDir) + QLatin1Char('/') + state.ShellFileName;
-    ShellLoadResult shell = LoadLanguageShell(shellPath, state.LanguageSuffix);
-    if (!shell.tables) {
+    Result<ShellTables> shell = LoadLanguageShell(shellPath, state.LanguageSuffix);
+    if (!shell) {
         // The program never runs without a shell: it ends as it does without one.
-        ui.warning(damagedShellMessage(state.ShellFileName, shell.error));
+        ui.warning(damagedShellMessage(state.ShellFileName, shell.message()));
         ui.terminate();
         return StartupEnd::Terminated;
     }
-    state.Shell = std::move(*shell.tables);
+    state.Shell = std::move(shell).value();
     ui.applyShellCaptions();
 
     const ProtocolLoad protocol = LoadTaskProtocol(state, ui);

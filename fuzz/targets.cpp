@@ -40,9 +40,9 @@ int shell(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = image(data, size);
     for (const char *suffix : {"eng", "rus"}) {
-        const ShellLoadResult r = parseLanguageShell(bytes, QLatin1String(suffix));
-        if (r.tables) {
-            volatile qsizetype n = r.tables->texts.size() + r.tables->shortTexts.size() + r.tables->groups.size();
+        const Result<ShellTables> r = parseLanguageShell(bytes, QLatin1String(suffix));
+        if (r) {
+            volatile qsizetype n = r->texts.size() + r->shortTexts.size() + r->groups.size();
             (void)n;
         }
     }
@@ -148,7 +148,7 @@ int statisticsFile(const std::uint8_t *data, std::size_t size)
 int workbook(const std::uint8_t *data, std::size_t size)
 {
     WorkbookReader reader(QLatin1Char(','));
-    if (!reader.openImage(image(data, size), QStringLiteral("fuzz.xlsx")).isEmpty())
+    if (!reader.openImage(image(data, size), QStringLiteral("fuzz.xlsx")))
         return 0;
     for (int sheet = 0; sheet < std::min(reader.sheetCount(), 8); ++sheet) {
         (void)reader.sheetName(sheet);

@@ -185,7 +185,7 @@ Result<ImportedTask> importTaskFromWorkbook(const QString &path, const TaskImpor
     const QString refusal = shell.text(kTextTaskWorkbookRefused) + kSp + ctx.ModeGroupAbbrev + QStringLiteral(", ")
                             + shell.text(971) + QLatin1Char('.');
     WorkbookReader wb(ctx.DecimalSeparator);
-    if (!wb.open(path).isEmpty())
+    if (!wb.open(path))
         return fail(refusal + kSp + shell.text(1184) + QStringLiteral(" \"") + QFileInfo(path).fileName()
                     + QStringLiteral("\"."));
     WorkbookCellReader in(wb, shell, ctx.DecimalSeparator, refusal);

@@ -22,7 +22,7 @@
 
 #include <cstdio>
 
-static int fail(const QString &msg)
+static int failed(const QString &msg)
 {
     std::fprintf(stderr, "mkshell: %s\n", qPrintable(msg));
     return 1;
@@ -31,7 +31,7 @@ static int fail(const QString &msg)
 int main(int argc, char **argv)
 {
     if (argc < 4)
-        return fail(QStringLiteral("usage: mkshell OUTPUT russian|plain SOURCE..."));
+        return failed(QStringLiteral("usage: mkshell OUTPUT russian|plain SOURCE..."));
     const QString out = QString::fromLocal8Bit(argv[1]);
     const bool russian = QString::fromLatin1(argv[2]) == QStringLiteral("russian");
     QString title;
@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         const QString path = QString::fromLocal8Bit(argv[a]);
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            return fail(path + QStringLiteral(": cannot be read"));
+            return failed(path + QStringLiteral(": cannot be read"));
         QTextStream in(&f);
         in.setEncoding(QStringConverter::Utf8);
         int lineNo = 0;
@@ -55,7 +55,7 @@ int main(int argc, char **argv)
             auto m = line.match(raw);
             const QString where = QStringLiteral("%1:%2").arg(path).arg(lineNo);
             if (!m.hasMatch())
-                return fail(where + QStringLiteral(": not a shell line"));
+                return failed(where + QStringLiteral(": not a shell line"));
             const QString kind = m.captured(1);
             QString value = m.captured(3);
             if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
                 continue;
             }
             if (m.captured(2).isEmpty())
-                return fail(where + QStringLiteral(": a number is missing"));
+                return failed(where + QStringLiteral(": a number is missing"));
             const int n = m.captured(2).toInt();
             if (kind == QStringLiteral("group")) {
                 groups[n] << value;
@@ -76,9 +76,9 @@ int main(int argc, char **argv)
             QMap<int, QString> &table = kind == QStringLiteral("text") ? texts : kind == QStringLiteral("short") ? shorts : longs;
             const int limit = kind == QStringLiteral("text") ? kShellTextChars : kind == QStringLiteral("short") ? kShortTextChars : kLongNameChars;
             if (value.size() > limit)
-                return fail(where + QStringLiteral(": longer than %1 characters").arg(limit));
+                return failed(where + QStringLiteral(": longer than %1 characters").arg(limit));
             if (table.contains(n) && table[n] != value)
-                return fail(where + QStringLiteral(": %1 %2 is already defined differently").arg(kind).arg(n));
+                return failed(where + QStringLiteral(": %1 %2 is already defined differently").arg(kind).arg(n));
             table[n] = value;
         }
     }
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
         t.groups << groups.value(g);
     QFile f(out);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(out + QStringLiteral(": cannot be written"));
+        return failed(out + QStringLiteral(": cannot be written"));
     f.write(buildLanguageShell(t, russian));
     return 0;
 }

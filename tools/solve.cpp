@@ -124,12 +124,12 @@ int main(int argc, char **argv)
     }
     ShellTables shell;
     const QString shellPath = programPath(s.ProgramDir, QStringLiteral("Shells/") + kShellFilePrefix + shellSuffix);
-    const ShellLoadResult loaded = LoadLanguageShell(shellPath, shellSuffix);
-    if (loaded.tables)
-        shell = *loaded.tables;
+    const Result<ShellTables> loaded = LoadLanguageShell(shellPath, shellSuffix);
+    if (loaded)
+        shell = *loaded;
     else
         std::fprintf(stderr, "solve: no shell %s (%s); messages carry numbers only\n", qPrintable(shellPath),
-                     qPrintable(loaded.error));
+                     qPrintable(loaded.message()));
     s.Shell = &shell;
     s.DecimalSeparator = QLatin1Char('.');
     s.RunMessagePrefix = shell.text(221);

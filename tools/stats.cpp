@@ -56,12 +56,12 @@ int main(int argc, char **argv)
         return usage();
     ShellTables shell;
     const QString shellPath = programPath(programDir, QStringLiteral("Shells/") + kShellFilePrefix + shellSuffix);
-    const ShellLoadResult loaded = LoadLanguageShell(shellPath, shellSuffix);
-    if (loaded.tables)
-        shell = *loaded.tables;
+    const Result<ShellTables> loaded = LoadLanguageShell(shellPath, shellSuffix);
+    if (loaded)
+        shell = *loaded;
     else
         std::fprintf(stderr, "stats: no shell %s (%s); messages carry numbers only\n", qPrintable(shellPath),
-                     qPrintable(loaded.error));
+                     qPrintable(loaded.message()));
 
     const RequestCheck check = checkStatisticsRequest(programDir, shellSuffix, code, cycles, same, shell);
     if (!check.ok) {

@@ -10,6 +10,7 @@
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/wizardgrid.h"
@@ -198,7 +199,7 @@ void DatabaseWizard::captionControls()
     captionImportPanels();
 
     // Heading lines of pages 2, 3 and 6.
-    const QString headings[7] = {
+    const QStringList headings = {
         text(771) + QStringLiteral(":"),
         text(1017) + QStringLiteral(" (A):"),
         trimmedText(text(904)) + sp + v.ModeGroupAbbrev + QStringLiteral(" (B):"),
@@ -207,9 +208,8 @@ void DatabaseWizard::captionControls()
         text(385) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
         text(168) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
     };
-    for (Heading &h : m_heading)
-        for (int i = 0; i < 7; ++i)
-            placeLine(h.caption[i], headings[i], h.value[i], 10);
+    for (HeadingLines *lines : headingLines())
+        lines->setCaptions(headings);
 
     // Page 3 grids: the titles that do not depend on the units.
     const QString number = trimmedText(text(904)) + sp + ssn;

@@ -24,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class HeadingLines;
 class IdentityPage;
 class ParametersPage;
 class SalePage;
@@ -121,7 +122,9 @@ private:
     void applyTitles(WizardGrid *g);
     void fillHeadings();
     void fillSupplementLines();
-    void placeSupplementLine(int page, bool shown, const QString &code, const QString &name);
+    void placeSupplementLine(HeadingLines *lines, bool shown, const QString &code, const QString &name);
+    // The heading lines of the pages that show them, in step order.
+    std::array<HeadingLines *, 8> headingLines() const;
     void fillSummary();
     WizardGrid *recordGrid() const;
     QString text(int n) const;
@@ -163,18 +166,6 @@ private:
     QLabel *Label11_ = nullptr; // the key hint again under the distribution grids
     QLabel *M_5a = nullptr;     // entered and kept numbers of types on the distribution summary
     WizardGrid *Table1 = nullptr, *Table12 = nullptr, *Table13 = nullptr, *Table11 = nullptr;
-    // Heading lines: caption and value per line, per page (2, 3, 6).
-    struct Heading {
-        QLabel *caption[7] = {};
-        QLabel *value[7] = {};
-    };
-    Heading m_heading[8];                // pages 2, 3, 3a, 4, 4a, 5, 5a, 6
-    // Supplement code and name on pages 3 and 4 while a new supplement is made.
-    struct SupplementLine {
-        QLabel *caption[2] = {};
-        QLabel *value[2] = {};
-    };
-    SupplementLine m_supplementLine[2];
     QLabel *m_summaryCaption[9] = {};
     QLabel *m_summaryValue[9] = {};
     QLabel *Label1_6 = nullptr;

@@ -14,6 +14,7 @@
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
@@ -58,40 +59,13 @@ void DatabaseWizard::buildSummaryPage()
     ndop_6 = m_summaryValue[6];
     Ldop_6 = m_summaryCaption[6];
     Label1_6 = m_summary->title;
-    // Heading lines of pages 2 to 6.
-    QWidget *pages[8] = {m_parameters->headingArea, m_records->headingArea, m_kindCounts->headingArea, m_subLists->headingArea, m_kindGrids->headingArea, m_sales->headingArea, m_distributionSummary->headingArea, m_summary->headingArea};
-    for (int p = 0; p < 8; ++p) {
-        for (int i = 0; i < 7; ++i) {
-            auto *c = plainLabel(pages[p], QStringLiteral("heading_%1_%2").arg(p).arg(i));
-            auto *v = plainLabel(pages[p], QStringLiteral("headingValue_%1_%2").arg(p).arg(i));
-            // The grid pages keep their heading to two columns to leave room for the grid.
-            // Grid pages: the kind of sources; type, kind and code beside
-            // cipher and date (or the supplement's code and name); the name
-            // on a line of its own, wide enough for 55 characters.
-            static const int gridX[7] = {26, 26, 26, 26, 440, 26, 440};
-            static const int gridY[7] = {6, 22, 38, 54, 22, 70, 38};
-            if (p == 0)
-                c->move(16, 10 + i * 22);
-            else if (p == 7)
-                c->move(10, i * 20);
-            else
-                c->move(gridX[i], gridY[i]);
-            v->move(c->x() + 200, c->y());
-            m_heading[p].caption[i] = c;
-            m_heading[p].value[i] = v;
-        }
-    }
-    // The supplement being created, on the record and sub-list pages.
-    QWidget *supplementPages[2] = {m_records->headingArea, m_subLists->headingArea};
-    static const char *supplementNames[2][4] = {{"Lab1_3", "akod_3", "Lab2_3", "aname_3"},
-                                                {"Lab1_4", "akod_4", "Lab2_4", "aname_4"}};
-    for (int p = 0; p < 2; ++p)
-        for (int i = 0; i < 2; ++i) {
-            m_supplementLine[p].caption[i] = plainLabel(supplementPages[p], QString::fromLatin1(supplementNames[p][2 * i]));
-            m_supplementLine[p].caption[i]->move(440, 38 + 16 * i);
-            m_supplementLine[p].value[i] = plainLabel(supplementPages[p], QString::fromLatin1(supplementNames[p][2 * i + 1]));
-            m_supplementLine[p].value[i]->move(540, 38 + 16 * i);
-        }
+}
+
+std::array<HeadingLines *, 8> DatabaseWizard::headingLines() const
+{
+    return {m_parameters->headingArea, m_records->headingArea,   m_kindCounts->headingArea,
+            m_subLists->headingArea,   m_kindGrids->headingArea, m_sales->headingArea,
+            m_distributionSummary->headingArea, m_summary->headingArea};
 }
 
 // The supplement being created, on the record and sub-list pages, beside the
@@ -100,44 +74,24 @@ void DatabaseWizard::buildSummaryPage()
 void DatabaseWizard::fillSupplementLines()
 {
     const bool shown = m_s.db.Header.TaskType == 4 && m_s.flow.writeSupplement && m_s.flow.formMode <= 2;
-    for (int p = 0; p < 2; ++p)
-        placeSupplementLine(p, shown, m_identity->supplementCodeEdit->text(), m_identity->supplementNameEdit->text());
+    for (HeadingLines *lines : {m_records->headingArea, m_subLists->headingArea})
+        placeSupplementLine(lines, shown, m_identity->supplementCodeEdit->text(),
+                            m_identity->supplementNameEdit->text());
 }
 
-// One page's supplement lines (0: page 3, 1: page 4).
-void DatabaseWizard::placeSupplementLine(int p, bool shown, const QString &code, const QString &name)
+// One page's supplement lines; the name is cut to 55 characters, and further
+// where the page ends.
+void DatabaseWizard::placeSupplementLine(HeadingLines *lines, bool shown, const QString &code, const QString &name)
 {
-    const bool dated = !m_s.db.Header.CreationDate.isEmpty();
-    SupplementLine &line = m_supplementLine[p];
-    for (int i = 0; i < 2; ++i) {
-        line.caption[i]->move(440, (dated ? 54 : 38) + 16 * i);
-        line.value[i]->move(line.value[i]->x(), line.caption[i]->y());
-    }
-    placeLine(line.caption[0], text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
-              line.value[0], 10);
-    placeLine(line.caption[1], text(387) + QStringLiteral(":"), line.value[1], 10);
-    line.value[0]->setText(code);
-    line.value[0]->adjustSize();
-    // The name is cut to 55 characters, and further where the page ends.
-    const int room = kPageWidth - 8 - line.value[1]->x();
-    line.value[1]->setText(QFontMetrics(line.value[1]->font()).elidedText(cutName(name), Qt::ElideRight, room));
-    line.value[1]->adjustSize();
-    for (int i = 0; i < 2; ++i) {
-        line.caption[i]->setVisible(shown);
-        line.value[i]->setVisible(shown);
-    }
-    if (shown && dated) {
-        QLabel *dbName = m_heading[p == 0 ? 1 : 3].value[5];
-        dbName->setText(QFontMetrics(dbName->font()).elidedText(dbName->text(), Qt::ElideRight, 430 - dbName->x()));
-        dbName->adjustSize();
-    }
+    lines->showSupplement(shown, text(288) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"), code,
+                          text(387) + QStringLiteral(":"), cutName(name));
 }
 
 void DatabaseWizard::fillHeadings()
 {
     const DbsiHeader &h = m_s.db.Header;
     const int mode = h.LocalizationMode;
-    const QString values[7] = {
+    const QString values[HeadingLines::kLines] = {
         modeDescriptionText(mode) ? text(modeDescriptionText(mode)) : QString(),
         QString::number(h.TaskType),
         h.DbsiKind == 0 ? QStringLiteral("0 (") + text(513) + QStringLiteral(")")
@@ -151,14 +105,16 @@ void DatabaseWizard::fillHeadings()
     // a correction also shows the date it will be saved with.
     const QString today = dbsiDateText();
     const QString summaryDate = m_s.flow.formMode <= 2 ? today : h.CreationDate;
-    for (int p = 0; p < 8; ++p) {
-        for (int i = 0; i < 7; ++i) {
-            m_heading[p].value[i]->setText(p == 7 && i == 5 ? h.Name : p == 7 && i == 6 ? summaryDate : values[i]);
-            m_heading[p].value[i]->adjustSize();
-            const bool shown = i != 6 || p == 7 || !h.CreationDate.isEmpty();
-            m_heading[p].caption[i]->setVisible(shown);
-            m_heading[p].value[i]->setVisible(shown);
+    for (HeadingLines *lines : headingLines()) {
+        QStringList shown(std::begin(values), std::end(values));
+        // The summary shows the whole name and the date it will be saved with.
+        const bool summary = lines == m_summary->headingArea;
+        if (summary) {
+            shown[HeadingLines::Name] = h.Name;
+            shown[HeadingLines::Date] = summaryDate;
         }
+        lines->setValues(shown);
+        lines->showDate(summary || !h.CreationDate.isEmpty());
     }
     m_summaryValue[0]->setText(modeCodeText(mode));
     m_summaryValue[0]->adjustSize();

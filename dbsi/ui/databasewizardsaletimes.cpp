@@ -245,7 +245,7 @@ bool DatabaseWizard::readCurrentSupplement()
                              + QString::number(m_s.flow.currentSupplement + 1) + QLatin1Char(' ') + text(244)
                              + QLatin1Char(' ') + QString::number(m_s.flow.supplementCount));
     // Its point counts on page 4 name it too, with its place among the supplements.
-    placeSupplementLine(1, true,
+    placeSupplementLine(m_subLists->headingArea, true,
                         sup.Header.SupplementCode + QStringLiteral(" (") + QString::number(m_s.flow.currentSupplement + 1)
                             + QLatin1Char(' ') + text(244) + QLatin1Char(' ')
                             + QString::number(m_s.flow.supplementCount) + QLatin1Char(')'),

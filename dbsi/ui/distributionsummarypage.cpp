@@ -10,8 +10,6 @@
 
 namespace {
 using wizardlayout::plainLabel;
-// The heading lines: five lines of 16 pixels from the top.
-constexpr int kHeadingHeight = 86;
 constexpr int kGridHeight = 284;
 
 } // namespace
@@ -19,9 +17,8 @@ constexpr int kGridHeight = 284;
 DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_5a"));
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(6, HeadingLines::Shape::TwoColumns, this);
     headingArea->setObjectName(QStringLiteral("headingArea_5a"));
-    headingArea->setFixedHeight(kHeadingHeight);
     countLine = plainLabel(this, QStringLiteral("M_5a"));
     kindLine = plainLabel(this, QStringLiteral("rasp_5a"));
     grid = new WizardGrid(QStringLiteral("Table5a"), 9, this);

@@ -4,6 +4,8 @@
 // the left and the kinds of sources at the right, then every type of every
 // kind in one view-only grid. The wizard fills the texts and the grid.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -14,7 +16,7 @@ class DistributionSummaryPage : public QGroupBox {
 public:
     explicit DistributionSummaryPage(QWidget *parent = nullptr);
 
-    QWidget *headingArea = nullptr; // where the heading lines of the database stand
+    HeadingLines *headingArea = nullptr; // the heading lines of the database
     QLabel *countLine = nullptr;    // entered and kept numbers of types
     QLabel *kindLine = nullptr;     // the kinds of sources
     WizardGrid *grid = nullptr;

@@ -8,17 +8,14 @@
 #include <QVBoxLayout>
 
 namespace {
-// The heading lines: five lines of 16 pixels from the top.
-constexpr int kHeadingHeight = 92;
 constexpr int kKindWidth = 96; // a kind's name wraps to this width over its count
 } // namespace
 
 KindCountsPage::KindCountsPage(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_3a"));
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(2, HeadingLines::Shape::TwoColumns, this);
     headingArea->setObjectName(QStringLiteral("headingArea_3a"));
-    headingArea->setFixedHeight(kHeadingHeight);
     title = new QLabel(this);
     title->setObjectName(QStringLiteral("Label1_"));
     title->setTextFormat(Qt::PlainText);

@@ -4,6 +4,8 @@
 // five distribution kinds the database holds. The wizard captions the kinds,
 // fills the counts and reads them back when the user goes on.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -15,7 +17,7 @@ public:
     explicit KindCountsPage(QWidget *parent = nullptr);
 
     QLabel *title = nullptr;         // centred over the counts
-    QWidget *headingArea = nullptr;  // where the heading lines of the database stand
+    HeadingLines *headingArea = nullptr;  // the heading lines of the database
     QLabel *kindName[6] = {};        // kinds 1..5
     QLineEdit *countEdit[6] = {};    // kinds 1..5
 };

@@ -10,8 +10,6 @@
 
 namespace {
 using wizardlayout::plainLabel;
-// The heading lines: five lines of 16 pixels from the top.
-constexpr int kHeadingHeight = 86;
 constexpr int kGridHeight = 226, kGridMaxWidth = 838;
 
 } // namespace
@@ -19,9 +17,8 @@ constexpr int kGridHeight = 226, kGridMaxWidth = 838;
 KindGridsPage::KindGridsPage(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_4a"));
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(4, HeadingLines::Shape::TwoColumns, this);
     headingArea->setObjectName(QStringLiteral("headingArea_4a"));
-    headingArea->setFixedHeight(kHeadingHeight);
     countLine = plainLabel(this, QStringLiteral("M_4a"));
     separatorLine = plainLabel(this, QStringLiteral("Label83"));
     title = plainLabel(this, QStringLiteral("Label51"));

@@ -5,6 +5,8 @@
 // of five, the others hidden) and the key hint below it. The wizard fills
 // the grids and the texts; the page only lays them out.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 #include <QList>
 
@@ -20,7 +22,7 @@ public:
     // The grid of a kind with the widths of its columns; it is added hidden.
     WizardGrid *addGrid(const QString &name, int columns, const QList<int> &widths);
 
-    QWidget *headingArea = nullptr;   // where the heading lines of the database stand
+    HeadingLines *headingArea = nullptr;   // the heading lines of the database
     QLabel *countLine = nullptr;      // entered and kept numbers of types
     QLabel *separatorLine = nullptr;  // the decimal separator, at the right
     QLabel *title = nullptr;          // centred over the grid

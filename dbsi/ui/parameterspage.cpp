@@ -15,8 +15,6 @@
 
 namespace {
 using wizardlayout::plainLabel;
-// The heading lines: seven lines of 22 pixels from the top.
-constexpr int kHeadingHeight = 14 + 7 * 22;
 
 QComboBox *unitBox(QWidget *parent, const char *name)
 {
@@ -51,9 +49,8 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int gap)
 ParametersPage::ParametersPage(QChar separator, QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_2"));
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(0, HeadingLines::Shape::OneColumn, this);
     headingArea->setObjectName(QStringLiteral("headingArea_2"));
-    headingArea->setFixedHeight(kHeadingHeight);
 
     m_moneyLabel = plainLabel(this, QStringLiteral("_Label3"));
     moneyUnitBox = unitBox(this, "Unit_0");

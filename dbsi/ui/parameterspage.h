@@ -5,6 +5,8 @@
 // The page shows the working header and hands its entries back; the wizard
 // checks them when the user goes on.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 #include <QStringList>
 
@@ -25,7 +27,7 @@ public:
     QLineEdit *countEdit = nullptr;      // the number of types (not for types 2 and 5)
     QLineEdit *thresholdEdit = nullptr;  // the threshold ratio (types 1, 5, 6, 7)
     QLabel *thresholdLabel = nullptr;    // its caption, fitted by the wizard to its width
-    QWidget *headingArea = nullptr;      // where the heading lines of the database in hand stand
+    HeadingLines *headingArea = nullptr;      // the heading lines of the database
     ImportPanel *databaseImportPanel = nullptr;   // mode 2: import of a database
     ImportPanel *supplementImportPanel = nullptr; // mode 2: import of a supplement
 

@@ -10,8 +10,6 @@
 
 namespace {
 using wizardlayout::plainLabel;
-// The heading lines: five lines of 16 pixels from the top.
-constexpr int kHeadingHeight = 90;
 constexpr int kGridHeight = 242;
 
 } // namespace
@@ -19,9 +17,8 @@ constexpr int kGridHeight = 242;
 RecordsPage::RecordsPage(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_3"));
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(1, HeadingLines::Shape::TwoColumns, this, QStringLiteral("3"));
     headingArea->setObjectName(QStringLiteral("headingArea_3"));
-    headingArea->setFixedHeight(kHeadingHeight);
     countLine = plainLabel(this, QStringLiteral("M_3"));
     title = plainLabel(this, QStringLiteral("Label56"));
     separatorLine = plainLabel(this, QStringLiteral("Label55"));

@@ -5,6 +5,8 @@
 // type (one of four, the others hidden) and the key hint below it. The
 // wizard fills the grids and the texts; the page only lays them out.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 #include <QList>
 
@@ -19,7 +21,7 @@ public:
     // The grid of a task type: widths of its columns; it is added hidden.
     WizardGrid *addGrid(const QString &name, int columns, const QList<int> &widths);
 
-    QWidget *headingArea = nullptr; // the heading lines and the supplement being made
+    HeadingLines *headingArea = nullptr; // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;    // the number of types
     QLabel *title = nullptr;        // the grid's title, centred
     QLabel *separatorLine = nullptr; // the decimal separator, at the right

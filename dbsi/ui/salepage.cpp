@@ -10,17 +10,14 @@
 
 namespace {
 using namespace wizardlayout;
-// The heading lines: five lines of 16 pixels from the top.
-constexpr int kHeadingHeight = 86;
 constexpr int kGridHeight = 248;
 } // namespace
 
 SalePage::SalePage(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_5"));
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(5, HeadingLines::Shape::TwoColumns, this);
     headingArea->setObjectName(QStringLiteral("headingArea_5"));
-    headingArea->setFixedHeight(kHeadingHeight);
     countLine = plainLabel(this, QStringLiteral("M_5"));
     separatorLine = plainLabel(this, QStringLiteral("Label18"));
     title = plainLabel(this, QStringLiteral("Label52"));

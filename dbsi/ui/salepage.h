@@ -6,6 +6,8 @@
 // the supplement (type 4). The wizard fills the grids and the texts; the
 // page lays them out.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 
 class ElidedLabel;
@@ -21,7 +23,7 @@ public:
     void showFor(int taskType);
     WizardGrid *grid(int taskType) const { return taskType == 3 ? saleVariantGrid : saleTimeGrid; }
 
-    QWidget *headingArea = nullptr;      // the heading lines of the database
+    HeadingLines *headingArea = nullptr;      // the heading lines of the database
     QLabel *countLine = nullptr;         // entered and kept numbers of types
     QLabel *separatorLine = nullptr;     // the decimal separator, at the right
     QLabel *title = nullptr;             // centred over the grid

@@ -9,17 +9,14 @@
 
 namespace {
 using namespace wizardlayout;
-// The heading lines: five lines of 16 pixels from the top.
-constexpr int kHeadingHeight = 86;
 constexpr int kGridHeight = 264;
 } // namespace
 
 SubListPage::SubListPage(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("gbWindow_4"));
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(3, HeadingLines::Shape::TwoColumns, this, QStringLiteral("4"));
     headingArea->setObjectName(QStringLiteral("headingArea_4"));
-    headingArea->setFixedHeight(kHeadingHeight);
     countLine = plainLabel(this, QStringLiteral("M_4"));
     separatorLine = plainLabel(this, QStringLiteral("Label7"));
     tableTitle = plainLabel(this, QStringLiteral("L4_1"));

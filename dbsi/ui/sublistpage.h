@@ -6,6 +6,8 @@
 // point counts (type 4), or table points (type 7). The wizard fills the grids
 // and the texts; the page lays them out.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -24,7 +26,7 @@ public:
     // The grid of the task type.
     WizardGrid *grid(int taskType) const;
 
-    QWidget *headingArea = nullptr;   // the heading lines and the supplement being made
+    HeadingLines *headingArea = nullptr;   // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;      // entered and kept numbers of types
     QLabel *separatorLine = nullptr;  // the decimal separator, at the right
     QLabel *tableTitle = nullptr;     // type 7's title

@@ -8,8 +8,6 @@
 
 namespace {
 using wizardlayout::plainLabel;
-// The heading lines: seven lines of 20 pixels.
-constexpr int kHeadingHeight = 7 * 20 + 4;
 
 } // namespace
 
@@ -18,9 +16,8 @@ SummaryPage::SummaryPage(QWidget *parent) : QGroupBox(parent)
     setObjectName(QStringLiteral("gbWindow_6"));
     title = plainLabel(this, QStringLiteral("Label1_6"));
     title->setAlignment(Qt::AlignHCenter);
-    headingArea = new QWidget(this);
+    headingArea = new HeadingLines(7, HeadingLines::Shape::OneColumn, this);
     headingArea->setObjectName(QStringLiteral("headingArea_6"));
-    headingArea->setFixedHeight(kHeadingHeight);
 
     static const char *captions[kLines] = {"Label12", "Label6_6", "Label6", "_Label1", "Label8_6",
                                            "Label11_6", "Ldop_6", "Label12_6", "Label10_6"};

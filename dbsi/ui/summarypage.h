@@ -4,6 +4,8 @@
 // Lines a task type leaves out are hidden and the others close up over them.
 // The wizard fills the texts; the page only lays them out.
 
+#include "dbsi/ui/headinglines.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -19,7 +21,7 @@ public:
     explicit SummaryPage(QWidget *parent = nullptr);
 
     QLabel *title = nullptr;       // centred over the page
-    QWidget *headingArea = nullptr; // where the heading lines of the database stand
+    HeadingLines *headingArea = nullptr; // the heading lines of the database
     QLabel *caption[kLines] = {};
     QLabel *value[kLines] = {};
 };

@@ -343,17 +343,21 @@ TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
     child<QLineEdit>(w, "atxtName")->setText("Spring");
     next(w);
     ASSERT_EQ(wizard->currentStep(), 2) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
-    // Page 3: the stored date beside the cipher, the supplement's lines below it.
+    next(w);
+    ASSERT_EQ(wizard->currentStep(), 3) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
+    QApplication::processEvents();
+    // Page 3: the stored date beside the cipher, the supplement's lines below
+    // it, the database's name giving way before the supplement's.
     auto *date = child<QLabel>(w, "heading_1_6");
     auto *code = child<QLabel>(w, "Lab1_3");
     auto *name = child<QLabel>(w, "Lab2_3");
-    // (page 3 itself is not shown yet: the labels' own visibility counts)
-    ASSERT_TRUE(!date->isHidden() && !code->isHidden() && !name->isHidden());
+    ASSERT_TRUE(date->isVisible() && code->isVisible() && name->isVisible());
     EXPECT_EQ(child<QLabel>(w, "akod_3")->text(), "02");
     EXPECT_FALSE(date->geometry().intersects(code->geometry()));
     EXPECT_FALSE(code->geometry().intersects(name->geometry()));
     EXPECT_EQ(child<QLabel>(w, "akod_3")->y(), code->y());
     EXPECT_EQ(child<QLabel>(w, "aname_3")->y(), name->y());
+    EXPECT_FALSE(child<QLabel>(w, "headingValue_1_5")->geometry().intersects(name->geometry()));
     child<QPushButton>(w, "btnClose")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

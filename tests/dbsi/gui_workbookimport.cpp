@@ -164,7 +164,7 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             Workbook spoilt = buildDbsiWorkbook(source, appState().Shell, QLatin1Char(','));
             spoilt.sheet(0).cells[9][1] = QStringLiteral("100000");
             const QString bad = folder.path(QStringLiteral("Export/bad.xlsx"));
-            ASSERT_EQ(spoilt.save(bad), QString());
+            ASSERT_TRUE(spoilt.save(bad).ok());
             importWorkbook("btnLoadOutData", bad);
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0].kind, MessageRecord::Warning);

@@ -31,7 +31,7 @@ struct Opened {
 Opened openBook(const QString &path)
 {
     Opened o;
-    EXPECT_EQ(o.reader->open(path), QString());
+    EXPECT_TRUE(o.reader->open(path).ok());
     return o;
 }
 

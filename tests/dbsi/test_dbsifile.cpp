@@ -56,7 +56,7 @@ void expectImage(const DbsiDatabase &db, const QByteArray &image)
 ShellTables englishShell()
 {
     auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return loaded.tables ? *loaded.tables : ShellTables{};
+    return loaded ? *loaded : ShellTables{};
 }
 
 // A shell whose reasons for refusing a file are short distinct words.

@@ -66,7 +66,7 @@ void expectSameContent(const DbsiDatabase &a, const DbsiDatabase &b)
 QString saveBook(const TestFolder &folder, const Workbook &wb, const QString &name)
 {
     const QString path = folder.path(QStringLiteral("Export/") + name);
-    EXPECT_EQ(wb.save(path), QString());
+    EXPECT_TRUE(wb.save(path).ok());
     return path;
 }
 
@@ -237,7 +237,7 @@ TEST(DbsiImport, CodesStayTextsAndNumbersCrossDecimalSeparators)
     source.Records[0].Description = QStringLiteral("1.5");
     const QString path = saveBook(folder, buildDbsiWorkbook(source, shell, QLatin1Char('.')), "point.xlsx");
     WorkbookReader book(kComma);
-    ASSERT_EQ(book.open(path), QString());
+    ASSERT_TRUE(book.open(path).ok());
     EXPECT_EQ(book.cellText(0, 0, 1), QStringLiteral("3.1"));
     EXPECT_EQ(book.cellText(0, 5, 1), QStringLiteral("100"));
     EXPECT_EQ(book.cellText(0, 10, 1), QStringLiteral("0,25"));

@@ -12,7 +12,7 @@ namespace {
 ShellTables englishShell()
 {
     auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return loaded.tables ? *loaded.tables : ShellTables{};
+    return loaded ? *loaded : ShellTables{};
 }
 
 DbsiDatabase named(qint32 type, qint32 kind, const char *code, qint32 mode, const char *name)

@@ -21,7 +21,7 @@ const ShellTables &shell()
 {
     static const ShellTables t = [] {
         auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-        return loaded.tables ? *loaded.tables : ShellTables{};
+        return loaded ? *loaded : ShellTables{};
     }();
     return t;
 }

@@ -109,16 +109,16 @@ TEST(Workbook, WritesAndReadsBackTheSameTexts)
     TestFolder folder;
     const QString path = folder.path(QStringLiteral("Export/sample.xlsx"));
     const Workbook wb = sampleWorkbook();
-    ASSERT_EQ(wb.save(path), QString());
+    ASSERT_TRUE(wb.save(path).ok());
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp~")));
 
     WorkbookReader reader(kComma);
-    ASSERT_EQ(reader.open(path), QString());
+    ASSERT_TRUE(reader.open(path).ok());
     ASSERT_EQ(reader.sheetCount(), 2);
     EXPECT_EQ(reader.sheetName(0), QStringLiteral("Паспорт"));
     EXPECT_EQ(reader.sheetName(1), QStringLiteral("Паспорт (2)"));
     const auto block = reader.block(0, 10, 2);
-    ASSERT_TRUE(block.has_value());
+    ASSERT_TRUE(block.ok());
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 2; ++c)
             EXPECT_EQ((*block)[r][c], wb.sheet(0).cells[r][c]) << r << "," << c;
@@ -126,13 +126,14 @@ TEST(Workbook, WritesAndReadsBackTheSameTexts)
     EXPECT_EQ(reader.cellText(0, 9, 1), QStringLiteral("=1+2"));
     // A block larger than the data reads as empty cells; a missing sheet as nothing.
     const auto wide = reader.block(1, 4, 4);
-    ASSERT_TRUE(wide.has_value());
+    ASSERT_TRUE(wide.ok());
     EXPECT_EQ((*wide)[0], (QStringList{QStringLiteral("1"), QString(), QStringLiteral("x"), QString()}));
     EXPECT_EQ((*wide)[2][0], QStringLiteral("3"));
     EXPECT_EQ((*wide)[3], QStringList(4));
     EXPECT_EQ(reader.usedRows(1), 3);
-    EXPECT_FALSE(reader.block(2, 1, 1).has_value());
-    EXPECT_FALSE(reader.block(0, 1048576, 1024).has_value());
+    EXPECT_EQ(reader.block(2, 1, 1).message(), QStringLiteral("the workbook has no sheet 3"));
+    EXPECT_EQ(reader.block(0, 1048576, 1024).message(),
+              QStringLiteral("a block of 1048576 x 1024 cells is beyond any workbook the program reads"));
     EXPECT_EQ(reader.cellText(5, 0, 0), QString());
 }
 
@@ -162,7 +163,7 @@ TEST(Workbook, IndependentReaderSeesNamesCellsFontsAndSizes)
         GTEST_SKIP() << "python3 with openpyxl is not installed";
     TestFolder folder;
     const QString path = folder.path(QStringLiteral("Export/sample.xlsx"));
-    ASSERT_EQ(sampleWorkbook().save(path), QString());
+    ASSERT_TRUE(sampleWorkbook().save(path).ok());
     const QJsonObject seen = readWithOpenpyxl(python, path);
     const QJsonArray sheets = seen.value(QStringLiteral("sheets")).toArray();
     ASSERT_EQ(sheets.size(), 2);
@@ -235,7 +236,7 @@ TEST(Workbook, SavingFailsCleanlyAndReplacesWhole)
     // A parent that is a file: nothing can be written there.
     folder.write(QStringLiteral("Export/plain"), QByteArray("x"));
     const QString bad = folder.path(QStringLiteral("Export/plain/book.xlsx"));
-    EXPECT_NE(sampleWorkbook().save(bad), QString());
+    EXPECT_FALSE(sampleWorkbook().save(bad).ok());
     EXPECT_FALSE(QFileInfo::exists(bad));
 
     // A block beyond the format's limits is refused, the old file stays.
@@ -243,19 +244,19 @@ TEST(Workbook, SavingFailsCleanlyAndReplacesWhole)
     folder.write(QStringLiteral("Export/book.xlsx"), QByteArray("old"));
     Workbook tooWide(kComma);
     tooWide.addSheet(QStringLiteral("x")).cells = {QStringList(16385, QStringLiteral("1"))};
-    EXPECT_NE(tooWide.save(path), QString());
+    EXPECT_FALSE(tooWide.save(path).ok());
     EXPECT_EQ(folder.read(QStringLiteral("Export/book.xlsx")), QByteArray("old"));
     Workbook badRange(kComma);
     badRange.addSheet().format({0, 0, 1048576, 0}, CellFormat::makeBold());
-    EXPECT_NE(badRange.save(path), QString());
+    EXPECT_FALSE(badRange.save(path).ok());
     EXPECT_EQ(folder.read(QStringLiteral("Export/book.xlsx")), QByteArray("old"));
-    EXPECT_NE(Workbook(kComma).save(path), QString()); // no sheet
+    EXPECT_FALSE(Workbook(kComma).save(path).ok()); // no sheet
     EXPECT_EQ(QDir(folder.path(QStringLiteral("Export"))).entryList(QDir::Files).size(), 2);
 
     // A good workbook replaces the old file.
-    ASSERT_EQ(sampleWorkbook().save(path), QString());
+    ASSERT_TRUE(sampleWorkbook().save(path).ok());
     WorkbookReader reader(kComma);
-    EXPECT_EQ(reader.open(path), QString());
+    EXPECT_TRUE(reader.open(path).ok());
 }
 
 TEST(Workbook, AnEmptyBlockWritesNothing)
@@ -270,9 +271,9 @@ TEST(Workbook, AnEmptyBlockWritesNothing)
     s.setColumnWidth(0, 69);
     EXPECT_TRUE(s.formats().isEmpty());
     const QString path = folder.path(QStringLiteral("Export/empty.xlsx"));
-    ASSERT_EQ(wb.save(path), QString());
+    ASSERT_TRUE(wb.save(path).ok());
     WorkbookReader reader(kComma);
-    ASSERT_EQ(reader.open(path), QString());
+    ASSERT_TRUE(reader.open(path).ok());
     EXPECT_EQ(reader.cellText(0, 0, 0), QString());
 }
 
@@ -280,7 +281,7 @@ TEST(WorkbookReader, RefusesWhatIsNoWorkbook)
 {
     TestFolder folder;
     const QString good = folder.path(QStringLiteral("Export/good.xlsx"));
-    ASSERT_EQ(sampleWorkbook().save(good), QString());
+    ASSERT_TRUE(sampleWorkbook().save(good).ok());
     QFile f(good);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -298,12 +299,12 @@ TEST(WorkbookReader, RefusesWhatIsNoWorkbook)
         const QString rel = QStringLiteral("Export/") + QLatin1String(c.name);
         folder.write(rel, c.content);
         WorkbookReader reader(kComma);
-        EXPECT_NE(reader.open(folder.path(rel)), QString()) << c.name;
+        EXPECT_FALSE(reader.open(folder.path(rel)).ok()) << c.name;
         EXPECT_EQ(reader.sheetCount(), 0) << c.name;
-        EXPECT_FALSE(reader.block(0, 1, 1).has_value());
+        EXPECT_FALSE(reader.block(0, 1, 1).ok());
     }
     WorkbookReader reader(kComma);
-    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/missing.xlsx"))), QString());
+    EXPECT_FALSE(reader.open(folder.path(QStringLiteral("Export/missing.xlsx"))).ok());
 }
 
 TEST(Workbook, ExportPathNeverOverwrites)
@@ -325,30 +326,30 @@ TEST(WorkbookReader, RefusesWorkbooksBeyondItsLimits)
     TestFolder folder;
     // A package whose part claims to unpack to 2 GiB is refused before unpacking.
     const QString good = folder.path(QStringLiteral("Export/good.xlsx"));
-    ASSERT_EQ(sampleWorkbook().save(good), QString());
+    ASSERT_TRUE(sampleWorkbook().save(good).ok());
     RawImage bytes(folder.read(QStringLiteral("Export/good.xlsx")));
     const qsizetype end = bytes.data().lastIndexOf(QByteArray("PK\x05\x06", 4));
     ASSERT_GT(end, 0);
     bytes.set32(bytes.u32At(end + 16) + 24, 0x7fffffffu);
     folder.write(QStringLiteral("Export/bomb.xlsx"), bytes);
     WorkbookReader reader(kComma);
-    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/bomb.xlsx"))), QString());
+    EXPECT_FALSE(reader.open(folder.path(QStringLiteral("Export/bomb.xlsx"))).ok());
 
     // Too many sheets, and a cell beyond the columns the reader takes.
     Workbook many(kComma);
     for (int i = 0; i < 257; ++i)
         many.addSheet().cells = {{QStringLiteral("x")}};
-    ASSERT_EQ(many.save(folder.path(QStringLiteral("Export/many.xlsx"))), QString());
-    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/many.xlsx"))), QString());
+    ASSERT_TRUE(many.save(folder.path(QStringLiteral("Export/many.xlsx"))).ok());
+    EXPECT_FALSE(reader.open(folder.path(QStringLiteral("Export/many.xlsx"))).ok());
     Workbook far(kComma);
     far.addSheet().cells = {QStringList(1025, QStringLiteral("1"))};
-    ASSERT_EQ(far.save(folder.path(QStringLiteral("Export/far.xlsx"))), QString());
-    EXPECT_NE(reader.open(folder.path(QStringLiteral("Export/far.xlsx"))), QString());
+    ASSERT_TRUE(far.save(folder.path(QStringLiteral("Export/far.xlsx"))).ok());
+    EXPECT_FALSE(reader.open(folder.path(QStringLiteral("Export/far.xlsx"))).ok());
     // Within the limits it reads.
     Workbook edge(kComma);
     edge.addSheet().cells = {QStringList(1024, QStringLiteral("1"))};
-    ASSERT_EQ(edge.save(folder.path(QStringLiteral("Export/edge.xlsx"))), QString());
-    EXPECT_EQ(reader.open(folder.path(QStringLiteral("Export/edge.xlsx"))), QString());
+    ASSERT_TRUE(edge.save(folder.path(QStringLiteral("Export/edge.xlsx"))).ok());
+    EXPECT_TRUE(reader.open(folder.path(QStringLiteral("Export/edge.xlsx"))).ok());
     EXPECT_EQ(reader.cellText(0, 0, 1023), QStringLiteral("1"));
 }
 
@@ -388,7 +389,7 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     if (!proc.waitForFinished(30000) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
         GTEST_SKIP() << "python3 is not available to make an .ods file";
     WorkbookReader reader(kComma);
-    ASSERT_EQ(reader.open(path), QString());
+    ASSERT_TRUE(reader.open(path).ok());
     ASSERT_EQ(reader.sheetCount(), 2);
     EXPECT_EQ(reader.sheetName(0), QStringLiteral("Паспорт"));
     EXPECT_EQ(*reader.block(0, 1, 2), (CellBlock{{QStringLiteral("007"), QStringLiteral("0,25")}}));
@@ -424,14 +425,14 @@ TEST(Workbook, NumbersInTheFileDoNotFollowTheProcessLocale)
     std::snprintf(probe, sizeof probe, "%.2f", 0.25);
     const bool commaInForce = QByteArray(probe) == "0,25";
     const QString path = folder.path(QStringLiteral("Export/locale.xlsx"));
-    const QString saved = sampleWorkbook().save(path);
+    const Status saved = sampleWorkbook().save(path);
     WorkbookReader reader(kComma);
-    const QString opened = reader.open(path);
+    const Status opened = reader.open(path);
     std::setlocale(LC_ALL, "C");
     qunsetenv("LOCPATH");
     ASSERT_TRUE(commaInForce);
-    ASSERT_EQ(saved, QString());
-    ASSERT_EQ(opened, QString());
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
     EXPECT_EQ(reader.cellText(0, 2, 1), QStringLiteral("0,25"));
     const QString python = systemPython();
     if (python.isEmpty())
@@ -464,7 +465,7 @@ TEST(Workbook, RowsOfLongWrappedTextsGetTheirHeight)
     s.setRowHeight(2, 20);
     TestFolder folder;
     const QString path = folder.path(QStringLiteral("Export/wrap.xlsx"));
-    ASSERT_EQ(wb.save(path), QString());
+    ASSERT_TRUE(wb.save(path).ok());
     const QJsonObject heights =
         readWithOpenpyxl(python, path)["sheets"].toArray()[0].toObject()["heights"].toObject();
     EXPECT_EQ(heights["1"].toDouble(), 45); // three lines of 40 characters

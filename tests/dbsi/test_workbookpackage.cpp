@@ -37,7 +37,7 @@ QByteArray goodWorkbook(TestFolder &folder)
     Workbook wb(kComma);
     wb.addSheet().cells = {{QStringLiteral("Code"), QStringLiteral("1.5")}, {QStringLiteral("x")}};
     const QString path = folder.path(QStringLiteral("Export/good.xlsx"));
-    EXPECT_EQ(wb.save(path), QString());
+    EXPECT_TRUE(wb.save(path).ok());
     return folder.read(QStringLiteral("Export/good.xlsx"));
 }
 
@@ -62,7 +62,7 @@ TEST(WorkbookPackage, RefusesTheFoundDamagedWorkbooksFastAndSmall)
         const QString path = folder.path(QStringLiteral("Export/") + QLatin1String(c.name));
         folder.write(QStringLiteral("Export/") + QLatin1String(c.name), bytes);
         WorkbookReader reader(kComma);
-        const QString message = reader.open(path);
+        const QString message = reader.open(path).message();
         EXPECT_TRUE(message.startsWith(path + QStringLiteral(": the file is not a readable workbook"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
         EXPECT_EQ(reader.sheetCount(), 0);

@@ -71,9 +71,9 @@ TEST(LocalizationModes, TableAndVisibility)
 TEST(LocalizationModes, ModeTextsAndDatabaseMenuFromTheEnglishShell)
 {
     auto shell = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    ASSERT_TRUE(shell.tables);
+    ASSERT_TRUE(shell.ok());
     AppState s;
-    s.Shell = *shell.tables;
+    s.Shell = *shell;
     s.LocalizationMode = 9;
     SetModeTexts(s, 9);
     EXPECT_EQ(s.ModeCode, QStringLiteral("4.2.1"));

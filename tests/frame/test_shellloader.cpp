@@ -48,25 +48,25 @@ TEST(ShellLoader, ReadsBothLayoutsBySuffix)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.suffix);
         auto r = parseLanguageShell(buildLanguageShell(t, c.russianFile), QString::fromUtf8(c.suffix));
-        ASSERT_TRUE(r.tables) << qPrintable(r.error);
-        EXPECT_EQ(r.tables->shortTexts, t.shortTexts);
-        EXPECT_EQ(r.tables->texts, t.texts);
-        EXPECT_EQ(r.tables->groups, t.groups);
-        EXPECT_TRUE(r.tables->longNames.isEmpty()); // released once loaded
-        EXPECT_EQ(r.tables->groupText(0, 1), QStringLiteral("g0b"));
-        EXPECT_EQ(r.tables->text(4), QString()); // beyond the loaded count
-        EXPECT_EQ(r.tables->text(-1), QString());
-        EXPECT_EQ(r.tables->shortText(99), QString());
-        EXPECT_EQ(r.tables->groupText(1, 0), QString()); // empty group
+        ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+        EXPECT_EQ(r->shortTexts, t.shortTexts);
+        EXPECT_EQ(r->texts, t.texts);
+        EXPECT_EQ(r->groups, t.groups);
+        EXPECT_TRUE(r->longNames.isEmpty()); // released once loaded
+        EXPECT_EQ(r->groupText(0, 1), QStringLiteral("g0b"));
+        EXPECT_EQ(r->text(4), QString()); // beyond the loaded count
+        EXPECT_EQ(r->text(-1), QString());
+        EXPECT_EQ(r->shortText(99), QString());
+        EXPECT_EQ(r->groupText(1, 0), QString()); // empty group
     }
     // A Russian file named with "RUS" is read without long names: its texts shift.
     ShellTables noGroups = t;
     noGroups.groups.clear();
     auto shifted = parseLanguageShell(buildLanguageShell(noGroups, true), QStringLiteral("RUS"));
-    ASSERT_TRUE(shifted.tables) << qPrintable(shifted.error);
-    EXPECT_EQ(shifted.tables->shortText(0), QStringLiteral("объекты недвижи")); // the long name, cut to 15
-    EXPECT_EQ(shifted.tables->shortText(1), QStringLiteral("ОН"));
-    EXPECT_EQ(shifted.tables->text(0), QStringLiteral("база данных"));
+    ASSERT_TRUE(shifted.ok()) << qPrintable(shifted.message());
+    EXPECT_EQ(shifted->shortText(0), QStringLiteral("объекты недвижи")); // the long name, cut to 15
+    EXPECT_EQ(shifted->shortText(1), QStringLiteral("ОН"));
+    EXPECT_EQ(shifted->text(0), QStringLiteral("база данных"));
 }
 
 TEST(ShellLoader, EmptySectionsLoad)
@@ -77,12 +77,12 @@ TEST(ShellLoader, EmptySectionsLoad)
     for (const char *suffix : {"eng", "rus"}) {
         auto r = parseLanguageShell(buildLanguageShell(t, QString::fromLatin1(suffix) == QStringLiteral("rus")),
                                     QString::fromLatin1(suffix));
-        ASSERT_TRUE(r.tables) << qPrintable(r.error);
-        EXPECT_TRUE(r.tables->shortTexts.isEmpty());
-        EXPECT_TRUE(r.tables->groups.isEmpty());
-        EXPECT_EQ(r.tables->text(0), QStringLiteral("only"));
+        ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+        EXPECT_TRUE(r->shortTexts.isEmpty());
+        EXPECT_TRUE(r->groups.isEmpty());
+        EXPECT_EQ(r->text(0), QStringLiteral("only"));
     }
-    EXPECT_TRUE(parseLanguageShell(header(0, 0, 0), QStringLiteral("eng")).tables);
+    EXPECT_TRUE(parseLanguageShell(header(0, 0, 0), QStringLiteral("eng")).ok());
 }
 
 TEST(ShellLoader, RefusesDamagedFiles)
@@ -97,20 +97,20 @@ TEST(ShellLoader, RefusesDamagedFiles)
     longLength.int32(300); // beyond 255: no text is that long
     longLength.bytes(QByteArray(301, 'x'));
 
-    struct Case { const char *what; QByteArray file; } cases[] = {
-        {"shorter than the header", good.left(30)},
-        {"cut inside section B", good.left(good.indexOf("three") - 2)},
-        {"cut inside section C", good.left(good.size() - 2)},
-        {"count larger than the file", hugeA},
-        {"group size larger than the file", hugeGroup},
-        {"negative count", negativeB},
-        {"stored length beyond any slot", longLength.data()},
+    struct Case { const char *what; QByteArray file; const char *reason; } cases[] = {
+        {"shorter than the header", good.left(30), "the file is shorter than its header"},
+        {"cut inside section B", good.left(good.indexOf("three") - 2), "section B is cut short"},
+        {"cut inside section C", good.left(good.size() - 2), "section C is cut short"},
+        {"count larger than the file", hugeA, "a count in the header does not fit the file"},
+        {"group size larger than the file", hugeGroup, "a group size does not fit the file"},
+        {"negative count", negativeB, "a count in the header does not fit the file"},
+        {"stored length beyond any slot", longLength.data(), "section B is cut short"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         auto r = parseLanguageShell(c.file, QStringLiteral("eng"));
-        EXPECT_FALSE(r.tables);
-        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.message(), QLatin1String(c.reason));
     }
 }
 
@@ -122,11 +122,11 @@ TEST(ShellLoader, LengthAboveItsSlotKeepsWhatFitsAndStaysInStep)
     stored(w, QByteArray("next"));
     stored(w, QByteArray("text"), 200); // length byte above the stored characters
     auto r = parseLanguageShell(w.data(), QStringLiteral("eng"));
-    ASSERT_TRUE(r.tables) << qPrintable(r.error);
-    EXPECT_EQ(r.tables->shortText(0), QStringLiteral("ABCDEFGHIJKLMNO"));
-    EXPECT_EQ(r.tables->shortText(1), QStringLiteral("next"));
-    EXPECT_EQ(r.tables->text(0).left(4), QStringLiteral("text"));
-    EXPECT_LE(r.tables->text(0).size(), 4);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+    EXPECT_EQ(r->shortText(0), QStringLiteral("ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(r->shortText(1), QStringLiteral("next"));
+    EXPECT_EQ(r->text(0).left(4), QStringLiteral("text"));
+    EXPECT_LE(r->text(0).size(), 4);
 }
 
 TEST(ShellLoader, BuiltShellsCarryTheFrameTexts)
@@ -140,12 +140,12 @@ TEST(ShellLoader, BuiltShellsCarryTheFrameTexts)
         SCOPED_TRACE(c.suffix);
         EXPECT_EQ(readShellTitle(builtShellPath(QString::fromLatin1(c.suffix))), QString::fromUtf8(c.title));
         auto r = LoadLanguageShell(builtShellPath(QString::fromLatin1(c.suffix)), QString::fromLatin1(c.suffix));
-        ASSERT_TRUE(r.tables) << qPrintable(r.error);
-        EXPECT_EQ(r.tables->text(528), QString::fromUtf8(c.caption));
-        ASSERT_GE(r.tables->groups.size(), 8);
+        ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+        EXPECT_EQ(r->text(528), QString::fromUtf8(c.caption));
+        ASSERT_GE(r->groups.size(), 8);
         for (int g = 0; g < 8; ++g)
-            EXPECT_GE(r.tables->groups[g].size(), aboutSizes[g]) << "group " << g;
+            EXPECT_GE(r->groups[g].size(), aboutSizes[g]) << "group " << g;
         for (int n : {4, 41, 72})
-            EXPECT_FALSE(r.tables->shortText(n).isEmpty()) << "short text " << n;
+            EXPECT_FALSE(r->shortText(n).isEmpty()) << "short text " << n;
     }
 }

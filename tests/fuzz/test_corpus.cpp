@@ -159,7 +159,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeeds)
                                                       {QStringLiteral("Cost"), QStringLiteral("12,5")}};
     wb.addSheet(QStringLiteral("Records")).cells = {{QStringLiteral("1"), QStringLiteral("Flat"), QStringLiteral("1000")}};
     const QString path = folder.path(QStringLiteral("Export/seed.xlsx"));
-    ASSERT_EQ(wb.save(path), QString());
+    ASSERT_TRUE(wb.save(path).ok());
     const QByteArray xlsx = contents(path);
     put("workbook", QStringLiteral("good.xlsx"), xlsx);
     put("workbook", QStringLiteral("half.xlsx"), half(xlsx));

@@ -15,8 +15,8 @@ namespace {
 
 ShellTables englishShell()
 {
-    const ShellLoadResult r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return r.tables ? *r.tables : ShellTables{};
+    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    return r ? *r : ShellTables{};
 }
 
 struct Recorder : OptimizationRunObserver {

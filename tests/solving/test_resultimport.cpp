@@ -301,9 +301,9 @@ TEST(StockCorrection, StocksNeverLeaveTheirRange)
         fx.f.write(fx.dbName(6), image);
         fx.putSolvedTask(makeTask(QStringLiteral("MIN001"), 6, {1, 2}), makeResult(2, {{{1, 1, 0}, {2, 1, 0}}}));
         const auto shell = LoadLanguageShell(builtShellPath(kSuffix), kSuffix);
-        ASSERT_TRUE(shell.tables);
+        ASSERT_TRUE(shell.ok());
         ResultImportContext ctx = fx.ctx();
-        ctx.shell = &*shell.tables;
+        ctx.shell = &*shell;
         const ImportOutcome out = importResultFromProtocol(ctx, fx.protocol[0]);
         EXPECT_EQ(out.status, ImportStatus::Failed);
         EXPECT_TRUE(out.message.contains(QStringLiteral("(Stock, record 1)"))) << out.message.toStdString();

@@ -156,10 +156,10 @@ TEST(StatisticsExport, SheetsTitlesAndNarrowedColumns)
         if (python.isEmpty())
             continue;
         TestFolder folder;
-        const ExportedWorkbook written = writeExportWorkbook(wb, folder.dir(), statisticsOutputName(m, kShell));
+        const Result<QString> written = writeExportWorkbook(wb, folder.dir(), statisticsOutputName(m, kShell));
         ASSERT_TRUE(written.ok());
-        EXPECT_TRUE(written.path.endsWith(QStringLiteral("[RISK01] t879.xlsx")));
-        expectFileMatchesModel(dumpWithOpenpyxl(python, written.path), wb, QLatin1Char(','));
+        EXPECT_TRUE(written->endsWith(QStringLiteral("[RISK01] t879.xlsx")));
+        expectFileMatchesModel(dumpWithOpenpyxl(python, *written), wb, QLatin1Char(','));
     }
 }
 

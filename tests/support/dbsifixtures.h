@@ -299,7 +299,7 @@ inline ShellTables englishShell(TestFolder &folder)
 {
     folder.addShell(QStringLiteral("eng"));
     const auto loaded = LoadLanguageShell(folder.path(QStringLiteral("Shells/Shell (YE 2.2).eng")), QStringLiteral("eng"));
-    return loaded.tables.value_or(ShellTables());
+    return loaded ? *loaded : ShellTables();
 }
 
 } // namespace dbsifix

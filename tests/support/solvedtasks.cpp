@@ -37,6 +37,6 @@ QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<T
 
 ShellTables builtEnglishShell()
 {
-    const ShellLoadResult r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return r.tables ? *r.tables : ShellTables{};
+    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    return r ? *r : ShellTables{};
 }

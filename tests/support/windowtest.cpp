@@ -95,10 +95,10 @@ bool WindowTest::waitUntil(const std::function<bool()> &done, int ms)
 
 void WindowTest::loadShell(const char *suffix)
 {
-    const ShellLoadResult shell = LoadLanguageShell(builtShellPath(QString::fromLatin1(suffix)), QString::fromLatin1(suffix));
-    ASSERT_TRUE(shell.tables.has_value());
+    const Result<ShellTables> shell = LoadLanguageShell(builtShellPath(QString::fromLatin1(suffix)), QString::fromLatin1(suffix));
+    ASSERT_TRUE(shell.ok());
     AppState &s = appState();
-    s.Shell = *shell.tables;
+    s.Shell = *shell;
     s.LanguageSuffix = QString::fromLatin1(suffix);
 }
 

@@ -279,7 +279,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
         }
         wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
         const QString path = folder.path(name);
-        EXPECT_TRUE(wb.save(path).isEmpty());
+        EXPECT_TRUE(wb.save(path).ok());
         return path;
     };
     messages.clear();

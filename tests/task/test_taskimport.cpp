@@ -70,7 +70,7 @@ QString writeTaskWorkbook(const TestFolder &folder, const TaskFile &task, const 
     // The mode code and the cipher stay texts, as the export writes them.
     wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
     const QString path = folder.path(QStringLiteral("task.xlsx"));
-    EXPECT_TRUE(wb.save(path).isEmpty());
+    EXPECT_TRUE(wb.save(path).ok());
     return path;
 }
 

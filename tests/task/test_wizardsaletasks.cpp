@@ -282,7 +282,7 @@ TEST(TaskWizardSaleTasks, ANewTaskByImportTakesTheTaskAndKeepsTheTypedCode)
     Workbook wb(QLatin1Char(','));
     wb.addSheet(QStringLiteral("Passport"));
     const QString bad = w.folder.path(QStringLiteral("bad.xlsx"));
-    ASSERT_TRUE(wb.save(bad).isEmpty());
+    ASSERT_TRUE(wb.save(bad).ok());
     EXPECT_FALSE(importFromWorkbook(*w.s, bad).ok());
     EXPECT_EQ(w.s->task, before);
 

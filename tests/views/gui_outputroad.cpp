@@ -137,7 +137,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     EXPECT_NE(printActive(false), taskPdf); // printed again: a new file, the first one stays
     const QString taskBook = exportActive(false);
     WorkbookReader reader(appState().decimalSeparator());
-    ASSERT_EQ(reader.open(taskBook), QString());
+    ASSERT_TRUE(reader.open(taskBook).ok());
     EXPECT_EQ(reader.sheetCount(), 4);
 
     SolutionView *solution = SolutionView::open(stem(2), QList<bool>(16, true));
@@ -147,7 +147,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     expectPdf(solutionPdf, shell.text(784) + QStringLiteral(" \"Fixture task 2\""),
               solution->model().parameters[0].key,
               layoutSolutionPrintout(solution->model(), shell, measure, area.width(), area.height()).pageCount);
-    ASSERT_EQ(reader.open(exportActive(false)), QString());
+    ASSERT_TRUE(reader.open(exportActive(false)).ok());
     EXPECT_EQ(reader.sheetCount(), 2);
 
     StatisticsRequest request;
@@ -162,7 +162,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     ASSERT_FALSE(statsPdf.isEmpty());
     expectPdf(statsPdf, shell.text(879) + QStringLiteral(" \"Fixture task 2\""), stats->model().Parameters[0].Key,
               layoutStatisticsPrintout(stats->model(), shell, measure, area.width(), area.height()).pageCount);
-    ASSERT_EQ(reader.open(exportActive(true)), QString());
+    ASSERT_TRUE(reader.open(exportActive(true)).ok());
     EXPECT_EQ(reader.sheetCount(), 2);
     EXPECT_TRUE(messages.isEmpty()) << lastMessage().toStdString();
 }

@@ -113,9 +113,9 @@ TEST_F(TaskViews, EveryTaskTypesViewKeepsItsDesignedSize)
     standInMain->show();
     mdi->resize(1300, 900);
     // The Russian titles are the longest.
-    const ShellLoadResult rus = LoadLanguageShell(builtShellPath(QStringLiteral("rus")), QStringLiteral("rus"));
-    ASSERT_TRUE(rus.tables);
-    appState().Shell = *rus.tables;
+    const Result<ShellTables> rus = LoadLanguageShell(builtShellPath(QStringLiteral("rus")), QStringLiteral("rus"));
+    ASSERT_TRUE(rus.ok());
+    appState().Shell = *rus;
     for (int type = 1; type <= 7; ++type) {
         TaskView *view = TaskView::open(saved(type));
         ASSERT_NE(view, nullptr) << type;

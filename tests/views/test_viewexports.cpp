@@ -49,9 +49,9 @@ TaskViewModel taskModel(const TaskFixture &fx) { return buildTaskView(filesOf(fx
 
 QString save(const TestFolder &folder, const Workbook &wb, const QString &name)
 {
-    const ExportedWorkbook w = writeExportWorkbook(wb, folder.dir(), name);
-    EXPECT_TRUE(w.ok()) << w.error.toStdString();
-    return w.path;
+    const Result<QString> w = writeExportWorkbook(wb, folder.dir(), name);
+    EXPECT_TRUE(w.ok()) << w.message().toStdString();
+    return w ? *w : QString();
 }
 
 QString cell(const Workbook &wb, int sheet, int row, int col) { return wb.sheet(sheet).cells.value(row).value(col); }
@@ -243,8 +243,8 @@ TEST(ViewExport, AFailedWriteLeavesNoWorkbook)
     QDir(folder.path(QStringLiteral("Export"))).removeRecursively();
     folder.write(QStringLiteral("Export"), QByteArray("file"));
     const SolutionViewModel m = solutionOf(1);
-    const ExportedWorkbook w = writeExportWorkbook(buildSolutionWorkbook(m, shell(), kComma), folder.dir(),
-                                                   solutionOutputName(m, shell()));
+    const Result<QString> w = writeExportWorkbook(buildSolutionWorkbook(m, shell(), kComma), folder.dir(),
+                                                  solutionOutputName(m, shell()));
     EXPECT_FALSE(w.ok());
     EXPECT_EQ(folder.read(QStringLiteral("Export")), QByteArray("file"));
 }

@@ -12,12 +12,12 @@
 void exportWorkbookFromView(QWidget *view, const Workbook &workbook, const QString &name)
 {
     const AppState &st = appState();
-    const ExportedWorkbook written = writeExportWorkbook(workbook, st.ProgramDir, name);
-    if (!written.ok()) {
+    const Result<QString> written = writeExportWorkbook(workbook, st.ProgramDir, name);
+    if (!written) {
         showError(view, st.text(643) + QStringLiteral("..."));
         return;
     }
-    showExportedWorkbook(written.path);
+    showExportedWorkbook(*written);
 }
 
 void printSolutionView(QWidget *view)
