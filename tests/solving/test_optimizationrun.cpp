@@ -13,12 +13,6 @@
 
 namespace {
 
-ShellTables englishShell()
-{
-    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return r ? *r : ShellTables{};
-}
-
 struct Recorder : OptimizationRunObserver {
     QList<QPair<RunLine, QString>> lines;
     int started = 0, finished = 0;
@@ -38,7 +32,7 @@ class RunFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shell = englishShell();
+        shell = builtEnglishShell();
         ASSERT_FALSE(shell.text(221).isEmpty());
         s.ProgramDir = folder.dir();
         s.Shell = &shell;
@@ -404,7 +398,7 @@ TEST(TaskCodes, FromInputFileNames)
 // Each rule of the input check as the first one to fail, with its message.
 TEST(SolverInputCheck, EachRuleFirstToFail)
 {
-    const ShellTables shell = englishShell();
+    const ShellTables shell = builtEnglishShell();
     const RunTexts texts(&shell, QLatin1Char('.'));
     struct Case {
         int rule;
@@ -484,7 +478,7 @@ TEST(SolverInputCheck, EachRuleFirstToFail)
 
 TEST(SolverInputCheck, StochasticCountsAndPriceSteps)
 {
-    const ShellTables shell = englishShell();
+    const ShellTables shell = builtEnglishShell();
     const RunTexts texts(&shell, QLatin1Char('.'));
     PieceTypeSpec t;
     t.Type = {0, 0, 1, 5, 0, 0, 0};
