@@ -20,7 +20,7 @@ namespace {
 
 // Texts of the refusals that the checks before a run give.
 constexpr int kTextCodeLength = 403;
-constexpr int kTextCycleBounds = 406;
+constexpr int kTextCycleBounds = 1664;
 constexpr int kTextNoFile = 404;
 constexpr int kTextTaskFileMissing = 41;
 constexpr int kTextResultMissing = 42;
