@@ -238,6 +238,7 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));
     child<QPushButton>("btnNext")->click();
     ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
+    expectNamedEntries(w, QStringLiteral("import page"));
     child<QRadioButton>("RB_2")->click();
     importWorkbook("btnLoadOutData", path);
     ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
