@@ -65,10 +65,12 @@ void BM_ImportDatabaseWorkbook(benchmark::State &state)
     ctx.LocalizationMode = 12;
     ctx.ModeCode = QStringLiteral("5");
     for (auto _ : state) {
-        const DbsiImport r = importDbsiFromWorkbook(path, working, ctx, shell);
-        if (!r.ok())
+        const Result<DbsiImport> r = importDbsiFromWorkbook(path, working, ctx, shell);
+        if (!r) {
             state.SkipWithError("the workbook was refused");
-        benchmark::DoNotOptimize(r.db.Records.size());
+            break;
+        }
+        benchmark::DoNotOptimize(r->db.Records.size());
     }
 }
 BENCHMARK(BM_ImportDatabaseWorkbook)->Unit(benchmark::kMillisecond);

@@ -500,15 +500,13 @@ Workbook buildDbsiSupplementWorkbook(const DbsiDatabase &db, const DbsiSupplemen
     return wb;
 }
 
-DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &languageSuffix,
-                                      const QString &fileStem, const QString &chosenCipher,
-                                      const ShellTables &shell, QChar separator)
+DbsiExport ExportDbsiToWorkbook(const QString &programDir, const QString &languageSuffix, const QString &fileStem,
+                                const QString &chosenCipher, const ShellTables &shell, QChar separator)
 {
-    DbsiExportResult result;
+    DbsiExport result;
     Result<DbsiDatabase> read = ReadDbsiFile(fileStem, shell);
     if (!read) {
-        result.message = read.message();
-        result.detail = result.message;
+        result.status = read.failure();
         return result;
     }
     DbsiDatabase db = std::move(read).value();
@@ -516,8 +514,7 @@ DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &
     auto write = [&](const Workbook &wb, const QString &name) {
         const Result<QString> written = writeExportWorkbook(wb, programDir, name);
         if (!written) {
-            result.message = failed;
-            result.detail = written.message();
+            result.status = fail(failed);
             return false;
         }
         result.paths << *written;
@@ -534,8 +531,7 @@ DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &
         const QString stem = QDir(folder).filePath(file.left(file.size() - 4));
         const Result<DbsiSupplement> sup = ReadDbsiSupplementFile(stem, db, shell);
         if (!sup) {
-            result.message = failed;
-            result.detail = sup.message();
+            result.status = fail(failed);
             return result;
         }
         if (!write(buildDbsiSupplementWorkbook(db, *sup, shell, separator),

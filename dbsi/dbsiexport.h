@@ -7,6 +7,7 @@
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/workbook.h"
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 
 #include <QChar>
@@ -20,11 +21,9 @@ Workbook buildDbsiWorkbook(const DbsiDatabase &db, const ShellTables &shell, QCh
 Workbook buildDbsiSupplementWorkbook(const DbsiDatabase &db, const DbsiSupplement &sup, const ShellTables &shell,
                                      QChar separator);
 
-struct DbsiExportResult {
+struct DbsiExport {
     QStringList paths; // the workbooks written, in order (also those written before a failure)
-    QString message;   // empty on success; else what the user is shown
-    QString detail;    // the technical reason behind message
-    bool ok() const { return message.isEmpty(); }
+    Status status;     // a failure holds what the user is shown
 };
 
 // DatabasePicker.ExportToExcel without a spreadsheet program: reads
@@ -34,6 +33,5 @@ struct DbsiExportResult {
 // Existing files are never overwritten. A database that cannot be read gives
 // its read message; a failure while writing gives shell text 643 + "..."
 // and stops the export (workbooks already written stay).
-DbsiExportResult ExportDbsiToWorkbook(const QString &programDir, const QString &languageSuffix,
-                                      const QString &fileStem, const QString &chosenCipher,
-                                      const ShellTables &shell, QChar separator);
+DbsiExport ExportDbsiToWorkbook(const QString &programDir, const QString &languageSuffix, const QString &fileStem,
+                                const QString &chosenCipher, const ShellTables &shell, QChar separator);

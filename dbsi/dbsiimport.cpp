@@ -262,22 +262,18 @@ void clearImportedDatabase(DbsiDatabase &db)
     db.TablePoints.clear();
 }
 
-DbsiImport importDbsiFromFile(const QString &fileStem, const QString &sourceCipher, const DbsiDatabase &working,
-                              qint32 modeInForce, const ShellTables &shell)
+Result<DbsiImport> importDbsiFromFile(const QString &fileStem, const QString &sourceCipher,
+                                      const DbsiDatabase &working, qint32 modeInForce, const ShellTables &shell)
 {
     DbsiImport out;
     Result<DbsiDatabase> read = ReadDbsiFile(fileStem, shell);
-    if (!read) {
-        out.message = read.message();
-        return out;
-    }
+    if (!read)
+        return read.failure();
     DbsiDatabase scratch = std::move(read).value();
-    if (scratch.Header.TaskType != working.Header.TaskType || scratch.Header.DbsiKind != working.Header.DbsiKind) {
-        out.message = shell.text(751) + quoted(QString::number(scratch.Header.TaskType)) + kSp + shell.text(398)
-                      + quoted(QString::number(working.Header.TaskType)) + QStringLiteral(", ") + shell.text(971)
-                      + QLatin1Char('.');
-        return out;
-    }
+    if (scratch.Header.TaskType != working.Header.TaskType || scratch.Header.DbsiKind != working.Header.DbsiKind)
+        return fail(shell.text(751) + quoted(QString::number(scratch.Header.TaskType)) + kSp + shell.text(398)
+                    + quoted(QString::number(working.Header.TaskType)) + QStringLiteral(", ") + shell.text(971)
+                    + QLatin1Char('.'));
     scratch.Header.LocalizationMode = modeInForce;
     scratch.Header.Code = working.Header.Code;
     scratch.Header.Name = working.Header.Name;
@@ -307,51 +303,37 @@ Status openWorkbook(WorkbookReader &wb, const QString &path, const QString &refu
 
 } // namespace
 
-DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &working, const DbsiImportContext &ctx,
-                                  const ShellTables &shell)
+Result<DbsiImport> importDbsiFromWorkbook(const QString &path, const DbsiDatabase &working,
+                                          const DbsiImportContext &ctx, const ShellTables &shell)
 {
     DbsiImport out;
     const QString refusal = workbookRefusal(shell, 749, ctx);
     WorkbookReader wb(ctx.DecimalSeparator);
-    if (const Status opened = openWorkbook(wb, path, refusal, shell); !opened) {
-        out.message = opened.message();
-        return out;
-    }
+    if (const Status opened = openWorkbook(wb, path, refusal, shell); !opened)
+        return opened.failure();
     CellReader in(wb, shell, ctx.DecimalSeparator, refusal);
     const DbsiHeader &w = working.Header;
 
     // The passport: which database the workbook holds.
-    if (!in.load(0, 13, 2, false)) {
-        out.message = in.message();
-        return out;
-    }
+    if (!in.load(0, 13, 2, false))
+        return fail(in.message());
     const QString b1 = trimmedText(in.raw(0, 1));
-    if (trimmedText(in.raw(4, 1)).isEmpty() || trimmedText(in.raw(5, 1)).isEmpty()) {
-        out.message = refusal;
-        return out;
-    }
-    if (modeFromCode(b1) == 0) {
-        out.message = shell.text(1013) + QLatin1Char('.');
-        return out;
-    }
-    if (ctx.ModeCode != QStringLiteral("5") && b1 != ctx.ModeCode) {
-        out.message = shell.text(747) + quoted(b1) + QStringLiteral(", ") + shell.text(592) + quoted(ctx.ModeCode)
-                      + QStringLiteral(", ") + shell.text(971) + QLatin1Char('.');
-        return out;
-    }
+    if (trimmedText(in.raw(4, 1)).isEmpty() || trimmedText(in.raw(5, 1)).isEmpty())
+        return fail(refusal);
+    if (modeFromCode(b1) == 0)
+        return fail(shell.text(1013) + QLatin1Char('.'));
+    if (ctx.ModeCode != QStringLiteral("5") && b1 != ctx.ModeCode)
+        return fail(shell.text(747) + quoted(b1) + QStringLiteral(", ") + shell.text(592) + quoted(ctx.ModeCode)
+                    + QStringLiteral(", ") + shell.text(971) + QLatin1Char('.'));
     const qint32 type = in.integer(3, 1);
-    if (in.ok() && type != w.TaskType) {
-        out.message = shell.text(751) + quoted(QString::number(type)) + kSp + shell.text(398)
-                      + quoted(QString::number(w.TaskType)) + QStringLiteral(", ") + shell.text(971) + QLatin1Char('.');
-        return out;
-    }
+    if (in.ok() && type != w.TaskType)
+        return fail(shell.text(751) + quoted(QString::number(type)) + kSp + shell.text(398)
+                    + quoted(QString::number(w.TaskType)) + QStringLiteral(", ") + shell.text(971) + QLatin1Char('.'));
     const qint32 kind = in.integer(4, 1);
-    if (in.ok() && kind != w.DbsiKind) {
-        out.message = shell.text(750) + kSp + ctx.ModeGroupAbbrev + quoted(QString::number(kind)) + kSp
-                      + shell.text(397) + quoted(QString::number(w.DbsiKind)) + QStringLiteral(", ")
-                      + shell.text(971) + QLatin1Char('.');
-        return out;
-    }
+    if (in.ok() && kind != w.DbsiKind)
+        return fail(shell.text(750) + kSp + ctx.ModeGroupAbbrev + quoted(QString::number(kind)) + kSp
+                    + shell.text(397) + quoted(QString::number(w.DbsiKind)) + QStringLiteral(", ")
+                    + shell.text(971) + QLatin1Char('.'));
 
     // The header rows.
     DbsiDatabase db;
@@ -368,10 +350,8 @@ DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &worki
     h.CreationDate = in.text(rows.date, 1, kDbsiDateChars);
     if (w.TaskType == 4)
         out.dbsiCipher = trimmedText(in.raw(2, 1)).left(kDbsiCipherChars);
-    if (!in.ok()) {
-        out.message = in.message();
-        return out;
-    }
+    if (!in.ok())
+        return fail(in.message());
 
     // The records, then the sub-lists they count.
     const int m = h.RecordCount;
@@ -380,30 +360,23 @@ DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &worki
         readRecords(in, db, m);
     if (in.ok())
         readSubLists(in, db, m);
-    if (!in.ok()) {
-        out.message = in.message();
-        out.dbsiCipher.clear();
-        return out;
-    }
+    if (!in.ok())
+        return fail(in.message());
     out.db = db;
     out.kindCounts = countRecordsByKind(db);
     return out;
 }
 
-SupplementImport importSupplementFromFile(const QString &fileStem, const DbsiDatabase &working,
-                                          const DbsiSupplementHeader &identity, const ShellTables &shell)
+Result<SupplementImport> importSupplementFromFile(const QString &fileStem, const DbsiDatabase &working,
+                                                  const DbsiSupplementHeader &identity, const ShellTables &shell)
 {
     SupplementImport out;
     QList<qint32> shape;
-    if (!supplementShape(working, shape)) {
-        out.message = shell.text(1182) + QLatin1Char('.');
-        return out;
-    }
+    if (!supplementShape(working, shape))
+        return fail(shell.text(1182) + QLatin1Char('.'));
     Result<DbsiSupplement> read = readDbsiSupplementShaped(fileStem, shape, shell);
-    if (!read) {
-        out.message = read.message();
-        return out;
-    }
+    if (!read)
+        return read.failure();
     DbsiSupplement sup = std::move(read).value();
     sup.Header.SupplementCode = identity.SupplementCode;
     sup.Header.Name = identity.Name;
@@ -412,43 +385,33 @@ SupplementImport importSupplementFromFile(const QString &fileStem, const DbsiDat
     return out;
 }
 
-SupplementImport importSupplementFromWorkbook(const QString &path, const DbsiDatabase &working,
-                                              const DbsiSupplementHeader &identity,
-                                              const QString &wizardDbsiCipher, const DbsiImportContext &ctx,
-                                              const ShellTables &shell)
+Result<SupplementImport> importSupplementFromWorkbook(const QString &path, const DbsiDatabase &working,
+                                                      const DbsiSupplementHeader &identity,
+                                                      const QString &wizardDbsiCipher, const DbsiImportContext &ctx,
+                                                      const ShellTables &shell)
 {
     SupplementImport out;
     const QString refusal = workbookRefusal(shell, 748, ctx);
     WorkbookReader wb(ctx.DecimalSeparator);
-    if (const Status opened = openWorkbook(wb, path, refusal, shell); !opened) {
-        out.message = opened.message();
-        return out;
-    }
+    if (const Status opened = openWorkbook(wb, path, refusal, shell); !opened)
+        return opened.failure();
     CellReader in(wb, shell, ctx.DecimalSeparator, refusal);
-    if (!in.load(0, 6, 2, false)) {
-        out.message = in.message();
-        return out;
-    }
-    if (!trimmedText(in.raw(4, 1)).isEmpty() && !trimmedText(in.raw(5, 1)).isEmpty()) {
-        out.message = refusal;
-        return out;
-    }
+    if (!in.load(0, 6, 2, false))
+        return fail(in.message());
+    if (!trimmedText(in.raw(4, 1)).isEmpty() && !trimmedText(in.raw(5, 1)).isEmpty())
+        return fail(refusal);
     const QString b1 = trimmedText(in.raw(0, 1));
-    if (b1 != wizardDbsiCipher) {
-        out.message = shell.text(752) + kSp + ctx.ModeGroupAbbrev + quoted(b1) + kSp + shell.text(399) + kSp
-                      + ctx.ModeGroupAbbrev + quoted(wizardDbsiCipher) + QStringLiteral(", ") + shell.text(971)
-                      + QLatin1Char('.');
-        return out;
-    }
+    if (b1 != wizardDbsiCipher)
+        return fail(shell.text(752) + kSp + ctx.ModeGroupAbbrev + quoted(b1) + kSp + shell.text(399) + kSp
+                    + ctx.ModeGroupAbbrev + quoted(wizardDbsiCipher) + QStringLiteral(", ") + shell.text(971)
+                    + QLatin1Char('.'));
     DbsiSupplement sup;
     sup.Header = identity;
     sup.Header.CreationDate = in.text(3, 1, kDbsiDateChars);
 
     QList<qint32> shape;
-    if (!supplementShape(working, shape)) {
-        out.message = refusal + kSp + shell.text(1182) + QLatin1Char('.');
-        return out;
-    }
+    if (!supplementShape(working, shape))
+        return fail(refusal + kSp + shell.text(1182) + QLatin1Char('.'));
     int r = 0;
     for (qint32 n : shape)
         r += n;
@@ -480,10 +443,8 @@ SupplementImport importSupplementFromWorkbook(const QString &path, const DbsiDat
             }
         }
     }
-    if (!in.ok()) {
-        out.message = in.message();
-        return out;
-    }
+    if (!in.ok())
+        return fail(in.message());
     out.db = withPointCounts(working, shape, sup.SaleTimePoints);
     out.sup = sup;
     return out;

@@ -9,6 +9,7 @@
 // supplement's code and name) is never taken from the source.
 
 #include "dbsi/dbsifile.h"
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 
 #include <QChar>
@@ -28,47 +29,44 @@ struct DbsiImportContext {
 using KindCounts = std::array<qint32, 5>;
 KindCounts countRecordsByKind(const DbsiDatabase &db);
 
+// What an import brings; a refused import gives the warning to show.
 struct DbsiImport {
-    QString message;     // empty on success; else the warning to show
-    DbsiDatabase db;     // the new working data (valid on success)
+    DbsiDatabase db;     // the new working data
     QString dbsiCipher;  // the cipher whose supplements the next stage lists; empty: keep the wizard's
     KindCounts kindCounts{};
-    bool ok() const { return message.isEmpty(); }
 };
 
 struct SupplementImport {
-    QString message;     // empty on success; else the warning to show
     DbsiDatabase db;     // the working data with the point counts in its RevenueVariant slots
     DbsiSupplement sup;  // the supplement header and its sale-time points
-    bool ok() const { return message.isEmpty(); }
 };
 
 // ImportFromDbsi: the database fileStem + ".dat" (cipher sourceCipher).
 // working holds the identity page's header. The mode in force replaces the
 // stored one; Code and Name stay the working ones.
-DbsiImport importDbsiFromFile(const QString &fileStem, const QString &sourceCipher, const DbsiDatabase &working,
-                              qint32 modeInForce, const ShellTables &shell);
+Result<DbsiImport> importDbsiFromFile(const QString &fileStem, const QString &sourceCipher,
+                                      const DbsiDatabase &working, qint32 modeInForce, const ShellTables &shell);
 
 // ImportDbsiFromExcel: a database workbook (.xlsx or .ods). Checks that it is
 // a database workbook of the mode in force (any mode under mode 12) and of
 // the working TaskType and DbsiKind, then reads the passport's header rows,
 // the records and the sub-lists.
-DbsiImport importDbsiFromWorkbook(const QString &path, const DbsiDatabase &working, const DbsiImportContext &ctx,
-                                  const ShellTables &shell);
+Result<DbsiImport> importDbsiFromWorkbook(const QString &path, const DbsiDatabase &working,
+                                          const DbsiImportContext &ctx, const ShellTables &shell);
 
 // ImportFromSupplement: the supplement fileStem + ".dat", shaped by the
 // first RecordCount type-4 records of working. The supplement header keeps
 // the identity's SupplementCode and Name.
-SupplementImport importSupplementFromFile(const QString &fileStem, const DbsiDatabase &working,
-                                          const DbsiSupplementHeader &identity, const ShellTables &shell);
+Result<SupplementImport> importSupplementFromFile(const QString &fileStem, const DbsiDatabase &working,
+                                                  const DbsiSupplementHeader &identity, const ShellTables &shell);
 
 // ImportSupplementFromExcel: a supplement workbook of the database whose
 // cipher is wizardDbsiCipher, shaped like importSupplementFromFile. The
 // header's CreationDate comes from the workbook, the rest from identity.
-SupplementImport importSupplementFromWorkbook(const QString &path, const DbsiDatabase &working,
-                                              const DbsiSupplementHeader &identity,
-                                              const QString &wizardDbsiCipher, const DbsiImportContext &ctx,
-                                              const ShellTables &shell);
+Result<SupplementImport> importSupplementFromWorkbook(const QString &path, const DbsiDatabase &working,
+                                                      const DbsiSupplementHeader &identity,
+                                                      const QString &wizardDbsiCipher, const DbsiImportContext &ctx,
+                                                      const ShellTables &shell);
 
 // The choice "none": what an earlier import brought is emptied for every
 // TaskType (units, date, record count, threshold, every record array and

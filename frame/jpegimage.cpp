@@ -23,13 +23,11 @@ void onError(j_common_ptr cinfo)
 void onMessage(j_common_ptr) {}
 } // namespace
 
-RgbImage decodeJpeg(const QByteArray &file, qint64 maxPixels)
+Result<RgbImage> decodeJpeg(const QByteArray &file, qint64 maxPixels)
 {
     RgbImage image;
-    if (file.isEmpty()) {
-        image.error = QStringLiteral("empty picture");
-        return image;
-    }
+    if (file.isEmpty())
+        return fail(QStringLiteral("empty picture"));
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     cinfo.err = jpeg_std_error(&err.base);
@@ -38,12 +36,8 @@ RgbImage decodeJpeg(const QByteArray &file, qint64 maxPixels)
     err.message[0] = '\0';
     if (setjmp(err.escape)) {
         jpeg_destroy_decompress(&cinfo);
-        image.width = image.height = 0;
-        image.rgb.clear();
-        image.error = QString::fromLocal8Bit(err.message);
-        if (image.error.isEmpty())
-            image.error = QStringLiteral("damaged picture");
-        return image;
+        const QString reason = QString::fromLocal8Bit(err.message);
+        return fail(reason.isEmpty() ? QStringLiteral("damaged picture") : reason);
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(file.constData()),
@@ -55,8 +49,7 @@ RgbImage decodeJpeg(const QByteArray &file, qint64 maxPixels)
     const qint64 h = cinfo.output_height;
     if (cinfo.output_components != 3 || w <= 0 || h <= 0 || w * h > maxPixels) {
         jpeg_destroy_decompress(&cinfo);
-        image.error = QStringLiteral("picture of %1 x %2 pixels refused").arg(w).arg(h);
-        return image;
+        return fail(QStringLiteral("picture of %1 x %2 pixels refused").arg(w).arg(h));
     }
     image.rgb.resize(w * h * 3);
     while (cinfo.output_scanline < cinfo.output_height) {

@@ -114,9 +114,8 @@ int solverInput(const std::uint8_t *data, std::size_t size)
 {
     if (const auto in = decodeSolverInput(image(data, size))) {
         const RunTexts texts(nullptr, QLatin1Char(','));
-        QString message;
-        volatile int rule = checkSolverInput(*in, SchemeParameters{}, texts, &message);
-        (void)rule;
+        volatile bool passed = checkSolverInput(*in, SchemeParameters{}, texts).ok();
+        (void)passed;
     }
     return 0;
 }

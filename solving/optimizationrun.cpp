@@ -127,9 +127,8 @@ TaskOutcome Run::task(const QString &code)
                  + QStringLiteral(")."));
     } else {
         const SolverInputFile &in = *decoded;
-        const QString message = validateSolverInput(in, m_s.Scheme, m_texts);
-        if (!message.isEmpty())
-            fail(out, TaskOutcomeKind::ValidationFailed, head(code) + message);
+        if (const Status checked = checkSolverInput(in, m_s.Scheme, m_texts); !checked)
+            fail(out, TaskOutcomeKind::ValidationFailed, head(code) + checked.message());
         else if (!solveVariants(code, in, out)) {
             out.Kind = TaskOutcomeKind::Cancelled;
             out.Message.clear();

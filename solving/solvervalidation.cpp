@@ -112,37 +112,32 @@ bool countInRange(qint32 c)
 
 } // namespace
 
-int checkSolverInput(const SolverInputFile &in, const SchemeParameters &p, const RunTexts &tx, QString *message)
+Status checkSolverInput(const SolverInputFile &in, const SchemeParameters &p, const RunTexts &tx)
 {
     const SolverInputHeader &h = in.Header;
     const QString ssn = tx.sourceShortName(h.LocalizationMode);
     const QChar sp = QLatin1Char(' '), dot = QLatin1Char('.');
     auto num = [](qint64 v) { return numtext::formatInt(v); };
-    auto failed = [&](int rule, const QString &text) {
-        if (message)
-            *message = text;
-        return rule;
-    };
     const int N = h.TypeCount, H = h.VariantCount;
 
     if (h.RoundingMode < 0 || h.RoundingMode > 2)
-        return failed(RuleRoundingMode, tx.text(726) + sp + num(h.RoundingMode) + dot);
+        return fail(tx.text(726) + sp + num(h.RoundingMode) + dot);
     if (N < 1 || N > 1000)
-        return failed(RuleTypeCount, tx.text(728) + sp + ssn + QStringLiteral(", ") + tx.text(768) + sp + num(N) + dot);
+        return fail(tx.text(728) + sp + ssn + QStringLiteral(", ") + tx.text(768) + sp + num(N) + dot);
     if (!(h.MoneyUnit >= 0.00001 && h.MoneyUnit <= 1000000))
-        return failed(RuleMoneyUnit, tx.text(718) + sp + tx.fixed(h.MoneyUnit, 3) + dot);
+        return fail(tx.text(718) + sp + tx.fixed(h.MoneyUnit, 3) + dot);
     if (H < 1 || H > 16)
-        return failed(RuleVariantCount, tx.text(727) + sp + num(H) + dot);
+        return fail(tx.text(727) + sp + num(H) + dot);
     if (!(h.CreditRate >= 0))
-        return failed(RuleCreditRate, tx.text(724) + sp + tx.fixed(h.CreditRate, 2) + dot);
+        return fail(tx.text(724) + sp + tx.fixed(h.CreditRate, 2) + dot);
     if (!(p.RelaxationCoefficient >= 0.099999 && p.RelaxationCoefficient < 0.999999))
-        return failed(RuleRelaxation, tx.text(721) + sp + tx.fixed(p.RelaxationCoefficient, 3) + dot);
+        return fail(tx.text(721) + sp + tx.fixed(p.RelaxationCoefficient, 3) + dot);
     if (p.CheckSparseness < 1)
-        return failed(RuleCheckSparseness, tx.text(719) + sp + num(p.CheckSparseness) + dot);
+        return fail(tx.text(719) + sp + num(p.CheckSparseness) + dot);
     if (p.IterationLimit < 10)
-        return failed(RuleIterationLimit, tx.text(722) + sp + num(p.IterationLimit) + dot);
+        return fail(tx.text(722) + sp + num(p.IterationLimit) + dot);
     if (!(p.StopCriterion >= 0.000999 && p.StopCriterion <= 0.100001))
-        return failed(RuleStopCriterion, tx.text(720) + sp + tx.fixed(p.StopCriterion, 3) + QStringLiteral(" ."));
+        return fail(tx.text(720) + sp + tx.fixed(p.StopCriterion, 3) + QStringLiteral(" ."));
 
     const SolverBodyKind body = solverBodyKind(h);
     if (body == SolverBodyKind::Simple) {
@@ -150,35 +145,35 @@ int checkSolverInput(const SolverInputFile &in, const SchemeParameters &p, const
             const SolverSimpleType &t = in.SimpleTypes[k];
             const QString which = ssn + sp + num(k + 1) + tx.text(157);
             if (t.MinCount < 0 || t.MinCount > 10 || t.MaxCount < 1 || t.MaxCount > 10 || t.MaxCount < t.MinCount)
-                return failed(RuleSimpleCounts, tx.text(729) + sp + which + dot);
+                return fail(tx.text(729) + sp + which + dot);
             if (!(t.Cost > 0.00001))
-                return failed(RuleSimpleCost, tx.text(725) + sp + tx.modeGroupWord1(h.LocalizationMode) + sp + ssn + sp
+                return fail(tx.text(725) + sp + tx.modeGroupWord1(h.LocalizationMode) + sp + ssn + sp
                                                   + num(k + 1) + tx.text(159) + sp + tx.fixed(t.Cost, 3) + dot);
             const double vc = k < in.TypeVariationCoefficients.size() ? in.TypeVariationCoefficients[k] : 0.0;
             if (!(vc > -0.000001))
-                return failed(RuleVariationCoefficient, tx.text(730) + sp + which + dot);
+                return fail(tx.text(730) + sp + which + dot);
         }
     }
     for (int v = 0; v < H; ++v) {
         const qint32 own = in.OwnFundsUnits.value(v), credit = in.CreditUnits.value(v);
         if (own < 0)
-            return failed(RuleOwnFunds, tx.text(717) + sp + num(v + 1) + tx.text(153) + sp
+            return fail(tx.text(717) + sp + num(v + 1) + tx.text(153) + sp
                                             + tx.fixed(double(own) * h.MoneyUnit, 2) + sp + tx.shortText(12));
         if (credit < 0)
-            return failed(RuleCredit, tx.text(716) + sp + num(v + 1) + tx.text(153) + sp
+            return fail(tx.text(716) + sp + num(v + 1) + tx.text(153) + sp
                                           + tx.fixed(double(credit) * h.MoneyUnit, 2) + sp + tx.shortText(12));
     }
     const SolverTaskModel t = makeTaskModel(in);
     for (int v = 0; v < H; ++v) {
         const qint64 S = variantBounds(t, v).StateCount;
         if (S > kPhaseStateBound)
-            return failed(RuleStateCount, tx.text(742) + sp + num(v + 1) + tx.text(1003) + sp + num(S)
+            return fail(tx.text(742) + sp + num(v + 1) + tx.text(1003) + sp + num(S)
                                               + QStringLiteral(" (>") + num(kPhaseStateBound) + sp + tx.text(182)
                                               + QStringLiteral(")."));
     }
 
     if (!numbersUsable(in))
-        return failed(RuleNumbers, tx.text(1201) + dot);
+        return fail(tx.text(1201) + dot);
     if (body != SolverBodyKind::Simple) {
         for (int k = 0; k < N; ++k) {
             const qint32 minCount = t.MinCount[size_t(k)], maxCount = t.MaxCountRead[size_t(k)];
@@ -187,22 +182,16 @@ int checkSolverInput(const SolverInputFile &in, const SchemeParameters &p, const
             const bool countsUsed = t.ModelState != 3;
             if (!countInRange(it.InitialCount) || !countInRange(it.RequestedCount)
                 || (countsUsed && (!countInRange(minCount) || !countInRange(maxCount) || maxCount < minCount)))
-                return failed(RuleStochasticCounts, tx.text(1202) + sp + which + dot);
+                return fail(tx.text(1202) + sp + which + dot);
             if (body == SolverBodyKind::PieceSale && countsUsed) {
                 for (qint32 q = std::max(minCount, 1); q <= maxCount; ++q) {
                     int step = 0;
                     income::stepPriceLookup(it, q, &step);
                     if (step == 0)
-                        return failed(RulePriceSteps, tx.text(1203) + sp + which + dot);
+                        return fail(tx.text(1203) + sp + which + dot);
                 }
             }
         }
     }
-    return RulePassed;
-}
-
-QString validateSolverInput(const SolverInputFile &in, const SchemeParameters &p, const RunTexts &texts)
-{
-    QString message;
-    return checkSolverInput(in, p, texts, &message) == RulePassed ? QString() : message;
+    return {};
 }

@@ -2,6 +2,7 @@
 // The checks of a solver input with the scheme parameters before any
 // variant is solved, and the texts of the run's messages.
 
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 #include "solving/resultfile.h"
 #include "task/solverinputfile.h"
@@ -26,36 +27,14 @@ private:
     QChar m_sep;
 };
 
-// The rules in the order they are checked; the first that fails ends the check.
-enum SolverInputRule {
-    RulePassed = 0,
-    RuleRoundingMode = 1,
-    RuleTypeCount = 2,
-    RuleMoneyUnit = 3,
-    RuleVariantCount = 4,
-    RuleCreditRate = 5,
-    RuleRelaxation = 6,
-    RuleCheckSparseness = 7,
-    RuleIterationLimit = 8,
-    RuleStopCriterion = 9,
-    RuleSimpleCounts = 10,
-    RuleSimpleCost = 11,
-    RuleVariationCoefficient = 12,
-    RuleOwnFunds = 13,
-    RuleCredit = 14,
-    RuleStateCount = 15,
-    // Checks of the solver's own: numbers that cannot be valued, and the
-    // counts and price steps of the stochastic model.
-    RuleNumbers = 16,
-    RuleStochasticCounts = 17,
-    RulePriceSteps = 18,
-};
-
 // The largest count of a stochastic type (owned, requested, minimum, admissible).
 inline constexpr qint32 kStochasticCountBound = 10000;
 
-// The number of the first rule that fails (RulePassed when none) and its
-// message (the text after the common head).
-int checkSolverInput(const SolverInputFile &in, const SchemeParameters &p, const RunTexts &texts, QString *message);
-// The message of the first failing rule, empty when the input passes.
-QString validateSolverInput(const SolverInputFile &in, const SchemeParameters &p, const RunTexts &texts);
+// The rules are checked in this order and the first that fails ends the
+// check: rounding mode, type count, money unit, variant count, credit rate,
+// relaxation, check sparseness, iteration limit, stop criterion, the counts,
+// cost and variation coefficient of each simple type, own funds and credit of
+// each variant, the state count of each variant; then the solver's own checks:
+// numbers that cannot be valued, and the counts and price steps of the
+// stochastic model. The failure's message is the text after the common head.
+Status checkSolverInput(const SolverInputFile &in, const SchemeParameters &p, const RunTexts &texts);

@@ -20,7 +20,7 @@ namespace {
 
 // Texts of the refusals that the checks before a run give.
 constexpr int kTextCodeLength = 403;
-constexpr int kTextCycleBounds = 406;
+constexpr int kTextCycleBounds = 1664;
 constexpr int kTextNoFile = 404;
 constexpr int kTextTaskFileMissing = 41;
 constexpr int kTextResultMissing = 42;
@@ -482,40 +482,33 @@ StatisticsClass statisticsClassOf(const TaskHeader &h)
     return StatisticsClass::None;
 }
 
-RequestCheck checkStatisticsRequest(const QString &programDir, const QString &languageSuffix, const QString &codeText,
-                                    const QString &cyclesText, qint32 sameParameters, const ShellTables &shell)
+Result<AcceptedRequest> checkStatisticsRequest(const QString &programDir, const QString &languageSuffix,
+                                               const QString &codeText, const QString &cyclesText,
+                                               qint32 sameParameters, const ShellTables &shell)
 {
-    RequestCheck c;
-    auto refuse = [&](RequestField field, QString message, bool warning = true) {
-        c.Refusal = {field, std::move(message), warning};
-        return c;
-    };
     const QString code = codeText;
     if (code.size() != 6 || !isTaskCode(code))
-        return refuse(RequestField::TaskCode, shell.text(kTextCodeLength) + QStringLiteral("."));
+        return failAt(kRequestCodeField, shell.text(kTextCodeLength) + QStringLiteral("."));
     bool isNumber = false;
     const qint64 cycles = cyclesText.trimmed().toLongLong(&isNumber);
     if (!isNumber)
-        return refuse(RequestField::Cycles, QString());
+        return failAt(kRequestCyclesField, QString());
     if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
-        return refuse(RequestField::Cycles, shell.text(kTextCycleBounds) + QStringLiteral("."), false);
+        return failAt(kRequestCyclesField, shell.text(kTextCycleBounds) + QStringLiteral("."));
     const QString stem = programPath(programDir, QStringLiteral("Data/ye_") + code);
     if (!QFileInfo(stem + QStringLiteral(".dat")).isFile())
-        return refuse(RequestField::TaskCode, shell.text(kTextNoFile) + quoted(code) + shell.text(kTextTaskFileMissing)
-                                                  + QStringLiteral("."));
+        return failAt(kRequestCodeField,
+                      shell.text(kTextNoFile) + quoted(code) + shell.text(kTextTaskFileMissing) + QStringLiteral("."));
     if (!QFileInfo(resultPath(programDir, code)).isFile())
-        return refuse(RequestField::TaskCode,
+        return failAt(kRequestCodeField,
                       shell.text(kTextNoFile) + quoted(code) + shell.text(kTextResultMissing) + QStringLiteral("."));
     auto header = readTaskHeaderFile(stem);
     if (!header)
-        return refuse(RequestField::TaskCode, header.message());
-    c.Header = *header;
-    if (c.Header.StatisticsAllowed == 0 || builderClassOf(c.Header) == StatisticsClass::None)
-        return refuse(RequestField::TaskCode,
+        return failAt(kRequestCodeField, header.message());
+    if (header->StatisticsAllowed == 0 || builderClassOf(*header) == StatisticsClass::None)
+        return failAt(kRequestCodeField,
                       shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
-    c.ok = true;
-    c.Request = {programDir, languageSuffix, code, qint32(cycles), sameParameters};
-    return c;
+    return AcceptedRequest{{programDir, languageSuffix, code, qint32(cycles), sameParameters}, *header};
 }
 
 QString replaceQuestion(const QString &taskCode, const StatisticsHeader &stored, const TaskHeader &task,

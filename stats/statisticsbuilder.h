@@ -23,9 +23,6 @@
 enum class StatisticsClass { None, RiskVariation, DelayedStart, LimitedSaleTerm, PaybackCondition };
 StatisticsClass statisticsClassOf(const TaskHeader &h);
 
-// Which field a refused request concerns (the window focuses it).
-enum class RequestField { TaskCode, Cycles };
-
 struct StatisticsRequest {
     QString ProgramDir;
     QString LanguageSuffix;
@@ -34,25 +31,23 @@ struct StatisticsRequest {
     qint32 SameParameters = 1;
 };
 
-struct RequestRefusal {
-    RequestField Field = RequestField::TaskCode;
-    QString Message; // empty: refused without a message (a cycle count that is no number)
-    bool Warning = true; // a warning box; false: an error box
-};
-
 // The checks before a run, in the order the window makes them: a code of
 // exactly 6 Latin letters or digits, a whole number of cycles in
 // 100..100000, the task file and its result in "Data", statistics allowed.
 // On success the request is filled in (its ProgramDir and LanguageSuffix are
-// taken from the arguments).
-struct RequestCheck {
-    bool ok = false;
-    RequestRefusal Refusal;
+// taken from the arguments). A refusal names the field to focus
+// (kRequestCodeField or kRequestCyclesField); a cycle count that is no number
+// is refused without a message. The window shows a refusal of the cycle count
+// as an error and one of the code as a warning.
+inline const QString kRequestCodeField = QStringLiteral("ME1");
+inline const QString kRequestCyclesField = QStringLiteral("ME2");
+struct AcceptedRequest {
     StatisticsRequest Request;
-    TaskHeader Header; // the task's header when the task file was read
+    TaskHeader Header; // the task's header
 };
-RequestCheck checkStatisticsRequest(const QString &programDir, const QString &languageSuffix, const QString &codeText,
-                                    const QString &cyclesText, qint32 sameParameters, const ShellTables &shell);
+Result<AcceptedRequest> checkStatisticsRequest(const QString &programDir, const QString &languageSuffix,
+                                               const QString &codeText, const QString &cyclesText,
+                                               qint32 sameParameters, const ShellTables &shell);
 
 // The confirmation text before an existing statistics file is replaced.
 QString replaceQuestion(const QString &taskCode, const StatisticsHeader &stored, const TaskHeader &task,

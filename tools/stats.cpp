@@ -63,13 +63,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "stats: no shell %s (%s); messages carry numbers only\n", qPrintable(shellPath),
                      qPrintable(loaded.message()));
 
-    const RequestCheck check = checkStatisticsRequest(programDir, shellSuffix, code, cycles, same, shell);
-    if (!check.ok) {
-        const QString m = check.Refusal.Message.isEmpty() ? QStringLiteral("the number of cycles is not a whole number")
-                                                          : check.Refusal.Message;
+    const auto accepted = checkStatisticsRequest(programDir, shellSuffix, code, cycles, same, shell);
+    if (!accepted) {
+        const QString m = accepted.message().isEmpty() ? QStringLiteral("the number of cycles is not a whole number")
+                                                       : accepted.message();
         std::fprintf(stderr, "stats: %s\n", qPrintable(m));
         return 1;
     }
+    const AcceptedRequest &check = *accepted;
     const auto run = runStatistics(check.Request, threads, shell);
     if (!run) {
         std::fprintf(stderr, "stats: %s\n", qPrintable(run.message()));

@@ -100,11 +100,11 @@ void DatabasePicker::deleteChosenDatabase()
 void DatabasePicker::exportChosenDatabase(const QString &fileStem)
 {
     const AppState &st = appState();
-    const DbsiExportResult r = ExportDbsiToWorkbook(st.ProgramDir, st.LanguageSuffix, fileStem, ChosenCipher,
-                                                    st.Shell, st.decimalSeparator());
+    const DbsiExport r = ExportDbsiToWorkbook(st.ProgramDir, st.LanguageSuffix, fileStem, ChosenCipher, st.Shell,
+                                              st.decimalSeparator());
     // Workbooks written before a failure are handed over too.
     for (const QString &path : r.paths)
         showExportedWorkbook(path);
-    if (!r.ok())
-        showError(this, r.message);
+    if (!r.status)
+        showError(this, r.status.message());
 }

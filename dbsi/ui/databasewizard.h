@@ -107,7 +107,7 @@ private:
     void abtnImportClick();
     void btnLoadOutDataClick();
     void abtnLoadOutDataClick();
-    void takeImportedDatabase(const DbsiImport &import, const QString &source);
+    void takeImportedDatabase(const Result<DbsiImport> &import, const QString &source);
     void refillParametersFromHeader();
     DbsiSupplementHeader supplementIdentity() const;
 

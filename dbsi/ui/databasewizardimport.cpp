@@ -60,15 +60,15 @@ void DatabaseWizard::refillParametersFromHeader()
     m_s.enteredRecordCount = int(m_s.db.rowCount());
 }
 
-void DatabaseWizard::takeImportedDatabase(const DbsiImport &import, const QString &source)
+void DatabaseWizard::takeImportedDatabase(const Result<DbsiImport> &import, const QString &source)
 {
-    if (!import.ok()) {
-        showWarning(this, import.message);
+    if (!import) {
+        showWarning(this, import.message());
         return;
     }
-    m_s.db = import.db;
-    if (!import.dbsiCipher.isEmpty())
-        m_s.listCipher = import.dbsiCipher;
+    m_s.db = import->db;
+    if (!import->dbsiCipher.isEmpty())
+        m_s.listCipher = import->dbsiCipher;
     refillParametersFromHeader();
     m_parameters->databaseImportPanel->showSource(source);
 }
@@ -115,13 +115,13 @@ void DatabaseWizard::abtnImportClick()
     }
     const DbsiSupplementListEntry e = m_s.supplementList[k - 1];
     const QString stem = supplementFileStem(m_state.ProgramDir, e.SupplementCipher, m_state.LanguageSuffix);
-    const SupplementImport r = importSupplementFromFile(stem, m_s.db, supplementIdentity(), m_state.Shell);
-    if (!r.ok()) {
-        showWarning(this, r.message);
+    const Result<SupplementImport> r = importSupplementFromFile(stem, m_s.db, supplementIdentity(), m_state.Shell);
+    if (!r) {
+        showWarning(this, r.message());
         return;
     }
     m_s.previousRecordCount = m_s.db.Header.RecordCount;
-    takeSupplement(r, m_s.db, m_s.supplement, m_s.saleTimes);
+    takeSupplement(*r, m_s.db, m_s.supplement, m_s.saleTimes);
     m_parameters->supplementImportPanel->showSource(QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ")
                                                     + e.Name);
 }
@@ -154,7 +154,7 @@ void DatabaseWizard::btnLoadOutDataClick()
     if (path.isEmpty())
         return;
     const DbsiImportContext ctx{m_state.LocalizationMode, m_state.ModeCode, m_v.ModeGroupAbbrev, m_separator};
-    const DbsiImport r = importDbsiFromWorkbook(path, m_s.db, ctx, m_state.Shell);
+    const Result<DbsiImport> r = importDbsiFromWorkbook(path, m_s.db, ctx, m_state.Shell);
     takeImportedDatabase(r, m_parameters->databaseImportPanel->source());
     if (r.ok())
         m_parameters->databaseImportPanel->showWorkbook(text(144) + QLatin1Char(':'), path);
@@ -166,14 +166,14 @@ void DatabaseWizard::abtnLoadOutDataClick()
     if (path.isEmpty())
         return;
     const DbsiImportContext ctx{m_state.LocalizationMode, m_state.ModeCode, m_v.ModeGroupAbbrev, m_separator};
-    const SupplementImport r =
+    const Result<SupplementImport> r =
         importSupplementFromWorkbook(path, m_s.db, supplementIdentity(), m_s.listCipher, ctx, m_state.Shell);
     // The supplement panel names the workbook chosen also when it was refused.
-    if (!r.ok()) {
-        showWarning(this, r.message);
+    if (!r) {
+        showWarning(this, r.message());
     } else {
         m_s.previousRecordCount = m_s.db.Header.RecordCount;
-        takeSupplement(r, m_s.db, m_s.supplement, m_s.saleTimes);
+        takeSupplement(*r, m_s.db, m_s.supplement, m_s.saleTimes);
     }
     // The supplement panel's caption is a fixed text, whatever the shell.
     m_parameters->supplementImportPanel->showWorkbook(QStringLiteral("Выбранный файл:"), path);

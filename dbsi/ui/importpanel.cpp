@@ -1,6 +1,7 @@
 #include "dbsi/ui/importpanel.h"
 
 #include "dbsi/ui/wizardpagelayout.h"
+#include "frame/ui/accessibility.h"
 #include "frame/ui/elidedlabel.h"
 
 #include <QComboBox>
@@ -21,10 +22,12 @@ ImportPanel::ImportPanel(bool supplement, QWidget *parent) : QWidget(parent)
     list = new QComboBox(this);
     list->setObjectName(a + QStringLiteral("cbImport"));
     m_heading = plainLabel(this, a + QStringLiteral("Label3_1"));
-    m_fileRadio = new QRadioButton(QStringLiteral("DAT"), this);
+    m_sourceChoice = new QWidget(this);
+    m_sourceChoice->setObjectName(a + QStringLiteral("sourceChoice"));
+    m_fileRadio = new QRadioButton(QStringLiteral("DAT"), m_sourceChoice);
     m_fileRadio->setObjectName(a + QStringLiteral("RB_1"));
     m_fileRadio->setChecked(true);
-    m_workbookRadio = new QRadioButton(QStringLiteral("XLS"), this);
+    m_workbookRadio = new QRadioButton(QStringLiteral("XLS"), m_sourceChoice);
     m_workbookRadio->setObjectName(a + QStringLiteral("RB_2"));
     m_listCaption = plainLabel(this, a + QStringLiteral("Label4_1"));
     m_listCaption->setBuddy(list);
@@ -44,7 +47,8 @@ ImportPanel::ImportPanel(bool supplement, QWidget *parent) : QWidget(parent)
 
     // The heading over the list and its button, the radios at the right;
     // under the list what was taken: the source, and the workbook last chosen.
-    auto *radios = new QHBoxLayout;
+    auto *radios = new QHBoxLayout(m_sourceChoice);
+    radios->setContentsMargins(0, 0, 0, 0);
     radios->setSpacing(10);
     radios->addWidget(m_fileRadio);
     radios->addWidget(m_workbookRadio);
@@ -61,7 +65,7 @@ ImportPanel::ImportPanel(bool supplement, QWidget *parent) : QWidget(parent)
     panel->setHorizontalSpacing(10);
     panel->setVerticalSpacing(2);
     panel->addWidget(m_heading, 0, 0, 1, 2, Qt::AlignHCenter);
-    panel->addLayout(radios, 0, 2, Qt::AlignRight);
+    panel->addWidget(m_sourceChoice, 0, 2, Qt::AlignRight);
     panel->addWidget(m_listCaption, 1, 0, 1, 3);
     panel->addWidget(list, 2, 0);
     panel->addWidget(importButton, 2, 1);
@@ -88,6 +92,7 @@ void ImportPanel::caption(const QString &heading, const QString &listCaption, co
                           const QString &noSource, const QString &importText, const QString &workbookText)
 {
     m_heading->setText(heading);
+    nameChoice(m_sourceChoice, heading);
     m_listCaption->setText(listCaption);
     m_sourceCaption->setText(sourceCaption);
     m_source->setText(noSource);

@@ -41,4 +41,5 @@ private:
            *m_workbookCaption = nullptr;
     ElidedLabel *m_workbook = nullptr;
     QRadioButton *m_fileRadio = nullptr, *m_workbookRadio = nullptr;
+    QWidget *m_sourceChoice = nullptr; // the two radios
 };

@@ -21,11 +21,11 @@ QPixmap embeddedPicture(const QString &name)
     QFile f(QStringLiteral(":/help/") + name);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const RgbImage decoded = decodeJpeg(f.readAll());
-    if (!decoded.ok())
+    const Result<RgbImage> decoded = decodeJpeg(f.readAll());
+    if (!decoded)
         return {};
-    const QImage image(reinterpret_cast<const uchar *>(decoded.rgb.constData()), decoded.width, decoded.height,
-                       decoded.width * 3, QImage::Format_RGB888);
+    const QImage image(reinterpret_cast<const uchar *>(decoded->rgb.constData()), decoded->width, decoded->height,
+                       decoded->width * 3, QImage::Format_RGB888);
     return QPixmap::fromImage(image.copy());
 }
 

@@ -31,7 +31,7 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     auto *codeLabel = new QLabel(s.text(996) + QStringLiteral(":"), this);
     codeLabel->setObjectName(QStringLiteral("Label1"));
     m_code = new QLineEdit(this);
-    m_code->setObjectName(QStringLiteral("ME1"));
+    m_code->setObjectName(kRequestCodeField);
     m_code->setMaxLength(6);
     m_code->setFixedWidth(74);
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), m_code));
@@ -51,7 +51,7 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     cyclesLabel->setObjectName(QStringLiteral("Label2"));
     cyclesLabel->setWordWrap(true);
     m_cycles = new QLineEdit(QStringLiteral("10000"), this);
-    m_cycles->setObjectName(QStringLiteral("ME2"));
+    m_cycles->setObjectName(kRequestCyclesField);
     m_cycles->setMaxLength(6);
     m_cycles->setFixedWidth(60);
     m_cycles->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,6}")), m_cycles));
@@ -145,19 +145,21 @@ void StatisticsBuilderWindow::startClicked()
     if (m_run->isRunning())
         return;
     const AppState &s = appState();
-    const RequestCheck check = checkStatisticsRequest(s.ProgramDir, s.LanguageSuffix, m_code->text(), m_cycles->text(),
-                                                      m_yes->isChecked() ? 1 : 0, s.Shell);
-    if (!check.ok) {
-        QLineEdit *field = check.Refusal.Field == RequestField::Cycles ? m_cycles : m_code;
-        if (!check.Refusal.Message.isEmpty()) {
-            if (check.Refusal.Warning)
-                showWarning(this, check.Refusal.Message);
+    const Result<AcceptedRequest> accepted = checkStatisticsRequest(
+        s.ProgramDir, s.LanguageSuffix, m_code->text(), m_cycles->text(), m_yes->isChecked() ? 1 : 0, s.Shell);
+    if (!accepted) {
+        const Failure refusal = accepted.failure();
+        const bool cycles = refusal.focus == kRequestCyclesField;
+        if (!refusal.message.isEmpty()) {
+            if (cycles)
+                showError(this, refusal.message);
             else
-                showError(this, check.Refusal.Message);
+                showWarning(this, refusal.message);
         }
-        field->setFocus();
+        (cycles ? m_cycles : m_code)->setFocus();
         return;
     }
+    const AcceptedRequest &check = *accepted;
     const QString statPath = statisticsFilePath(s.ProgramDir, check.Request.TaskCode);
     if (QFileInfo::exists(statPath)) {
         const auto stored = readStatisticsHeader(statPath, s.Shell);

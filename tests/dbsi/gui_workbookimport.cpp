@@ -116,10 +116,10 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             sups[1].SaleTimePoints = {{{{0, 0}, {3, 1}}}, {{}, {{0, 0}, {1, 0.25}, {5, 1}}}};
         }
         const QString cipher = dbsiCipher(source.Header);
-        const DbsiExportResult exported = ExportDbsiToWorkbook(
+        const DbsiExport exported = ExportDbsiToWorkbook(
             folder.dir(), QStringLiteral("eng"), dbsifix::store(folder, source, sups), cipher, appState().Shell,
             QLatin1Char(','));
-        ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
+        ASSERT_TRUE(exported.status.ok()) << qPrintable(exported.status.message());
         ASSERT_EQ(exported.paths.size(), 1 + sups.size());
 
         messages.clear();
@@ -221,10 +221,10 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
 TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
 {
     const DbsiDatabase source = exportable(1, 1);
-    const DbsiExportResult exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"),
+    const DbsiExport exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"),
                                                            dbsifix::store(folder, source, {}), dbsiCipher(source.Header),
                                                            appState().Shell, QLatin1Char(','));
-    ASSERT_TRUE(exported.ok()) << qPrintable(exported.message);
+    ASSERT_TRUE(exported.status.ok()) << qPrintable(exported.status.message());
     QString deep = folder.path(QStringLiteral("Export"));
     for (int i = 0; i < 6; ++i)
         deep += QStringLiteral("/a folder with a rather long name of its own %1").arg(i);
@@ -238,6 +238,7 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));
     child<QPushButton>("btnNext")->click();
     ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
+    expectNamedEntries(w, QStringLiteral("import page"));
     child<QRadioButton>("RB_2")->click();
     importWorkbook("btnLoadOutData", path);
     ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());

@@ -62,8 +62,8 @@ TEST(DbsiExport, EveryTypeWritesItsSheetsAndBlocks)
             const DbsiDatabase db = dbsifix::sampleDatabase(c.type, kind);
             const QString stem = dbsifix::store(folder, db);
             const QString cipher = dbsiCipher(db.Header);
-            const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, cipher, shell, kComma);
-            ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
+            const DbsiExport r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, cipher, shell, kComma);
+            ASSERT_TRUE(r.status.ok()) << qPrintable(r.status.message());
             ASSERT_EQ(r.paths.size(), 1);
             EXPECT_EQ(QFileInfo(r.paths[0]).fileName(), QStringLiteral("[%1] Дома у реки.xlsx").arg(cipher));
             const Opened o = openBook(r.paths[0]);
@@ -186,9 +186,9 @@ TEST(DbsiExport, SupplementsGetAWorkbookEach)
     const QString stem = dbsifix::store(folder, db,
                                          {dbsifix::sampleSupplement(db, QStringLiteral("02"), QStringLiteral("Весна")),
                                           dbsifix::sampleSupplement(db, QStringLiteral("01"), QStringLiteral("Зима"))});
-    const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, QStringLiteral("41_007"),
+    const DbsiExport r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, QStringLiteral("41_007"),
                                                     shell, kComma);
-    ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
+    ASSERT_TRUE(r.status.ok()) << qPrintable(r.status.message());
     ASSERT_EQ(r.paths.size(), 3);
     EXPECT_EQ(QFileInfo(r.paths[1]).fileName(), QStringLiteral("[41_007_01] Зима.xlsx"));
     EXPECT_EQ(QFileInfo(r.paths[2]).fileName(), QStringLiteral("[41_007_02] Весна.xlsx"));
@@ -211,7 +211,7 @@ TEST(DbsiExport, SupplementsGetAWorkbookEach)
                                                       {"", "", " 2", "2", "0,5"},
                                                       {"", "", "  3", "4", "1"}}));
     // Exporting again never overwrites.
-    const DbsiExportResult again = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
+    const DbsiExport again = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
                                                         QStringLiteral("41_007"), shell, kComma);
     ASSERT_EQ(again.paths.size(), 3);
     EXPECT_EQ(QFileInfo(again.paths[0]).fileName(), QStringLiteral("[41_007] Дома у реки (2).xlsx"));
@@ -223,10 +223,10 @@ TEST(DbsiExport, FailuresAreReported)
     const ShellTables shell = dbsifix::englishShell(folder);
     // A database that cannot be read: its read message, no workbook.
     folder.write(QStringLiteral("Dbsi/11_007_dbsi_eng.dat"), QByteArray(100, '\0'));
-    DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"),
+    DbsiExport r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"),
                                               folder.path(QStringLiteral("Dbsi/11_007_dbsi_eng")),
                                               QStringLiteral("11_007"), shell, kComma);
-    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.status.ok());
     EXPECT_TRUE(r.paths.isEmpty());
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("Export"))).isEmpty());
     // A damaged supplement: the database workbook stays, the export stops with text 643.
@@ -234,13 +234,13 @@ TEST(DbsiExport, FailuresAreReported)
     const QString stem = dbsifix::store(folder, db, {dbsifix::sampleSupplement(db, QStringLiteral("01"), QStringLiteral("S"))});
     folder.write(QStringLiteral("Dbsi/41_007_02#_eng.dat"), QByteArray(10, '\1'));
     r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, QStringLiteral("41_007"), shell, kComma);
-    EXPECT_EQ(r.message, shell.text(643) + QStringLiteral("..."));
+    EXPECT_EQ(r.status.message(), shell.text(643) + QStringLiteral("..."));
     EXPECT_EQ(r.paths.size(), 2);
     // No Export folder can be made.
     QDir(folder.path(QStringLiteral("Export"))).removeRecursively();
     folder.write(QStringLiteral("Export"), QByteArray("file"));
     r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, QStringLiteral("41_007"), shell, kComma);
-    EXPECT_EQ(r.message, shell.text(643) + QStringLiteral("..."));
+    EXPECT_EQ(r.status.message(), shell.text(643) + QStringLiteral("..."));
     EXPECT_TRUE(r.paths.isEmpty());
 }
 
@@ -253,9 +253,9 @@ TEST(DbsiExport, IndependentReaderSeesFormatsWidthsAndHeights)
     const ShellTables shell = dbsifix::englishShell(folder);
     const DbsiDatabase db = dbsifix::sampleDatabase(2, 0);
     const QString stem = dbsifix::store(folder, db);
-    const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, dbsiCipher(db.Header),
+    const DbsiExport r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem, dbsiCipher(db.Header),
                                                     shell, kComma);
-    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r.status.ok());
     static const char *script = R"PY(
 import json, sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
@@ -319,9 +319,9 @@ TEST(DbsiExport, EveryWorkbookFileHoldsExactlyItsLayout)
                 sups = {dbsifix::sampleSupplement(db, QStringLiteral("01"), QStringLiteral("A")),
                         dbsifix::sampleSupplement(db, QStringLiteral("02"), QStringLiteral("B"))};
             const QString stem = dbsifix::store(folder, db, sups);
-            const DbsiExportResult r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
+            const DbsiExport r = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
                                                             dbsiCipher(db.Header), shell, kComma);
-            ASSERT_TRUE(r.ok());
+            ASSERT_TRUE(r.status.ok());
             ASSERT_EQ(r.paths.size(), 1 + sups.size());
             expectFileMatchesModel(dumpWithOpenpyxl(python, r.paths[0]), buildDbsiWorkbook(db, shell, kComma), kComma);
             for (int i = 0; i < sups.size(); ++i) {

@@ -53,12 +53,6 @@ void expectImage(const DbsiDatabase &db, const QByteArray &image)
     EXPECT_EQ(*back, db);
 }
 
-ShellTables englishShell()
-{
-    auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return loaded ? *loaded : ShellTables{};
-}
-
 // A shell whose reasons for refusing a file are short distinct words.
 ShellTables reasonShell()
 {
@@ -438,7 +432,7 @@ TEST(DbsiFiles, ValuesOutOfTheirRangeAreRefused)
         {"type 7 NaN point", RawImage(good7).setReal(good7.size() - 8, inf), "TablePoint", 3},
         {"type 3 NaN sale", RawImage(good3).setReal(good3.size() - 8, nan), "RequestIntensity", 3},
     };
-    const ShellTables eng = englishShell();
+    const ShellTables eng = builtEnglishShell();
     for (const Case &c : cases) {
         const Result<DbsiDatabase> res = parseDbsiFile(c.image, eng, QStringLiteral("11_001_dbsi_eng.dat"));
         ASSERT_FALSE(res.ok()) << c.what;
@@ -457,7 +451,7 @@ TEST(DbsiFiles, TheDatabaseWithAStockOfIntMinIsRefused)
 {
     QFile f(QStringLiteral(FUZZ_CORPUS_DIR "/database/stock_intmin_t1.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const Result<DbsiDatabase> res = parseDbsiFile(f.readAll(), englishShell());
+    const Result<DbsiDatabase> res = parseDbsiFile(f.readAll(), builtEnglishShell());
     EXPECT_EQ(res.message(), QStringLiteral("The file holds a value out of its range (Stock, record 1): it is damaged."));
 }
 
@@ -498,7 +492,7 @@ TEST(DbsiFiles, RefusalMessagesNameTheFileAndTheReason)
 {
     TestFolder folder;
     folder.write(QStringLiteral("Dbsi/11_001_dbsi_eng.dat"), QByteArray(100, '\0'));
-    const ShellTables shell = englishShell();
+    const ShellTables shell = builtEnglishShell();
     EXPECT_FALSE(shell.text(1151).isEmpty());
     const auto refusal = [&](const char *stem) {
         return ReadDbsiFile(folder.path(QStringLiteral("Dbsi/") + QLatin1String(stem)), shell).message();

@@ -82,19 +82,19 @@ TEST(DbsiImport, ExportedWorkbooksImportBackToTheSameContent)
             const DbsiDatabase source = dbsifix::sampleDatabase(type, kind);
             const QString path = saveBook(folder, buildDbsiWorkbook(source, shell, kComma), QStringLiteral("db.xlsx"));
             const DbsiDatabase working = identity(type, kind);
-            const DbsiImport r = importDbsiFromWorkbook(path, working, context(12, QStringLiteral("5")), shell);
-            ASSERT_TRUE(r.ok()) << qPrintable(r.message);
-            expectSameContent(r.db, source);
-            EXPECT_EQ(r.db.Header.Code, QStringLiteral("011"));
-            EXPECT_EQ(r.db.Header.Name, QStringLiteral("New"));
-            EXPECT_EQ(r.db.Header.LocalizationMode, 12);
+            const Result<DbsiImport> r = importDbsiFromWorkbook(path, working, context(12, QStringLiteral("5")), shell);
+            ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+            expectSameContent(r->db, source);
+            EXPECT_EQ(r->db.Header.Code, QStringLiteral("011"));
+            EXPECT_EQ(r->db.Header.Name, QStringLiteral("New"));
+            EXPECT_EQ(r->db.Header.LocalizationMode, 12);
             const bool thresholdRead = type == 1 || type >= 5;
-            EXPECT_EQ(r.db.Header.ThresholdRatio, thresholdRead ? 0.25 : 0.5);
-            EXPECT_EQ(r.db.Header.PaybackFactor, (type == 5 || type == 7) ? 1 : 0);
-            EXPECT_EQ(r.db.Header.IncomeKind, type <= 4 ? 1 : 2);
-            EXPECT_EQ(r.dbsiCipher, type == 4 ? dbsiCipher(source.Header) : QString());
+            EXPECT_EQ(r->db.Header.ThresholdRatio, thresholdRead ? 0.25 : 0.5);
+            EXPECT_EQ(r->db.Header.PaybackFactor, (type == 5 || type == 7) ? 1 : 0);
+            EXPECT_EQ(r->db.Header.IncomeKind, type <= 4 ? 1 : 2);
+            EXPECT_EQ(r->dbsiCipher, type == 4 ? dbsiCipher(source.Header) : QString());
             if (type == 2 || type == 5)
-                EXPECT_EQ(r.kindCounts, (KindCounts{0, 2, 0, 0, 1}));
+                EXPECT_EQ(r->kindCounts, (KindCounts{0, 2, 0, 0, 1}));
         }
 }
 
@@ -105,45 +105,45 @@ TEST(DbsiImport, SupplementWorkbookImportsBackIntoTheImportedDatabase)
     DbsiDatabase source = dbsifix::sampleDatabase(4, 1);
     const DbsiSupplement sup = dbsifix::sampleSupplement(source, QStringLiteral("03"), QStringLiteral("Лето"));
     const QString stem = dbsifix::store(folder, source, {sup});
-    const DbsiExportResult exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
+    const DbsiExport exported = ExportDbsiToWorkbook(folder.dir(), QStringLiteral("eng"), stem,
                                                            QStringLiteral("41_007"), shell, kComma);
     ASSERT_EQ(exported.paths.size(), 2);
-    const DbsiImport db = importDbsiFromWorkbook(exported.paths[0], identity(4, 1), context(), shell);
-    ASSERT_TRUE(db.ok()) << qPrintable(db.message);
-    EXPECT_EQ(db.dbsiCipher, QStringLiteral("41_007"));
+    const Result<DbsiImport> db = importDbsiFromWorkbook(exported.paths[0], identity(4, 1), context(), shell);
+    ASSERT_TRUE(db.ok()) << qPrintable(db.message());
+    EXPECT_EQ(db->dbsiCipher, QStringLiteral("41_007"));
 
     DbsiSupplementHeader newSup;
     newSup.Cipher = QStringLiteral("41_011");
     newSup.SupplementCode = QStringLiteral("05");
     newSup.Name = QStringLiteral("Z");
-    const SupplementImport s =
-        importSupplementFromWorkbook(exported.paths[1], db.db, newSup, db.dbsiCipher, context(), shell);
-    ASSERT_TRUE(s.ok()) << qPrintable(s.message);
-    EXPECT_EQ(s.sup.SaleTimePoints.size(), sup.SaleTimePoints.size());
+    const Result<SupplementImport> s =
+        importSupplementFromWorkbook(exported.paths[1], db->db, newSup, db->dbsiCipher, context(), shell);
+    ASSERT_TRUE(s.ok()) << qPrintable(s.message());
+    EXPECT_EQ(s->sup.SaleTimePoints.size(), sup.SaleTimePoints.size());
     for (int i = 0; i < sup.SaleTimePoints.size(); ++i)
         for (int v = 0; v < sup.SaleTimePoints[i].size(); ++v) {
-            ASSERT_EQ(s.sup.SaleTimePoints[i][v].size(), sup.SaleTimePoints[i][v].size());
-            EXPECT_EQ(s.db.RevenueVariants[i][v].PointCount, sup.SaleTimePoints[i][v].size());
-            EXPECT_EQ(s.db.RevenueVariants[i][v].SalePrice, source.RevenueVariants[i][v].SalePrice);
+            ASSERT_EQ(s->sup.SaleTimePoints[i][v].size(), sup.SaleTimePoints[i][v].size());
+            EXPECT_EQ(s->db.RevenueVariants[i][v].PointCount, sup.SaleTimePoints[i][v].size());
+            EXPECT_EQ(s->db.RevenueVariants[i][v].SalePrice, source.RevenueVariants[i][v].SalePrice);
             for (int k = 0; k < sup.SaleTimePoints[i][v].size(); ++k) {
-                EXPECT_EQ(s.sup.SaleTimePoints[i][v][k].Argument, sup.SaleTimePoints[i][v][k].Argument);
-                EXPECT_EQ(s.sup.SaleTimePoints[i][v][k].Value, sup.SaleTimePoints[i][v][k].Value);
+                EXPECT_EQ(s->sup.SaleTimePoints[i][v][k].Argument, sup.SaleTimePoints[i][v][k].Argument);
+                EXPECT_EQ(s->sup.SaleTimePoints[i][v][k].Value, sup.SaleTimePoints[i][v][k].Value);
             }
         }
-    EXPECT_EQ(s.sup.Header.SupplementCode, QStringLiteral("05"));
-    EXPECT_EQ(s.sup.Header.Name, QStringLiteral("Z"));
-    EXPECT_EQ(s.sup.Header.CreationDate, QStringLiteral("15.12.2026"));
+    EXPECT_EQ(s->sup.Header.SupplementCode, QStringLiteral("05"));
+    EXPECT_EQ(s->sup.Header.Name, QStringLiteral("Z"));
+    EXPECT_EQ(s->sup.Header.CreationDate, QStringLiteral("15.12.2026"));
     // The same file image as the supplement exported, header aside.
-    EXPECT_EQ(buildDbsiSupplementFile(s.sup, revenueVariantCounts(s.db)).mid(kDbsiSupplementHeaderSize),
+    EXPECT_EQ(buildDbsiSupplementFile(s->sup, revenueVariantCounts(s->db)).mid(kDbsiSupplementHeaderSize),
               buildDbsiSupplementFile(sup, revenueVariantCounts(source)).mid(kDbsiSupplementHeaderSize));
 
     // Wrong workbooks for the supplement import.
-    const SupplementImport dbBook = importSupplementFromWorkbook(exported.paths[0], db.db, newSup, db.dbsiCipher,
+    const Result<SupplementImport> dbBook = importSupplementFromWorkbook(exported.paths[0], db->db, newSup, db->dbsiCipher,
                                                                  context(), shell);
-    EXPECT_EQ(dbBook.message, shell.text(748) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral("."));
-    const SupplementImport other = importSupplementFromWorkbook(exported.paths[1], db.db, newSup,
+    EXPECT_EQ(dbBook.message(), shell.text(748) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral("."));
+    const Result<SupplementImport> other = importSupplementFromWorkbook(exported.paths[1], db->db, newSup,
                                                                 QStringLiteral("41_008"), context(), shell);
-    EXPECT_EQ(other.message, shell.text(752) + QStringLiteral(" CSDB (\"41_007\") ") + shell.text(399)
+    EXPECT_EQ(other.message(), shell.text(752) + QStringLiteral(" CSDB (\"41_007\") ") + shell.text(399)
                                  + QStringLiteral(" CSDB (\"41_008\"), ") + shell.text(971) + QStringLiteral("."));
 }
 
@@ -198,31 +198,29 @@ TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
         Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(c.type, 1), shell, kComma);
         c.spoil(wb);
         const QString path = saveBook(folder, wb, QStringLiteral("bad.xlsx"));
-        const DbsiImport r = importDbsiFromWorkbook(path, identity(c.type, 1), c.ctx, shell);
+        const Result<DbsiImport> r = importDbsiFromWorkbook(path, identity(c.type, 1), c.ctx, shell);
         EXPECT_FALSE(r.ok());
         if (!c.expected.isEmpty())
-            EXPECT_EQ(r.message, c.expected);
+            EXPECT_EQ(r.message(), c.expected);
         else
-            EXPECT_TRUE(r.message.startsWith(c.startsWith)) << qPrintable(r.message);
-        EXPECT_EQ(r.db.rowCount(), 0);
-        EXPECT_TRUE(r.dbsiCipher.isEmpty());
+            EXPECT_TRUE(r.message().startsWith(c.startsWith)) << qPrintable(r.message());
     }
     // A workbook of another mode passes under mode 12; blanks around B1 and a kind "  2" are accepted.
     Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(2, 1), shell, kComma);
     wb.sheet(0).cells[0][1] = QStringLiteral("4.2.2 ");
     const QString path = saveBook(folder, wb, QStringLiteral("mode.xlsx"));
-    const DbsiImport r = importDbsiFromWorkbook(path, identity(2, 1), context(12, QStringLiteral("5")), shell);
-    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
-    EXPECT_EQ(r.db.Distributions[1].Kind, 2);
+    const Result<DbsiImport> r = importDbsiFromWorkbook(path, identity(2, 1), context(12, QStringLiteral("5")), shell);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+    EXPECT_EQ(r->db.Distributions[1].Kind, 2);
     // A file that is no workbook, and a supplement workbook chosen for a database.
     folder.write(QStringLiteral("Export/noise.xlsx"), QByteArray(300, 'x'));
     EXPECT_EQ(importDbsiFromWorkbook(folder.path(QStringLiteral("Export/noise.xlsx")), identity(1, 1), context(), shell)
-                  .message,
+                  .message(),
               refusal + " " + shell.text(1184) + " \"noise.xlsx\".");
     const DbsiDatabase four = dbsifix::sampleDatabase(4, 1);
     const QString supPath = saveBook(
         folder, buildDbsiSupplementWorkbook(four, dbsifix::sampleSupplement(four, "01", "S"), shell, kComma), "sup.xlsx");
-    EXPECT_EQ(importDbsiFromWorkbook(supPath, identity(4, 1), context(), shell).message, refusal);
+    EXPECT_EQ(importDbsiFromWorkbook(supPath, identity(4, 1), context(), shell).message(), refusal);
 }
 
 // Numbers are stored as numbers, so they read back under any decimal
@@ -241,9 +239,9 @@ TEST(DbsiImport, CodesStayTextsAndNumbersCrossDecimalSeparators)
     EXPECT_EQ(book.cellText(0, 0, 1), QStringLiteral("3.1"));
     EXPECT_EQ(book.cellText(0, 5, 1), QStringLiteral("100"));
     EXPECT_EQ(book.cellText(0, 10, 1), QStringLiteral("0,25"));
-    const DbsiImport r = importDbsiFromWorkbook(path, identity(1, 1), context(12, QStringLiteral("5")), shell);
-    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
-    expectSameContent(r.db, source);
+    const Result<DbsiImport> r = importDbsiFromWorkbook(path, identity(1, 1), context(12, QStringLiteral("5")), shell);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+    expectSameContent(r->db, source);
 }
 
 TEST(DbsiImport, MalformedSupplementWorkbooksAreRefused)
@@ -276,10 +274,9 @@ TEST(DbsiImport, MalformedSupplementWorkbooksAreRefused)
         Workbook wb = buildDbsiSupplementWorkbook(withCounts, sup, shell, kComma);
         c.spoil(wb);
         const QString path = saveBook(folder, wb, QStringLiteral("bad.xlsx"));
-        const SupplementImport r = importSupplementFromWorkbook(path, db, sup.Header, QStringLiteral("41_007"),
+        const Result<SupplementImport> r = importSupplementFromWorkbook(path, db, sup.Header, QStringLiteral("41_007"),
                                                                 context(), shell);
-        EXPECT_EQ(r.message, c.expected);
-        EXPECT_TRUE(r.sup.SaleTimePoints.isEmpty());
+        EXPECT_EQ(r.message(), c.expected);
     }
 }
 
@@ -291,35 +288,34 @@ TEST(DbsiImport, FromDatabaseAndSupplementFiles)
     const DbsiSupplement sup = dbsifix::sampleSupplement(source, QStringLiteral("02"), QStringLiteral("Y"));
     const QString stem = dbsifix::store(folder, source, {sup});
 
-    const DbsiImport r = importDbsiFromFile(stem, QStringLiteral("41_007"), identity(4, 1), 12, shell);
-    ASSERT_TRUE(r.ok()) << qPrintable(r.message);
-    expectSameContent(r.db, source);
-    EXPECT_EQ(r.db.Header.LocalizationMode, 12);
-    EXPECT_EQ(r.db.Header.Code, QStringLiteral("011"));
-    EXPECT_EQ(r.db.Header.Name, QStringLiteral("New"));
-    EXPECT_EQ(r.dbsiCipher, QStringLiteral("41_007"));
+    const Result<DbsiImport> r = importDbsiFromFile(stem, QStringLiteral("41_007"), identity(4, 1), 12, shell);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+    expectSameContent(r->db, source);
+    EXPECT_EQ(r->db.Header.LocalizationMode, 12);
+    EXPECT_EQ(r->db.Header.Code, QStringLiteral("011"));
+    EXPECT_EQ(r->db.Header.Name, QStringLiteral("New"));
+    EXPECT_EQ(r->dbsiCipher, QStringLiteral("41_007"));
 
     DbsiSupplementHeader newSup;
     newSup.SupplementCode = QStringLiteral("05");
     newSup.Name = QStringLiteral("Z");
-    const SupplementImport s = importSupplementFromFile(
-        supplementFileStem(folder.dir(), QStringLiteral("41_007_02"), QStringLiteral("eng")), r.db, newSup, shell);
-    ASSERT_TRUE(s.ok()) << qPrintable(s.message);
-    EXPECT_EQ(s.sup.Header.SupplementCode, QStringLiteral("05"));
-    EXPECT_EQ(s.sup.Header.Name, QStringLiteral("Z"));
-    EXPECT_EQ(s.db.RevenueVariants[1][1].PointCount, 3);
-    EXPECT_EQ(s.sup.SaleTimePoints[1][1].size(), 3);
+    const Result<SupplementImport> s = importSupplementFromFile(
+        supplementFileStem(folder.dir(), QStringLiteral("41_007_02"), QStringLiteral("eng")), r->db, newSup, shell);
+    ASSERT_TRUE(s.ok()) << qPrintable(s.message());
+    EXPECT_EQ(s->sup.Header.SupplementCode, QStringLiteral("05"));
+    EXPECT_EQ(s->sup.Header.Name, QStringLiteral("Z"));
+    EXPECT_EQ(s->db.RevenueVariants[1][1].PointCount, 3);
+    EXPECT_EQ(s->sup.SaleTimePoints[1][1].size(), 3);
 
     // A damaged source: its read message, nothing taken.
     folder.write(QStringLiteral("Dbsi/41_009_dbsi_eng.dat"), QByteArray(300, '\x7f'));
-    const DbsiImport bad = importDbsiFromFile(folder.path(QStringLiteral("Dbsi/41_009_dbsi_eng")),
+    const Result<DbsiImport> bad = importDbsiFromFile(folder.path(QStringLiteral("Dbsi/41_009_dbsi_eng")),
                                               QStringLiteral("41_009"), identity(4, 1), 12, shell);
     EXPECT_FALSE(bad.ok());
-    EXPECT_EQ(bad.db.rowCount(), 0);
     // A supplement of another shape.
-    DbsiDatabase other = r.db;
+    DbsiDatabase other = r->db;
     other.Type4Records[0].RevenueVariantCount = 3;
-    const SupplementImport mismatch = importSupplementFromFile(
+    const Result<SupplementImport> mismatch = importSupplementFromFile(
         supplementFileStem(folder.dir(), QStringLiteral("41_007_02"), QStringLiteral("eng")), other, newSup, shell);
     EXPECT_FALSE(mismatch.ok());
 }

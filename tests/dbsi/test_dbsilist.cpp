@@ -9,12 +9,6 @@
 
 namespace {
 
-ShellTables englishShell()
-{
-    auto loaded = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return loaded ? *loaded : ShellTables{};
-}
-
 DbsiDatabase named(qint32 type, qint32 kind, const char *code, qint32 mode, const char *name)
 {
     DbsiDatabase db = dbsifix::database(type, 2, kind, mode, QString::fromLatin1(code));
@@ -52,7 +46,7 @@ protected:
         return RefreshDbsiList(f.dir(), QString::fromLatin1(suffix), mode, QStringLiteral("RE"), shell);
     }
     TestFolder f;
-    ShellTables shell = englishShell();
+    ShellTables shell = builtEnglishShell();
 };
 
 } // namespace

@@ -33,17 +33,18 @@ TEST(JpegImage, DecodesTheAboutPictures)
     for (const Case &c : {Case{"aboutsystem.jpg", 868, 588}, Case{"aboutdevelopers.jpg", 608, 350}}) {
         const QByteArray file = picture(c.name);
         ASSERT_FALSE(file.isEmpty()) << c.name;
-        const RgbImage img = decodeJpeg(file);
-        ASSERT_TRUE(img.ok()) << c.name << ": " << img.error.toStdString();
-        EXPECT_EQ(img.width, c.width);
-        EXPECT_EQ(img.height, c.height);
-        EXPECT_EQ(img.rgb.size(), qsizetype(c.width) * c.height * 3);
+        const Result<RgbImage> img = decodeJpeg(file);
+        ASSERT_TRUE(img.ok()) << c.name << ": " << img.message().toStdString();
+        EXPECT_EQ(img->width, c.width);
+        EXPECT_EQ(img->height, c.height);
+        EXPECT_EQ(img->rgb.size(), qsizetype(c.width) * c.height * 3);
     }
     // The system page is light behind dark text, the developers' page dark behind white text.
-    const RgbImage light = decodeJpeg(picture("aboutsystem.jpg"));
-    const RgbImage dark = decodeJpeg(picture("aboutdevelopers.jpg"));
-    EXPECT_GT(uchar(light.rgb[0]), 180);
-    EXPECT_LT(uchar(dark.rgb[0]), 80);
+    const Result<RgbImage> light = decodeJpeg(picture("aboutsystem.jpg"));
+    const Result<RgbImage> dark = decodeJpeg(picture("aboutdevelopers.jpg"));
+    ASSERT_TRUE(light.ok() && dark.ok());
+    EXPECT_GT(uchar(light->rgb[0]), 180);
+    EXPECT_LT(uchar(dark->rgb[0]), 80);
 }
 
 TEST(JpegImage, RefusesDamagedAndOversizedPictures)
@@ -55,14 +56,13 @@ TEST(JpegImage, RefusesDamagedAndOversizedPictures)
     EXPECT_FALSE(decodeJpeg(good.left(20)).ok());
     EXPECT_FALSE(decodeJpeg(good, 1000).ok());
 
-    const RgbImage huge = decodeJpeg(withFrameSize(good, 60000, 60000));
+    const Result<RgbImage> huge = decodeJpeg(withFrameSize(good, 60000, 60000));
     EXPECT_FALSE(huge.ok());
-    EXPECT_FALSE(huge.error.isEmpty());
-    EXPECT_TRUE(huge.rgb.isEmpty());
+    EXPECT_FALSE(huge.message().isEmpty());
 
     // A picture cut in the middle of its data decodes as far as it goes, never past its bytes.
-    const RgbImage cut = decodeJpeg(good.left(good.size() / 2));
+    const Result<RgbImage> cut = decodeJpeg(good.left(good.size() / 2));
     if (cut.ok()) {
-        EXPECT_EQ(cut.rgb.size(), qsizetype(cut.width) * cut.height * 3);
+        EXPECT_EQ(cut->rgb.size(), qsizetype(cut->width) * cut->height * 3);
     }
 }

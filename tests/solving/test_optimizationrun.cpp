@@ -13,12 +13,6 @@
 
 namespace {
 
-ShellTables englishShell()
-{
-    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return r ? *r : ShellTables{};
-}
-
 struct Recorder : OptimizationRunObserver {
     QList<QPair<RunLine, QString>> lines;
     int started = 0, finished = 0;
@@ -38,7 +32,7 @@ class RunFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shell = englishShell();
+        shell = builtEnglishShell();
         ASSERT_FALSE(shell.text(221).isEmpty());
         s.ProgramDir = folder.dir();
         s.Shell = &shell;
@@ -404,104 +398,105 @@ TEST(TaskCodes, FromInputFileNames)
 // Each rule of the input check as the first one to fail, with its message.
 TEST(SolverInputCheck, EachRuleFirstToFail)
 {
-    const ShellTables shell = englishShell();
+    const ShellTables shell = builtEnglishShell();
     const RunTexts texts(&shell, QLatin1Char('.'));
     struct Case {
-        int rule;
         std::function<void(SolverInputFile &, SchemeParameters &)> change;
         QString message;
     };
     const QList<Case> cases = {
-        {RuleRoundingMode, [](SolverInputFile &f, SchemeParameters &) { f.Header.RoundingMode = 3; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.Header.RoundingMode = 3; },
          "Inadmissible rounding mode 3."},
-        {RuleTypeCount, [](SolverInputFile &f, SchemeParameters &) { f.Header.TypeCount = 0; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.Header.TypeCount = 0; },
          "Inadmissible number of selected types of RE, the number given is 0."},
-        {RuleMoneyUnit, [](SolverInputFile &f, SchemeParameters &) { f.Header.MoneyUnit = 0.000001; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.Header.MoneyUnit = 0.000001; },
          "Inadmissible money unit (from 0.00001 to 1000000): 0.000."},
-        {RuleVariantCount, [](SolverInputFile &f, SchemeParameters &) { f.Header.VariantCount = 17; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.Header.VariantCount = 17; },
          "Inadmissible number of investment variants (from 1 to 16): 17."},
-        {RuleCreditRate, [](SolverInputFile &f, SchemeParameters &) { f.Header.CreditRate = -0.5; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.Header.CreditRate = -0.5; },
          "Negative credit rate: -0.50."},
-        {RuleRelaxation, [](SolverInputFile &, SchemeParameters &p) { p.RelaxationCoefficient = 0.999999; },
+        {[](SolverInputFile &, SchemeParameters &p) { p.RelaxationCoefficient = 0.999999; },
          "Inadmissible relaxation coefficient (from 0.1 to below 1): 1.000."},
-        {RuleCheckSparseness, [](SolverInputFile &, SchemeParameters &p) { p.CheckSparseness = 0; },
+        {[](SolverInputFile &, SchemeParameters &p) { p.CheckSparseness = 0; },
          "Inadmissible check sparseness (at least 1): 0."},
-        {RuleIterationLimit, [](SolverInputFile &, SchemeParameters &p) { p.IterationLimit = 9; },
+        {[](SolverInputFile &, SchemeParameters &p) { p.IterationLimit = 9; },
          "Inadmissible iteration limit (at least 10): 9."},
-        {RuleStopCriterion, [](SolverInputFile &, SchemeParameters &p) { p.StopCriterion = 0.1000011; },
+        {[](SolverInputFile &, SchemeParameters &p) { p.StopCriterion = 0.1000011; },
          "Inadmissible stop criterion (from 0.001 to 0.1): 0.100 ."},
         // Type 1's cost fails before type 2's counts: the rules run type by type.
-        {RuleSimpleCost,
+        {
          [](SolverInputFile &f, SchemeParameters &) {
              f.SimpleTypes[0].Cost = 0;
              f.SimpleTypes[1].MinCount = 3;
              f.SimpleTypes[1].MaxCount = 2;
          },
          "The cost of one RE 1 in the list of types is not above 0.00001: 0.000."},
-        {RuleSimpleCounts, [](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[1].MaxCount = 11; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[1].MaxCount = 11; },
          "Inadmissible counts (minimum 0 to 10, admissible 1 to 10 and not below the minimum) of RE 2 in the "
          "list of types."},
-        {RuleVariationCoefficient, [](SolverInputFile &f, SchemeParameters &) { f.TypeVariationCoefficients[1] = -0.01; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.TypeVariationCoefficients[1] = -0.01; },
          "Negative variation coefficient of RE 2 in the list of types."},
-        {RuleOwnFunds, [](SolverInputFile &f, SchemeParameters &) { f.OwnFundsUnits[1] = -3; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.OwnFundsUnits[1] = -3; },
          "Negative own funds in investment variant 2: -30.00 c.u."},
-        {RuleCredit, [](SolverInputFile &f, SchemeParameters &) { f.CreditUnits[0] = -1; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.CreditUnits[0] = -1; },
          "Negative credit in investment variant 1: -10.00 c.u."},
-        {RuleStateCount, [](SolverInputFile &f, SchemeParameters &) { f.OwnFundsUnits[1] = 10000; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.OwnFundsUnits[1] = 10000; },
          "Too many states of the decision model in investment variant 2, states: 20006 (>20000 allowed)."},
-        {RuleNumbers, [](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[0].Income = INFINITY; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[0].Income = INFINITY; },
          "The input holds a number that cannot be valued or a negative price, cost or intensity."},
         // Finite, but so large that the rewards and values would overflow to infinity and NaN.
-        {RuleNumbers, [](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[1].Income = 1e300; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[1].Income = 1e300; },
          "The input holds a number that cannot be valued or a negative price, cost or intensity."},
-        {RuleNumbers, [](SolverInputFile &f, SchemeParameters &) { f.Header.CreditRate = 1e300; },
+        {[](SolverInputFile &f, SchemeParameters &) { f.Header.CreditRate = 1e300; },
          "The input holds a number that cannot be valued or a negative price, cost or intensity."},
     };
     for (const Case &c : cases) {
         SolverInputFile f = simpleTask({{0, 2, 3, 10}, {1, 3, 2, 10}}, {{5, 0}, {4, 1}}, 10);
         SchemeParameters p;
         c.change(f, p);
-        QString message;
-        EXPECT_EQ(checkSolverInput(f, p, texts, &message), c.rule) << qPrintable(c.message);
-        EXPECT_EQ(message, c.message) << qPrintable(message);
+        const Status checked = checkSolverInput(f, p, texts);
+        EXPECT_FALSE(checked.ok()) << qPrintable(c.message);
+        EXPECT_EQ(checked.message(), c.message) << qPrintable(checked.message());
     }
     // Bounds that pass.
     SolverInputFile f = simpleTask({{0, 2, 3, 10}}, {{5, 0}}, 10);
     SchemeParameters p;
     p.StopCriterion = 0.1000005;
     p.RelaxationCoefficient = 0.099999;
-    EXPECT_EQ(checkSolverInput(f, p, texts, nullptr), RulePassed);
+    EXPECT_TRUE(checkSolverInput(f, p, texts).ok());
     f.OwnFundsUnits[0] = 9998; // (9998 + 1) x 2 + 2 = 20000 states with two types
     f = simpleTask({{0, 2, 3, 10}, {0, 2, 3, 10}}, {{9998, 0}}, 10);
-    EXPECT_EQ(checkSolverInput(f, p, texts, nullptr), RulePassed);
+    EXPECT_TRUE(checkSolverInput(f, p, texts).ok());
     // A money sum beyond the int32 range counts its states without wrapping.
     f.OwnFundsUnits[0] = 2147483647;
     f.CreditUnits[0] = 2147483647;
-    QString message;
-    EXPECT_EQ(checkSolverInput(f, p, texts, &message), RuleStateCount);
+    const QString message = checkSolverInput(f, p, texts).message();
+    EXPECT_TRUE(message.startsWith(shell.text(742))) << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("8589934592")));
 }
 
 TEST(SolverInputCheck, StochasticCountsAndPriceSteps)
 {
-    const ShellTables shell = englishShell();
+    const ShellTables shell = builtEnglishShell();
     const RunTexts texts(&shell, QLatin1Char('.'));
     PieceTypeSpec t;
     t.Type = {0, 0, 1, 5, 0, 0, 0};
     t.Steps = {{1, 3, 2.0}, {4, 0, 1.5}};
     t.Variants = {{3, 1, 0}};
     SolverInputFile f = pieceTask({t, t}, {{10, 0}});
-    EXPECT_EQ(checkSolverInput(f, {}, texts, nullptr), RulePassed);
+    EXPECT_TRUE(checkSolverInput(f, {}, texts).ok());
     f.PieceSaleTypes[1].MaxCount = 10001;
-    QString message;
-    EXPECT_EQ(checkSolverInput(f, {}, texts, &message), RuleStochasticCounts);
+    QString message = checkSolverInput(f, {}, texts).message();
+    EXPECT_TRUE(message.startsWith(shell.text(1202))) << qPrintable(message);
     EXPECT_TRUE(message.endsWith(QStringLiteral("of PG 2 in the list of types."))) << qPrintable(message);
     f = pieceTask({t, t}, {{10, 0}});
     f.PurchaseVariants[0] = {{1, 3, 2.0}, {5, 0, 1.5}}; // 4 has no price
-    EXPECT_EQ(checkSolverInput(f, {}, texts, &message), RulePriceSteps);
+    message = checkSolverInput(f, {}, texts).message();
+    EXPECT_TRUE(message.startsWith(shell.text(1203))) << qPrintable(message);
     f = pieceTask({t, t}, {{10, 0}});
     f.SaleVariants[1][0].RequestIntensity = -1;
-    EXPECT_EQ(checkSolverInput(f, {}, texts, &message), RuleNumbers);
+    message = checkSolverInput(f, {}, texts).message();
+    EXPECT_TRUE(message.startsWith(shell.text(1201))) << qPrintable(message);
 }
 
 TEST_F(RunFixture, DamagedInputsNeverCrashTheRun)

@@ -233,9 +233,10 @@ TEST(StatisticsBuilder, EveryClassAt105Cycles)
         writeSolvedTask(folder, c.fixture, c.plans);
         const TaskHeader &h = c.fixture.Task.Header;
         EXPECT_EQ(statisticsClassOf(h), c.cls);
-        const RequestCheck check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), h.TaskCode,
-                                                          QStringLiteral("105"), 1, shell);
-        ASSERT_TRUE(check.ok) << check.Refusal.Message.toStdString();
+        const auto accepted = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), h.TaskCode,
+                                                     QStringLiteral("105"), 1, shell);
+        ASSERT_TRUE(accepted.ok()) << accepted.message().toStdString();
+        const AcceptedRequest &check = *accepted;
         const auto run = runStatistics(check.Request, 0, shell);
         ASSERT_TRUE(run.ok()) << run.message().toStdString();
         const QByteArray image = folder.read(QStringLiteral("Data/ye_") + h.TaskCode + QStringLiteral("_stat.dat"));
@@ -301,8 +302,8 @@ TEST(StatisticsBuilder, DelayedStartFiguresByHand)
     writeSolvedTask(folder, c.fixture, c.plans);
     const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT07"),
                                               QStringLiteral("100"), 1, shell);
-    ASSERT_TRUE(check.ok);
-    const auto run = runStatistics(check.Request, 1, shell);
+    ASSERT_TRUE(check.ok());
+    const auto run = runStatistics(check->Request, 1, shell);
     ASSERT_TRUE(run.ok());
     const VariantStatistics *v2 = nullptr;
     for (const VariantStatistics &v : run->File.Variants)
@@ -328,10 +329,10 @@ TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
         const QString code = c.fixture.Task.Header.TaskCode;
         const auto check =
             checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("1000"), 0, shell);
-        ASSERT_TRUE(check.ok);
+        ASSERT_TRUE(check.ok());
         QList<QByteArray> images;
         for (int threads : {1, 1, 4, 0}) {
-            ASSERT_TRUE(runStatistics(check.Request, threads, shell).ok());
+            ASSERT_TRUE(runStatistics(check->Request, threads, shell).ok());
             QByteArray image = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat"));
             image.replace(8, 41, QByteArray(41, '\0')); // the elapsed time
             images << image;
@@ -354,29 +355,29 @@ TEST(StatisticsBuilder, ChecksBeforeARun)
     struct Case {
         const char *name;
         QString code, cycles;
-        RequestField field;
+        QString field;
         QString message;
     };
     const Case cases[] = {
-        {"code of 5 characters", "FIXT0", "105", RequestField::TaskCode, "t403."},
-        {"code with a blank", "FIXT 2", "105", RequestField::TaskCode, "t403."},
-        {"cycles not a number", "FIXT02", "  ", RequestField::Cycles, ""},
-        {"99 cycles", "FIXT02", "99", RequestField::Cycles, "t406."},
-        {"100001 cycles", "FIXT02", "100001", RequestField::Cycles, "t406."},
-        {"no task file", "NOTASK", "100", RequestField::TaskCode, "t404 \"NOTASK\" t41."},
-        {"no result", "FIXT05", "100", RequestField::TaskCode, "t404 \"FIXT05\" t42."},
-        {"statistics not allowed", "FIXT06", "100000", RequestField::TaskCode, "t179 \"FIXT06\" t850."},
+        {"code of 5 characters", "FIXT0", "105", kRequestCodeField, "t403."},
+        {"code with a blank", "FIXT 2", "105", kRequestCodeField, "t403."},
+        {"cycles not a number", "FIXT02", "  ", kRequestCyclesField, ""},
+        {"99 cycles", "FIXT02", "99", kRequestCyclesField, "t1664."},
+        {"100001 cycles", "FIXT02", "100001", kRequestCyclesField, "t1664."},
+        {"no task file", "NOTASK", "100", kRequestCodeField, "t404 \"NOTASK\" t41."},
+        {"no result", "FIXT05", "100", kRequestCodeField, "t404 \"FIXT05\" t42."},
+        {"statistics not allowed", "FIXT06", "100000", kRequestCodeField, "t179 \"FIXT06\" t850."},
     };
     for (const Case &c : cases) {
-        const RequestCheck r = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), c.code, c.cycles, 1, shell);
-        EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_EQ(r.Refusal.Field, c.field) << c.name;
-        EXPECT_EQ(r.Refusal.Message, c.message) << c.name;
+        const auto r = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), c.code, c.cycles, 1, shell);
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_EQ(r.failure().focus, c.field) << c.name;
+        EXPECT_EQ(r.message(), c.message) << c.name;
     }
     for (const char *cycles : {"100", " 100000 "})
         EXPECT_TRUE(checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT02"),
                                            QString::fromLatin1(cycles), 1, shell)
-                        .ok);
+                        .ok());
 }
 
 TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
@@ -411,8 +412,8 @@ TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
         const QString stat = QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat");
         folder.write(stat, old);
         const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("100"), 1, shell);
-        ASSERT_TRUE(check.ok) << c.name;
-        const auto run = runStatistics(check.Request, 0, shell);
+        ASSERT_TRUE(check.ok()) << c.name;
+        const auto run = runStatistics(check->Request, 0, shell);
         EXPECT_FALSE(run.ok()) << c.name;
         EXPECT_EQ(run.message(), c.message) << c.name;
         EXPECT_EQ(folder.read(stat), old) << c.name;
@@ -424,7 +425,8 @@ TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
     folder.write(QStringLiteral("Data/ye_FIXT02_stat.dat/keep"), old);
     const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT02"),
                                               QStringLiteral("100"), 1, shell);
-    const auto run = runStatistics(check.Request, 0, shell);
+    ASSERT_TRUE(check.ok());
+    const auto run = runStatistics(check->Request, 0, shell);
     EXPECT_FALSE(run.ok());
     EXPECT_TRUE(run.message().startsWith(QStringLiteral("t1650 \"ye_FIXT02_stat.dat\" t1654"))) << run.message().toStdString();
     EXPECT_EQ(folder.read(QStringLiteral("Data/ye_FIXT02_stat.dat/keep")), old);
@@ -440,7 +442,8 @@ TEST(StatisticsBuilder, CancelledRunWritesNothing)
                                               QStringLiteral("100000"), 1, shell);
     StatisticsRunControl control;
     control.Cancel = true;
-    const auto run = runStatistics(check.Request, 0, shell, &control);
+    ASSERT_TRUE(check.ok());
+    const auto run = runStatistics(check->Request, 0, shell, &control);
     EXPECT_FALSE(run.ok());
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT02_stat.dat")));
 }

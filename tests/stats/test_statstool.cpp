@@ -54,7 +54,7 @@ TEST(StatsTool, BuildsReplacesAndRefuses)
     const ToolRun refused = runTool({folder.dir(), QStringLiteral("--task"), QStringLiteral("FIXT05"),
                                      QStringLiteral("--cycles"), QStringLiteral("99")});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains(builtEnglishShell().text(406))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(builtEnglishShell().text(1664))) << refused.err.toStdString();
     const ToolRun missing = runTool({folder.dir(), QStringLiteral("--task"), QStringLiteral("NOTASK"),
                                      QStringLiteral("--cycles"), QStringLiteral("100")});
     EXPECT_EQ(missing.exitCode, 1);

@@ -298,8 +298,7 @@ inline QString store(const TestFolder &folder, const DbsiDatabase &db, const QLi
 inline ShellTables englishShell(TestFolder &folder)
 {
     folder.addShell(QStringLiteral("eng"));
-    const auto loaded = LoadLanguageShell(folder.path(QStringLiteral("Shells/Shell (YE 2.2).eng")), QStringLiteral("eng"));
-    return loaded ? *loaded : ShellTables();
+    return builtEnglishShell();
 }
 
 } // namespace dbsifix

@@ -35,8 +35,3 @@ QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<T
     return QString();
 }
 
-ShellTables builtEnglishShell()
-{
-    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return r ? *r : ShellTables{};
-}

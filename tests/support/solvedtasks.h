@@ -6,16 +6,14 @@
 #include "frame/protocolfile.h"
 #include "frame/shelltexts.h"
 #include "tests/support/taskfixtures.h"
+#include "tests/support/testfolder.h"
 
 #include <QList>
 #include <QString>
 
-class TestFolder;
 
 // Saves and solves the fixture; the task's protocol record ends solved.
 // Returns an empty text on success, else what went wrong.
 QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<TaskProtocolRecord> &protocol,
                          const ShellTables &shell, const QString &languageSuffix = QStringLiteral("eng"));
 
-// The English shell as built.
-ShellTables builtEnglishShell();

@@ -44,3 +44,9 @@ bool TestFolder::exists(const QString &relative) const
 {
     return QFileInfo::exists(path(relative));
 }
+
+ShellTables builtEnglishShell()
+{
+    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    return r ? *r : ShellTables{};
+}

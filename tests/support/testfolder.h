@@ -2,6 +2,8 @@
 // A throw-away program folder for tests: Data, Dbsi, Shells, Solving, System
 // and Export, with the built shells copied in on request.
 
+#include "frame/shelltexts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,3 +25,5 @@ private:
 
 // The built shells' folder.
 QString builtShellPath(const QString &suffix);
+// The English shell as the build made it (empty tables when it is missing).
+ShellTables builtEnglishShell();
