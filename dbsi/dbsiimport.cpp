@@ -245,23 +245,6 @@ KindCounts countRecordsByKind(const DbsiDatabase &db)
     return counts;
 }
 
-void clearImportedDatabase(DbsiDatabase &db)
-{
-    db.Header.MoneyUnit.clear();
-    db.Header.TimeUnit.clear();
-    db.Header.CreationDate.clear();
-    db.Header.RecordCount = 0;
-    db.Header.ThresholdRatio = 0;
-    db.Records.clear();
-    db.Type3Records.clear();
-    db.Type4Records.clear();
-    db.Distributions.clear();
-    db.PurchaseVariants.clear();
-    db.SaleVariants.clear();
-    db.RevenueVariants.clear();
-    db.TablePoints.clear();
-}
-
 Result<DbsiImport> importDbsiFromFile(const QString &fileStem, const QString &sourceCipher,
                                       const DbsiDatabase &working, qint32 modeInForce, const ShellTables &shell)
 {

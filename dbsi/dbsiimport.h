@@ -68,7 +68,3 @@ Result<SupplementImport> importSupplementFromWorkbook(const QString &path, const
                                                       const QString &wizardDbsiCipher, const DbsiImportContext &ctx,
                                                       const ShellTables &shell);
 
-// The choice "none": what an earlier import brought is emptied for every
-// TaskType (units, date, record count, threshold, every record array and
-// sub-list); the identity fields and flags stay.
-void clearImportedDatabase(DbsiDatabase &db);

@@ -49,9 +49,10 @@ struct DatabaseWizardSession {
 // The header fields a task type fixes: IncomeKind, VariableYield, PaybackFactor, SaleMode.
 void applyTaskTypeFlags(DbsiHeader &header, int taskType);
 
-// Back from the parameters to the identity (new and import modes): the
-// units, the number of types, the threshold ratio, the date and every list of
-// records and sub-records go; the identity and the task type's fields stay.
+// Back from the parameters to the identity (new and import modes), and the
+// import choice "none": the units, the number of types, the threshold ratio,
+// the date and every list of records and sub-records go; the identity and the
+// task type's fields stay.
 void clearParameters(DbsiDatabase &db);
 
 // Per row of a record grid of recordCount rows: the sub-records the row's

@@ -83,7 +83,7 @@ void DatabaseWizard::btnImportClick()
                              QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
         return;
     }
-    clearImportedDatabase(m_s.db);
+    clearParameters(m_s.db);
     m_s.listCipher = m_s.cipher;
     refillParametersFromHeader();
     m_parameters->databaseImportPanel->showSource(text(391) + QLatin1Char('.'));

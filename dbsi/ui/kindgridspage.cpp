@@ -26,17 +26,11 @@ KindGridsPage::KindGridsPage(QWidget *parent) : QGroupBox(parent)
     kindLine = plainLabel(this, QStringLiteral("rasp_4a"));
     keyHint = plainLabel(this, QStringLiteral("Label11_"));
 
-    auto *counts = new QHBoxLayout;
-    counts->setContentsMargins(20, 0, 20, 0);
-    counts->addWidget(countLine);
-    counts->addStretch(1);
-    counts->addWidget(separatorLine);
+    QHBoxLayout *counts = countsRow(countLine, separatorLine);
     auto *grids = new QVBoxLayout;
     grids->setContentsMargins(2, 0, 0, 0);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 2);
-    page->setSpacing(1);
+    QVBoxLayout *page = pageColumn(this, 1);
     page->addWidget(headingArea);
     page->addLayout(counts);
     page->addWidget(title, 0, Qt::AlignHCenter);

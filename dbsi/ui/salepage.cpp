@@ -23,17 +23,11 @@ SalePage::SalePage(QWidget *parent) : QGroupBox(parent)
     title = plainLabel(this, QStringLiteral("Label52"));
     supplementLine = new ElidedLabel(QStringLiteral("anom_5"), Qt::ElideRight, this);
 
-    auto *counts = new QHBoxLayout;
-    counts->setContentsMargins(20, 0, 20, 0);
-    counts->addWidget(countLine);
-    counts->addStretch(1);
-    counts->addWidget(separatorLine);
+    QHBoxLayout *counts = countsRow(countLine, separatorLine);
     auto *grids = new QVBoxLayout;
     grids->setContentsMargins(4, 0, 0, 0);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 2);
-    page->setSpacing(2);
+    QVBoxLayout *page = pageColumn(this, 2);
     page->addWidget(headingArea);
     page->addLayout(counts);
     page->addWidget(title, 0, Qt::AlignHCenter);

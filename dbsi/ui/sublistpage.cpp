@@ -22,17 +22,11 @@ SubListPage::SubListPage(QWidget *parent) : QGroupBox(parent)
     tableTitle = plainLabel(this, QStringLiteral("L4_1"));
     variantTitle = plainLabel(this, QStringLiteral("L4_2"));
 
-    auto *counts = new QHBoxLayout;
-    counts->setContentsMargins(20, 0, 20, 0);
-    counts->addWidget(countLine);
-    counts->addStretch(1);
-    counts->addWidget(separatorLine);
+    QHBoxLayout *counts = countsRow(countLine, separatorLine);
     auto *grids = new QVBoxLayout;
     grids->setContentsMargins(4, 0, 0, 0);
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 2);
-    page->setSpacing(2);
+    QVBoxLayout *page = pageColumn(this, 2);
     page->addWidget(headingArea);
     page->addLayout(counts);
     page->addWidget(tableTitle, 0, Qt::AlignHCenter);

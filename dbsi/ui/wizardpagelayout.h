@@ -43,6 +43,27 @@ inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QString &
     return g;
 }
 
+// The line under the headings of a grid page: the number of types at the
+// left, the decimal separator at the right.
+inline QHBoxLayout *countsRow(QLabel *countLine, QLabel *separatorLine)
+{
+    auto *counts = new QHBoxLayout;
+    counts->setContentsMargins(20, 0, 20, 0);
+    counts->addWidget(countLine);
+    counts->addStretch(1);
+    counts->addWidget(separatorLine);
+    return counts;
+}
+
+// The column of a grid page, from its heading lines down.
+inline QVBoxLayout *pageColumn(QWidget *page, int spacing)
+{
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 2);
+    column->setSpacing(spacing);
+    return column;
+}
+
 // A name cut to 55 characters, as the heading lines show it.
 inline QString cutName(const QString &name)
 {

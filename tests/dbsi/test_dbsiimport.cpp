@@ -4,6 +4,7 @@
 
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsiimport.h"
+#include "dbsi/wizardsession.h"
 #include "dbsi/workbookreader.h"
 #include "tests/support/dbsifixtures.h"
 
@@ -324,7 +325,7 @@ TEST(DbsiImport, NoneEmptiesEveryWorkingArray)
 {
     for (int type = 1; type <= 7; ++type) {
         DbsiDatabase db = dbsifix::sampleDatabase(type, 1);
-        clearImportedDatabase(db);
+        clearParameters(db);
         EXPECT_EQ(db.rowCount(), 0) << type;
         EXPECT_TRUE(db.Distributions.isEmpty() && db.PurchaseVariants.isEmpty() && db.SaleVariants.isEmpty()
                     && db.RevenueVariants.isEmpty() && db.TablePoints.isEmpty());
