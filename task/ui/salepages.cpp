@@ -159,8 +159,7 @@ void TaskSalePage::load(TaskWizardSession &s)
 {
     m_session = &s;
     if (m_grid && m_type != s.workingTaskType) {
-        delete layout();
-        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        clearContents();
         m_grid = nullptr;
     }
     if (!m_grid)

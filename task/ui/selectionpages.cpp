@@ -53,8 +53,7 @@ void TaskSelectionPage::load(TaskWizardSession &s)
     m_session = &s;
     if (m_grid && m_type != s.workingTaskType) {
         // Another task type since the last visit: its grid has other columns.
-        delete layout();
-        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        clearContents();
         m_grid = nullptr;
     }
     if (!m_grid)
@@ -90,8 +89,7 @@ void TaskGridViewPage::load(TaskWizardSession &s)
 {
     const QStringList t = titles(s);
     if (!m_grid || m_columns != t.size()) {
-        delete layout();
-        qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        clearContents();
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
         m_columns = int(t.size());

@@ -15,6 +15,13 @@ void TaskWizardPage::addPassport(QBoxLayout *layout)
     layout->addWidget(m_passport);
 }
 
+void TaskWizardPage::clearContents()
+{
+    delete layout();
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    m_passport = nullptr;
+}
+
 QLineEdit *TaskWizardPage::numericEdit(const QString &name, const TaskWizardSession &s, bool coefficientSweep)
 {
     return createNumericEdit(name, s, coefficientSweep, this);

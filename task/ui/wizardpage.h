@@ -26,6 +26,9 @@ protected:
     // The passport lines at the top of the page (task, mode, database).
     TaskPassport *passport() const { return m_passport; }
     void addPassport(class QBoxLayout *layout);
+    // Drops the page's layout and every control on it (the passport too), for
+    // a page that builds itself anew for another task type.
+    void clearContents();
     // A numeric edit named for its key rule (task/wizardvariants.h).
     QLineEdit *numericEdit(const QString &name, const TaskWizardSession &s, bool coefficientSweep = true);
 
