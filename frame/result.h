@@ -4,23 +4,62 @@
 // checks return it; windows show the message, tests compare it.
 
 #include <QString>
+#include <optional>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 
-struct Failure {
-    QString message;
-    // Where a check of a page failed: the object name of the control to give
-    // the focus ("" for none) and, in a grid, the row to scroll to the top.
-    QString focus;
-    int row = -1;
+// The field of a page a failed check points at: the value of the page's own
+// field enumeration, kept with the enumeration's type so that only that page
+// (or a test naming the same enumeration) reads it back.
+struct FieldRef {
+    std::type_index type = typeid(void);
+    int value = -1;
 };
 
-inline Failure fail(QString message) { return Failure{std::move(message), {}, -1}; }
+struct Failure {
+    QString message;
+    // Where a check of a page failed, by the object name of the control to give
+    // the focus ("" for none); being replaced by the typed `field` below.
+    QString focus;
+    // In a grid, the row to scroll to the top (-1: none).
+    int row = -1;
+    // Where a check of a page failed, as the page's field enumeration.
+    std::optional<FieldRef> field;
+
+    // The field as the enumeration F, when the failure names a field of that type.
+    template <typename F>
+        requires std::is_enum_v<F>
+    std::optional<F> fieldOf() const
+    {
+        if (field && field->type == std::type_index(typeid(F)))
+            return F(field->value);
+        return std::nullopt;
+    }
+    template <typename F>
+        requires std::is_enum_v<F>
+    bool isAt(F f) const
+    {
+        const auto at = fieldOf<F>();
+        return at && *at == f;
+    }
+};
+
+inline Failure fail(QString message) { return Failure{std::move(message), {}, -1, std::nullopt}; }
 // A page check that failed: the message (empty: only the focus moves), the
 // control to focus and the grid row at fault.
 inline Failure failAt(QString focus, QString message, int row = -1)
 {
-    return Failure{std::move(message), std::move(focus), row};
+    return Failure{std::move(message), std::move(focus), row, std::nullopt};
+}
+// The same naming the field by the page's field enumeration.
+template <typename F>
+    requires std::is_enum_v<F>
+Failure failAt(F field, QString message, int row = -1)
+{
+    return Failure{std::move(message), {}, row, FieldRef{typeid(F), int(field)}};
 }
 
 template <typename T>
