@@ -7,6 +7,7 @@
 #include "frame/protocolfile.h"
 #include "solving/solvervalidation.h"
 #include "solving/stategraph.h"
+#include "solving/statesplit.h"
 #include "solving/valueiteration.h"
 #include "task/solverinputfile.h"
 
@@ -187,9 +188,11 @@ struct VariantSolution {
     bool stopped() const { return !Fits || Status != IterationSolved || !Planned; }
 };
 
-// Solves variant v on the caller's model and buffers, reporting each step as it is reached.
+// Solves variant v on the caller's model and buffers (its stages shared out
+// over the split when one is given), reporting each step as it is reached.
 void solveVariant(const SolverTaskModel &t, int v, const SchemeParameters &scheme, VariantModel &vm,
-                  IterationBuffers &buffers, VariantSolution &sol, const std::function<void(int, int)> &report)
+                  IterationBuffers &buffers, StateSplit *split, VariantSolution &sol,
+                  const std::function<void(int, int)> &report)
 {
     report(v, VariantSolution::Started);
     sol.Fits = prepareVariant(t, v, vm);
@@ -198,9 +201,9 @@ void solveVariant(const SolverTaskModel &t, int v, const SchemeParameters &schem
     report(v, VariantSolution::Prepared);
     if (!sol.Fits)
         return;
-    BuildStateGraph(t, vm);
+    BuildStateGraph(t, vm, split);
     report(v, VariantSolution::Built);
-    IterationResult r = RelativeValueIteration(vm, scheme, &buffers);
+    IterationResult r = RelativeValueIteration(vm, scheme, &buffers, split);
     sol.Status = r.Status;
     sol.Sweeps = r.Sweeps;
     sol.G = r.G;
@@ -218,6 +221,29 @@ int optimizationThreadCount(int requested)
     if (requested > 0)
         return requested;
     return std::max(1, QThread::idealThreadCount());
+}
+
+VariantThreads variantThreads(const SolverTaskModel &t, int threads)
+{
+    VariantThreads plan;
+    qint64 states = 0, widestStage = 0;
+    for (int v = 0; v < t.H; ++v) {
+        const VariantBounds b = variantBounds(t, v);
+        if (b.StateCount > qint64(kPhaseStateBound) + 2)
+            continue; // refused before it is built
+        states += b.StateCount;
+        widestStage = std::max(widestStage, (qint64(b.X) + 1) * (qint64(b.Y) + 1));
+    }
+    const qint64 worth = std::max<qint64>(1, states / kStatesWorthAThread);
+    const int useful = int(std::min<qint64>(std::max(1, threads), worth));
+    if (useful <= 1)
+        return plan;
+    if (widestStage >= kStagesWorthSplitting) {
+        plan.SplitMembers = useful;
+        return plan;
+    }
+    plan.Workers = std::min(useful, t.H);
+    return plan;
 }
 
 namespace {
@@ -307,8 +333,9 @@ bool Run::applyVariant(const QString &code, const SolverTaskModel &t, const Solv
 }
 
 // The variants are independent: each is solved on its own model, by one
-// thread from start to end, so its numbers do not depend on how many threads
-// share the work. Their solutions are taken in variant order, and the first
+// thread from start to end or, when its stages are wide, by a team of threads
+// that share each stage's states; its numbers do not depend on how many
+// threads share the work. Their solutions are taken in variant order, and the first
 // variant that stops ends the task as it would when they are solved one after
 // another; the progress lines are the same as well.
 // Returns false when the run was cancelled before every variant was taken
@@ -319,15 +346,19 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
     const int h = t.H;
     show(RunLine::Stage1, QStringLiteral("1. ") + text(203) + QStringLiteral(" - ") + num(h) + QLatin1Char('.'));
     std::vector<VariantSolution> solutions(size_t(std::max(h, 0)));
-    const int threads = std::min(optimizationThreadCount(m_s.Threads), h);
+    const VariantThreads plan = variantThreads(t, optimizationThreadCount(m_s.Threads));
+    const int threads = plan.Workers;
     if (threads <= 1) {
         VariantModel vm;
         IterationBuffers buffers;
+        std::unique_ptr<StateSplit> split;
+        if (plan.SplitMembers > 1)
+            split = std::make_unique<StateSplit>(plan.SplitMembers);
         for (int v = 0; v < h; ++v) {
             if (cancelled())
                 return false;
             VariantSolution &sol = solutions[size_t(v)];
-            solveVariant(t, v, m_s.Scheme, vm, buffers, sol,
+            solveVariant(t, v, m_s.Scheme, vm, buffers, split.get(), sol,
                          [&](int variant, int step) { showStep(t, in, variant, step, sol); });
             if (cancelled())
                 return false;
@@ -374,7 +405,7 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
             if (v >= h || v > firstStopped.load() || cancelled())
                 break;
             VariantSolution &sol = solutions[size_t(v)];
-            solveVariant(t, v, m_s.Scheme, vm, buffers, sol,
+            solveVariant(t, v, m_s.Scheme, vm, buffers, nullptr, sol,
                          [&](int variant, int step) { queue->push({variant, step}); });
             if (sol.stopped()) {
                 int seen = firstStopped.load();

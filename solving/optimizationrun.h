@@ -68,6 +68,21 @@ struct OptimizationRunSettings {
 // The threads a run uses for a requested count (0: one per core).
 int optimizationThreadCount(int requested);
 
+// How a task's variants are shared out over at most `threads` threads, chosen
+// from the work: no thread for less than kStatesWorthAThread states; variants
+// with stages of kStagesWorthSplitting states or more are solved one after
+// another, each by a team of SplitMembers threads (one model in memory);
+// smaller ones side by side on Workers threads, each with its own model and
+// buffers kept from variant to variant. 1 and 1: everything on the caller.
+inline constexpr qint64 kStatesWorthAThread = 4096;
+inline constexpr qint64 kStagesWorthSplitting = 2048;
+struct SolverTaskModel;
+struct VariantThreads {
+    int Workers = 1;
+    int SplitMembers = 1;
+};
+VariantThreads variantThreads(const SolverTaskModel &t, int threads);
+
 enum class TaskOutcomeKind {
     Solved,            // every variant has its plan
     ValidationFailed,  // the input or the parameters broke a rule (or the input is damaged)
