@@ -5,8 +5,11 @@
 // the variants and writes the statistics file. The builder window and the
 // command-line tool "stats" run the same code.
 //
-// Variants are simulated in parallel; each restarts the generator, so the
-// file is the same, byte for byte, whatever the number of threads.
+// Variants are simulated in parallel, and the cycles of one variant in
+// consecutive parts where every cycle draws the same count of random values;
+// each variant restarts the generator and every part starts it where the
+// cycles before it leave it, so the file is the same, byte for byte, whatever
+// the number of threads.
 
 #include "dbsi/dbsifile.h"
 #include "frame/result.h"

@@ -193,6 +193,23 @@ TEST(StatisticsGenerator, FirstDrawsAndTables)
     EXPECT_EQ(interpolatedTable({{1, 1}}).fault, TableFault::TooFewPoints);
 }
 
+// Skipping n values lands where n draws land, from any state.
+TEST(StatisticsGenerator, SkipLandsWhereTheDrawsLand)
+{
+    for (const quint64 start : {0ull, 1ull, 777ull}) {
+        RandomGenerator drawn;
+        for (quint64 i = 0; i < start; ++i)
+            drawn.next();
+        for (const quint64 n : {0ull, 1ull, 2ull, 3ull, 1000ull, 65537ull}) {
+            RandomGenerator skipped = drawn;
+            for (quint64 i = 0; i < n; ++i)
+                drawn.next();
+            skipped.skip(n);
+            EXPECT_EQ(skipped.next(), drawn.next()) << start << " " << n;
+        }
+    }
+}
+
 TEST(StatisticsGenerator, DrawsTakeTheFirstPointReachingTheDraw)
 {
     // The bucketed search gives exactly what a scan from the first point gives.
@@ -247,13 +264,15 @@ TEST(StatisticsBuilder, EveryClassAt105Cycles)
         EXPECT_EQ(f.Header.TimeUnit, QStringLiteral("month"));
         for (int i = 0; i < f.Variants.size(); ++i) {
             const VariantStatistics &v = f.Variants[i];
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(f.Variants[i - 1].ExpectedIncome, v.ExpectedIncome);
+            }
             const RiskQuantiles &q = *f.quantilesOf(v);
             for (int k = 0; k < 10; ++k) {
                 EXPECT_EQ(q[size_t(k)].RiskProbability, (k + 1) / 10.0);
-                if (k > 0)
+                if (k > 0) {
                     EXPECT_LE(q[size_t(k - 1)].ThresholdIncome, q[size_t(k)].ThresholdIncome);
+                }
             }
             // The mean and the largest threshold carry the same adjustments.
             EXPECT_GE(q[9].ThresholdIncome, v.SimulatedMeanIncome - 1e-6);
@@ -319,6 +338,8 @@ TEST(StatisticsBuilder, DelayedStartFiguresByHand)
     EXPECT_GE(q[0].ThresholdIncome, 24 - 1e-9);
 }
 
+// Enough cycles that a variant is cut into parts on several threads (where
+// every cycle draws the same count of values).
 TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
 {
     const ShellTables shell = numberedShell();
@@ -328,10 +349,10 @@ TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
         writeSolvedTask(folder, c.fixture, c.plans);
         const QString code = c.fixture.Task.Header.TaskCode;
         const auto check =
-            checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("1000"), 0, shell);
+            checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("30000"), 0, shell);
         ASSERT_TRUE(check.ok());
         QList<QByteArray> images;
-        for (int threads : {1, 1, 4, 0}) {
+        for (int threads : {1, 1, 3, 4, 0}) {
             ASSERT_TRUE(runStatistics(check->Request, threads, shell).ok());
             QByteArray image = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat"));
             image.replace(8, 41, QByteArray(41, '\0')); // the elapsed time
