@@ -511,12 +511,11 @@ struct GraphContext {
             offers.push_back(offersOf(task, model, c));
     }
 
-    // Hands the decisions of state s (1 <= s < S), in their order, to
+    // Hands the decisions of state st (not the root), in their order, to
     // add(target, reward, choiceNo, saleVariantNo).
     template <class Add>
-    void decisions(qint32 s, Add &&add) const
+    void decisions(const PhaseState &st, Add &&add) const
     {
-        const PhaseState st = vm.state(s);
         const qint64 m = st.MoneyUsed, y = st.PaidBack;
         const int c = st.Stage, N = t.N;
         if (c == N) {
@@ -550,15 +549,35 @@ struct GraphContext {
     }
 };
 
-// Runs part over the states [1, S) on the split, or on this thread.
-void forStates(StateSplit *split, qint32 S, const StateSplit::Part &part)
+// Calls each(s, state) for the states [1, S) in number order, their parts on
+// the split's threads when one is given.
+template <class Each>
+void forStates(StateSplit *split, const VariantModel &vm, Each &&each)
 {
+    const qint32 S = vm.S;
     if (S <= 1)
         return;
+    const qint32 X = vm.Bounds.X, Y = vm.Bounds.Y;
+    auto part = [&](qint64 b, qint64 e) {
+        PhaseState st = vm.state(qint32(b + 1));
+        for (qint64 s = b + 1; s < e + 1; ++s) {
+            each(qint32(s), st);
+            // The next state: money, then payback, then the stage before (the
+            // start state after stage 1).
+            if (st.MoneyUsed < X) {
+                ++st.MoneyUsed;
+            } else if (st.PaidBack < Y) {
+                st.MoneyUsed = 0;
+                ++st.PaidBack;
+            } else {
+                st = {0, 0, st.Stage - 1};
+            }
+        }
+    };
     if (split)
-        split->run(S - 1, [&](qint64 b, qint64 e) { part(b + 1, e + 1); });
+        split->run(S - 1, part);
     else
-        part(1, S);
+        part(0, S - 1);
 }
 
 } // namespace
@@ -580,12 +599,10 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *spl
     vm.FirstDecision.resize(size_t(std::max(S, 1)) + 1);
     qint32 *first = vm.FirstDecision.data();
     first[0] = first[1] = 0;
-    forStates(split, S, [&](qint64 b, qint64 e) {
-        for (qint64 s = b; s < e; ++s) {
-            qint32 n = 0;
-            g.decisions(qint32(s), [&n](qint32, double, qint32, qint32) { ++n; });
-            first[s + 1] = n;
-        }
+    forStates(split, vm, [&](qint32 s, const PhaseState &st) {
+        qint32 n = 0;
+        g.decisions(st, [&n](qint32, double, qint32, qint32) { ++n; });
+        first[s + 1] = n;
     });
     for (qint32 s = 1; s < S; ++s)
         first[s + 1] += first[s];
@@ -596,17 +613,15 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *spl
     vm.SaleVariantNo.resize(total);
     qint32 *target = vm.Target.data(), *choiceNo = vm.ChoiceNo.data(), *saleNo = vm.SaleVariantNo.data();
     double *reward = vm.Reward.data();
-    forStates(split, S, [&](qint64 b, qint64 e) {
-        for (qint64 s = b; s < e; ++s) {
-            qint32 d = first[s];
-            g.decisions(qint32(s), [&](qint32 to, double r, qint32 choice, qint32 sale) {
-                target[d] = to;
-                reward[d] = r;
-                choiceNo[d] = choice;
-                saleNo[d] = sale;
-                ++d;
-            });
-        }
+    forStates(split, vm, [&](qint32 s, const PhaseState &st) {
+        qint32 d = first[s];
+        g.decisions(st, [&](qint32 to, double r, qint32 choice, qint32 sale) {
+            target[d] = to;
+            reward[d] = r;
+            choiceNo[d] = choice;
+            saleNo[d] = sale;
+            ++d;
+        });
     });
 }
 
