@@ -226,23 +226,33 @@ int optimizationThreadCount(int requested)
 VariantThreads variantThreads(const SolverTaskModel &t, int threads)
 {
     VariantThreads plan;
-    qint64 states = 0, widestStage = 0;
+    qint64 states = 0, widestStage = 0, largest = 0;
+    int largestV = -1;
     for (int v = 0; v < t.H; ++v) {
         const VariantBounds b = variantBounds(t, v);
         if (b.StateCount > qint64(kPhaseStateBound) + 2)
             continue; // refused before it is built
         states += b.StateCount;
         widestStage = std::max(widestStage, (qint64(b.X) + 1) * (qint64(b.Y) + 1));
+        if (b.StateCount > largest) {
+            largest = b.StateCount;
+            largestV = v;
+        }
     }
     const qint64 worth = std::max<qint64>(1, states / kStatesWorthAThread);
     const int useful = int(std::min<qint64>(std::max(1, threads), worth));
-    if (useful <= 1)
+    if (useful <= 1 || largestV < 0)
         return plan;
-    if (widestStage >= kStagesWorthSplitting) {
-        plan.SplitMembers = useful;
-        return plan;
-    }
-    plan.Workers = std::min(useful, t.H);
+    // The memory of the largest variant's model and buffers: per state the
+    // row offset, three values, two scaled values and the policy; per
+    // decision its target, reward, choice and sale variant.
+    VariantModel probe;
+    prepareVariant(t, largestV, probe);
+    const qint64 modelBytes = std::max<qint64>(1, largest * 44 + std::min(probe.Size, kDecisionBound) * 20);
+    const qint64 fit = std::max<qint64>(1, kSideBySideModelBytes / modelBytes);
+    plan.Workers = int(std::min<qint64>({qint64(useful), qint64(t.H), fit}));
+    if (widestStage >= kStagesWorthSplitting)
+        plan.SplitMembers = std::max(1, useful / plan.Workers);
     return plan;
 }
 
@@ -400,12 +410,15 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
     auto work = [&] {
         VariantModel vm;
         IterationBuffers buffers;
+        std::unique_ptr<StateSplit> split;
+        if (plan.SplitMembers > 1)
+            split = std::make_unique<StateSplit>(plan.SplitMembers);
         for (;;) {
             const int v = next.fetch_add(1);
             if (v >= h || v > firstStopped.load() || cancelled())
                 break;
             VariantSolution &sol = solutions[size_t(v)];
-            solveVariant(t, v, m_s.Scheme, vm, buffers, nullptr, sol,
+            solveVariant(t, v, m_s.Scheme, vm, buffers, split.get(), sol,
                          [&](int variant, int step) { queue->push({variant, step}); });
             if (sol.stopped()) {
                 int seen = firstStopped.load();

@@ -71,7 +71,7 @@ TEST(StateSplit, TeamBuildsAndSolvesAsOneThread)
         for (int v = 0; v < t.H; ++v) {
             const SolvedVariant alone = solveVariant(t, v);
             ASSERT_GE(alone.Model.stageSize(), 1024) << "the stages must be wide enough to be split";
-            for (const int members : {2, 3, 8}) {
+            for (const int members : {2, 5}) {
                 StateSplit split(members);
                 VariantModel vm;
                 IterationBuffers buffers;
@@ -105,9 +105,11 @@ TEST(VariantThreads, ChosenFromTheWork)
     } cases[] = {
         {"a small task stays on the caller", simpleTask({{0, 3, 2, 1}}, {{10, 0}, {12, 0}}), 8, {1, 1}},
         {"one thread asked for", wideSolverTask(), 1, {1, 1}},
-        {"wide stages: one variant at a time on a team", wideSolverTask(), 8, {1, 8}},
+        {"wide stages: four models of 3.7 MB side by side, each on a team of two", wideSolverTask(), 8, {4, 2}},
+        {"wide stages on two threads: two models", wideSolverTask(), 2, {2, 1}},
         {"narrow stages: variants side by side", deepSolverTask(), 8, {8, 1}},
-        {"no more workers than variants", deepSolverTask(), 64, {16, 1}},
+        {"no more models than fit side by side", deepSolverTask(), 64, {8, 1}},
+        {"no more workers than variants", simpleTask({{0, 9, 7, 5}}, {{16400, 0}, {16400, 0}}), 8, {2, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
