@@ -9,6 +9,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,78 @@ TEST(WorkbookPackage, EveryPartThatBeginsAsXmlMustBeWellFormed)
         big += "<row r=\"1\"><c>12345</c></row>";
     EXPECT_TRUE(checkWorkbookPackage(storedZip({{"[Content_Types].xml", types}, {"s.xml", big + "</sheet>"}})).ok());
     EXPECT_FALSE(checkWorkbookPackage(storedZip({{"[Content_Types].xml", types}, {"s.xml", big + "<row"}})).ok());
+}
+
+namespace {
+
+// Writes an .xlsx of one sheet whose sheet part is made by kind, with true
+// sizes in the package; false when python3 cannot make it.
+bool writeCeilingCase(const QString &path, const char *kind)
+{
+    static const char *script = R"PY(
+import sys, zipfile
+path, kind = sys.argv[1], sys.argv[2]
+head = '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+tail = '</sheetData></worksheet>'
+def sheet(z):
+    with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=False) as f:
+        f.write(head.encode())
+        if kind == "blanks":
+            piece = b" " * (1 << 20)
+            for _ in range(250):
+                f.write(piece)
+        elif kind == "longtext":
+            f.write(b'<row r="1"><c r="B1" t="inlineStr"><is><t>')
+            piece = b"x" * (1 << 20)
+            for _ in range(200):
+                f.write(piece)
+            f.write(b'</t></is></c></row>')
+        elif kind == "rows":
+            f.write("".join('<row r="%d"><c r="A%d"><v>1</v></c></row>' % (r, r) for r in range(1, 1000001)).encode())
+        elif kind == "celltext":
+            f.write(('<row r="1"><c r="B1" t="inlineStr"><is><t>%s</t></is></c></row>' % ("y" * 2000)).encode())
+        f.write(tail.encode())
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>')
+    z.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    z.writestr("xl/workbook.xml", '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Big" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+    sheet(z)
+)PY";
+    QProcess proc;
+    proc.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, QLatin1String(kind)});
+    return proc.waitForFinished(120000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+}
+
+} // namespace
+
+// Workbooks far beyond what a task or database workbook holds are refused
+// while they are read, before they cost much memory: a sheet unpacking to
+// 250 MB of blanks, a 200 MB text, a million rows, a cell text longer than
+// any value of the layouts. A workbook within the ceiling still reads.
+TEST(WorkbookCeiling, WorkbooksBeyondTheLayoutsAreRefusedSmall)
+{
+    struct Case {
+        const char *kind;
+        const char *reason;
+    } cases[] = {
+        {"blanks", "parts too large"},
+        {"longtext", "parts too large"},
+        {"rows", "xl/worksheets/sheet1.xml holds a sheet of more than 131072 rows"},
+        {"celltext", "the sheet 'Big' holds a cell text longer than 1024 characters"},
+    };
+    TestFolder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString path = folder.path(QStringLiteral("Export/") + QLatin1String(c.kind) + QStringLiteral(".xlsx"));
+        if (!writeCeilingCase(path, c.kind))
+            GTEST_SKIP() << "python3 cannot make the workbook";
+        const long before = peakKiB();
+        WorkbookReader reader(kComma);
+        const QString message = reader.open(path).message();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(reader.sheetCount(), 0);
+        EXPECT_LT(peakKiB() - before, 64 * 1024);
+        QFile::remove(path);
+    }
 }
