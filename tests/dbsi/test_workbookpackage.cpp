@@ -146,38 +146,9 @@ namespace {
 // sizes in the package; false when python3 cannot make it.
 bool writeCeilingCase(const QString &path, const char *kind)
 {
-    static const char *script = R"PY(
-import sys, zipfile
-path, kind = sys.argv[1], sys.argv[2]
-head = '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
-tail = '</sheetData></worksheet>'
-def sheet(z):
-    with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=False) as f:
-        f.write(head.encode())
-        if kind == "blanks":
-            piece = b" " * (1 << 20)
-            for _ in range(250):
-                f.write(piece)
-        elif kind == "longtext":
-            f.write(b'<row r="1"><c r="B1" t="inlineStr"><is><t>')
-            piece = b"x" * (1 << 20)
-            for _ in range(200):
-                f.write(piece)
-            f.write(b'</t></is></c></row>')
-        elif kind == "rows":
-            f.write("".join('<row r="%d"><c r="A%d"><v>1</v></c></row>' % (r, r) for r in range(1, 1000001)).encode())
-        elif kind == "celltext":
-            f.write(('<row r="1"><c r="B1" t="inlineStr"><is><t>%s</t></is></c></row>' % ("y" * 2000)).encode())
-        f.write(tail.encode())
-with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
-    z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>')
-    z.writestr("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
-    z.writestr("xl/workbook.xml", '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Big" sheetId="1" r:id="rId1"/></sheets></workbook>')
-    z.writestr("xl/_rels/workbook.xml.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
-    sheet(z)
-)PY";
+
     QProcess proc;
-    proc.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, QLatin1String(kind)});
+    proc.start(QStringLiteral("python3"), {QStringLiteral(SOURCE_DIR "/tests/support/ceilingworkbook.py"), path, QLatin1String(kind)});
     return proc.waitForFinished(120000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
 }
 
