@@ -1,7 +1,7 @@
 #pragma once
 // Reading the cells of a workbook import: texts trimmed and cut to their
 // slots, numbers through the one number parser, counts checked against their
-// ranges. The first failure is kept as the message (the import's refusal
+// ranges; a block holding a number cell that stores no number is refused. The first failure is kept as the message (the import's refusal
 // lead, then what is wrong and the sheet and cell, as 'Sheet'!B9) and every
 // later read returns a default, so a caller checks ok() before it sizes
 // anything by what it read.
@@ -54,6 +54,10 @@ public:
         const auto block = m_wb.block(sheet, rows, cols);
         if (!block) {
             fail(m_shell.text(1183) + QStringLiteral(" '") + m_wb.sheetName(sheet) + QStringLiteral("'."));
+            return false;
+        }
+        if (const auto bad = m_wb.firstMalformedNumber(sheet, rows, cols)) {
+            fail(m_shell.text(1181) + QLatin1Char(' ') + ref(bad->first, bad->second) + QLatin1Char('.'));
             return false;
         }
         m_block = *block;

@@ -98,6 +98,8 @@ Status checkPart(zip_t *za, zip_uint64_t index, const PartInfo &info)
     QXmlStreamReader xml;
     QByteArray lead; // the start of the part until its first byte that is no blank
     quint64 seen = 0;
+    qint64 run = 0;  // bytes since the last mark of markup
+    int rows = 0;    // row elements of the sheet read last
     char piece[64 * 1024];
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), piece, sizeof piece);
@@ -134,9 +136,24 @@ Status checkPart(zip_t *za, zip_uint64_t index, const PartInfo &info)
         }
         if (chunk.contains('\0'))
             return fail(QStringLiteral("the part %1 is not XML").arg(partName(info.name)));
+        for (const char ch : std::as_const(chunk)) {
+            run = (ch == '<' || ch == '>') ? 0 : run + 1;
+            if (run > kMaxWorkbookTextRun)
+                return fail(QStringLiteral("the part %1 holds a text too long for a workbook").arg(partName(info.name)));
+        }
         xml.addData(chunk);
-        while (!xml.atEnd())
-            xml.readNext();
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            // .xlsx: <sheetData> holds <row>s; .ods: <table:table> holds <table:table-row>s.
+            const QStringView name = xml.name();
+            if (name == QLatin1String("sheetData") || name == QLatin1String("table"))
+                rows = 0;
+            else if ((name == QLatin1String("row") || name == QLatin1String("table-row")) && ++rows > kMaxWorkbookRows)
+                return fail(QStringLiteral("the part %1 holds a sheet of more than %2 rows")
+                                .arg(partName(info.name))
+                                .arg(kMaxWorkbookRows));
+        }
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return fail(QStringLiteral("the part %1 is not well-formed XML").arg(partName(info.name)));
     }

@@ -3,13 +3,13 @@
 #include "dbsi/cnumericlocale.h"
 #include "dbsi/numtext.h"
 #include "dbsi/workbookpackage.h"
+#include "dbsi/xlsxsheets.h"
 #include "frame/fileio.h"
 
 #include <QFileInfo>
 
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
 
@@ -18,15 +18,17 @@
 #include <ixion/model_context.hpp>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
-constexpr int kMaxRows = 1048576;
-// Every sheet costs memory for each column it may hold, whether used or not,
-// so the reader accepts the columns of the classic .ods sheet (A to AMJ) and
-// a bounded number of sheets; a workbook beyond them is refused.
-constexpr int kMaxCols = 1024;
-constexpr int kMaxSheets = 256;
+// An .ods sheet costs memory for each column it may hold, whether used or
+// not, so the reader takes the columns of the classic .ods sheet (A to AMJ),
+// the rows of the longest layout and a bounded number of sheets
+// (dbsi/xlsxsheets.h); a workbook beyond them is refused.
+constexpr int kMaxRows = kMaxWorkbookRows;
+constexpr int kMaxCols = kMaxWorkbookColumns;
+constexpr int kMaxSheets = kMaxWorkbookSheets;
 constexpr qint64 kMaxBlockCells = 4 * 1024 * 1024;
 
 // The model's factory, refusing a workbook with more sheets than the reader takes.
@@ -46,8 +48,11 @@ private:
 };
 } // namespace
 
+// An .xlsx workbook is read by the program itself (dbsi/xlsxsheets.h), an
+// .ods one by liborcus into its document model.
 struct WorkbookReader::Impl {
-    orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{kMaxRows, kMaxCols}};
+    std::optional<XlsxWorkbook> xlsx;
+    std::unique_ptr<orcus::spreadsheet::document> doc;
 };
 
 WorkbookReader::WorkbookReader(QChar decimalSeparator) : m_separator(decimalSeparator) {}
@@ -80,14 +85,17 @@ Status WorkbookReader::openImage(const QByteArray &image, const QString &path)
         const auto format = orcus::detect(reinterpret_cast<const unsigned char *>(bytes->constData()),
                                           size_t(bytes->size()));
         auto impl = std::make_unique<Impl>();
-        BoundedFactory factory(impl->doc);
-        const std::string_view stream(bytes->constData(), size_t(bytes->size()));
         if (format == orcus::format_t::xlsx) {
-            orcus::orcus_xlsx filter(&factory);
-            filter.read_stream(stream);
+            Result<XlsxWorkbook> wb = readXlsxWorkbook(*bytes);
+            if (!wb)
+                return fail(QStringLiteral("%1: the workbook cannot be read (%2)").arg(path, wb.message()));
+            impl->xlsx = std::move(*wb);
         } else if (format == orcus::format_t::ods) {
+            impl->doc = std::make_unique<orcus::spreadsheet::document>(
+                orcus::spreadsheet::range_size_t{kMaxRows, kMaxCols});
+            BoundedFactory factory(*impl->doc);
             orcus::orcus_ods filter(&factory);
-            filter.read_stream(stream);
+            filter.read_stream(std::string_view(bytes->constData(), size_t(bytes->size())));
         } else {
             return fail(QStringLiteral("%1: the file is not an .xlsx or .ods workbook").arg(path));
         }
@@ -102,14 +110,18 @@ Status WorkbookReader::openImage(const QByteArray &image, const QString &path)
 
 int WorkbookReader::sheetCount() const
 {
-    return d ? int(d->doc.get_sheet_count()) : 0;
+    if (!d)
+        return 0;
+    return d->xlsx ? int(d->xlsx->Sheets.size()) : int(d->doc->get_sheet_count());
 }
 
 QString WorkbookReader::sheetName(int sheet) const
 {
     if (sheet < 0 || sheet >= sheetCount())
         return {};
-    const auto name = d->doc.get_sheet_name(orcus::spreadsheet::sheet_t(sheet));
+    if (d->xlsx)
+        return d->xlsx->Sheets[sheet].Name;
+    const auto name = d->doc->get_sheet_name(orcus::spreadsheet::sheet_t(sheet));
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
@@ -117,8 +129,10 @@ int WorkbookReader::usedRows(int sheet) const
 {
     if (sheet < 0 || sheet >= sheetCount())
         return 0;
+    if (d->xlsx)
+        return d->xlsx->Sheets[sheet].UsedRows;
     try {
-        const auto range = d->doc.get_model_context().get_data_range(ixion::sheet_t(sheet));
+        const auto range = d->doc->get_model_context().get_data_range(ixion::sheet_t(sheet));
         return range.valid() ? int(range.last.row) + 1 : 0;
     } catch (...) {
         return 0;
@@ -129,8 +143,10 @@ int WorkbookReader::usedColumns(int sheet) const
 {
     if (sheet < 0 || sheet >= sheetCount())
         return 0;
+    if (d->xlsx)
+        return d->xlsx->Sheets[sheet].UsedColumns;
     try {
-        const auto range = d->doc.get_model_context().get_data_range(ixion::sheet_t(sheet));
+        const auto range = d->doc->get_model_context().get_data_range(ixion::sheet_t(sheet));
         return range.valid() ? int(range.last.column) + 1 : 0;
     } catch (...) {
         return 0;
@@ -141,8 +157,20 @@ QString WorkbookReader::cellText(int sheet, int row, int col) const
 {
     if (sheet < 0 || sheet >= sheetCount() || row < 0 || row >= kMaxRows || col < 0 || col >= kMaxCols)
         return {};
+    if (d->xlsx) {
+        const XlsxCell *cell = d->xlsx->Sheets[sheet].find(row, col);
+        if (!cell)
+            return {};
+        switch (cell->Type) {
+        case XlsxCell::Kind::Number: return numtext::formatGeneral(cell->Number, m_separator);
+        case XlsxCell::Kind::Truth: return cell->Truth ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case XlsxCell::Kind::Text:
+        case XlsxCell::Kind::MalformedNumber: return d->xlsx->Texts.value(cell->TextIndex);
+        }
+        return {};
+    }
     try {
-        const auto &cxt = d->doc.get_model_context();
+        const auto &cxt = d->doc->get_model_context();
         const ixion::cell_access ca = cxt.get_cell_access(ixion::abs_address_t(ixion::sheet_t(sheet), row, col));
         switch (ca.get_value_type()) {
         case ixion::cell_value_t::numeric:
@@ -181,4 +209,14 @@ Result<CellBlock> WorkbookReader::block(int sheet, int rows, int cols) const
         out << row;
     }
     return out;
+}
+
+std::optional<std::pair<int, int>> WorkbookReader::firstMalformedNumber(int sheet, int rows, int cols) const
+{
+    if (sheet < 0 || sheet >= sheetCount() || !d->xlsx)
+        return std::nullopt;
+    for (const XlsxCell &cell : d->xlsx->Sheets[sheet].Cells)
+        if (cell.Type == XlsxCell::Kind::MalformedNumber && cell.Row < rows && cell.Column < cols)
+            return std::make_pair(cell.Row, cell.Column);
+    return std::nullopt;
 }

@@ -3,8 +3,10 @@
 // apart by their content). The whole file is read at open; sheets are then
 // taken by their tab position and cells as texts, the way the imports want
 // them: a number in the general format with the user's decimal separator, a
-// text unchanged, an empty cell as the empty text, a truth value as
-// "TRUE"/"FALSE", a formula by its stored result.
+// text unchanged (shared or inline), an empty cell as the empty text, a truth
+// value as "TRUE"/"FALSE", a formula by its stored result. A number cell whose
+// stored text is not exactly one finite number (dbsi/xlsxsheets.h) reads as
+// that text and is named by firstMalformedNumber().
 
 #include "dbsi/workbook.h"
 #include "frame/result.h"
@@ -12,6 +14,8 @@
 #include <QChar>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The open dialog's filter for the workbooks the reader takes (a fixed text,
 // like the file masks of the other dialogs).
@@ -26,8 +30,9 @@ public:
 
     // Reads the workbook at path. A refusal names the file and the reason
     // (missing, too large, not a workbook, a package that fails
-    // checkWorkbookPackage (dbsi/workbookpackage.h), damaged, more than 256
-    // sheets, a cell beyond column 1,024).
+    // checkWorkbookPackage (dbsi/workbookpackage.h), damaged, beyond the
+    // ceiling of dbsi/xlsxsheets.h: more sheets, rows, columns, cells or
+    // longer texts than a workbook of the program holds).
     Status open(const QString &path);
     // The same for a workbook image already in memory; name stands for the
     // file in the messages.
@@ -46,6 +51,10 @@ public:
     // is missing or the block is larger than any workbook the program reads
     // (more than 1,048,576 rows, 1,024 columns or 4,194,304 cells).
     Result<CellBlock> block(int sheet, int rows, int cols) const;
+
+    // The first number cell (row, column) inside the block from A1 of rows x
+    // cols whose stored text is no number; nothing when there is none.
+    std::optional<std::pair<int, int>> firstMalformedNumber(int sheet, int rows, int cols) const;
 
     // Files larger than this are refused at open.
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;

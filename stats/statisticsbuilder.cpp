@@ -8,6 +8,7 @@
 #include "solving/incomemodel.h"
 #include "solving/resultimport.h"
 #include "stats/incomesimulation.h"
+#include "stats/statisticsbounds.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -623,6 +624,8 @@ Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 
 {
     if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
         return fail(shell.text(kTextCycleBounds) + QStringLiteral("."));
+    if (const Status bounded = checkStatisticsBounds(inputs, shell); !bounded)
+        return bounded.failure();
     Builder b(inputs, cycles, sameParameters, shell);
     const Status prepared = b.prepare();
     if (!prepared)

@@ -75,7 +75,8 @@ struct StatisticsRunControl {
 // Simulates and computes the file's contents (the elapsed time left empty).
 // threads 0 uses every core. Refuses inputs that cannot be simulated (an
 // incomplete result, a plan naming what the task or its database does not
-// have, a distribution without a range) before any cycle runs; a cancelled
+// have, a distribution without a range, a value beyond the bounds of
+// stats/statisticsbounds.h) before any cycle runs; a cancelled
 // run is refused with an empty message.
 Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 cycles, qint32 sameParameters,
                                          int threads, const ShellTables &shell,

@@ -9,6 +9,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,49 @@ TEST(WorkbookPackage, EveryPartThatBeginsAsXmlMustBeWellFormed)
         big += "<row r=\"1\"><c>12345</c></row>";
     EXPECT_TRUE(checkWorkbookPackage(storedZip({{"[Content_Types].xml", types}, {"s.xml", big + "</sheet>"}})).ok());
     EXPECT_FALSE(checkWorkbookPackage(storedZip({{"[Content_Types].xml", types}, {"s.xml", big + "<row"}})).ok());
+}
+
+namespace {
+
+// Writes an .xlsx of one sheet whose sheet part is made by kind, with true
+// sizes in the package; false when python3 cannot make it.
+bool writeCeilingCase(const QString &path, const char *kind)
+{
+
+    QProcess proc;
+    proc.start(QStringLiteral("python3"), {QStringLiteral(SOURCE_DIR "/tests/support/ceilingworkbook.py"), path, QLatin1String(kind)});
+    return proc.waitForFinished(120000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+}
+
+} // namespace
+
+// Workbooks far beyond what a task or database workbook holds are refused
+// while they are read, before they cost much memory: a sheet unpacking to
+// 250 MB of blanks, a 200 MB text, a million rows, a cell text longer than
+// any value of the layouts. A workbook within the ceiling still reads.
+TEST(WorkbookCeiling, WorkbooksBeyondTheLayoutsAreRefusedSmall)
+{
+    struct Case {
+        const char *kind;
+        const char *reason;
+    } cases[] = {
+        {"blanks", "parts too large"},
+        {"longtext", "parts too large"},
+        {"rows", "xl/worksheets/sheet1.xml holds a sheet of more than 131072 rows"},
+        {"celltext", "the sheet 'Big' holds a cell text longer than 1024 characters"},
+    };
+    TestFolder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString path = folder.path(QStringLiteral("Export/") + QLatin1String(c.kind) + QStringLiteral(".xlsx"));
+        if (!writeCeilingCase(path, c.kind))
+            GTEST_SKIP() << "python3 cannot make the workbook";
+        const long before = peakKiB();
+        WorkbookReader reader(kComma);
+        const QString message = reader.open(path).message();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(reader.sheetCount(), 0);
+        EXPECT_LT(peakKiB() - before, 64 * 1024);
+        QFile::remove(path);
+    }
 }

@@ -11,10 +11,12 @@
 #include "frame/protocolfile.h"
 #include "solving/resultfile.h"
 #include "stats/statisticsfile.h"
+#include "task/taskworkbooklayout.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/rawimage.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/workbookcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeeds)
 
     QList<TaskProtocolRecord> protocol;
     TestFolder folder;
+    const QString python = systemPython();
     for (int type = 1; type <= 7; ++type) {
         TaskFixture fixture = makeTaskFixture(type);
         ASSERT_EQ(saveTaskFixture(folder, fixture, protocol, QStringLiteral("eng")), QString());
@@ -99,6 +102,63 @@ TEST(FuzzCorpus, DISABLED_WriteSeeds)
         put("taskfile", QStringLiteral("rounding9_t") + n, RawImage(task).setInt32(120, 9));
         put("solverinput", QStringLiteral("good_t") + n, input);
         put("solverinput", QStringLiteral("cut_t") + n, input.chopped(30));
+
+        // Another task's file as the task wizard imports it.
+        put("taskimport", QStringLiteral("good_t") + n, task);
+        put("taskimport", QStringLiteral("cut_t") + n, task.chopped(30));
+        put("taskimport", QStringLiteral("saleterm_huge_t") + n, RawImage(task).setReal(176, 1e308));
+
+        // The task workbook of the task as the export lays it out.
+        Workbook book(QLatin1Char(','));
+        for (const char *name : {"Passport", "Variants", "Types"})
+            book.addSheet(QLatin1String(name));
+        for (const TaskWorkbookCell &c : taskWorkbookValueCells(fixture.Task, QStringLiteral("5"), QLatin1Char(','))) {
+            CellBlock &block = book.sheet(c.Sheet).cells;
+            while (block.size() <= c.Row)
+                block.append(QStringList());
+            while (block[c.Row].size() <= c.Column)
+                block[c.Row].append(QString());
+            block[c.Row][c.Column] = c.Text;
+        }
+        book.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
+        const QString bookPath = folder.path(QStringLiteral("Export/task") + n + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(book.save(bookPath).ok());
+        const QByteArray xlsx = contents(bookPath);
+        put("taskworkbook", QStringLiteral("good_t") + n + QStringLiteral(".xlsx"), xlsx);
+        put("taskworkbook", QStringLiteral("half_t") + n + QStringLiteral(".xlsx"), half(xlsx));
+        if (!python.isEmpty()) {
+            const QString other = folder.path(QStringLiteral("Export/openpyxl") + n + QStringLiteral(".xlsx"));
+            ASSERT_TRUE(resaveWithOpenpyxl(python, bookPath, other));
+            put("taskworkbook", QStringLiteral("openpyxl_t") + n + QStringLiteral(".xlsx"), contents(other));
+            const QString cell = QStringLiteral("B%1").arg(passportRow(type, 0, PassportField::TypeCount) + 1);
+            if (passportRow(type, 0, PassportField::TypeCount) >= 0
+                && replaceXlsxCell(python, bookPath, QStringLiteral("xl/worksheets/sheet1.xml"), cell,
+                                   QStringLiteral("<c r=\"%1\"><v>2abc</v></c>").arg(cell)))
+                put("taskworkbook", QStringLiteral("typecount_2abc_t") + n + QStringLiteral(".xlsx"), contents(bookPath));
+        }
+
+        // The files of the task's views: task, database, supplement, result.
+        SolverResultFile solved;
+        solved.Header.StatusText = blankStatusText();
+        solved.Header.Completed = 1;
+        for (int v = 0; v < fixture.Task.Header.VariantCount; ++v) {
+            solved.OptimizationCycles << 7;
+            QList<PlanItem> items;
+            for (int k = 0; k < fixture.Task.Header.TypeCount; ++k)
+                items << PlanItem{k + 1, 1 + (k + v) % 2, 1};
+            solved.VariantPlans << items;
+        }
+        const QByteArray out = encodeSolverResult(solved, fixture.Task.Header.TypeCount, fixture.Task.Header.VariantCount);
+        const QByteArray db = buildDbsiFile(fixture.Database);
+        const QByteArray sup = fixture.HasSupplement
+                                   ? buildDbsiSupplementFile(fixture.Supplement, revenueVariantCounts(fixture.Database))
+                                   : QByteArray();
+        const QByteArray sep(fuzz::kFileSeparator);
+        put("viewfiles", QStringLiteral("good_t") + n, task + sep + db + sep + sup + sep + out);
+        put("viewfiles", QStringLiteral("cut_result_t") + n, task + sep + db + sep + sup + sep + out.chopped(9));
+        put("viewfiles", QStringLiteral("no_database_t") + n, task + sep + sep + sup + sep + out);
+        put("viewfiles", QStringLiteral("plan_beyond_t") + n,
+            task + sep + db + sep + sup + sep + RawImage(out).setInt32(kSolverResultHeaderSize + 4 * fixture.Task.Header.VariantCount, 999).data());
     }
     const QByteArray ptl = encodeTaskProtocol(protocol);
     put("protocol", QStringLiteral("good"), ptl);

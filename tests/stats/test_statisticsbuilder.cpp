@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -470,3 +471,114 @@ TEST(StatisticsBuilder, CancelledRunWritesNothing)
 }
 
 } // namespace
+
+// Values whose work or figures cannot be bounded are refused before the run,
+// naming the task, the type and the field; the old file stays.
+TEST(StatisticsBuilder, RefusesValuesBeyondItsBoundsBeforeARun)
+{
+    const ShellTables shell = numberedShell();
+    constexpr double huge = 1e308;
+    constexpr qint32 most = std::numeric_limits<qint32>::max();
+    struct Case {
+        const char *name;
+        int classCase;
+        std::function<void(ClassCase &)> edit;
+        QString tail;
+    } cases[] = {
+        {"type 3 sale term 1e308", 3, [](ClassCase &c) { c.fixture.Task.Header.SaleTerm = huge; }, " (SaleTerm)."},
+        {"type 3 sale term 1e10", 3, [](ClassCase &c) { c.fixture.Task.Header.SaleTerm = 1e10; }, " (SaleTerm)."},
+        {"sale term times request intensity", 3,
+         [](ClassCase &c) {
+             c.fixture.Task.Header.SaleTerm = 999999;
+             c.fixture.Database.SaleVariants[0][0].RequestIntensity = 1;
+         },
+         ", t1676 \"Goods A\" (RequestIntensity)."},
+        {"initial count 2^31-1", 3, [](ClassCase &c) { c.fixture.Task.TypeSelectionsEx[0].InitialCount = most; },
+         ", t1676 \"Goods A\" (InitialCount)."},
+        {"plan of 2^31-1 units", 3, [](ClassCase &c) { c.plans[0][1].first = most; }, ", t1676 \"Goods B\" (Quantity)."},
+        {"risk variation plan of 11 units", 0, [](ClassCase &c) { c.plans[0][0].first = 11; },
+         ", t1676 \"House A\" (Quantity)."},
+        {"type 7 payback range minimum -1e308", 2,
+         [](ClassCase &c) { c.fixture.Task.Header.PaybackRangeMin = -huge; }, " (PaybackRangeMin)."},
+        {"type 2 sale term 1e308", 0, [](ClassCase &c) { c.fixture.Task.Header.SaleTerm = huge; }, " (SaleTerm)."},
+        {"own funds -1e308", 0, [](ClassCase &c) { c.fixture.Task.InvestmentVariants[1].OwnFunds = -huge; },
+         " (OwnFunds)."},
+        {"database cost 1e308", 0, [](ClassCase &c) { c.fixture.Database.Records[1].Cost = huge; },
+         ", t1676 \"House B\" (Cost)."},
+        {"distribution parameter 1e308", 1,
+         [](ClassCase &c) { c.fixture.Database.Distributions[0].Parameters[0] = huge; },
+         ", t1676 \"Plant A\" (Parameters)."},
+        {"sale price 1e308", 6, [](ClassCase &c) { c.fixture.Database.RevenueVariants[0][0].SalePrice = huge; },
+         ", t1676 \"Share A\" (SalePrice)."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ClassCase c = classCases()[k.classCase];
+        k.edit(c);
+        TestFolder folder;
+        writeSolvedTask(folder, c.fixture, c.plans);
+        const QString code = c.fixture.Task.Header.TaskCode;
+        const QString stat = QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat");
+        folder.write(stat, QByteArray("old"));
+        StatisticsRequest request;
+        request.ProgramDir = folder.dir();
+        request.LanguageSuffix = QStringLiteral("eng");
+        request.TaskCode = code;
+        request.Cycles = kMaxSimulationCycles;
+        const auto run = runStatistics(request, 1, shell);
+        ASSERT_FALSE(run.ok());
+        EXPECT_EQ(run.message(), QStringLiteral("t179 \"") + code + QStringLiteral("\" t1675") + k.tail);
+        EXPECT_EQ(folder.read(stat), QByteArray("old"));
+    }
+}
+
+// The writer never writes a file its reader refuses: at the edges it either
+// writes one the reader takes back as written, or refuses and keeps the old one.
+TEST(StatisticsFile, WriterAtTheEdgesWritesWhatTheReaderTakesOrRefuses)
+{
+    const ShellTables shell = numberedShell();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *name;
+        std::function<void(StatisticsFile &)> edit;
+        bool written;
+    } cases[] = {
+        {"largest finite figures", [](StatisticsFile &f) { f.Variants[0].TotalCost = std::numeric_limits<double>::max();
+                                                           f.Quantiles[0][9].ThresholdIncome = -std::numeric_limits<double>::max(); }, true},
+        {"smallest figures", [](StatisticsFile &f) { f.Variants[0].ExpectedIncome = std::numeric_limits<double>::denorm_min(); }, true},
+        {"cycles at the ends", [](StatisticsFile &f) { f.Header.SimulationCycles = kMaxSimulationCycles; }, true},
+        {"infinite required payback", [](StatisticsFile &f) { f.Variants[1].RequiredPayback = -inf; }, false},
+        {"infinite expected income", [](StatisticsFile &f) { f.Variants[0].ExpectedIncome = inf; }, false},
+        {"not a number", [](StatisticsFile &f) { f.Variants[0].SimulatedMeanIncome = std::nan(""); }, false},
+        {"infinite threshold", [](StatisticsFile &f) { f.Quantiles[1][0].ThresholdIncome = inf; }, false},
+        {"cycles below the least", [](StatisticsFile &f) { f.Header.SimulationCycles = kMinSimulationCycles - 1; }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StatisticsFile f;
+        f.Header.SimulationCycles = kMinSimulationCycles;
+        for (int v = 1; v <= 2; ++v) {
+            VariantStatistics s;
+            s.VariantNo = v;
+            f.Variants << s;
+            RiskQuantiles q;
+            for (int k = 0; k < kRiskQuantileCount; ++k)
+                q[size_t(k)].RiskProbability = (k + 1) / 10.0;
+            f.Quantiles << q;
+        }
+        c.edit(f);
+        TestFolder folder;
+        folder.write(QStringLiteral("Data/ye_EDGE01_stat.dat"), QByteArray("old"));
+        const QString path = folder.path(QStringLiteral("Data/ye_EDGE01_stat.dat"));
+        const Status written = writeStatisticsFile(path, f, shell);
+        EXPECT_EQ(written.ok(), c.written) << written.message().toStdString();
+        if (c.written) {
+            const auto back = readStatisticsFile(path, 2, shell);
+            ASSERT_TRUE(back.ok()) << back.message().toStdString();
+            EXPECT_EQ(*back, f);
+        } else {
+            EXPECT_TRUE(written.message().startsWith(QStringLiteral("t1650 \"ye_EDGE01_stat.dat\" t1654 (")));
+            EXPECT_EQ(folder.read(QStringLiteral("Data/ye_EDGE01_stat.dat")), QByteArray("old"));
+        }
+    }
+}
