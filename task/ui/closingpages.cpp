@@ -57,9 +57,9 @@ void TaskTactPage::load(TaskWizardSession &s)
     }
     passport()->render(s, TaskPassport::Detail::Selection);
     m_tactCaption->setText(s.text(59) + QStringLiteral(" (") + s.db.Header.MoneyUnit + QStringLiteral("), ") + s.text(687)
-                     + QStringLiteral(" (>0") + s.separator() + QStringLiteral("00):"));
+                           + QStringLiteral(" (>0") + s.separator() + QStringLiteral("00):"));
     m_scaleCaption->setText(s.text(s.task.Header.Objective == 1 ? 62 : 63) + QStringLiteral(" (>=0") + s.separator()
-                     + QStringLiteral("01 ") + s.trimmed(1) + QStringLiteral(" <100):"));
+                            + QStringLiteral("01 ") + s.trimmed(1) + QStringLiteral(" <100):"));
     m_tactEdit->setText(s.input.tact.Tact);
     m_scaleEdit->setText(s.input.tact.Scale);
     (s.input.tact.Rounding == 1 ? m_roundDown : s.input.tact.Rounding == 2 ? m_roundUp : m_roundNearest)->setChecked(true);

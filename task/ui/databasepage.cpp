@@ -22,7 +22,7 @@ void TaskDatabasePage::caption(TaskWizardSession &s)
 {
     const QString sp = QStringLiteral(" "), mga = s.words.ModeGroupAbbrev;
     m_kindCaption->setText(s.text(131) + sp + s.words.ModeGroupName + QStringLiteral(" (") + mga + QStringLiteral("), ")
-                    + s.text(302) + QStringLiteral(":"));
+                           + s.text(302) + QStringLiteral(":"));
     m_anyKind->setText(s.text(332));
     m_unlimitedKind->setText(s.text(1026));
     m_limitedKind->setText(s.text(1027));
@@ -136,7 +136,7 @@ void TaskDatabasePage::load(TaskWizardSession &s)
     const TaskDatabaseInput &in = s.input.database;
     passport()->render(s, TaskPassport::Detail::Objective);
     m_databaseCaption->setText(s.text(116) + QLatin1Char(' ') + s.words.ModeGroupAbbrev + QLatin1Char(' ') + s.text(183)
-                     + QLatin1Char(' ') + QString::number(s.workingTaskType) + QStringLiteral(":"));
+                               + QLatin1Char(' ') + QString::number(s.workingTaskType) + QStringLiteral(":"));
     nameByCaption(m_databaseCaption, m_databaseList);
     {
         // Showing the stored filter is no choice of the user's.

@@ -23,12 +23,11 @@ public:
         const QChar key = ke->key() == Qt::Key_Backspace ? QChar(8) : ke->text().at(0);
         if (key.unicode() < 32 && key.unicode() != 8)
             return false;
-        const NumericField *f = rule;
-        if (!f)
+        if (!rule)
             return false;
         const int selStart = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
         const int selLength = int(m_edit->selectedText().size());
-        return !numericKeyAccepted(*f, m_edit->text(), selStart, selLength, m_edit->cursorPosition(), key, m_separator);
+        return !numericKeyAccepted(*rule, m_edit->text(), selStart, selLength, m_edit->cursorPosition(), key, m_separator);
     }
 
 private:

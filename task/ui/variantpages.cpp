@@ -69,7 +69,7 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
     }
     passport()->render(s, TaskPassport::Detail::Database);
     m_grid->grid()->setTitles({s.text(517), s.text(693) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')'),
-                                   s.text(692) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')')});
+                               s.text(692) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')')});
     QList<QStringList> rows;
     for (int r = 0; r < h.VariantCount; ++r) {
         const QStringList cells = s.input.variants.Grid.value(r, {s.moneyText(0), s.moneyText(0)});
