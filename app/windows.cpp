@@ -15,11 +15,9 @@
 #include "solving/ui/protocolwin.h"
 #include "stats/ui/builderwindow.h"
 #include "stats/ui/criteriawindow.h"
-#include "stats/ui/statisticsoutput.h"
 #include "task/ui/taskwizardwin.h"
 #include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
-#include "views/ui/viewoutput.h"
 
 #include <QDateTime>
 
@@ -58,10 +56,4 @@ void registerWindows()
     registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
     registerWindow(WindowId::StatisticsBuilder, [](R) { return new StatisticsBuilderWindow(); });
     registerWindow(WindowId::CriteriaChoice, [](R r) { return static_cast<QWidget *>(CriteriaWindow::open(r.fileStem)); });
-    registerViewRoutine(ViewKind::Task, ViewAction::Print, &printTaskView);
-    registerViewRoutine(ViewKind::Task, ViewAction::Export, &exportTaskView);
-    registerViewRoutine(ViewKind::Solution, ViewAction::Print, &printSolutionView);
-    registerViewRoutine(ViewKind::Solution, ViewAction::Export, &exportSolutionView);
-    registerViewRoutine(ViewKind::Statistics, ViewAction::Print, &printStatisticsView);
-    registerViewRoutine(ViewKind::Statistics, ViewAction::Export, &exportStatisticsView);
 }

@@ -545,25 +545,25 @@ Result<AcceptedRequest> checkStatisticsRequest(const QString &programDir, const 
 {
     const QString code = codeText;
     if (code.size() != 6 || !isTaskCode(code))
-        return failAt(kRequestCodeField, shell.text(kTextCodeLength) + QStringLiteral("."));
+        return failAt(StatisticsRequestField::Code, shell.text(kTextCodeLength) + QStringLiteral("."));
     bool isNumber = false;
     const qint64 cycles = cyclesText.trimmed().toLongLong(&isNumber);
     if (!isNumber)
-        return failAt(kRequestCyclesField, QString());
+        return failAt(StatisticsRequestField::Cycles, QString());
     if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
-        return failAt(kRequestCyclesField, shell.text(kTextCycleBounds) + QStringLiteral("."));
+        return failAt(StatisticsRequestField::Cycles, shell.text(kTextCycleBounds) + QStringLiteral("."));
     const QString stem = programPath(programDir, QStringLiteral("Data/ye_") + code);
     if (!QFileInfo(stem + QStringLiteral(".dat")).isFile())
-        return failAt(kRequestCodeField,
+        return failAt(StatisticsRequestField::Code,
                       shell.text(kTextNoFile) + quoted(code) + shell.text(kTextTaskFileMissing) + QStringLiteral("."));
     if (!QFileInfo(resultPath(programDir, code)).isFile())
-        return failAt(kRequestCodeField,
+        return failAt(StatisticsRequestField::Code,
                       shell.text(kTextNoFile) + quoted(code) + shell.text(kTextResultMissing) + QStringLiteral("."));
     auto header = readTaskHeaderFile(stem);
     if (!header)
-        return failAt(kRequestCodeField, header.message());
+        return failAt(StatisticsRequestField::Code, header.message());
     if (header->StatisticsAllowed == 0 || builderClassOf(*header) == StatisticsClass::None)
-        return failAt(kRequestCodeField,
+        return failAt(StatisticsRequestField::Code,
                       shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
     return AcceptedRequest{{programDir, languageSuffix, code, qint32(cycles), sameParameters}, *header};
 }

@@ -38,12 +38,10 @@ struct StatisticsRequest {
 // exactly 6 Latin letters or digits, a whole number of cycles in
 // 100..100000, the task file and its result in "Data", statistics allowed.
 // On success the request is filled in (its ProgramDir and LanguageSuffix are
-// taken from the arguments). A refusal names the field to focus
-// (kRequestCodeField or kRequestCyclesField); a cycle count that is no number
-// is refused without a message. The window shows a refusal of the cycle count
-// as an error and one of the code as a warning.
-inline const QString kRequestCodeField = QStringLiteral("ME1");
-inline const QString kRequestCyclesField = QStringLiteral("ME2");
+// taken from the arguments). A refusal names the field to focus; a cycle
+// count that is no number is refused without a message. The window shows a
+// refusal of the cycle count as an error and one of the code as a warning.
+enum class StatisticsRequestField { Code, Cycles };
 struct AcceptedRequest {
     StatisticsRequest Request;
     TaskHeader Header; // the task's header

@@ -8,8 +8,6 @@
 
 namespace {
 
-QString gridName(const TaskWizardSession &s) { return QStringLiteral("Tab") + QString::number(s.workingTaskType); }
-
 WizardWords wordsOf(const TaskWizardSession &s)
 {
     return WizardWords{s.words.SourceShortName, s.words.ModeGroupAbbrev, s.db.Header.MoneyUnit, s.separator()};
@@ -121,10 +119,10 @@ Status validateSaleVariants(TaskWizardSession &s)
     } else {
         const auto own = numtext::parseReal(s.input.variants.OwnFunds, s.separator());
         if (!own)
-            return failAt(QStringLiteral("Sum1a"), QString());
+            return failAt(PaybackField::OwnFunds, QString());
         const auto credit = numtext::parseReal(s.input.variants.Credit, s.separator());
         if (!credit)
-            return failAt(QStringLiteral("Sum2a"), QString());
+            return failAt(PaybackField::Credit, QString());
         if (Status st = readPaybackFields(s); !st)
             return st;
         s.task.InvestmentVariants = QList<InvestmentVariant>(h.VariantCount, InvestmentVariant{*own, *credit});
@@ -145,13 +143,10 @@ Status validateSaleSelection(TaskWizardSession &s)
     if (!report.notice.isEmpty())
         s.notice(report.notice);
     if (!review) {
-        QString focus = gridName(s);
-        const int type = s.workingTaskType;
-        if (report.focus.control == int(SaleSelectionField::SaleTerm))
-            focus = QStringLiteral("Srok") + QString::number(type);
-        else if (report.focus.control == int(SaleSelectionField::Probability))
-            focus = QStringLiteral("Ver") + QString::number(type);
-        return failAt(focus, review.message(), report.focus.row);
+        // A check of the sale term or the probability names its field; the others the grid.
+        const int at = report.focus.control;
+        const bool field = at == int(SaleSelectionField::SaleTerm) || at == int(SaleSelectionField::Probability);
+        return failAt(field ? SaleSelectionField(at) : SaleSelectionField::Grid, review.message(), report.focus.row);
     }
     TaskGridState r;
     r.rows = *review;

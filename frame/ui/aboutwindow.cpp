@@ -86,20 +86,20 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("frmHelp"));
 
-    GroupBox1 = new QWidget(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(0, 0, 868, 588);
-    Image1 = pictureLabel(GroupBox1, "Image1", QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
+    systemPane = new QWidget(this);
+    systemPane->setObjectName(QStringLiteral("GroupBox1"));
+    systemPane->setGeometry(0, 0, 868, 588);
+    systemPicture = pictureLabel(systemPane, "Image1", QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
     const char *names1[] = {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"};
     for (int k = 0; k < 6; ++k)
-        systemLabels << pageLabel(GroupBox1, names1[k], k == 3 ? 13 : 16, QPalette::WindowText);
+        systemLabels << pageLabel(systemPane, names1[k], k == 3 ? 13 : 16, QPalette::WindowText);
 
-    GroupBox2 = new QWidget(this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(0, 0, 608, 350);
-    Image2 = pictureLabel(GroupBox2, "Image2", QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
+    developersPane = new QWidget(this);
+    developersPane->setObjectName(QStringLiteral("GroupBox2"));
+    developersPane->setGeometry(0, 0, 608, 350);
+    developersPicture = pictureLabel(developersPane, "Image2", QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
     for (const char *n : {"Label21", "Label22"})
-        developerLabels << pageLabel(GroupBox2, n, 19, QPalette::Base);
+        developerLabels << pageLabel(developersPane, n, 19, QPalette::Base);
 
     switch (page) {
     case AboutPage::System:
@@ -109,7 +109,7 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
         layOutDevelopersPage();
         break;
     default:
-        GroupBox2->hide();
+        developersPane->hide();
         resize(833, 588);
         break;
     }
@@ -118,8 +118,8 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
 void AboutWindow::layOutSystemPage()
 {
     const AppState &s = appState();
-    GroupBox1->show();
-    GroupBox2->hide();
+    systemPane->show();
+    developersPane->hide();
     const QString texts[] = {groupTexts(s.Shell, 0, 3), groupTexts(s.Shell, 1, 2), groupTexts(s.Shell, 2, 2),
                              groupTexts(s.Shell, 3, 4), groupTexts(s.Shell, 4, 1), groupTexts(s.Shell, 5, 1)};
     int top = 12;
@@ -138,8 +138,8 @@ void AboutWindow::layOutSystemPage()
 void AboutWindow::layOutDevelopersPage()
 {
     const AppState &s = appState();
-    GroupBox1->hide();
-    GroupBox2->show();
+    systemPane->hide();
+    developersPane->show();
     const int h1 = fitLabel(developerLabels[0], groupTexts(s.Shell, 6, 2), 20, 13, 505);
     const int h2 = fitLabel(developerLabels[1], groupTexts(s.Shell, 7, 1), 20, h1 + 15, 505);
     setFixedSize(546, h1 + h2 + 56);

@@ -31,7 +31,6 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     auto *codeLabel = new QLabel(s.text(996) + QStringLiteral(":"), this);
     codeLabel->setObjectName(QStringLiteral("Label1"));
     m_code = new QLineEdit(this);
-    m_code->setObjectName(kRequestCodeField);
     m_code->setMaxLength(6);
     m_code->setFixedWidth(74);
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), m_code));
@@ -51,7 +50,6 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     cyclesLabel->setObjectName(QStringLiteral("Label2"));
     cyclesLabel->setWordWrap(true);
     m_cycles = new QLineEdit(QStringLiteral("10000"), this);
-    m_cycles->setObjectName(kRequestCyclesField);
     m_cycles->setMaxLength(6);
     m_cycles->setFixedWidth(60);
     m_cycles->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,6}")), m_cycles));
@@ -149,7 +147,7 @@ void StatisticsBuilderWindow::startClicked()
         s.ProgramDir, s.LanguageSuffix, m_code->text(), m_cycles->text(), m_yes->isChecked() ? 1 : 0, s.Shell);
     if (!accepted) {
         const Failure refusal = accepted.failure();
-        const bool cycles = refusal.focus == kRequestCyclesField;
+        const bool cycles = refusal.isAt(StatisticsRequestField::Cycles);
         if (!refusal.message.isEmpty()) {
             if (cycles)
                 showError(this, refusal.message);

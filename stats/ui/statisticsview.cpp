@@ -2,8 +2,11 @@
 
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "stats/statisticsoutput.h"
 #include "views/ui/gridpanel.h"
+#include "views/ui/printjob.h"
 #include "views/ui/titlestrip.h"
+#include "views/ui/viewoutput.h"
 
 #include <QFontMetrics>
 #include <QSplitter>
@@ -97,4 +100,19 @@ StatisticsView *StatisticsView::open(const QString &taskStem, const StatisticsCr
     auto *view = new StatisticsView(std::move(*model));
     showAsView(view, QSize(1008, 685));
     return view;
+}
+
+void StatisticsView::print()
+{
+    const ShellTables &shell = appState().Shell;
+    printFromView(this, [&](const PrintMeasure &measure, int w, int h) {
+        return layoutStatisticsPrintout(m_model, shell, measure, w, h);
+    }, statisticsOutputName(m_model, shell));
+}
+
+void StatisticsView::exportWorkbook()
+{
+    const AppState &st = appState();
+    exportWorkbookFromView(this, buildStatisticsWorkbook(m_model, st.Shell, st.decimalSeparator()),
+                           statisticsOutputName(m_model, st.Shell));
 }

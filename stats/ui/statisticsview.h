@@ -1,8 +1,8 @@
 #pragma once
 // StatisticsView: the read-only window of a task's Monte Carlo statistics
 // inside the main window: the parameter list over the ten-column table with
-// its title strip. It shows a StatisticsViewModel; the statistics printout
-// and export of the main menu take the model of the active view (model()).
+// its title strip. It shows a StatisticsViewModel, which it prints and exports
+// for the statistics menu.
 
 #include "frame/ui/outputview.h"
 #include "stats/statisticsviewmodel.h"
@@ -23,6 +23,8 @@ public:
     static StatisticsView *open(const QString &taskStem, const StatisticsCriteria &criteria);
 
     const StatisticsViewModel &model() const { return m_model; }
+    void print() override;
+    void exportWorkbook() override;
     QTableWidget *parameterList() const { return m_parameters; }
     GridPanel *tablePanel() const { return m_table; }
 

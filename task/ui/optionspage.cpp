@@ -23,9 +23,8 @@ TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
     m_considered = makeQuestion(QStringLiteral("GroupBox3_"), {QStringLiteral("RB31_"), QStringLiteral("RB30_")});
     m_start = makeQuestion(QStringLiteral("GroupBox7"), {QStringLiteral("RB31a_"), QStringLiteral("RB32a_")});
 
-    Panel_2 = new QWidget(this);
-    Panel_2->setObjectName(QStringLiteral("Panel_2"));
-    auto *panel = new QVBoxLayout(Panel_2);
+    m_exploitationPanel = new QWidget(this);
+    auto *panel = new QVBoxLayout(m_exploitationPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(m_considered.box);
     panel->addWidget(m_start.box);
@@ -39,7 +38,7 @@ TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
     grid->addWidget(m_units.box, 1, 1);
     grid->addWidget(m_saleTerm.box, 2, 0);
     grid->addWidget(m_payback.box, 2, 1);
-    grid->addWidget(Panel_2, 3, 0, 1, 2);
+    grid->addWidget(m_exploitationPanel, 3, 0, 1, 2);
     layout->addLayout(grid);
     layout->addStretch(1);
     for (Question *q : {&m_objective, &m_yield, &m_saleMode, &m_saleTerm, &m_units, &m_payback, &m_considered, &m_start})
@@ -157,7 +156,7 @@ void TaskOptionsPage::applyVisibility()
     const OptionVisibility v = optionVisibility(m_session->taskMode, m_session->forcing, answers());
     m_objective.box->setVisible(v.Objective);
     m_yield.box->setVisible(v.VariableYield);
-    Panel_2->setVisible(v.ExploitationPanel);
+    m_exploitationPanel->setVisible(v.ExploitationPanel);
     m_start.box->setVisible(v.StartBehaviour);
     m_saleMode.box->setVisible(v.SaleMode);
     m_saleTerm.box->setVisible(v.SaleTermAccounting);

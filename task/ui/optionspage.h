@@ -36,6 +36,6 @@ private:
 
     TaskWizardSession *m_session = nullptr;
     Question m_objective, m_yield, m_saleMode, m_saleTerm, m_units, m_payback, m_considered, m_start;
-    QWidget *Panel_2 = nullptr;
+    QWidget *m_exploitationPanel = nullptr; // the questions of the exploitation
     bool m_built = false;
 };

@@ -2,11 +2,11 @@
 
 #include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/accessibility.h"
-#include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsalesteps.h"
 #include "task/wizardselection.h"
 #include "task/wizardsession.h"
+#include "task/wizardvariants.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,11 +70,11 @@ void TaskSalePage::build(TaskWizardSession &s)
     addPassport(layout);
     auto *form = new QFormLayout;
     m_termLabel = new QLabel(this);
-    m_term = numericEdit(QStringLiteral("Srok") + QString::number(m_type), s);
+    m_term = numericEdit(numericField(SaleSelectionField::SaleTerm), s);
     m_term->setFixedWidth(110);
     form->addRow(m_termLabel, m_term);
     m_probabilityLabel = new QLabel(this);
-    m_probability = numericEdit(QStringLiteral("Ver") + QString::number(m_type), s);
+    m_probability = numericEdit(numericField(SaleSelectionField::Probability), s);
     m_probability->setFixedWidth(70);
     form->addRow(m_probabilityLabel, m_probability);
     layout->addLayout(form);
@@ -207,6 +207,16 @@ void TaskSalePage::store(TaskWizardSession &s)
 }
 
 QWidget *TaskSalePage::firstFocus() const { return m_term; }
+
+QWidget *TaskSalePage::controlAt(const Failure &failure) const
+{
+    switch (failure.fieldOf<SaleSelectionField>().value_or(SaleSelectionField(0))) {
+    case SaleSelectionField::SaleTerm: return m_term;
+    case SaleSelectionField::Probability: return m_probability;
+    case SaleSelectionField::Grid: return m_grid;
+    }
+    return nullptr;
+}
 
 TaskSaleReviewPage::TaskSaleReviewPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Review, parent) {}
 

@@ -83,6 +83,11 @@ QWidget *TaskSelectionPage::firstFocus() const
     return m_grid;
 }
 
+QWidget *TaskSelectionPage::controlAt(const Failure &failure) const
+{
+    return failure.isAt(SelectionPageField::Grid) ? m_grid : nullptr;
+}
+
 TaskGridViewPage::TaskGridViewPage(const QString &gridRole, QWidget *parent) : TaskWizardPage(parent), m_role(gridRole) {}
 
 void TaskGridViewPage::load(TaskWizardSession &s)

@@ -36,24 +36,21 @@ TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardM
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages, 1);
     auto *buttons = new QHBoxLayout;
-    btnPrev = new QPushButton(this);
-    btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    btnNext = new QPushButton(this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_back = new QPushButton(this);
+    m_next = new QPushButton(this);
+    m_close = new QPushButton(this);
     buttons->addStretch(1);
-    buttons->addWidget(btnPrev);
-    buttons->addWidget(btnNext);
-    buttons->addWidget(btnClose);
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+    buttons->addWidget(m_close);
     layout->addLayout(buttons);
-    btnNext->setDefault(true);
-    btnNext->setAutoDefault(true);
-    btnPrev->setAutoDefault(false);
-    btnClose->setAutoDefault(false);
-    connect(btnNext, &QPushButton::clicked, this, &TaskWizardWindow::btnNextClick);
-    connect(btnPrev, &QPushButton::clicked, this, &TaskWizardWindow::btnPrevClick);
-    connect(btnClose, &QPushButton::clicked, this, &TaskWizardWindow::btnCloseClick);
+    m_next->setDefault(true);
+    m_next->setAutoDefault(true);
+    m_back->setAutoDefault(false);
+    m_close->setAutoDefault(false);
+    connect(m_next, &QPushButton::clicked, this, &TaskWizardWindow::nextClicked);
+    connect(m_back, &QPushButton::clicked, this, &TaskWizardWindow::backClicked);
+    connect(m_close, &QPushButton::clicked, this, &TaskWizardWindow::closeClicked);
 }
 
 bool TaskWizardWindow::setUp(const QString &taskFileStem)
@@ -67,8 +64,8 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
         beginTaskCorrection(m_session.task.Header.TaskCode);
         m_correctionRegistered = true;
     }
-    btnPrev->setText(m_session.text(384));
-    btnClose->setText(m_session.text(593));
+    m_back->setText(m_session.text(384));
+    m_close->setText(m_session.text(593));
     showCurrentPage();
     return true;
 }
@@ -118,14 +115,14 @@ void TaskWizardWindow::showCurrentPage()
         page->load(m_session);
         nameFormFields(page);
         m_pages->setCurrentWidget(page);
-        page->focusControl(QString(), -1);
+        page->focusFailure(Failure{});
     }
     setWindowTitle(m_session.caption());
-    btnPrev->setEnabled(m_session.backEnabled());
-    btnNext->setText(m_session.text(m_session.step() == TaskWizardSteps::Summary ? 160 : 101));
+    m_back->setEnabled(m_session.backEnabled());
+    m_next->setText(m_session.text(m_session.step() == TaskWizardSteps::Summary ? 160 : 101));
 }
 
-void TaskWizardWindow::btnNextClick()
+void TaskWizardWindow::nextClicked()
 {
     TaskWizardPage *page = currentPage();
     if (page)
@@ -145,7 +142,7 @@ void TaskWizardWindow::btnNextClick()
         if (!f.message.isEmpty())
             showWarning(this, f.message);
         if (page)
-            page->focusControl(f.focus, f.row);
+            page->focusFailure(f);
         return;
     }
     if (m_session.finished()) {
@@ -161,7 +158,7 @@ void TaskWizardWindow::btnNextClick()
     showCurrentPage();
 }
 
-void TaskWizardWindow::btnPrevClick()
+void TaskWizardWindow::backClicked()
 {
     if (TaskWizardPage *page = currentPage())
         page->store(m_session);
@@ -169,7 +166,7 @@ void TaskWizardWindow::btnPrevClick()
     showCurrentPage();
 }
 
-void TaskWizardWindow::btnCloseClick()
+void TaskWizardWindow::closeClicked()
 {
     close();
 }

@@ -29,8 +29,9 @@ public:
 
     TaskWizardSession &session() { return m_session; }
     TaskWizardPage *currentPage() const;
-    QPushButton *nextButton() const { return btnNext; }
-    QPushButton *backButton() const { return btnPrev; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *backButton() const { return m_back; }
+    QPushButton *closeButton() const { return m_close; }
 
     // What solving at once does after the save (app/windows.cpp sets it): hands
     // the task to the optimizer, which solves it by itself.
@@ -38,9 +39,9 @@ public:
     static void setSolveNowRoutine(SolveNowRoutine routine);
 
 public slots:
-    void btnNextClick();
-    void btnPrevClick();
-    void btnCloseClick();
+    void nextClicked();
+    void backClicked();
+    void closeClicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -53,6 +54,6 @@ private:
     TaskWizardSession m_session;
     QStackedWidget *m_pages = nullptr;
     QHash<QString, TaskWizardPage *> m_pageById;
-    QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
+    QPushButton *m_back = nullptr, *m_next = nullptr, *m_close = nullptr;
     bool m_correctionRegistered = false;
 };

@@ -169,7 +169,7 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
                {kOneLine, QString(), QString(), QString()}, {kOneLine}, {kOneLine}, {kOneLine, QString()}, {kOneLine}});
     QPointer<AboutWindow> w = new AboutWindow(AboutPage::System);
     ASSERT_EQ(w->systemLabels.size(), 6);
-    EXPECT_TRUE(w->GroupBox2->isHidden());
+    EXPECT_TRUE(w->developersPane->isHidden());
     int sum = 0;
     for (QLabel *l : w->systemLabels) {
         EXPECT_EQ(l->text(), kOneLine);
@@ -208,16 +208,16 @@ TEST_F(AboutWindowTest, DevelopersPageAndPictures)
 {
     setGroups({{}, {}, {}, {}, {}, {}, {QStringLiteral("Developers: "), QStringLiteral("a team.")}, {kOneLine}});
     QPointer<AboutWindow> w = new AboutWindow(AboutPage::Developers);
-    EXPECT_TRUE(w->GroupBox1->isHidden());
+    EXPECT_TRUE(w->systemPane->isHidden());
     EXPECT_EQ(w->developerLabels[0]->text(), QStringLiteral("Developers: a team."));
     EXPECT_EQ(w->developerLabels[1]->y(), w->developerLabels[0]->height() + 15);
     EXPECT_EQ(w->width(), 546);
     EXPECT_EQ(w->height(), w->developerLabels[0]->height() + w->developerLabels[1]->height() + 56);
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" text 523"));
-    EXPECT_EQ(w->Image1->pixmap().size(), QSize(868, 588));
-    EXPECT_EQ(w->Image2->pixmap().size(), QSize(608, 350));
+    EXPECT_EQ(w->systemPicture->pixmap().size(), QSize(868, 588));
+    EXPECT_EQ(w->developersPicture->pixmap().size(), QSize(608, 350));
     // The developers' picture is dark behind its white text.
-    const QColor corner = w->Image2->pixmap().toImage().pixelColor(5, 5);
+    const QColor corner = w->developersPicture->pixmap().toImage().pixelColor(5, 5);
     EXPECT_LT(corner.lightness(), 90);
     presentWindow(w);
     EXPECT_EQ(modalWindow(), w.data());

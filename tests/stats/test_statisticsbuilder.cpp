@@ -377,23 +377,23 @@ TEST(StatisticsBuilder, ChecksBeforeARun)
     struct Case {
         const char *name;
         QString code, cycles;
-        QString field;
+        StatisticsRequestField field;
         QString message;
     };
     const Case cases[] = {
-        {"code of 5 characters", "FIXT0", "105", kRequestCodeField, "t403."},
-        {"code with a blank", "FIXT 2", "105", kRequestCodeField, "t403."},
-        {"cycles not a number", "FIXT02", "  ", kRequestCyclesField, ""},
-        {"99 cycles", "FIXT02", "99", kRequestCyclesField, "t1664."},
-        {"100001 cycles", "FIXT02", "100001", kRequestCyclesField, "t1664."},
-        {"no task file", "NOTASK", "100", kRequestCodeField, "t404 \"NOTASK\" t41."},
-        {"no result", "FIXT05", "100", kRequestCodeField, "t404 \"FIXT05\" t42."},
-        {"statistics not allowed", "FIXT06", "100000", kRequestCodeField, "t179 \"FIXT06\" t850."},
+        {"code of 5 characters", "FIXT0", "105", StatisticsRequestField::Code, "t403."},
+        {"code with a blank", "FIXT 2", "105", StatisticsRequestField::Code, "t403."},
+        {"cycles not a number", "FIXT02", "  ", StatisticsRequestField::Cycles, ""},
+        {"99 cycles", "FIXT02", "99", StatisticsRequestField::Cycles, "t1664."},
+        {"100001 cycles", "FIXT02", "100001", StatisticsRequestField::Cycles, "t1664."},
+        {"no task file", "NOTASK", "100", StatisticsRequestField::Code, "t404 \"NOTASK\" t41."},
+        {"no result", "FIXT05", "100", StatisticsRequestField::Code, "t404 \"FIXT05\" t42."},
+        {"statistics not allowed", "FIXT06", "100000", StatisticsRequestField::Code, "t179 \"FIXT06\" t850."},
     };
     for (const Case &c : cases) {
         const auto r = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), c.code, c.cycles, 1, shell);
         EXPECT_FALSE(r.ok()) << c.name;
-        EXPECT_EQ(r.failure().focus, c.field) << c.name;
+        EXPECT_TRUE(r.failure().isAt(c.field)) << c.name;
         EXPECT_EQ(r.message(), c.message) << c.name;
     }
     for (const char *cycles : {"100", " 100000 "})

@@ -66,12 +66,19 @@ protected:
         page->store(w->session());
         entries(w->session());
         page->load(w->session());
-        w->btnNextClick();
+        w->nextClicked();
     }
     template <class T> static T *control(TaskWizardWindow *w, const QString &name)
     {
         T *c = w->currentPage() ? w->currentPage()->findChild<T *>(name) : nullptr;
         EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    // The control of a field of the current page.
+    template <class T, typename F> static T *field(TaskWizardWindow *w, F f)
+    {
+        T *c = w->currentPage() ? qobject_cast<T *>(w->currentPage()->control(f)) : nullptr;
+        EXPECT_NE(c, nullptr) << typeid(F).name() << " " << int(f);
         return c;
     }
 
@@ -82,9 +89,9 @@ protected:
         auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::NewTask));
         EXPECT_NE(w, nullptr);
         w->show();
-        control<QLineEdit>(w, QStringLiteral("txtShifr"))->setText(QStringLiteral("WIZ00") + QString::number(f.WorkingTaskType));
-        control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Entered task"));
-        w->btnNextClick();
+        field<QLineEdit>(w, TaskIdentityField::Code)->setText(QStringLiteral("WIZ00") + QString::number(f.WorkingTaskType));
+        field<QLineEdit>(w, TaskIdentityField::Name)->setText(QStringLiteral("Entered task"));
+        w->nextClicked();
         enter(w, [&](TaskWizardSession &s) { s.input.options = answers; });
         enter(w, [&](TaskWizardSession &s) {
             for (int i = 0; i < s.dbsiList.size(); ++i)
@@ -121,7 +128,7 @@ protected:
     {
         const int type = w->session().workingTaskType;
         const SaleGridColumns c = saleGridColumns(type);
-        auto *grid = control<WizardGrid>(w, QStringLiteral("Tab") + QString::number(type));
+        auto *grid = field<WizardGrid>(w, SaleSelectionField::Grid);
         QList<int> columns{c.mark, c.initial};
         if (c.requested >= 0)
             columns << c.requested;
@@ -150,23 +157,23 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"5000", "1000"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
-    control<QLineEdit>(w, QStringLiteral("Srok4"))->setText(QStringLiteral("12"));
-    control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,31"));
+    field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("12"));
+    field<QLineEdit>(w, SaleSelectionField::Probability)->setText(QStringLiteral("0,31"));
     typeSaleRow(w, 0, {"*", "2", "0", "4"});
     typeSaleRow(w, 1, {"*", "0", "1", "2"});
-    w->btnNextClick();
+    w->nextClicked();
     EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("(> 0,3).")));
     EXPECT_EQ(w->session().page(), TaskWizardPages::SaleSelection);
-    control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,1"));
-    w->btnNextClick();
+    field<QLineEdit>(w, SaleSelectionField::Probability)->setText(QStringLiteral("0,1"));
+    w->nextClicked();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleReview) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleReview"));
-    w->btnNextClick();
-    w->btnNextClick();
+    w->nextClicked();
+    w->nextClicked();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSecondList);
     expectNamedEntries(w, QStringLiteral("SaleSecondList"));
     EXPECT_EQ(control<WizardGrid>(w, QStringLiteral("Tab43"))->grid()->rows().size(), 7);
-    w->btnNextClick();
+    w->nextClicked();
     finishAndSolve(w, QStringLiteral("0,5"));
 }
 
@@ -177,11 +184,11 @@ TEST_F(SaleWizardWindow, TypeThreeIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}, {"500", "500"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
-    control<QLineEdit>(w, QStringLiteral("Srok3"))->setText(QStringLiteral("24"));
+    field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("24"));
     typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
     typeSaleRow(w, 1, {"*", "0", "0", "1", "3", "0,5"});
     for (int i = 0; i < 4; ++i)
-        w->btnNextClick(); // sale page, review, purchase variants, sale variants
+        w->nextClicked(); // sale page, review, purchase variants, sale variants
     ASSERT_EQ(w->session().step(), TaskWizardSteps::Tact) << lastMessage().toStdString();
     finishAndSolve(w, QStringLiteral("1"));
 }
@@ -199,22 +206,22 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         ASSERT_EQ(w->session().page(), TaskWizardPages::RiskLimits);
         expectNamedEntries(w, QStringLiteral("RiskLimits"));
         const InvestmentVariant money = f.Task.InvestmentVariants[0];
-        control<QLineEdit>(w, QStringLiteral("Sum1"))->setText(QString::number(money.OwnFunds));
-        control<QLineEdit>(w, QStringLiteral("Sum2"))->setText(QString::number(money.Credit));
-        control<QLineEdit>(w, QStringLiteral("Edit1"))->setText(QStringLiteral("1"));
-        control<QLineEdit>(w, QStringLiteral("Edit2"))->setText(QStringLiteral("0,2"));
-        control<QLineEdit>(w, QStringLiteral("Edit3"))->setText(QStringLiteral("1"));
-        control<QLineEdit>(w, QStringLiteral("Edit4"))->setText(QStringLiteral("3"));
+        field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QString::number(money.OwnFunds));
+        field<QLineEdit>(w, RiskLimitField::Credit)->setText(QString::number(money.Credit));
+        field<QLineEdit>(w, RiskLimitField::ThresholdCount)->setText(QStringLiteral("1"));
+        field<QLineEdit>(w, RiskLimitField::ReductionMin)->setText(QStringLiteral("0,2"));
+        field<QLineEdit>(w, RiskLimitField::ReductionMax)->setText(QStringLiteral("1"));
+        field<QLineEdit>(w, RiskLimitField::ReductionCount)->setText(QStringLiteral("3"));
         if (type == 2)
-            control<QLineEdit>(w, QStringLiteral("Srid"))->setText(QStringLiteral("2"));
-        w->btnNextClick();
+            field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
+        w->nextClicked();
         QList<int> walked;
         while (w->session().page() == TaskWizardPages::DistributionPanelsPage) {
             const int kind = w->session().panels.ShownKind;
             walked << kind;
             EXPECT_TRUE(w->windowTitle().endsWith(trimmedText(appState().Shell.text(kindNameText(kind))) + QLatin1Char(')')))
                 << w->windowTitle().toStdString();
-            auto *grid = control<WizardGrid>(w, QStringLiteral("Tab%1%2").arg(type).arg(kind));
+            auto *grid = field<WizardGrid>(w, PanelPageField::Grid);
             const PanelGridColumns c = panelGridColumns(type, kind);
             const QList<PanelRow> rows = w->session().panels.rows(kind);
             for (int r = 0; r < rows.size(); ++r)
@@ -224,14 +231,14 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
                         grid->grid()->setCell(r, c.mark + 1, QString::number(t.MinCount));
                         grid->grid()->setCell(r, c.mark + 2, QString::number(t.MaxCount));
                     }
-            w->btnNextClick();
+            w->nextClicked();
             ASSERT_LT(walked.size(), 6) << lastMessage().toStdString();
         }
         EXPECT_EQ(walked, type == 2 ? QList<int>{2} : (QList<int>{3, 4}));
         ASSERT_EQ(w->session().page(), TaskWizardPages::PanelReview) << lastMessage().toStdString();
         expectNamedEntries(w, QStringLiteral("PanelReview"));
         EXPECT_EQ(w->session().task.Header.VariantCount, 5);
-        w->btnNextClick();
+        w->nextClicked();
         finishAndSolve(w, QStringLiteral("1"));
     }
 }
@@ -244,8 +251,8 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::ImportTask));
     ASSERT_NE(w, nullptr);
     w->show();
-    control<QLineEdit>(w, QStringLiteral("txtShifr"))->setText(QStringLiteral("IMP001"));
-    control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Typed name"));
+    field<QLineEdit>(w, TaskIdentityField::Code)->setText(QStringLiteral("IMP001"));
+    field<QLineEdit>(w, TaskIdentityField::Name)->setText(QStringLiteral("Typed name"));
     auto *panel = w->currentPage()->findChild<TaskImportPanel *>();
     ASSERT_NE(panel, nullptr);
     expectNamedEntries(w, QStringLiteral("Import"));
@@ -258,7 +265,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     control<QPushButton>(w, QStringLiteral("btnImport"))->click();
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("staticTask"))->text(), QStringLiteral("[FIXT04] Fixture task 4"));
     EXPECT_EQ(w->session().workingTaskType, 4);
-    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtShifr"))->text(), QStringLiteral("IMP001"));
+    EXPECT_EQ(field<QLineEdit>(w, TaskIdentityField::Code)->text(), QStringLiteral("IMP001"));
 
     // A malformed workbook: a warning, and the wizard as it was.
     const TaskFile before = w->session().task;
@@ -293,7 +300,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     EXPECT_EQ(w->session().workingTaskType, 1);
     EXPECT_EQ(w->session().task.TypeSelections, other.TypeSelections);
     EXPECT_EQ(w->session().task.Header.TaskCode, QStringLiteral("IMP001"));
-    w->btnNextClick();
+    w->nextClicked();
     EXPECT_EQ(w->session().step(), TaskWizardSteps::Options) << lastMessage().toStdString();
     w->close();
 }

@@ -184,7 +184,7 @@ TEST(TaskWizardSaleTasks, ASupplementOfAnotherRecordLayoutIsRefusedOnTheDatabase
     w.s->input.database.ChosenSupplement = 0;
     const Status st = w.next();
     ASSERT_FALSE(st.ok());
-    EXPECT_EQ(st.failure().focus, QStringLiteral("List2"));
+    EXPECT_TRUE(st.failure().isAt(TaskDatabaseField::SupplementList));
     EXPECT_TRUE(st.message().contains(QStringLiteral("T1156"))) << st.message().toStdString();
     EXPECT_EQ(w.s->step(), TaskWizardSteps::Database);
     EXPECT_TRUE(w.s->db.Type4Records.isEmpty());

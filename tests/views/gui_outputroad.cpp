@@ -6,7 +6,6 @@
 #include "dbsi/workbookreader.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/shared.h"
-#include "frame/ui/windowregistry.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/statisticsoutput.h"
 #include "stats/ui/statisticsview.h"
@@ -54,13 +53,6 @@ protected:
             ASSERT_EQ(solveTaskFixture(folder, f, protocol, appState().Shell, QStringLiteral("rus")), QString());
         }
         main = startMainWindow();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
-            for (ViewAction action : {ViewAction::Print, ViewAction::Export})
-                registerViewRoutine(kind, action, {});
     }
     QString stem(int type) const { return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type)); }
     QStringList files(const char *sub) const

@@ -2,8 +2,11 @@
 
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "views/solutionoutput.h"
 #include "views/ui/gridpanel.h"
+#include "views/ui/printjob.h"
 #include "views/ui/titlestrip.h"
+#include "views/ui/viewoutput.h"
 #include "views/viewfiles.h"
 
 #include <QHeaderView>
@@ -56,4 +59,18 @@ SolutionView *SolutionView::open(const QString &taskStem, const QList<bool> &var
     auto *view = new SolutionView(buildSolutionView(*files, variantFlags, s.Shell, s.decimalSeparator()));
     showAsView(view, QSize(1008, 685));
     return view;
+}
+
+void SolutionView::print()
+{
+    const ShellTables &shell = appState().Shell;
+    printFromView(this, [&](const PrintMeasure &measure, int w, int h) {
+        return layoutSolutionPrintout(m_model, shell, measure, w, h);
+    }, solutionOutputName(m_model, shell));
+}
+
+void SolutionView::exportWorkbook()
+{
+    const AppState &st = appState();
+    exportWorkbookFromView(this, buildSolutionWorkbook(m_model, st.Shell, st.decimalSeparator()), solutionOutputName(m_model, st.Shell));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // SolutionView: the read-only window of a solved task inside the main window:
 // the parameter list over the plan table with its title strip. It shows a
-// SolutionViewModel; the printout and the export of the main menu take the
-// model of the active view (model()).
+// SolutionViewModel, which it prints and exports for the output menu.
 
 #include "frame/ui/outputview.h"
 #include "views/solutionview.h"
@@ -24,6 +23,8 @@ public:
     // The model as shown: its parameter rows in the order the user has moved
     // them into (the list's rows can be dragged by their handles).
     const SolutionViewModel &model() const { return m_model; }
+    void print() override;
+    void exportWorkbook() override;
     QTableWidget *parameterList() const { return m_parameters; }
     GridPanel *planPanel() const { return m_plan; }
 

@@ -2,8 +2,11 @@
 
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "views/taskoutput.h"
 #include "views/ui/gridpanel.h"
+#include "views/ui/printjob.h"
 #include "views/ui/titlestrip.h"
+#include "views/ui/viewoutput.h"
 #include "views/viewfiles.h"
 
 #include <QSplitter>
@@ -73,4 +76,18 @@ TaskView *TaskView::open(const QString &taskStem)
     auto *view = new TaskView(buildTaskView(*files, s.Shell, s.decimalSeparator()));
     showAsView(view, QSize(1008, 685));
     return view;
+}
+
+void TaskView::print()
+{
+    const ShellTables &shell = appState().Shell;
+    printFromView(this, [&](const PrintMeasure &measure, int w, int h) {
+        return layoutTaskPrintout(m_model, shell, measure, w, h);
+    }, taskOutputName(m_model, shell));
+}
+
+void TaskView::exportWorkbook()
+{
+    const AppState &st = appState();
+    exportWorkbookFromView(this, buildTaskWorkbook(m_model, st.Shell, st.decimalSeparator()), taskOutputName(m_model, st.Shell));
 }

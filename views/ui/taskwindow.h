@@ -2,8 +2,8 @@
 // TaskView: the read-only window of a task's input inside the main window:
 // the parameter list over the table of the selected types (task types 1, 2,
 // 5 and 6) or over two pages (task types 3, 4 and 7), each grid under its
-// title strip. It shows a TaskViewModel; the printout and the export of the
-// main menu take the model of the active view (model()).
+// title strip. It shows a TaskViewModel, which it prints and exports for the
+// output menu.
 
 #include "frame/ui/outputview.h"
 #include "views/taskview.h"
@@ -23,6 +23,8 @@ public:
     static TaskView *open(const QString &taskStem);
 
     const TaskViewModel &model() const { return m_model; }
+    void print() override;
+    void exportWorkbook() override;
     QTableWidget *parameterList() const { return m_parameters; }
     GridPanel *tablePanel() const { return m_table; }   // task types 1, 2, 5, 6
     GridPanel *page1Panel() const { return m_page1; }   // task types 3, 4, 7
