@@ -24,7 +24,7 @@ static void BM_RecordGrid1000(benchmark::State &state)
         in.rows << QStringList{QString::number(r + 1), "Flat", "100,25", "200,5", "12", ""};
     const WizardVocabulary v = wizardVocabulary(s, 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(checkRecordGrid(in, s, v).ok);
+        benchmark::DoNotOptimize(checkRecordGrid(in, s, v).ok());
         benchmark::DoNotOptimize(readRecordGrid(in).size());
     }
 }
@@ -41,6 +41,6 @@ static void BM_SaleTimeGrid100k(benchmark::State &state)
                                     QString::number(j), j == 9 ? "1" : QStringLiteral("0,%1").arg(j)};
     QList<QList<QList<TablePoint>>> lists(1000, QList<QList<TablePoint>>(10, QList<TablePoint>(10)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(checkSaleTimeGrid(rows, QLatin1Char(','), lists, s).ok);
+        benchmark::DoNotOptimize(checkSaleTimeGrid(rows, QLatin1Char(','), lists, s).ok());
 }
 BENCHMARK(BM_SaleTimeGrid100k)->Unit(benchmark::kMillisecond);

@@ -71,13 +71,6 @@ private:
     QString m_message;
 };
 
-DistributionRowCheck refusal(const QString &message)
-{
-    DistributionRowCheck r;
-    r.message = message;
-    return r;
-}
-
 } // namespace
 
 int distributionParameterCount(qint32 kind)
@@ -139,10 +132,10 @@ DistributionMoments distributionMoments(qint32 kind, const std::array<double, kD
     return m;
 }
 
-DistributionRowCheck checkDistributionRow(const DistributionRowTexts &row, const DistributionRowContext &ctx,
-                                          const ShellTables &shell)
+Result<DistributionRow> checkDistributionRow(const DistributionRowTexts &row, const DistributionRowContext &ctx,
+                                             const ShellTables &shell)
 {
-    DistributionRowCheck out;
+    DistributionRow out;
     RowChecker c(ctx, shell);
     const double tol = kDistributionTolerance;
     const bool t2 = ctx.TaskType == 2;
@@ -156,7 +149,7 @@ DistributionRowCheck checkDistributionRow(const DistributionRowTexts &row, const
     if (t2)
         income = c.real(row.Income, c.formA(631), c.formA(500), -tol, c.formA(453));
     if (c.refused())
-        return refusal(c.message());
+        return fail(c.message());
     const double floor = *cost * ctx.ThresholdRatio - tol; // TaskType 5: the mean must exceed it
 
     std::array<double, kDistributionParameters> p{};
@@ -250,7 +243,7 @@ DistributionRowCheck checkDistributionRow(const DistributionRowTexts &row, const
         break;
     }
     if (c.refused())
-        return refusal(c.message());
+        return fail(c.message());
 
     qint32 stock = 0;
     if (ctx.DbsiKind == 1) {
@@ -265,9 +258,8 @@ DistributionRowCheck checkDistributionRow(const DistributionRowTexts &row, const
         }
     }
     if (c.refused())
-        return refusal(c.message());
+        return fail(c.message());
 
-    out.accepted = true;
     out.Cost = *cost;
     out.Income = t2 ? *income : 0;
     out.Stock = stock;

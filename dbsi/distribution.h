@@ -4,6 +4,7 @@
 // variation stored for it. Pure functions over the row's texts.
 
 #include "dbsi/dbsifile.h"
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 
 #include <QChar>
@@ -35,18 +36,17 @@ struct DistributionRowContext {
     QString ModeGroupWord1;
 };
 
-struct DistributionRowCheck {
-    bool accepted = false;
-    QString message;                // the first refusal's text when not accepted
-    // Of an accepted row: the parsed values and the distribution to store.
+// An accepted row: the parsed values and the distribution to store. A
+// refused row fails with the first refusal's text.
+struct DistributionRow {
     double Cost = 0;
     double Income = 0;
     qint32 Stock = 0;
     DbsiDistribution Distribution;
 };
 
-DistributionRowCheck checkDistributionRow(const DistributionRowTexts &row, const DistributionRowContext &ctx,
-                                          const ShellTables &shell);
+Result<DistributionRow> checkDistributionRow(const DistributionRowTexts &row, const DistributionRowContext &ctx,
+                                             const ShellTables &shell);
 
 struct DistributionMoments {
     double Mean = 0;

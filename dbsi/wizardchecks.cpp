@@ -96,33 +96,33 @@ bool supplementFileExists(const QStringList &names, const QString &supplementCip
     return false;
 }
 
-WizardCheck checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
+Status checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
 {
     const QString abbr = QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char('.');
     // The codes become parts of file names: digits only, whatever was pasted.
     if (!isDigitsOnly(in.code, 3))
-        return WizardCheck::fail(WizardField::Code, s.text(400) + abbr);
+        return failAt(DatabaseWizardField::Code, s.text(400) + abbr);
     if (in.writeMainFile && in.name.isEmpty())
-        return WizardCheck::fail(WizardField::Name, s.text(72) + abbr);
+        return failAt(DatabaseWizardField::Name, s.text(72) + abbr);
     if ((in.formMode == 1 || in.formMode == 2) && in.writeSupplement) {
         if (!isDigitsOnly(in.supplementCode, 2))
-            return WizardCheck::fail(WizardField::SupplementCode, s.text(401) + abbr);
+            return failAt(DatabaseWizardField::SupplementCode, s.text(401) + abbr);
         if (in.supplementName.isEmpty())
-            return WizardCheck::fail(WizardField::SupplementName, s.text(74) + abbr);
+            return failAt(DatabaseWizardField::SupplementName, s.text(74) + abbr);
     }
-    return WizardCheck::pass();
+    return {};
 }
 
-WizardCheck checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
+Status checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
 {
     if (!in.writeMainFile || (in.formMode != 1 && in.formMode != 2))
-        return WizardCheck::pass();
+        return {};
     bool taken = cipherFileExists(in.dbsiFolderNames, in.cipher);
     for (const QString &c : in.listedCiphers)
         taken = taken || c == in.cipher;
     if (!taken)
-        return WizardCheck::pass();
-    return WizardCheck::fail(WizardField::Code, s.text(917) + QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char(' ')
+        return {};
+    return failAt(DatabaseWizardField::Code, s.text(917) + QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char(' ')
                                                     + s.text(803) + QStringLiteral(". ") + s.text(973) + QLatin1Char(' ')
                                                     + v.ModeGroupAbbrev + QLatin1Char('.'));
 }
@@ -156,18 +156,17 @@ ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s
     if (in.countShown) {
         const auto m = numtext::parseInt(in.countText);
         if (!m) {
-            r.check = WizardCheck::fail(WizardField::RecordCount, QString());
+            r.check = failAt(DatabaseWizardField::RecordCount, QString());
             return r;
         }
         if (*m < 1) {
-            r.check = WizardCheck::fail(WizardField::RecordCount,
-                                        s.text(431) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char('.'), -1, true);
+            r.check = failAt(DatabaseWizardField::RecordCount,
+                                        s.text(431) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char('.'));
             return r;
         }
         if (*m > kMaxRecordCount) {
-            r.check = WizardCheck::fail(WizardField::RecordCount,
-                                        s.text(822) + QLatin1Char(' ') + v.SourceShortName + QStringLiteral(" (> 1000)."),
-                                        -1, true);
+            r.check = failAt(DatabaseWizardField::RecordCount,
+                                        s.text(822) + QLatin1Char(' ') + v.SourceShortName + QStringLiteral(" (> 1000)."));
             return r;
         }
         r.recordCount = *m;
@@ -176,17 +175,17 @@ ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s
     if (in.thresholdShown) {
         const auto x = numtext::parseReal(in.thresholdText, in.separator);
         if (!x) {
-            r.check = WizardCheck::fail(WizardField::Threshold, QString());
+            r.check = failAt(DatabaseWizardField::Threshold, QString());
             return r;
         }
         r.threshold = *x;
         r.thresholdRead = true;
         if (in.incomeKind == 1 && *x < 1.0 + kWizardTolerance) {
-            r.check = WizardCheck::fail(WizardField::Threshold, s.text(410) + QStringLiteral(" (<= 1)."), -1, true);
+            r.check = failAt(DatabaseWizardField::Threshold, s.text(410) + QStringLiteral(" (<= 1)."));
             return r;
         }
         if (in.incomeKind != 1 && *x < kWizardTolerance) {
-            r.check = WizardCheck::fail(WizardField::Threshold, s.text(433) + QLatin1Char('.'), -1, true);
+            r.check = failAt(DatabaseWizardField::Threshold, s.text(433) + QLatin1Char('.'));
             return r;
         }
     }
@@ -226,13 +225,13 @@ static QString cell(const QStringList &row, int col)
 
 static bool isEmptyCell(const QString &t) { return trimmedText(t).isEmpty(); }
 
-WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v)
+Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v)
 {
     const RecordGridColumns c = recordGridColumns(in.taskType);
     const QString dot = QStringLiteral(".");
     const QString costTail = QLatin1Char(' ') + v.ModeGroupWord1 + QLatin1Char(' ') + v.SourceShortName
                              + QStringLiteral(" ...\" ") + s.text(33) + dot;
-    auto fail = [&](int r, const QString &m) { return WizardCheck::fail(WizardField::Grid, m, r); };
+    auto fail = [&](int r, const QString &m) { return failAt(DatabaseWizardField::Grid, m, r); };
     auto threshold = [&](int n) {
         return s.text(n) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(238) + QStringLiteral(" (=")
                + numtext::formatGeneral(in.threshold, in.separator) + QStringLiteral(").");
@@ -326,11 +325,11 @@ WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, con
     for (const QStringList &row : in.rows)
         allMarked = allMarked && !isEmptyCell(cell(row, c.mark));
     if (allMarked)
-        return WizardCheck::fail(WizardField::Grid, s.text(48) + QStringLiteral(". ")
+        return failAt(DatabaseWizardField::Grid, s.text(48) + QStringLiteral(". ")
                                                         + s.text(in.taskType == 4 ? 842 : 841) + QLatin1Char(' ')
                                                         + v.SourceShortName + QStringLiteral(" (") + s.text(323)
                                                         + QStringLiteral(")."));
-    return WizardCheck::pass();
+    return {};
 }
 
 bool hasRecordWithoutTable(const RecordGridInput &in)

@@ -4,6 +4,7 @@
 // nothing here touches a widget.
 
 #include "dbsi/wizardtexts.h"
+#include "frame/result.h"
 #include "frame/shelltexts.h"
 
 #include <QChar>
@@ -31,21 +32,12 @@ bool thresholdKeyAccepted(const QString &wouldBe, QChar ch, QChar separator);
 bool gridKeyAccepted(const QString &cellText, QChar ch, int limit);
 
 // ---- results ----------------------------------------------------------------
-enum class WizardField {
-    None, Code, Name, SupplementCode, SupplementName, RecordCount, Threshold, Grid,
-};
-struct WizardCheck {
-    bool ok = true;
-    QString message;              // empty with a failure: only the focus moves
-    WizardField focus = WizardField::None;
-    int row = -1;                 // grid row to scroll to the top
-    bool focusAfterBox = false;
-    QString message2;             // a second box shown after the first one
-    static WizardCheck pass() { return {}; }
-    static WizardCheck fail(WizardField f, const QString &msg, int row = -1, bool after = false)
-    {
-        return {false, msg, f, row, after, {}};
-    }
+// The field of a page a failed check points at (Failure::fieldOf). Grid and
+// KindCount carry their place in the failure's row: the grid row to scroll
+// to the top, the distribution kind (1..5) whose count gets the focus.
+// StoredFile: the fault is in a stored file, no field takes the focus.
+enum class DatabaseWizardField {
+    Code, Name, SupplementCode, SupplementName, RecordCount, Threshold, Grid, KindCount, StoredFile,
 };
 
 // ---- identity page ------------------------------------------------------------
@@ -66,9 +58,9 @@ bool isDigitsOnly(const QString &text, int length);
 bool cipherFileExists(const QStringList &folderNames, const QString &cipher);
 bool supplementFileExists(const QStringList &folderNames, const QString &supplementCipher);
 // The identity fields: codes of digits only and of full length, names not empty.
-WizardCheck checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
+Status checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
 // The cipher is neither listed nor on disk (new and import modes).
-WizardCheck checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
+Status checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
 // The message when the parent database of a supplement is missing.
 QString missingParentMessage(const ShellTables &s, const WizardVocabulary &v, const QString &cipher);
 // The message for a supplement file (or workbook) whose name differs from its header.
@@ -88,7 +80,7 @@ struct ParametersInput {
     QChar separator = QLatin1Char(',');
 };
 struct ParametersResult {
-    WizardCheck check;
+    Status check;
     int recordCount = 0;          // valid when the count was read
     bool countRead = false;
     double threshold = 0;
@@ -125,7 +117,7 @@ RecordGridColumns recordGridColumns(int taskType);
 // Typing limit of a record grid column, as its key handler applies it; -1 refuses all.
 int recordGridLimit(int taskType, int dbsiKind, int column);
 // Row checks, then the all-marked check. The result's row is the failing row.
-WizardCheck checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v);
+Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v);
 // True when a type-7 row has a table point count of 0 (the information box).
 bool hasRecordWithoutTable(const RecordGridInput &in);
 QString recordWithoutTableNotice(const ShellTables &s, const WizardVocabulary &v);

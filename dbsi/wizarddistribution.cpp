@@ -14,8 +14,7 @@ KindCountsResult checkKindCounts(const std::array<QString, 5> &texts, const Shel
     for (int k = 0; k < 5; ++k) {
         const auto n = numtext::parseInt(texts[k]);
         if (!n || *n < 0) {
-            r.check = WizardCheck::fail(WizardField::None, QString());
-            r.focusKind = k + 1;
+            r.check = failAt(DatabaseWizardField::KindCount, QString(), k + 1);
             return r;
         }
         r.counts[k] = *n;
@@ -23,18 +22,16 @@ KindCountsResult checkKindCounts(const std::array<QString, 5> &texts, const Shel
     }
     const QString tail = QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(801);
     if (sum > kMaxRecordCount) {
-        r.check = WizardCheck::fail(WizardField::None, s.text(407) + tail + QStringLiteral(" (> 1000)."));
+        r.check = fail(s.text(407) + tail + QStringLiteral(" (> 1000)."));
         return r;
     }
     if (sum == 0) {
-        r.check = WizardCheck::fail(WizardField::None, s.text(439) + tail + QLatin1Char('.'));
-        r.focusKind = 1;
+        r.check = failAt(DatabaseWizardField::KindCount, s.text(439) + tail + QLatin1Char('.'), 1);
         return r;
     }
     if (r.counts[0] > 0 && sum == r.counts[0]) {
-        r.check = WizardCheck::fail(WizardField::None, trimmedText(s.text(440)) + QLatin1Char(' ') + v.SourceShortName
-                                                           + QLatin1Char(' ') + s.text(303) + QLatin1Char('.'));
-        r.focusKind = 2;
+        r.check = failAt(DatabaseWizardField::KindCount, trimmedText(s.text(440)) + QLatin1Char(' ') + v.SourceShortName
+                                                           + QLatin1Char(' ') + s.text(303) + QLatin1Char('.'), 2);
         return r;
     }
     return r;
@@ -117,7 +114,7 @@ QList<QStringList> fillKindGrid(DbsiDatabase &db, const QList<bool> &marks, int 
     return out;
 }
 
-WizardCheck checkKindGrid(const QList<QStringList> &rows, int kind, const DbsiHeader &h, QChar sep,
+Status checkKindGrid(const QList<QStringList> &rows, int kind, const DbsiHeader &h, QChar sep,
                           const ShellTables &s, const WizardVocabulary &v)
 {
     const KindGridColumns c = kindGridColumns(kind);
@@ -139,16 +136,16 @@ WizardCheck checkKindGrid(const QList<QStringList> &rows, int kind, const DbsiHe
         for (int col : c.parameters)
             t.Parameters << cellOf(row, col);
         t.Stock = cellOf(row, c.stock);
-        const DistributionRowCheck check = checkDistributionRow(t, ctx, s);
-        if (!check.accepted)
-            return WizardCheck::fail(WizardField::Grid, check.message, r);
+        const Result<DistributionRow> check = checkDistributionRow(t, ctx, s);
+        if (!check)
+            return failAt(DatabaseWizardField::Grid, check.message(), r);
         allMarked = allMarked && !trimmedText(cellOf(row, c.mark)).isEmpty();
     }
     if (allMarked)
-        return WizardCheck::fail(WizardField::Grid, s.text(48) + QStringLiteral(". ") + s.text(842) + QLatin1Char(' ')
+        return failAt(DatabaseWizardField::Grid, s.text(48) + QStringLiteral(". ") + s.text(842) + QLatin1Char(' ')
                                                         + v.SourceShortName + QStringLiteral(" (") + s.text(323)
                                                         + QStringLiteral(")."));
-    return WizardCheck::pass();
+    return {};
 }
 
 QList<QStringList> buildDistributionSummary(const std::array<QList<QStringList>, 5> &grids, DbsiDatabase &db,

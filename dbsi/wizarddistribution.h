@@ -12,9 +12,8 @@
 #include <array>
 
 struct KindCountsResult {
-    WizardCheck check;
+    Status check; // a refusal names the kind whose count gets the focus (KindCount, row 1..5)
     std::array<int, 5> counts{};
-    int focusKind = 0; // 1..5: the field that gets the focus (0 = none)
 };
 // Step 3: the five count texts. An unreadable field only takes the focus.
 KindCountsResult checkKindCounts(const std::array<QString, 5> &texts, const ShellTables &s, const WizardVocabulary &v);
@@ -42,7 +41,7 @@ QList<QStringList> fillKindGrid(DbsiDatabase &db, const QList<bool> &marks, int 
 
 // Checks one kind's grid row by row, then refuses a grid whose every row is
 // marked for deletion.
-WizardCheck checkKindGrid(const QList<QStringList> &rows, int kind, const DbsiHeader &h, QChar separator,
+Status checkKindGrid(const QList<QStringList> &rows, int kind, const DbsiHeader &h, QChar separator,
                           const ShellTables &s, const WizardVocabulary &v);
 
 // The summary: the kinds' grids (index 0 = kind 1) become the records and

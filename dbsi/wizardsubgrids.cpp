@@ -6,7 +6,7 @@ namespace {
 
 QString cellOf(const QStringList &row, int c) { return c >= 0 && c < row.size() ? row[c] : QString(); }
 bool empty(const QString &t) { return trimmedText(t).isEmpty(); }
-WizardCheck failAt(int row, const QString &m) { return WizardCheck::fail(WizardField::Grid, m, row); }
+Failure failAt(int row, const QString &m) { return failAt(DatabaseWizardField::Grid, m, row); }
 const QString dot = QStringLiteral(".");
 
 template <class T> T *slot(QList<QList<T>> &lists, int r, int k)
@@ -34,9 +34,9 @@ QString subLabel(int i, int maxIndent)
     return QString(std::min(i, maxIndent), QLatin1Char(' ')) + QString::number(i + 1);
 }
 
-WizardCheck checkPurchaseVariants(const QList<QStringList> &rows, const QList<qint32> &counts, QChar sep,
-                                  QList<QList<PurchaseVariant>> &lists, const ShellTables &s,
-                                  const WizardVocabulary &v)
+Status checkPurchaseVariants(const QList<QStringList> &rows, const QList<qint32> &counts, QChar sep,
+                             QList<QList<PurchaseVariant>> &lists, const ShellTables &s, const WizardVocabulary &v,
+                             QString *secondMessage)
 {
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows[i];
@@ -57,14 +57,14 @@ WizardCheck checkPurchaseVariants(const QList<QStringList> &rows, const QList<qi
         if (pv->MinLot < 1)
             return failAt(i, s.text(415) + QStringLiteral(" (<=0)."));
         if (!empty(cellOf(row, 1)) && pv->MinLot != 1) {
-            WizardCheck c = failAt(i, s.text(417) + dot);
-            c.message2 = s.text(415) + QStringLiteral(" (<=0).");
-            return c;
+            if (secondMessage)
+                *secondMessage = s.text(415) + QStringLiteral(" (<=0).");
+            return failAt(i, s.text(417) + dot);
         }
         if (k > 0 && pv->MinLot != lists[rec][k - 1].MaxLot + 1) {
-            WizardCheck c = failAt(i, s.text(416) + dot);
-            c.message2 = s.text(417) + dot;
-            return c;
+            if (secondMessage)
+                *secondMessage = s.text(417) + dot;
+            return failAt(i, s.text(416) + dot);
         }
         const int count = rec < counts.size() ? counts[rec] : int(lists[rec].size());
         const QString maxText = cellOf(row, 5);
@@ -95,10 +95,10 @@ WizardCheck checkPurchaseVariants(const QList<QStringList> &rows, const QList<qi
             return failAt(i, s.text(414) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(28)
                                  + QStringLiteral(")."));
     }
-    return WizardCheck::pass();
+    return {};
 }
 
-WizardCheck checkSaleVariants(const QList<QStringList> &rows, QChar sep, QList<QList<SaleVariant>> &lists,
+Status checkSaleVariants(const QList<QStringList> &rows, QChar sep, QList<QList<SaleVariant>> &lists,
                               const ShellTables &s, const WizardVocabulary &v)
 {
     for (int i = 0; i < rows.size(); ++i) {
@@ -134,10 +134,10 @@ WizardCheck checkSaleVariants(const QList<QStringList> &rows, QChar sep, QList<Q
             return failAt(i, s.text(422) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(27)
                                  + QStringLiteral(")."));
     }
-    return WizardCheck::pass();
+    return {};
 }
 
-WizardCheck checkSalePrices(const QList<QStringList> &rows, QChar sep, QList<QList<RevenueVariant>> &lists,
+Status checkSalePrices(const QList<QStringList> &rows, QChar sep, QList<QList<RevenueVariant>> &lists,
                             const ShellTables &s)
 {
     QList<double> prices(rows.size());
@@ -161,10 +161,10 @@ WizardCheck checkSalePrices(const QList<QStringList> &rows, QChar sep, QList<QLi
         if (RevenueVariant *rv = slot(lists, rowLabelIndex(cellOf(rows[i], 0)), rowLabelIndex(cellOf(rows[i], 4))))
             rv->SalePrice = prices[i];
     }
-    return WizardCheck::pass();
+    return {};
 }
 
-WizardCheck checkPointCounts(const QList<QStringList> &rows, const ShellTables &s, bool *anyZero)
+Status checkPointCounts(const QList<QStringList> &rows, const ShellTables &s, bool *anyZero)
 {
     bool zero = false;
     for (int i = 0; i < rows.size(); ++i) {
@@ -183,14 +183,14 @@ WizardCheck checkPointCounts(const QList<QStringList> &rows, const ShellTables &
     }
     if (anyZero)
         *anyZero = zero;
-    return WizardCheck::pass();
+    return {};
 }
 
-WizardCheck checkTablePoint(const QString &argText, const QString &valText, int k, int last, const TablePoint *prev,
+Status checkTablePoint(const QString &argText, const QString &valText, int k, int last, const TablePoint *prev,
                             QChar sep, TablePoint &p, const ShellTables &s)
 {
     auto fail = [&](int n, const QString &tail = QStringLiteral(".")) {
-        return WizardCheck::fail(WizardField::Grid, s.text(n) + tail);
+        return failAt(DatabaseWizardField::Grid, s.text(n) + tail);
     };
     const double tol = kWizardTolerance;
     if (empty(argText))
@@ -225,10 +225,10 @@ WizardCheck checkTablePoint(const QString &argText, const QString &valText, int 
         return fail(467);
     if (k > 0 && prev && std::abs(p.Argument - prev->Argument) < tol && std::abs(p.Value - prev->Value) < tol)
         return fail(178);
-    return WizardCheck::pass();
+    return {};
 }
 
-WizardCheck checkTableFunctionGrid(const QList<QStringList> &rows, QChar sep, QList<QList<TablePoint>> &lists,
+Status checkTableFunctionGrid(const QList<QStringList> &rows, QChar sep, QList<QList<TablePoint>> &lists,
                                    const ShellTables &s)
 {
     for (int i = 0; i < rows.size(); ++i) {
@@ -241,16 +241,14 @@ WizardCheck checkTableFunctionGrid(const QList<QStringList> &rows, QChar sep, QL
         if (!p)
             continue;
         const TablePoint *prev = k > 0 ? &lists[rec][k - 1] : nullptr;
-        WizardCheck c = checkTablePoint(cellOf(row, 4), cellOf(row, 5), k, int(lists[rec].size()) - 1, prev, sep, *p, s);
-        if (!c.ok) {
-            c.row = i;
-            return c;
-        }
+        const Status c = checkTablePoint(cellOf(row, 4), cellOf(row, 5), k, int(lists[rec].size()) - 1, prev, sep, *p, s);
+        if (!c)
+            return failAt(i, c.message());
     }
-    return WizardCheck::pass();
+    return {};
 }
 
-WizardCheck checkSaleTimeGrid(const QList<QStringList> &rows, QChar sep, QList<QList<QList<TablePoint>>> &lists,
+Status checkSaleTimeGrid(const QList<QStringList> &rows, QChar sep, QList<QList<QList<TablePoint>>> &lists,
                               const ShellTables &s)
 {
     for (int i = 0; i < rows.size(); ++i) {
@@ -267,11 +265,9 @@ WizardCheck checkSaleTimeGrid(const QList<QStringList> &rows, QChar sep, QList<Q
             continue;
         const QList<TablePoint> &table = lists[rec][var];
         const TablePoint *prev = k > 0 ? &table[k - 1] : nullptr;
-        WizardCheck c = checkTablePoint(cellOf(row, 5), cellOf(row, 6), k, int(table.size()) - 1, prev, sep, *p, s);
-        if (!c.ok) {
-            c.row = i;
-            return c;
-        }
+        const Status c = checkTablePoint(cellOf(row, 5), cellOf(row, 6), k, int(table.size()) - 1, prev, sep, *p, s);
+        if (!c)
+            return failAt(i, c.message());
     }
-    return WizardCheck::pass();
+    return {};
 }

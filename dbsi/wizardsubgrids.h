@@ -17,33 +17,34 @@
 int rowLabelIndex(const QString &cell);
 
 // Table21: 0 record, 1 description, 2 mark, 3 variant, 4 MinLot, 5 MaxLot, 6 UnitCost.
-// counts[r] is the purchase variant count of record r.
-WizardCheck checkPurchaseVariants(const QList<QStringList> &rows, const QList<qint32> &counts, QChar separator,
-                                  QList<QList<PurchaseVariant>> &lists, const ShellTables &s,
-                                  const WizardVocabulary &v);
+// counts[r] is the purchase variant count of record r. A refused range may
+// leave a second message, shown after the first (secondMessage, when given).
+Status checkPurchaseVariants(const QList<QStringList> &rows, const QList<qint32> &counts, QChar separator,
+                             QList<QList<PurchaseVariant>> &lists, const ShellTables &s, const WizardVocabulary &v,
+                             QString *secondMessage = nullptr);
 
 // Table3: 0 record, 1 description, 2 mark, 3 variant, 4 retail price, 5 request intensity.
-WizardCheck checkSaleVariants(const QList<QStringList> &rows, QChar separator, QList<QList<SaleVariant>> &lists,
+Status checkSaleVariants(const QList<QStringList> &rows, QChar separator, QList<QList<SaleVariant>> &lists,
                               const ShellTables &s, const WizardVocabulary &v);
 
 // Table22: 0 record, 1 description, 2 cost, 3 mark, 4 variant, 5 sale price or point count.
-WizardCheck checkSalePrices(const QList<QStringList> &rows, QChar separator, QList<QList<RevenueVariant>> &lists,
+Status checkSalePrices(const QList<QStringList> &rows, QChar separator, QList<QList<RevenueVariant>> &lists,
                             const ShellTables &s);
 // Point counts (0 or 2..10); *anyZero tells whether a kept row holds 0.
-WizardCheck checkPointCounts(const QList<QStringList> &rows, const ShellTables &s, bool *anyZero);
+Status checkPointCounts(const QList<QStringList> &rows, const ShellTables &s, bool *anyZero);
 
 // One point of a table: K its index, last the last index of its table,
 // previous the point before it (K > 0). The point is stored into *point as
 // its cells convert.
-WizardCheck checkTablePoint(const QString &argument, const QString &value, int k, int last,
+Status checkTablePoint(const QString &argument, const QString &value, int k, int last,
                             const TablePoint *previous, QChar separator, TablePoint &point, const ShellTables &s);
 
 // Table2 (type 7): 0 record, 1 description, 2 mark, 3 point, 4 argument, 5 value.
-WizardCheck checkTableFunctionGrid(const QList<QStringList> &rows, QChar separator, QList<QList<TablePoint>> &lists,
+Status checkTableFunctionGrid(const QList<QStringList> &rows, QChar separator, QList<QList<TablePoint>> &lists,
                                    const ShellTables &s);
 // Table31 (type 4): 0 record, 1 description, 2 mark, 3 variant, 4 point, 5 time, 6 value.
 // lists[record][variant] are sized to the variants' point counts.
-WizardCheck checkSaleTimeGrid(const QList<QStringList> &rows, QChar separator,
+Status checkSaleTimeGrid(const QList<QStringList> &rows, QChar separator,
                               QList<QList<QList<TablePoint>>> &lists, const ShellTables &s);
 
 // Row label of sub-record i of record r (0-based): "r+1" first, "  r+1" after.

@@ -89,7 +89,7 @@ private:
     bool takeParentDatabase();
     bool readCurrentSupplement();
     Status saveCorrectedType4();
-    void showGridFailure(WizardGrid *grid, const WizardCheck &check);
+    void showGridFailure(WizardGrid *grid, const Status &check, const QString &second = QString());
     void showSupplementInHand(const QString &code, const QString &name, const QString &tail);
     void setSubGridTitles();
     // Distribution pages of types 2 and 5 (databasewizarddistribution.cpp).

@@ -90,11 +90,12 @@ void DatabaseWizard::EnterDistributionPanels()
     for (int k = 1; k <= 5; ++k)
         texts[k - 1] = m_kindCounts->countEdit[k]->text();
     const KindCountsResult r = checkKindCounts(texts, m_state.Shell, m_v);
-    if (!r.check.ok) {
-        if (!r.check.message.isEmpty())
-            showWarning(this, r.check.message);
-        if (r.focusKind >= 1)
-            m_kindCounts->countEdit[r.focusKind]->setFocus();
+    if (!r.check) {
+        if (!r.check.message().isEmpty())
+            showWarning(this, r.check.message());
+        const Failure f = r.check.failure();
+        if (f.isAt(DatabaseWizardField::KindCount) && f.row >= 1 && f.row <= 5)
+            m_kindCounts->countEdit[f.row]->setFocus();
         return;
     }
     m_s.kindCounts = r.counts;
@@ -153,11 +154,11 @@ void DatabaseWizard::ValidateDistributionGrid()
     m_distributionSummary->kindLine->setText(text(772) + QLatin1Char(' ') + m_v.SourceShortName + QStringLiteral(" - ") + kindText);
     m_summary->value[7]->setText(kindText);
     WizardGrid *g = m_kindGrids->grid[kind];
-    const WizardCheck c = checkKindGrid(g->grid()->rows(), kind, m_s.db.Header, m_separator, m_state.Shell, m_v);
-    if (!c.ok) {
-        if (c.row >= 0)
-            g->scrollRowToTop(c.row);
-        showWarning(this, c.message);
+    const Status c = checkKindGrid(g->grid()->rows(), kind, m_s.db.Header, m_separator, m_state.Shell, m_v);
+    if (!c) {
+        if (c.failure().row >= 0)
+            g->scrollRowToTop(c.failure().row);
+        showWarning(this, c.message());
         g->setFocus();
         return;
     }

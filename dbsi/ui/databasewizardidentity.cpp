@@ -67,18 +67,18 @@ void DatabaseWizard::ValidateIdentityPage()
     in.cipher = dbsiCipherOf(type, kind, in.code);
     for (const DbsiListEntry &e : m_state.DbsiList)
         in.listedCiphers << e.Cipher;
-    const WizardCheck fields = checkIdentityFields(in, m_state.Shell, m_v);
-    auto focusOf = [this](WizardField f) -> QWidget * {
-        switch (f) {
-        case WizardField::Name: return m_identity->nameEdit;
-        case WizardField::SupplementCode: return m_identity->supplementCodeEdit;
-        case WizardField::SupplementName: return m_identity->supplementNameEdit;
+    const Status fields = checkIdentityFields(in, m_state.Shell, m_v);
+    auto focusOf = [this](std::optional<DatabaseWizardField> f) -> QWidget * {
+        switch (f.value_or(DatabaseWizardField::Code)) {
+        case DatabaseWizardField::Name: return m_identity->nameEdit;
+        case DatabaseWizardField::SupplementCode: return m_identity->supplementCodeEdit;
+        case DatabaseWizardField::SupplementName: return m_identity->supplementNameEdit;
         default: return m_identity->codeEdit;
         }
     };
-    if (!fields.ok) {
-        focusOf(fields.focus)->setFocus();
-        showWarning(this, fields.message);
+    if (!fields) {
+        focusOf(fields.failure().fieldOf<DatabaseWizardField>())->setFocus();
+        showWarning(this, fields.message());
         return;
     }
     applyTaskTypeFlags(h, type);
@@ -107,10 +107,10 @@ void DatabaseWizard::ValidateIdentityPage()
     // The cipher must be new: not listed, and no file of it on disk in any
     // mode or language, so a save never replaces another database.
     in.dbsiFolderNames = dbsiFolderNames();
-    const WizardCheck unique = checkCipherUnique(in, m_state.Shell, m_v);
-    if (!unique.ok) {
+    const Status unique = checkCipherUnique(in, m_state.Shell, m_v);
+    if (!unique) {
         m_identity->codeEdit->setFocus();
-        showWarning(this, unique.message);
+        showWarning(this, unique.message());
         return;
     }
     // A new database with its supplement: no supplement file of that cipher

@@ -91,12 +91,11 @@ void DatabaseWizard::ValidateParametersPage()
     const ParametersResult r = checkParameters(in, m_state.Shell, m_v);
     if (r.thresholdRead)
         h.ThresholdRatio = r.threshold;
-    if (!r.check.ok) {
-        QLineEdit *f = r.check.focus == WizardField::RecordCount ? m_parameters->countEdit : m_parameters->thresholdEdit;
-        if (!r.check.focusAfterBox)
-            f->setFocus();
-        if (!r.check.message.isEmpty())
-            showWarning(this, r.check.message);
+    if (!r.check) {
+        QLineEdit *f = r.check.failure().isAt(DatabaseWizardField::RecordCount) ? m_parameters->countEdit
+                                                                                : m_parameters->thresholdEdit;
+        if (!r.check.message().isEmpty())
+            showWarning(this, r.check.message());
         f->setFocus();
         return;
     }

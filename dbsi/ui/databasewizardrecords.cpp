@@ -138,10 +138,10 @@ void DatabaseWizard::ValidateTypeGrid()
     in.threshold = h.ThresholdRatio;
     in.separator = m_separator;
     in.rows = g->grid()->rows();
-    const WizardCheck check = checkRecordGrid(in, m_state.Shell, m_v);
-    if (!check.ok) {
-        g->scrollRowToTop(check.row);
-        showWarning(this, check.message);
+    const Status check = checkRecordGrid(in, m_state.Shell, m_v);
+    if (!check) {
+        g->scrollRowToTop(check.failure().row);
+        showWarning(this, check.message());
         g->setFocus();
         return;
     }

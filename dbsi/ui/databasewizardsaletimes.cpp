@@ -94,8 +94,8 @@ void DatabaseWizard::BuildSaleTimeGrid()
 {
     DbsiDatabase &db = m_s.db;
     bool anyZero = false;
-    const WizardCheck c = checkPointCounts(m_subLists->priceGrid->grid()->rows(), m_state.Shell, &anyZero);
-    if (!c.ok)
+    const Status c = checkPointCounts(m_subLists->priceGrid->grid()->rows(), m_state.Shell, &anyZero);
+    if (!c)
         return showGridFailure(m_subLists->priceGrid, c);
     if (anyZero)
         showInformation(this, recordWithoutTableNotice(m_state.Shell, m_v));
@@ -144,9 +144,9 @@ void DatabaseWizard::ValidateSalePage()
         db.SaleVariants.resize(db.Type3Records.size());
         for (qsizetype r = 0; r < db.Type3Records.size(); ++r)
             db.SaleVariants[r].resize(db.Type3Records[r].SaleVariantCount);
-        const WizardCheck c = checkSaleVariants(m_sales->saleVariantGrid->grid()->rows(), m_separator,
+        const Status c = checkSaleVariants(m_sales->saleVariantGrid->grid()->rows(), m_separator,
                                                 db.SaleVariants, m_state.Shell, m_v);
-        if (!c.ok)
+        if (!c)
             return showGridFailure(m_sales->saleVariantGrid, c);
         m_s.flow.step = 6;
         showPage(m_summary);
@@ -171,9 +171,9 @@ void DatabaseWizard::ValidateSalePage()
             times[r][v].resize(db.RevenueVariants.value(r).value(v).PointCount);
     }
     m_s.saleTimes = times;
-    const WizardCheck c =
+    const Status c =
         checkSaleTimeGrid(m_sales->saleTimeGrid->grid()->rows(), m_separator, m_s.saleTimes, m_state.Shell);
-    if (!c.ok)
+    if (!c)
         return showGridFailure(m_sales->saleTimeGrid, c);
     m_s.supplement.SaleTimePoints = m_s.saleTimes;
     const bool reviewing = m_s.flow.formMode == 3 || m_s.flow.formMode == 4;

@@ -144,12 +144,12 @@ void DatabaseWizard::buildStep4Grid()
     g->grid()->setRows(std::move(rows));
 }
 
-void DatabaseWizard::showGridFailure(WizardGrid *grid, const WizardCheck &check)
+void DatabaseWizard::showGridFailure(WizardGrid *grid, const Status &check, const QString &second)
 {
-    grid->scrollRowToTop(check.row);
-    showWarning(this, check.message);
-    if (!check.message2.isEmpty())
-        showWarning(this, check.message2);
+    grid->scrollRowToTop(check.failure().row);
+    showWarning(this, check.message());
+    if (!second.isEmpty())
+        showWarning(this, second);
     grid->setFocus();
 }
 
@@ -169,10 +169,11 @@ void DatabaseWizard::ValidateVariantGrids()
             db.PurchaseVariants[r].resize(db.Type3Records[r].PurchaseVariantCount);
             counts << db.Type3Records[r].PurchaseVariantCount;
         }
-        const WizardCheck c = checkPurchaseVariants(m_subLists->purchaseGrid->grid()->rows(), counts, m_separator,
-                                                    db.PurchaseVariants, m_state.Shell, m_v);
-        if (!c.ok)
-            return showGridFailure(m_subLists->purchaseGrid, c);
+        QString second;
+        const Status c = checkPurchaseVariants(m_subLists->purchaseGrid->grid()->rows(), counts, m_separator,
+                                               db.PurchaseVariants, m_state.Shell, m_v, &second);
+        if (!c)
+            return showGridFailure(m_subLists->purchaseGrid, c, second);
         // Step 5's grid: the sale variants.
         QList<QStringList> rows;
         const QList<QStringList> &recordRows = m_records->grid(3)->grid()->rows();
@@ -201,9 +202,9 @@ void DatabaseWizard::ValidateVariantGrids()
         return;
     }
     if (type == 7) {
-        const WizardCheck c =
+        const Status c =
             checkTableFunctionGrid(m_subLists->pointGrid->grid()->rows(), m_separator, db.TablePoints, m_state.Shell);
-        if (!c.ok)
+        if (!c)
             return showGridFailure(m_subLists->pointGrid, c);
         m_s.flow.forward();
         showPage(m_summary);
@@ -216,8 +217,8 @@ void DatabaseWizard::ValidateVariantGrids()
         prices.resize(db.Type4Records.size());
         for (qsizetype r = 0; r < db.Type4Records.size(); ++r)
             prices[r].resize(db.Type4Records[r].RevenueVariantCount);
-        const WizardCheck c = checkSalePrices(m_subLists->priceGrid->grid()->rows(), m_separator, prices, m_state.Shell);
-        if (!c.ok)
+        const Status c = checkSalePrices(m_subLists->priceGrid->grid()->rows(), m_separator, prices, m_state.Shell);
+        if (!c)
             return showGridFailure(m_subLists->priceGrid, c);
         db.RevenueVariants = prices;
     }

@@ -54,7 +54,7 @@ struct Row {
     const char *description = "Flat";
 };
 
-DistributionRowCheck check(const Row &r)
+Result<DistributionRow> check(const Row &r)
 {
     DistributionRowTexts t{QString::fromUtf8(r.description), QString::fromLatin1(r.cost),
                            QString::fromLatin1(r.income), r.params, QString::fromLatin1(r.stock)};
@@ -159,22 +159,23 @@ TEST(DistributionRows, ChecksInOrderAndMoments)
                                   .arg(r.kind)
                                   .arg(r.taskType)
                                   .arg(QString::fromLatin1(r.cost), r.params.join(QLatin1Char(' ')));
-        const DistributionRowCheck res = check(r);
-        EXPECT_EQ(res.message, r.message) << qPrintable(where);
-        EXPECT_EQ(res.accepted, r.message.isEmpty()) << qPrintable(where);
-        if (res.accepted) {
-            EXPECT_EQ(res.Distribution.Kind, r.kind);
-            EXPECT_NEAR(res.Distribution.Mean, r.mean, 1e-12) << qPrintable(where);
-            EXPECT_NEAR(res.Distribution.VariationCoefficient, r.cv, 1e-12) << qPrintable(where);
+        const Result<DistributionRow> res = check(r);
+        EXPECT_EQ(res.message(), r.message) << qPrintable(where);
+        EXPECT_EQ(res.ok(), r.message.isEmpty()) << qPrintable(where);
+        if (res.ok()) {
+            EXPECT_EQ(res->Distribution.Kind, r.kind);
+            EXPECT_NEAR(res->Distribution.Mean, r.mean, 1e-12) << qPrintable(where);
+            EXPECT_NEAR(res->Distribution.VariationCoefficient, r.cv, 1e-12) << qPrintable(where);
         }
     }
     const Row stocked{1, 2, 1, 0, "12,5", "1", {"5"}, "7", {}};
-    const DistributionRowCheck res = check(stocked);
-    EXPECT_EQ(res.Stock, 7);
-    EXPECT_EQ(res.Cost, 12.5);
-    EXPECT_EQ(res.Income, 1);
-    EXPECT_EQ(res.Distribution.Parameters[0], 5);
-    EXPECT_EQ(res.Distribution.Parameters[1], 0);
+    const Result<DistributionRow> res = check(stocked);
+    ASSERT_TRUE(res.ok());
+    EXPECT_EQ(res->Stock, 7);
+    EXPECT_EQ(res->Cost, 12.5);
+    EXPECT_EQ(res->Income, 1);
+    EXPECT_EQ(res->Distribution.Parameters[0], 5);
+    EXPECT_EQ(res->Distribution.Parameters[1], 0);
 }
 
 TEST(DistributionMoments, NeverInfinityOrNaN)

@@ -2,6 +2,7 @@
 #include "dbsi/wizardchecks.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -106,28 +107,28 @@ TEST(WizardIdentity, CodesMustBeDigitsOfFullLength)
     struct Case { const char *code; bool ok; } cases[] = {{"007", true}, {"07", false}, {"0a7", false}, {"0 7", false}};
     for (const auto &c : cases) {
         in.code = QString::fromLatin1(c.code);
-        const WizardCheck r = checkIdentityFields(in, shell(), vocab());
-        EXPECT_EQ(r.ok, c.ok) << c.code;
-        if (!r.ok) {
-            EXPECT_EQ(r.message, "#400 s4.");
-            EXPECT_EQ(r.focus, WizardField::Code);
+        const Status r = checkIdentityFields(in, shell(), vocab());
+        EXPECT_EQ(r.ok(), c.ok) << c.code;
+        if (!r) {
+            EXPECT_EQ(r.message(), "#400 s4.");
+            EXPECT_TRUE(r.failure().isAt(DatabaseWizardField::Code));
         }
     }
     in.code = "007";
     in.writeSupplement = true;
     in.supplementCode = "0x";
-    EXPECT_EQ(checkIdentityFields(in, shell(), vocab()).message, "#401 s4.");
+    EXPECT_EQ(checkIdentityFields(in, shell(), vocab()).message(), "#401 s4.");
     in.supplementCode = "03";
-    EXPECT_EQ(checkIdentityFields(in, shell(), vocab()).message, "#74 s4.");
+    EXPECT_EQ(checkIdentityFields(in, shell(), vocab()).message(), "#74 s4.");
     in.supplementName = "S";
-    EXPECT_TRUE(checkIdentityFields(in, shell(), vocab()).ok);
+    EXPECT_TRUE(checkIdentityFields(in, shell(), vocab()).ok());
     in.name.clear();
-    EXPECT_EQ(checkIdentityFields(in, shell(), vocab()).message, "#72 s4.");
+    EXPECT_EQ(checkIdentityFields(in, shell(), vocab()).message(), "#72 s4.");
     // Correction does not ask for the supplement inputs.
     in.name = "Houses";
     in.formMode = 3;
     in.supplementCode.clear();
-    EXPECT_TRUE(checkIdentityFields(in, shell(), vocab()).ok);
+    EXPECT_TRUE(checkIdentityFields(in, shell(), vocab()).ok());
 }
 
 TEST(WizardIdentity, CipherUniqueInListAndOnDiskInEveryModeAndSuffix)
@@ -137,20 +138,20 @@ TEST(WizardIdentity, CipherUniqueInListAndOnDiskInEveryModeAndSuffix)
     in.cipher = "11_001";
     in.listedCiphers = {"61_001", "10_001"};
     in.dbsiFolderNames = {"61_001_dbsi_eng.dat", "11_001_02#_eng.dat"};
-    EXPECT_TRUE(checkCipherUnique(in, shell(), vocab()).ok);
+    EXPECT_TRUE(checkCipherUnique(in, shell(), vocab()).ok());
     in.listedCiphers << "11_001";
-    const WizardCheck listed = checkCipherUnique(in, shell(), vocab());
-    EXPECT_FALSE(listed.ok);
-    EXPECT_EQ(listed.message, "#917 s4 #803. #973 s4.");
+    const Status listed = checkCipherUnique(in, shell(), vocab());
+    EXPECT_FALSE(listed.ok());
+    EXPECT_EQ(listed.message(), "#917 s4 #803. #973 s4.");
     // Not listed (another mode), but its file is on disk, in another language too.
     in.listedCiphers = {};
     for (const char *name : {"11_001_dbsi_eng.dat", "11_001_DBSI_Rus.dat"}) {
         in.dbsiFolderNames = {QString::fromLatin1(name)};
-        EXPECT_FALSE(checkCipherUnique(in, shell(), vocab()).ok) << name;
+        EXPECT_FALSE(checkCipherUnique(in, shell(), vocab()).ok()) << name;
     }
     // Correction keeps its own file.
     in.formMode = 3;
-    EXPECT_TRUE(checkCipherUnique(in, shell(), vocab()).ok);
+    EXPECT_TRUE(checkCipherUnique(in, shell(), vocab()).ok());
     EXPECT_TRUE(supplementFileExists({"41_007_03#_rus.dat"}, "41_007_03"));
     EXPECT_FALSE(supplementFileExists({"41_007_03#_rus.dat"}, "41_007_04"));
 }
@@ -161,20 +162,20 @@ TEST(WizardParameters, CountAndThresholdChecks)
         const char *count, *threshold;
         int incomeKind;
         bool ok;
-        WizardField focus;
+        std::optional<DatabaseWizardField> focus;
         const char *message;
     } cases[] = {
-        {"1000", "1,001", 1, true, WizardField::None, ""},
-        {"0012", "2", 1, true, WizardField::None, ""},
-        {"1001", "2", 1, false, WizardField::RecordCount, "#822 s41 (> 1000)."},
-        {"0", "2", 1, false, WizardField::RecordCount, "#431 s41."},
-        {"", "2", 1, false, WizardField::RecordCount, ""},
-        {"5", "", 1, false, WizardField::Threshold, ""},
-        {"5", "1", 1, false, WizardField::Threshold, "#410 (<= 1)."},
-        {"5", "1,00000001", 1, true, WizardField::None, ""},
-        {"5", "0", 2, false, WizardField::Threshold, "#433."},
-        {"5", "0,001", 2, true, WizardField::None, ""},
-        {"5", "250", 2, true, WizardField::None, ""},
+        {"1000", "1,001", 1, true, std::nullopt, ""},
+        {"0012", "2", 1, true, std::nullopt, ""},
+        {"1001", "2", 1, false, DatabaseWizardField::RecordCount, "#822 s41 (> 1000)."},
+        {"0", "2", 1, false, DatabaseWizardField::RecordCount, "#431 s41."},
+        {"", "2", 1, false, DatabaseWizardField::RecordCount, ""},
+        {"5", "", 1, false, DatabaseWizardField::Threshold, ""},
+        {"5", "1", 1, false, DatabaseWizardField::Threshold, "#410 (<= 1)."},
+        {"5", "1,00000001", 1, true, std::nullopt, ""},
+        {"5", "0", 2, false, DatabaseWizardField::Threshold, "#433."},
+        {"5", "0,001", 2, true, std::nullopt, ""},
+        {"5", "250", 2, true, std::nullopt, ""},
     };
     for (const auto &c : cases) {
         ParametersInput in;
@@ -182,14 +183,14 @@ TEST(WizardParameters, CountAndThresholdChecks)
         in.thresholdText = QString::fromLatin1(c.threshold);
         in.incomeKind = c.incomeKind;
         const ParametersResult r = checkParameters(in, shell(), vocab());
-        EXPECT_EQ(r.check.ok, c.ok) << c.count << " " << c.threshold;
-        EXPECT_EQ(r.check.focus, c.focus) << c.count << " " << c.threshold;
-        EXPECT_EQ(r.check.message, QString::fromLatin1(c.message)) << c.count << " " << c.threshold;
+        EXPECT_EQ(r.check.ok(), c.ok) << c.count << " " << c.threshold;
+        EXPECT_EQ(r.check.failure().fieldOf<DatabaseWizardField>(), c.focus) << c.count << " " << c.threshold;
+        EXPECT_EQ(r.check.message(), QString::fromLatin1(c.message)) << c.count << " " << c.threshold;
     }
     ParametersInput hidden;
     hidden.countShown = false;
     hidden.thresholdShown = false;
-    EXPECT_TRUE(checkParameters(hidden, shell(), vocab()).check.ok);
+    EXPECT_TRUE(checkParameters(hidden, shell(), vocab()).check.ok());
     ParametersInput twelve;
     twelve.countText = "0012";
     twelve.thresholdText = "2";
@@ -224,19 +225,19 @@ TEST(WizardRecordGrid, TypeOneAndSixRowRules)
         {{"1", "A", "100", "150", "12345", ""}, 1, 1, "#953"},
     };
     for (const auto &c : cases) {
-        const WizardCheck r = checkRecordGrid(grid(1, c.kind, {c.row}, 1.5, c.incomeKind), shell(), vocab());
+        const Status r = checkRecordGrid(grid(1, c.kind, {c.row}, 1.5, c.incomeKind), shell(), vocab());
         const QString want = QString::fromLatin1(c.message);
-        EXPECT_EQ(r.ok, want.isEmpty()) << c.row.join('|').toStdString();
-        if (!r.ok) {
-            EXPECT_EQ(firstNumber(r.message), want.mid(1)) << r.message.toStdString();
-            EXPECT_EQ(r.row, 0);
+        EXPECT_EQ(r.ok(), want.isEmpty()) << c.row.join('|').toStdString();
+        if (!r.ok()) {
+            EXPECT_EQ(firstNumber(r.message()), want.mid(1)) << r.message().toStdString();
+            EXPECT_EQ(r.failure().row, 0);
         }
     }
-    const WizardCheck cost = checkRecordGrid(grid(1, 0, {{"1", "A", "", "1", "", ""}}), shell(), vocab());
-    EXPECT_EQ(cost.message, "#630" + costTail);
-    const WizardCheck ratio =
+    const Status cost = checkRecordGrid(grid(1, 0, {{"1", "A", "", "1", "", ""}}), shell(), vocab());
+    EXPECT_EQ(cost.message(), "#630" + costTail);
+    const Status ratio =
         checkRecordGrid(grid(1, 0, {{"1", "A", "100", "149,99999998", "", ""}}), shell(), vocab());
-    EXPECT_EQ(ratio.message, "#831 s41 #238 (=1,5).");
+    EXPECT_EQ(ratio.message(), "#831 s41 #238 (=1,5).");
 }
 
 TEST(WizardRecordGrid, CountRulesOfTypesThreeFourSeven)
@@ -271,11 +272,11 @@ TEST(WizardRecordGrid, CountRulesOfTypesThreeFourSeven)
         {7, {"1", "A", "10", "14", "2", "", ""}, "#832"},
     };
     for (const auto &c : cases) {
-        const WizardCheck r = checkRecordGrid(grid(c.type, 0, {c.row}, 1.5, c.type == 7 ? 2 : 1), shell(), vocab());
+        const Status r = checkRecordGrid(grid(c.type, 0, {c.row}, 1.5, c.type == 7 ? 2 : 1), shell(), vocab());
         const QString want = QString::fromLatin1(c.message);
-        EXPECT_EQ(r.ok, want.isEmpty()) << c.type << " " << c.row.join('|').toStdString();
-        if (!r.ok)
-            EXPECT_EQ(firstNumber(r.message), want.mid(1)) << r.message.toStdString();
+        EXPECT_EQ(r.ok(), want.isEmpty()) << c.type << " " << c.row.join('|').toStdString();
+        if (!r.ok())
+            EXPECT_EQ(firstNumber(r.message()), want.mid(1)) << r.message().toStdString();
     }
     EXPECT_TRUE(hasRecordWithoutTable(grid(7, 0, {{"1", "A", "10", "20", "0", "", ""}})));
     EXPECT_FALSE(hasRecordWithoutTable(grid(7, 0, {{"1", "A", "10", "20", "2", "", ""}})));
@@ -285,17 +286,17 @@ TEST(WizardRecordGrid, FirstBadRowStopsAndAllMarkedIsRefused)
 {
     const QStringList good{"1", "A", "100", "200", "", ""};
     const QStringList bad{"2", "", "100", "200", "", "*"};
-    const WizardCheck second = checkRecordGrid(grid(1, 0, {good, bad, bad}), shell(), vocab());
-    EXPECT_EQ(second.row, 1);
-    EXPECT_EQ(second.message, "#626.");
+    const Status second = checkRecordGrid(grid(1, 0, {good, bad, bad}), shell(), vocab());
+    EXPECT_EQ(second.failure().row, 1);
+    EXPECT_EQ(second.message(), "#626.");
 
     const QStringList marked{"1", "A", "100", "200", "", "*"};
-    const WizardCheck all = checkRecordGrid(grid(1, 0, {marked, marked}), shell(), vocab());
-    EXPECT_FALSE(all.ok);
-    EXPECT_EQ(all.message, "#48. #841 s41 (#323).");
+    const Status all = checkRecordGrid(grid(1, 0, {marked, marked}), shell(), vocab());
+    EXPECT_FALSE(all.ok());
+    EXPECT_EQ(all.message(), "#48. #841 s41 (#323).");
     const QStringList marked4{"1", "A", "10", "0", "1", "", "*"};
-    EXPECT_EQ(checkRecordGrid(grid(4, 0, {marked4}), shell(), vocab()).message, "#48. #842 s41 (#323).");
-    EXPECT_TRUE(checkRecordGrid(grid(1, 0, {marked, good}), shell(), vocab()).ok);
+    EXPECT_EQ(checkRecordGrid(grid(4, 0, {marked4}), shell(), vocab()).message(), "#48. #842 s41 (#323).");
+    EXPECT_TRUE(checkRecordGrid(grid(1, 0, {marked, good}), shell(), vocab()).ok());
 }
 
 TEST(WizardRecordGrid, ReadBackTrimsCutsAndTakesMarks)

@@ -35,11 +35,13 @@ TEST(WizardDistribution, KindCounts)
     };
     for (const auto &c : cases) {
         const KindCountsResult r = checkKindCounts(c.texts, shell(), v);
-        EXPECT_EQ(r.check.ok, c.ok) << c.message;
-        EXPECT_EQ(r.check.message.section(' ', 0, 0), QString::fromLatin1(c.message));
-        EXPECT_EQ(r.focusKind, c.focus) << c.message;
+        EXPECT_EQ(r.check.ok(), c.ok) << c.message;
+        EXPECT_EQ(r.check.message().section(' ', 0, 0), QString::fromLatin1(c.message));
+        // The kind whose count gets the focus (0: none).
+        const int focus = r.check.failure().isAt(DatabaseWizardField::KindCount) ? r.check.failure().row : 0;
+        EXPECT_EQ(focus, c.focus) << c.message;
     }
-    EXPECT_EQ(checkKindCounts({"1000", "1", "0", "0", "0"}, shell(), v).check.message, "#407  s72  #801 (> 1000).");
+    EXPECT_EQ(checkKindCounts({"1000", "1", "0", "0", "0"}, shell(), v).check.message(), "#407  s72  #801 (> 1000).");
 }
 
 TEST(WizardDistribution, GridLayoutAndLimits)

@@ -64,12 +64,13 @@ TEST(WizardSubGrids, PurchaseRangeRule)
     for (const auto &c : cases) {
         const QList<QStringList> rows = purchaseRows(c.variants);
         QList<QList<PurchaseVariant>> lists{QList<PurchaseVariant>(c.variants.size())};
-        const WizardCheck r = checkPurchaseVariants(rows, {qint32(c.variants.size())}, sep, lists, shell(), v);
+        QString second;
+        const Status r = checkPurchaseVariants(rows, {qint32(c.variants.size())}, sep, lists, shell(), v, &second);
         const QString want = QString::fromLatin1(c.first);
-        EXPECT_EQ(r.ok, want.isEmpty()) << c.first << " " << r.message.toStdString();
-        if (!r.ok) {
-            EXPECT_EQ(number(r.message), want);
-            EXPECT_EQ(number(r.message2), QString::fromLatin1(c.second));
+        EXPECT_EQ(r.ok(), want.isEmpty()) << c.first << " " << r.message().toStdString();
+        if (!r.ok()) {
+            EXPECT_EQ(number(r.message()), want);
+            EXPECT_EQ(number(second), QString::fromLatin1(c.second));
         } else {
             EXPECT_EQ(lists[0].last().MaxLot, 0); // the last range is open
         }
@@ -78,7 +79,7 @@ TEST(WizardSubGrids, PurchaseRangeRule)
     QList<QStringList> marked = purchaseRows({{"7", "1", "0"}});
     marked[0][2] = " *";
     QList<QList<PurchaseVariant>> lists{QList<PurchaseVariant>(1)};
-    EXPECT_TRUE(checkPurchaseVariants(marked, {1}, sep, lists, shell(), v).ok);
+    EXPECT_TRUE(checkPurchaseVariants(marked, {1}, sep, lists, shell(), v).ok());
 }
 
 TEST(WizardSubGrids, SaleVariantRule)
@@ -95,14 +96,14 @@ TEST(WizardSubGrids, SaleVariantRule)
     for (const auto &c : cases) {
         QList<QStringList> rows{{"1", "A", "", "1", c.p1, c.i1}, {"  1", "", "", " 2", c.p2, c.i2}};
         QList<QList<SaleVariant>> lists{QList<SaleVariant>(2)};
-        const WizardCheck r = checkSaleVariants(rows, sep, lists, shell(), v);
-        EXPECT_EQ(r.ok, QString::fromLatin1(c.message).isEmpty()) << c.message;
-        if (!r.ok)
-            EXPECT_EQ(number(r.message), QString::fromLatin1(c.message));
+        const Status r = checkSaleVariants(rows, sep, lists, shell(), v);
+        EXPECT_EQ(r.ok(), QString::fromLatin1(c.message).isEmpty()) << c.message;
+        if (!r.ok())
+            EXPECT_EQ(number(r.message()), QString::fromLatin1(c.message));
     }
     QList<QStringList> rows{{"1", "A", "", "1", "10", "0,00099"}};
     QList<QList<SaleVariant>> lists{QList<SaleVariant>(1)};
-    EXPECT_EQ(checkSaleVariants(rows, sep, lists, shell(), wizardVocabulary(shell(), 1)).message, "#421 (< 0,001).");
+    EXPECT_EQ(checkSaleVariants(rows, sep, lists, shell(), wizardVocabulary(shell(), 1)).message(), "#421 (< 0,001).");
 }
 
 TEST(WizardSubGrids, TablePointRule)
@@ -135,16 +136,16 @@ TEST(WizardSubGrids, TablePointRule)
             rows << QStringList{recordLabel(0, i), i ? "" : "A", "", subLabel(i, 9), c.points[i].first,
                                 c.points[i].second};
         QList<QList<TablePoint>> lists{QList<TablePoint>(c.points.size())};
-        const WizardCheck r = checkTableFunctionGrid(rows, sep, lists, shell());
-        EXPECT_EQ(r.ok, QString::fromLatin1(c.message).isEmpty()) << c.message << " " << r.message.toStdString();
-        if (!r.ok) {
-            EXPECT_EQ(number(r.message), QString::fromLatin1(c.message));
-            EXPECT_EQ(r.row, c.row) << c.message;
+        const Status r = checkTableFunctionGrid(rows, sep, lists, shell());
+        EXPECT_EQ(r.ok(), QString::fromLatin1(c.message).isEmpty()) << c.message << " " << r.message().toStdString();
+        if (!r.ok()) {
+            EXPECT_EQ(number(r.message()), QString::fromLatin1(c.message));
+            EXPECT_EQ(r.failure().row, c.row) << c.message;
         }
     }
     TablePoint p;
-    const WizardCheck over = checkTablePoint("5", "1,5", 1, 2, nullptr, sep, p, shell());
-    EXPECT_EQ(over.message, "#814 (> 1).");
+    const Status over = checkTablePoint("5", "1,5", 1, 2, nullptr, sep, p, shell());
+    EXPECT_EQ(over.message(), "#814 (> 1).");
 }
 
 TEST(WizardSubGrids, SalePricesAndPointCounts)
@@ -152,19 +153,19 @@ TEST(WizardSubGrids, SalePricesAndPointCounts)
     QList<QStringList> rows{{"1", "A", "10", "", "1", "12,5"}, {"  1", "", "", "", " 2", "13"},
                             {"2", "B", "10", " *", "1", "junk"}};
     QList<QList<RevenueVariant>> lists{QList<RevenueVariant>(2), QList<RevenueVariant>(1)};
-    EXPECT_TRUE(checkSalePrices(rows, sep, lists, shell()).ok);
+    EXPECT_TRUE(checkSalePrices(rows, sep, lists, shell()).ok());
     EXPECT_DOUBLE_EQ(lists[0][1].SalePrice, 13);
     rows[1][5] = "0,000000009";
-    EXPECT_EQ(checkSalePrices(rows, sep, lists, shell()).message, "#442.");
+    EXPECT_EQ(checkSalePrices(rows, sep, lists, shell()).message(), "#442.");
 
     bool zero = false;
     QList<QStringList> counts{{"1", "A", "10", "", "1", "0"}, {"  1", "", "", "", " 2", "10"}};
-    EXPECT_TRUE(checkPointCounts(counts, shell(), &zero).ok);
+    EXPECT_TRUE(checkPointCounts(counts, shell(), &zero).ok());
     EXPECT_TRUE(zero);
     counts[1][5] = "1";
-    EXPECT_EQ(checkPointCounts(counts, shell(), &zero).message, "#428.");
+    EXPECT_EQ(checkPointCounts(counts, shell(), &zero).message(), "#428.");
     counts[1][5] = "11";
-    EXPECT_EQ(checkPointCounts(counts, shell(), &zero).message, "#428.");
+    EXPECT_EQ(checkPointCounts(counts, shell(), &zero).message(), "#428.");
     counts[1][5] = "";
-    EXPECT_EQ(checkPointCounts(counts, shell(), &zero).message, "#638.");
+    EXPECT_EQ(checkPointCounts(counts, shell(), &zero).message(), "#638.");
 }
