@@ -247,13 +247,15 @@ TEST(StatisticsBuilder, EveryClassAt105Cycles)
         EXPECT_EQ(f.Header.TimeUnit, QStringLiteral("month"));
         for (int i = 0; i < f.Variants.size(); ++i) {
             const VariantStatistics &v = f.Variants[i];
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(f.Variants[i - 1].ExpectedIncome, v.ExpectedIncome);
+            }
             const RiskQuantiles &q = *f.quantilesOf(v);
             for (int k = 0; k < 10; ++k) {
                 EXPECT_EQ(q[size_t(k)].RiskProbability, (k + 1) / 10.0);
-                if (k > 0)
+                if (k > 0) {
                     EXPECT_LE(q[size_t(k - 1)].ThresholdIncome, q[size_t(k)].ThresholdIncome);
+                }
             }
             // The mean and the largest threshold carry the same adjustments.
             EXPECT_GE(q[9].ThresholdIncome, v.SimulatedMeanIncome - 1e-6);
