@@ -255,8 +255,9 @@ TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
         EXPECT_LT(kind.bottom(), table.top());
         EXPECT_TRUE(page->rect().contains(table));
         auto *hint = child<QWidget>("Label11_");
-        if (hint->isVisible())
+        if (hint->isVisible()) {
             EXPECT_LT(table.bottom(), placeOf(hint).top());
+        }
     }
     fill("Table42", 1, {"Field", "Wood"});
     fill("Table42", 2, {"200", "300"});

@@ -44,7 +44,8 @@ TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
         EXPECT_LT(name.bottom(), count.top());
         EXPECT_NEAR(name.center().x(), count.center().x(), 1); // the count under its kind
         EXPECT_TRUE(page->rect().contains(count));
-        if (k > 1)
+        if (k > 1) {
             EXPECT_LT(placeOf(page->kindName[k - 1]).right(), name.left());
+        }
     }
 }

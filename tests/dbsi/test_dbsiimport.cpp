@@ -95,8 +95,9 @@ TEST(DbsiImport, ExportedWorkbooksImportBackToTheSameContent)
             EXPECT_EQ(r->db.Header.PaybackFactor, (type == 5 || type == 7) ? 1 : 0);
             EXPECT_EQ(r->db.Header.IncomeKind, type <= 4 ? 1 : 2);
             EXPECT_EQ(r->dbsiCipher, type == 4 ? dbsiCipher(source.Header) : QString());
-            if (type == 2 || type == 5)
+            if (type == 2 || type == 5) {
                 EXPECT_EQ(r->kindCounts, (KindCounts{0, 2, 0, 0, 1}));
+            }
         }
 }
 

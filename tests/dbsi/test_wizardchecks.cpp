@@ -275,8 +275,9 @@ TEST(WizardRecordGrid, CountRulesOfTypesThreeFourSeven)
         const Status r = checkRecordGrid(grid(c.type, 0, {c.row}, 1.5, c.type == 7 ? 2 : 1), shell(), vocab());
         const QString want = QString::fromLatin1(c.message);
         EXPECT_EQ(r.ok(), want.isEmpty()) << c.type << " " << c.row.join('|').toStdString();
-        if (!r.ok())
+        if (!r.ok()) {
             EXPECT_EQ(firstNumber(r.message()), want.mid(1)) << r.message().toStdString();
+        }
     }
     EXPECT_TRUE(hasRecordWithoutTable(grid(7, 0, {{"1", "A", "10", "20", "0", "", ""}})));
     EXPECT_FALSE(hasRecordWithoutTable(grid(7, 0, {{"1", "A", "10", "20", "2", "", ""}})));

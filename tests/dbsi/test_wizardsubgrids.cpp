@@ -98,8 +98,9 @@ TEST(WizardSubGrids, SaleVariantRule)
         QList<QList<SaleVariant>> lists{QList<SaleVariant>(2)};
         const Status r = checkSaleVariants(rows, sep, lists, shell(), v);
         EXPECT_EQ(r.ok(), QString::fromLatin1(c.message).isEmpty()) << c.message;
-        if (!r.ok())
+        if (!r.ok()) {
             EXPECT_EQ(number(r.message()), QString::fromLatin1(c.message));
+        }
     }
     QList<QStringList> rows{{"1", "A", "", "1", "10", "0,00099"}};
     QList<QList<SaleVariant>> lists{QList<SaleVariant>(1)};

@@ -129,8 +129,9 @@ TEST(WorkbookPackage, EveryPartThatBeginsAsXmlMustBeWellFormed)
     for (const Case &c : cases) {
         const Status s = checkWorkbookPackage(storedZip({{"[Content_Types].xml", types}, {"xl/part.bin", c.part}}));
         EXPECT_EQ(s.ok(), c.ok) << c.name << ": " << s.message().toStdString();
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_TRUE(s.message().contains(QLatin1String("xl/part.bin"))) << c.name;
+        }
     }
     // A large sheet is read piece by piece.
     QByteArray big("<sheet>");

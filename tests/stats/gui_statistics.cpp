@@ -178,9 +178,10 @@ TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
         // The indented threshold-income lines show whole in column 9.
         const QFontMetrics metrics(table->font());
         for (int r = 0; r < table->rowCount(); ++r)
-            if (table->item(r, 9))
+            if (table->item(r, 9)) {
                 EXPECT_LT(metrics.horizontalAdvance(table->item(r, 9)->text()), table->columnWidth(9))
                     << table->item(r, 9)->text().toStdString();
+            }
         // Column 8 keeps the one title the printout and the export use, also after its splitter moved.
         TitleStrip *titles = v->tablePanel()->titles();
         EXPECT_TRUE(m.Columns[8].Title.startsWith(appState().text(394)));

@@ -170,8 +170,9 @@ TEST(StatisticsPrintout, TitlesAreTheViewsExceptShellText394InColumn8)
                                                           StatisticsCriteria(), kShell, QLatin1Char(','));
         const QStringList titles = statisticsOutputTitles(m, kShell);
         for (int c = 0; c < kStatisticsColumns; ++c)
-            if (c != 8 && !m.Columns[c].Collapsed)
+            if (c != 8 && !m.Columns[c].Collapsed) {
                 EXPECT_EQ(titles[c], m.Columns[c].Title) << limited << " " << c;
+            }
     }
     // Type 3 with markdown: the limited-sale-term class takes shell text 394 in column 8.
     TaskHeader h = limitedTask(1);

@@ -220,8 +220,9 @@ TEST(SaleSelection, LotRangeBudget)
         SaleSelectionReport report;
         const auto result = run(c, &report);
         EXPECT_EQ(result.message(), QString::fromLatin1(r.message));
-        if (!result.ok())
+        if (!result.ok()) {
             EXPECT_EQ(report.focus.variant, 1);
+        }
     }
     // Lot ranges that leave the minimum uncovered (a damaged database) are refused, not priced at 0.
     {

@@ -19,8 +19,9 @@ inline void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
             const QTableWidgetItem *item = t->item(r, c);
             EXPECT_EQ(item ? item->text() : QString(), grid.cell(r, c)) << r << "," << c;
         }
-        if (grid.rows[r].kind == RowKind::Separator)
+        if (grid.rows[r].kind == RowKind::Separator) {
             EXPECT_EQ(t->rowHeight(r), 1);
+        }
     }
     for (int c = 0; c < grid.columnCount(); ++c) {
         EXPECT_EQ(panel->titles()->columnWidth(c), grid.columns[c].width);

@@ -111,8 +111,9 @@ TEST(SolutionViewModel, DistributionKindsAreMarkedPerBlockAndBlocksAreSeparated)
     EXPECT_EQ(column(g, 4), (QStringList{"336,00", "", "", "348,00", "", "", "0,00"}));
     EXPECT_EQ(column(g, 5), (QStringList{"10", "", "", "12", "", "", "14"}));
     for (const GridRow &r : g.rows)
-        if (r.kind == RowKind::Separator)
+        if (r.kind == RowKind::Separator) {
             EXPECT_EQ(r.cells.join(QString()), QString());
+        }
 }
 
 TEST(SolutionViewModel, NetIncomeChargesCreditInterestAndTheListShowsCreditUsed)
