@@ -36,10 +36,9 @@ QFont labelFont(int pixelHeight)
     return f;
 }
 
-QLabel *pageLabel(QWidget *pane, const char *name, int pixelHeight, QPalette::ColorRole colour)
+QLabel *pageLabel(QWidget *pane, int pixelHeight, QPalette::ColorRole colour)
 {
     auto *l = new QLabel(pane);
-    l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText); // shell texts show as they stand
     l->setWordWrap(true);
     l->setFont(labelFont(pixelHeight));
@@ -50,10 +49,9 @@ QLabel *pageLabel(QWidget *pane, const char *name, int pixelHeight, QPalette::Co
     return l;
 }
 
-QLabel *pictureLabel(QWidget *pane, const char *name, const QString &file, QSize size)
+QLabel *pictureLabel(QWidget *pane, const QString &file, QSize size)
 {
     auto *image = new QLabel(pane);
-    image->setObjectName(QString::fromLatin1(name));
     image->setGeometry(QRect(QPoint(0, 0), size));
     image->setPixmap(embeddedPicture(file));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -87,19 +85,16 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("frmHelp"));
 
     systemPane = new QWidget(this);
-    systemPane->setObjectName(QStringLiteral("GroupBox1"));
     systemPane->setGeometry(0, 0, 868, 588);
-    systemPicture = pictureLabel(systemPane, "Image1", QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
-    const char *names1[] = {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"};
+    systemPicture = pictureLabel(systemPane, QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
     for (int k = 0; k < 6; ++k)
-        systemLabels << pageLabel(systemPane, names1[k], k == 3 ? 13 : 16, QPalette::WindowText);
+        systemLabels << pageLabel(systemPane, k == 3 ? 13 : 16, QPalette::WindowText);
 
     developersPane = new QWidget(this);
-    developersPane->setObjectName(QStringLiteral("GroupBox2"));
     developersPane->setGeometry(0, 0, 608, 350);
-    developersPicture = pictureLabel(developersPane, "Image2", QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
-    for (const char *n : {"Label21", "Label22"})
-        developerLabels << pageLabel(developersPane, n, 19, QPalette::Base);
+    developersPicture = pictureLabel(developersPane, QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
+    for (int k = 0; k < 2; ++k)
+        developerLabels << pageLabel(developersPane, 19, QPalette::Base);
 
     switch (page) {
     case AboutPage::System:

@@ -13,15 +13,14 @@
 
 TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
 {
-    m_objective = makeQuestion(QStringLiteral("GroupBox1"), {QStringLiteral("RB11"), QStringLiteral("RB12")});
-    m_yield = makeQuestion(QStringLiteral("GroupBox2"), {QStringLiteral("RB21"), QStringLiteral("RB20")});
-    m_saleMode = makeQuestion(QStringLiteral("GroupBox3"), {QStringLiteral("RB31"), QStringLiteral("RB32")});
-    m_saleTerm = makeQuestion(QStringLiteral("GroupBox4"), {QStringLiteral("RB41"), QStringLiteral("RB42")});
-    m_units = makeQuestion(QStringLiteral("GroupBox5"), {QStringLiteral("RB51"), QStringLiteral("RB52")});
-    m_payback = makeQuestion(QStringLiteral("GroupBox6"),
-                             {QStringLiteral("RB60"), QStringLiteral("RB61"), QStringLiteral("RB62")});
-    m_considered = makeQuestion(QStringLiteral("GroupBox3_"), {QStringLiteral("RB31_"), QStringLiteral("RB30_")});
-    m_start = makeQuestion(QStringLiteral("GroupBox7"), {QStringLiteral("RB31a_"), QStringLiteral("RB32a_")});
+    m_objective = makeQuestion(2);
+    m_yield = makeQuestion(2);
+    m_saleMode = makeQuestion(2);
+    m_saleTerm = makeQuestion(2);
+    m_units = makeQuestion(2);
+    m_payback = makeQuestion(3);
+    m_considered = makeQuestion(2);
+    m_start = makeQuestion(2);
 
     m_exploitationPanel = new QWidget(this);
     auto *panel = new QVBoxLayout(m_exploitationPanel);
@@ -49,20 +48,18 @@ TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
         });
 }
 
-TaskOptionsPage::Question TaskOptionsPage::makeQuestion(const QString &name, const QStringList &radioNames)
+TaskOptionsPage::Question TaskOptionsPage::makeQuestion(int answers)
 {
     Question q;
     q.box = new QGroupBox(this);
-    q.box->setObjectName(name);
     auto *l = new QVBoxLayout(q.box);
     q.prompt = new QLabel(q.box);
     q.prompt->setWordWrap(true);
     l->addWidget(q.prompt);
     q.group = new QButtonGroup(q.box);
     int id = 0;
-    for (const QString &r : radioNames) {
+    for (int a = 0; a < answers; ++a) {
         auto *radio = new QRadioButton(q.box);
-        radio->setObjectName(r);
         q.group->addButton(radio, id++);
         q.radios << radio;
         l->addWidget(radio);

@@ -29,7 +29,8 @@ private:
         QButtonGroup *group = nullptr;
         QList<QRadioButton *> radios;
     };
-    Question makeQuestion(const QString &name, const QStringList &radioNames);
+    // A question with its prompt and the given number of answers.
+    Question makeQuestion(int answers);
     void caption(TaskWizardSession &s);
     void setAnswers(const OptionAnswers &a);
     void applyVisibility();

@@ -165,7 +165,6 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
            << s.text(188) + kSp + ssn + QStringLiteral(" (<=10)");
     m_grid->grid()->setTitles(titles);
     m_grid->grid()->setRows(panelGridRows(s, kind));
-    m_all->setObjectName(QStringLiteral("CB") + QString::number(m_type));
     m_all->setText(s.trimmed(138) + kSp + s.words.ModeGroupAbbrev + kSp + s.text(106) + kSp + ssn);
 }
 

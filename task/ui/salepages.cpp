@@ -85,9 +85,7 @@ void TaskSalePage::build(TaskWizardSession &s)
     m_markdownQuestion = new QLabel(m_markdownChoice);
     m_markdownQuestion->setWordWrap(true);
     m_yes = new QRadioButton(m_markdownChoice);
-    m_yes->setObjectName(QStringLiteral("Sale0"));
     m_no = new QRadioButton(m_markdownChoice);
-    m_no->setObjectName(QStringLiteral("Sale1"));
     auto *group = new QButtonGroup(this);
     group->addButton(m_yes);
     group->addButton(m_no);
@@ -115,7 +113,6 @@ void TaskSalePage::build(TaskWizardSession &s)
     m_grid->setColumnWidths(widths);
     layout->addWidget(m_grid, 1);
     m_all = new QCheckBox(this);
-    m_all->setObjectName(QStringLiteral("CB") + QString::number(m_type));
     layout->addWidget(m_all);
     connect(m_all, &QCheckBox::clicked, this, [this, c](bool checked) {
         if (!m_session)

@@ -33,7 +33,6 @@ void TaskSelectionPage::build(TaskWizardSession &s)
     m_grid->setColumnWidths(widths);
     layout->addWidget(m_grid, 1);
     m_all = new QCheckBox(this);
-    m_all->setObjectName(QStringLiteral("CB") + QString::number(m_type));
     m_hint = new QLabel(this);
     layout->addWidget(m_all);
     layout->addWidget(m_hint);
