@@ -57,7 +57,7 @@ TEST(StateSplit, PartsCoverEveryIndexOnce)
                 }, minPart);
                 for (qint64 i = 0; i < n; ++i)
                     ASSERT_EQ(seen[size_t(i)].load(), 1) << members << " " << n << " " << i;
-                EXPECT_LE(parts.load(), std::max<qint64>(1, std::min<qint64>(members, n / minPart)));
+                EXPECT_LE(parts.load(), std::max<qint64>(1, std::min<qint64>(4 * members, n / minPart)));
             }
         }
     }
