@@ -108,7 +108,7 @@ TEST(VariantThreads, ChosenFromTheWork)
         {"wide stages: four models of 3.7 MB side by side, each on a team of two", wideSolverTask(), 8, {4, 2}},
         {"wide stages on two threads: two models", wideSolverTask(), 2, {2, 1}},
         {"narrow stages: variants side by side", deepSolverTask(), 8, {8, 1}},
-        {"no more models than fit side by side", deepSolverTask(), 64, {8, 1}},
+        {"no more models (1.7 MB each) than fit side by side", deepSolverTask(), 64, {9, 1}},
         {"no more workers than variants", simpleTask({{0, 9, 7, 5}}, {{16400, 0}, {16400, 0}}), 8, {2, 4}},
     };
     for (const Case &c : cases) {
