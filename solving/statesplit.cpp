@@ -26,7 +26,7 @@ StateSplit::StateSplit(int members) : m_members(std::max(1, members))
 {
     m_threads.reserve(size_t(m_members - 1));
     for (int i = 1; i < m_members; ++i)
-        m_threads.emplace_back([this, i] { member(i); });
+        m_threads.emplace_back([this] { member(); });
 }
 
 StateSplit::~StateSplit()
@@ -42,26 +42,48 @@ void StateSplit::run(qint64 n, const Part &part, qint64 minPart)
 {
     if (n <= 0)
         return;
-    const qint64 worth = std::max<qint64>(1, n / std::max<qint64>(1, minPart));
-    const int used = int(std::min<qint64>(m_members, worth));
-    if (used <= 1) {
+    const qint64 chunks = std::min<qint64>(qint64(m_members) * 4, n / std::max<qint64>(1, minPart));
+    if (m_members <= 1 || chunks <= 1) {
         part(0, n);
         return;
     }
-    m_part = &part;
-    m_n = n;
-    m_used = used;
-    // Every member answers every job, also one without a part: a job's
-    // fields stay unchanged until all have read them.
-    m_pending.store(m_members - 1, std::memory_order_relaxed);
-    m_generation.fetch_add(1, std::memory_order_acq_rel); // publishes the job
+    const quint32 generation = ++m_lastGeneration;
+    m_part.store(&part, std::memory_order_relaxed);
+    m_n.store(n, std::memory_order_relaxed);
+    m_chunks.store(chunks, std::memory_order_relaxed);
+    m_done.store(0, std::memory_order_relaxed);
+    m_claim.store(quint64(generation) << 32, std::memory_order_release); // publishes the job
+    m_generation.store(generation, std::memory_order_release);
     m_generation.notify_all();
-    part(0, n / used);
-    for (int left = m_pending.load(std::memory_order_acquire); left != 0; left = m_pending.load(std::memory_order_acquire))
-        waitWhile(m_pending, left);
+    work(generation);
+    for (qint64 done = m_done.load(std::memory_order_acquire); done != chunks;
+         done = m_done.load(std::memory_order_acquire))
+        waitWhile(m_done, done);
 }
 
-void StateSplit::member(int index)
+void StateSplit::work(quint32 generation)
+{
+    for (;;) {
+        quint64 claim = m_claim.load(std::memory_order_acquire);
+        if (quint32(claim >> 32) != generation)
+            return;
+        // Read before the claim: a successful claim shows that the job was
+        // not finished meanwhile, so these are its fields.
+        const Part *part = m_part.load(std::memory_order_relaxed);
+        const qint64 n = m_n.load(std::memory_order_relaxed);
+        const qint64 chunks = m_chunks.load(std::memory_order_relaxed);
+        const qint64 chunk = qint64(claim & 0xffffffffu);
+        if (chunk >= chunks)
+            return;
+        if (!m_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel))
+            continue;
+        (*part)(n * chunk / chunks, n * (chunk + 1) / chunks);
+        if (m_done.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks)
+            m_done.notify_all();
+    }
+}
+
+void StateSplit::member()
 {
     quint32 seen = 0;
     for (;;) {
@@ -69,11 +91,6 @@ void StateSplit::member(int index)
         seen = m_generation.load(std::memory_order_acquire);
         if (m_quit.load(std::memory_order_acquire))
             return;
-        if (index < m_used) {
-            const qint64 begin = m_n * index / m_used, end = m_n * (index + 1) / m_used;
-            (*m_part)(begin, end);
-        }
-        if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            m_pending.notify_one();
+        work(seen);
     }
 }

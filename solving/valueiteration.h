@@ -39,8 +39,8 @@ struct IterationBuffers {
 };
 
 // Solves the graph (ComputeActionRewards first). Buffers are optional; with a
-// split, the states of each stage are swept side by side on its threads (the
-// same numbers as on one thread).
+// split, the states of each stage of a graph made by BuildStateGraph are swept
+// side by side on its threads (the same numbers as on one thread).
 IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters &p, IterationBuffers *buffers = nullptr,
                                        StateSplit *split = nullptr);
 

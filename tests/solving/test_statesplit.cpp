@@ -57,7 +57,7 @@ TEST(StateSplit, PartsCoverEveryIndexOnce)
                 }, minPart);
                 for (qint64 i = 0; i < n; ++i)
                     ASSERT_EQ(seen[size_t(i)].load(), 1) << members << " " << n << " " << i;
-                EXPECT_LE(parts.load(), std::max<qint64>(1, std::min<qint64>(members, n / minPart)));
+                EXPECT_LE(parts.load(), std::max<qint64>(1, std::min<qint64>(4 * members, n / minPart)));
             }
         }
     }
@@ -108,7 +108,7 @@ TEST(VariantThreads, ChosenFromTheWork)
         {"wide stages: four models of 3.7 MB side by side, each on a team of two", wideSolverTask(), 8, {4, 2}},
         {"wide stages on two threads: two models", wideSolverTask(), 2, {2, 1}},
         {"narrow stages: variants side by side", deepSolverTask(), 8, {8, 1}},
-        {"no more models than fit side by side", deepSolverTask(), 64, {8, 1}},
+        {"no more models (1.7 MB each) than fit side by side", deepSolverTask(), 64, {9, 1}},
         {"no more workers than variants", simpleTask({{0, 9, 7, 5}}, {{16400, 0}, {16400, 0}}), 8, {2, 4}},
     };
     for (const Case &c : cases) {
