@@ -805,6 +805,13 @@ Status WriteDbsiFile(const QString &programDir, const QString &languageSuffix, D
     QList<PendingFile> files;
     files.append({resolveNoCase(dbsiFileStem(programDir, dbCipher, languageSuffix) + QStringLiteral(".dat")),
                   buildDbsiFile(toWrite, marks)});
+    // Nothing is written that the reader would refuse.
+    if (!parseDbsiFile(files.first().bytes, ShellTables{})) {
+        const std::optional<ValueFault> fault = checkValues(toWrite);
+        return fail(QStringLiteral("%1: a value the database file cannot hold (%2, record %3); nothing was written")
+                        .arg(QFileInfo(files.first().path).fileName(), fault ? fault->field : QStringLiteral("?"))
+                        .arg(fault ? fault->record : 0));
+    }
     DbsiSupplement supToWrite;
     if (sup) {
         supToWrite = *sup;

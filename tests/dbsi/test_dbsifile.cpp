@@ -12,6 +12,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <cstring>
 #include <limits>
 
@@ -583,4 +586,48 @@ TEST(DbsiFiles, NamesCompareWithoutRegardToCase)
     // A refusal names the file as it is spelt in the folder.
     folder.write(QStringLiteral("Dbsi/11_007_DBSI_ENG.dat"), QByteArray(100, '\0'));
     EXPECT_EQ(ReadDbsiFile(stem, reasonShell()).message(), QStringLiteral("The file \"11_007_DBSI_ENG.dat\" is too short."));
+}
+
+// The writer at the edges: either a file the reader takes back as written,
+// or a refusal naming the value, with the old file kept.
+TEST(DbsiFiles, WriterAtTheEdgesWritesWhatTheReaderTakesOrRefuses)
+{
+    constexpr double most = std::numeric_limits<double>::max();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *name;
+        qint32 type;
+        std::function<void(DbsiDatabase &)> edit;
+        const char *refusal; // nullptr: written
+    } cases[] = {
+        {"largest finite cost", 1, [](DbsiDatabase &db) { db.Records[0].Cost = most; }, nullptr},
+        {"largest stock", 1, [](DbsiDatabase &db) { db.Records[1].Stock = kDbsiMaxStock; }, nullptr},
+        {"a cost that is no number", 1, [](DbsiDatabase &db) { db.Records[1].Cost = std::nan(""); }, "Cost, record 2"},
+        {"a stock beyond the largest", 1, [](DbsiDatabase &db) { db.Records[0].Stock = kDbsiMaxStock + 1; },
+         "Stock, record 1"},
+        {"an infinite parameter", 2, [](DbsiDatabase &db) { db.Distributions[2].Parameters[1] = inf; },
+         "Parameters, record 3"},
+        {"an infinite sale price", 4, [](DbsiDatabase &db) { db.RevenueVariants[0][0].SalePrice = -inf; },
+         "SalePrice, record 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        DbsiDatabase db = dbsifix::database(c.type, 3, 1);
+        c.edit(db);
+        const QString name = dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng"));
+        folder.write(QStringLiteral("Dbsi/") + name, QByteArray("old"));
+        const Status written = WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("01.02.2027"));
+        if (c.refusal) {
+            ASSERT_FALSE(written.ok());
+            EXPECT_EQ(written.message(), name + QStringLiteral(": a value the database file cannot hold (")
+                                             + QLatin1String(c.refusal) + QStringLiteral("); nothing was written"));
+            EXPECT_EQ(folder.read(QStringLiteral("Dbsi/") + name), QByteArray("old"));
+        } else {
+            ASSERT_TRUE(written.ok()) << written.message().toStdString();
+            const auto back = parseDbsiFile(folder.read(QStringLiteral("Dbsi/") + name), ShellTables{});
+            ASSERT_TRUE(back.ok());
+            EXPECT_EQ(*back, db);
+        }
+    }
 }
