@@ -631,3 +631,25 @@ TEST(DbsiFiles, WriterAtTheEdgesWritesWhatTheReaderTakesOrRefuses)
         }
     }
 }
+
+// A supplement with a point that is no number is not written, alone or with its database.
+TEST(DbsiFiles, SupplementWriterRefusesPointsTheReaderRefuses)
+{
+    TestFolder folder;
+    DbsiDatabase db = dbsifix::database(4, 3, 1);
+    DbsiSupplement sup = dbsifix::supplement(db);
+    ASSERT_FALSE(sup.SaleTimePoints.value(1).value(0).isEmpty());
+    sup.SaleTimePoints[1][0][0].Value = std::numeric_limits<double>::infinity();
+    const QString supCipher = supplementCipher(dbsiCipher(db.Header), sup.Header.SupplementCode);
+    const QString supName = supplementFileName(supCipher, QStringLiteral("eng"));
+    const QString expected = supName + QStringLiteral(": a value the supplement file cannot hold (TablePoint, record 2); "
+                                                      "nothing was written");
+    const Status both = WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d"), &sup, supCipher);
+    ASSERT_FALSE(both.ok());
+    EXPECT_EQ(both.message(), expected);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng"))));
+    const Status alone = WriteDbsiSupplementFile(folder.dir(), QStringLiteral("eng"), db, {}, sup, supCipher, QStringLiteral("d"));
+    ASSERT_FALSE(alone.ok());
+    EXPECT_EQ(alone.message(), expected);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Dbsi/") + supName));
+}
