@@ -2,6 +2,7 @@
 
 #include "dbsi/cnumericlocale.h"
 #include "dbsi/numtext.h"
+#include "dbsi/workbookpackage.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
 
@@ -21,7 +22,8 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
 constexpr int kMaxSheetNameChars = 31;
 constexpr qint64 kMaxFormattedCells = 4 * 1024 * 1024;
-constexpr int kMaxCellChars = 32767;
+// Longer texts are cut: the reader takes no longer cell text.
+constexpr int kMaxCellChars = kMaxWorkbookCellChars;
 
 qint64 cellKey(int row, int col) { return (qint64(row) << 16) | qint64(col); }
 

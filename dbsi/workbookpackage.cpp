@@ -100,6 +100,7 @@ Status checkPart(zip_t *za, zip_uint64_t index, const PartInfo &info)
     quint64 seen = 0;
     qint64 run = 0;  // bytes since the last mark of markup
     int rows = 0;    // row elements of the sheet read last
+    qint64 cells = 0; // cell elements of the part
     char piece[64 * 1024];
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), piece, sizeof piece);
@@ -153,6 +154,10 @@ Status checkPart(zip_t *za, zip_uint64_t index, const PartInfo &info)
                 return fail(QStringLiteral("the part %1 holds a sheet of more than %2 rows")
                                 .arg(partName(info.name))
                                 .arg(kMaxWorkbookRows));
+            else if ((name == QLatin1String("c") || name == QLatin1String("table-cell")) && ++cells > kMaxWorkbookCells)
+                return fail(QStringLiteral("the part %1 holds more than %2 cells")
+                                .arg(partName(info.name))
+                                .arg(kMaxWorkbookCells));
         }
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return fail(QStringLiteral("the part %1 is not well-formed XML").arg(partName(info.name)));

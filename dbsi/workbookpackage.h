@@ -14,8 +14,9 @@
 //  - every part the library would parse as XML (one that begins with "<"
 //    after an optional byte-order mark and blanks) unpacks to exactly its
 //    stated size and is a well-formed XML document, with no run of more
-//    than kMaxWorkbookTextRun bytes between two marks of markup and no sheet
-//    of more than kMaxWorkbookRows rows (row elements).
+//    than kMaxWorkbookTextRun bytes between two marks of markup, no sheet
+//    of more than kMaxWorkbookRows rows (row elements) and no more than
+//    kMaxWorkbookCells cells (cell elements).
 // Parts are unpacked in small pieces; nothing larger than one piece is held.
 // The limits fit the workbooks of the program with room to spare: the
 // supplement workbook is the longest layout (one row per table point: 1,000

@@ -151,8 +151,9 @@ TaskOutcome Run::task(const QString &code)
     rh.RelaxationCoefficient = m_s.Scheme.RelaxationCoefficient;
     rh.StopCriterion = m_s.Scheme.StopCriterion;
     const QString outputName = QStringLiteral("ye_") + code + QStringLiteral("_out.dat");
-    const Status saved = saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName),
-                                            encodeSolverResult(out.Result, out.TypeCount, out.VariantCount));
+    const Result<QByteArray> image = checkedSolverResultImage(out.Result, out.TypeCount, out.VariantCount);
+    const Status saved = image ? saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName), *image)
+                               : Status(image.failure());
     if (!saved) {
         const QString error = saved.message();
         out.ResultError = error;
