@@ -1,5 +1,6 @@
 #include "stats/ui/statisticsview.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "views/ui/gridpanel.h"
@@ -39,8 +40,8 @@ ViewGrid statisticsGrid(const StatisticsViewModel &model)
     return g;
 }
 
-StatisticsView::StatisticsView(StatisticsViewModel model, QWidget *parent)
-    : OutputView(ViewKind::Statistics, parent), m_model(std::move(model))
+StatisticsView::StatisticsView(const ProgramContext &context, StatisticsViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Statistics, parent), m_context(context), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("frmViewStatistics"));
     setWindowTitle(m_model.Caption);
@@ -86,15 +87,14 @@ void StatisticsView::fitThresholdColumn()
         m_table->titles()->setColumnWidth(column, needed);
 }
 
-StatisticsView *StatisticsView::open(const QString &taskStem, const StatisticsCriteria &criteria)
+StatisticsView *openStatisticsView(const ProgramContext &s, const QString &taskStem, const StatisticsCriteria &criteria)
 {
-    const AppState &s = appState();
     auto model = loadStatisticsView(taskStem, criteria, s.Shell, s.decimalSeparator());
     if (!model) {
         showError(mainWindow(), model.message());
         return nullptr;
     }
-    auto *view = new StatisticsView(std::move(*model));
+    auto *view = new StatisticsView(s, std::move(*model));
     showAsView(view, QSize(1008, 685));
     return view;
 }

@@ -28,13 +28,13 @@ struct Picker : WindowTest {
         db.Records = {DbsiRecord{"House", 10, 20, 0, {}, 0}};
         folder.write("Dbsi/10_005_dbsi_eng.dat", buildDbsiFile(db));
         folder.write("Dbsi/10_005_dbsi_rus.dat", buildDbsiFile(db));
-        st.DbsiList = {{"10_005", "Houses"}};
+        st.DbsiList.replace({{"10_005", "Houses"}});
     }
 };
 
 QWidget *openPicker(DatabasePickerPurpose purpose)
 {
-    auto *p = new DatabasePicker(purpose);
+    auto *p = new DatabasePicker(appState(), appState().DbsiList, purpose);
     presentWindow(p);
     return p;
 }

@@ -1,5 +1,6 @@
 #include "views/ui/taskwindow.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "views/ui/gridpanel.h"
@@ -12,7 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TaskView::TaskView(TaskViewModel model, QWidget *parent) : OutputView(ViewKind::Task, parent), m_model(std::move(model))
+TaskView::TaskView(const ProgramContext &context, TaskViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Task, parent), m_context(context), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("frmViewTask"));
     setWindowTitle(m_model.caption);
@@ -61,16 +63,15 @@ TaskView::TaskView(TaskViewModel model, QWidget *parent) : OutputView(ViewKind::
     layout->addWidget(splitter);
 }
 
-TaskView *TaskView::open(const QString &taskStem)
+TaskView *openTaskView(const ProgramContext &s, const QString &taskStem)
 {
-    const AppState &s = appState();
     const ViewFileContext context{s.ProgramDir, s.LanguageSuffix, &s.Shell};
     const Result<ViewFiles> files = loadViewFiles(context, taskStem, ViewFileSet::TaskAndDatabase);
     if (!files) {
         showError(mainWindow(), files.message());
         return nullptr;
     }
-    auto *view = new TaskView(buildTaskView(*files, s.Shell, s.decimalSeparator()));
+    auto *view = new TaskView(s, buildTaskView(*files, s.Shell, s.decimalSeparator()));
     showAsView(view, QSize(1008, 685));
     return view;
 }
