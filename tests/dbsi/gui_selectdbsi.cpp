@@ -86,3 +86,17 @@ TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
     EXPECT_TRUE(messages.isEmpty()) << (messages.isEmpty() ? "" : messages[0].text.toStdString());
     EXPECT_FALSE(QDir(folder.path("Export")).entryList({"*.xlsx"}).isEmpty());
 }
+
+TEST_F(Picker, ListsTheCatalogAgainWhenItChanges)
+{
+    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::View);
+    auto *list = p->findChild<QListWidget *>("lbTask");
+    auto *ok = p->findChild<QPushButton *>("btnOK");
+    appState().DbsiList.add({"21_006", "Shares"});
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "[21_006] Shares");
+    appState().DbsiList.replace({});
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(ok->isEnabled());
+    p->close();
+}

@@ -221,3 +221,31 @@ TEST_F(ProtocolWindowTest, ClosingFreesTheMainWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
 }
+
+TEST_F(ProtocolWindowTest, ChangesOfAnotherWindowAreListedOnTheTaskShown)
+{
+    addTask(QStringLiteral("AAA001"), 0);
+    addTask(QStringLiteral("BBB002"), 0);
+    open();
+    win->taskList->setCurrentIndex(1);
+    TaskProtocolModel &protocol = appState().TaskProtocol;
+    // A wizard saves a new task, then renames the task shown; the first task is deleted elsewhere.
+    TaskProtocolRecord added;
+    added.Code = QStringLiteral("CCC003");
+    added.Name = QStringLiteral("Task CCC003");
+    protocol.append(added);
+    ASSERT_EQ(win->taskList->count(), 3);
+    EXPECT_EQ(win->taskList->itemText(2), QStringLiteral("[CCC003] Task CCC003"));
+    TaskProtocolRecord renamed = protocol.records()[1];
+    renamed.Name = QStringLiteral("Renamed");
+    protocol.update(1, renamed);
+    protocol.removeAt(0);
+    ASSERT_EQ(win->taskList->count(), 2);
+    EXPECT_EQ(win->taskList->currentText(), QStringLiteral("[BBB002] Renamed"));
+    EXPECT_EQ(value(1), QStringLiteral("Renamed"));
+    // The window's own hand-over goes through the protocol as well.
+    win->handChosenTaskOver();
+    EXPECT_EQ(protocol.records()[0].Status, TaskHandedToSolver);
+    EXPECT_EQ(win->taskList->currentText(), QStringLiteral("[BBB002] Renamed"));
+    EXPECT_EQ(value(2), QStringLiteral("text 577"));
+}
