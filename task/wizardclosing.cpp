@@ -79,8 +79,7 @@ Status validateTactPage(TaskWizardSession &s)
 Status finishTask(TaskWizardSession &s)
 {
     const QString dot = QStringLiteral(".");
-    static QList<TaskProtocolRecord> noProtocol;
-    QList<TaskProtocolRecord> &protocol = s.context.Protocol ? *s.context.Protocol : noProtocol;
+    QList<TaskProtocolRecord> protocol = s.context.Protocol ? s.context.Protocol->records() : QList<TaskProtocolRecord>();
     // A corrected task that was deleted or handed to the solver meanwhile (the
     // protocol window works beside the wizard) is not written again.
     if (s.mode == TaskWizardMode::EditTask) {
@@ -99,6 +98,8 @@ Status finishTask(TaskWizardSession &s)
                                       s.hasSupplement ? &s.supplement : nullptr, ctx, protocol, s.shell());
     if (!saved)
         return fail(saved.message());
+    if (s.context.Protocol)
+        s.context.Protocol->replace(std::move(protocol));
     // The files and the record are in place; the protocol is saved again at exit.
     if (!saved->Protocol)
         s.notice(s.text(406) + QStringLiteral(" !!!"));

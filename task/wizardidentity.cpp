@@ -54,7 +54,7 @@ Status validateTaskIdentity(TaskWizardSession &s)
     static const QList<TaskProtocolRecord> none;
     const ShellTables &shell = s.shell();
     const bool correction = s.mode == TaskWizardMode::EditTask;
-    if (Status st = checkTaskIdentity(s.input.identity, correction, s.context.Protocol ? *s.context.Protocol : none,
+    if (Status st = checkTaskIdentity(s.input.identity, correction, s.context.Protocol ? s.context.Protocol->records() : none,
                                       shell);
         !st)
         return st;

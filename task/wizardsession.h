@@ -23,11 +23,12 @@
 //     to the page table in task/ui/wizardpages.cpp.
 
 #include "dbsi/dbsifile.h"
-#include "frame/appstate.h"
+#include "frame/databasecatalog.h"
 #include "frame/localization.h"
 #include "frame/protocolfile.h"
 #include "frame/result.h"
 #include "frame/shelltexts.h"
+#include "frame/taskprotocolmodel.h"
 #include "task/distributionpanels.h"
 #include "task/riskvariants.h"
 #include "task/saleselection.h"
@@ -68,7 +69,7 @@ struct TaskWizardContext {
     qint32 LocalizationMode = 12;               // the current mode
     QChar DecimalSeparator = QLatin1Char(',');
     const ShellTables *Shell = nullptr;
-    QList<TaskProtocolRecord> *Protocol = nullptr; // the program's protocol
+    TaskProtocolModel *Protocol = nullptr; // the program's protocol
 };
 
 // The entries of the pages, as texts the user typed; the pages render them and

@@ -29,8 +29,9 @@
 
 using namespace wizardlayout;
 
-DatabaseWizard::DatabaseWizard(int mode, const QString &fileStem, QWidget *parent)
-    : QDialog(parent), m_state(appState())
+DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, int mode,
+                               const QString &fileStem, QWidget *parent)
+    : QDialog(parent), m_state(context), m_catalog(catalog)
 {
     m_s.mode = mode;
     m_s.fileStem = fileStem;
@@ -71,13 +72,6 @@ DatabaseWizard::DatabaseWizard(int mode, const QString &fileStem, QWidget *paren
     // Escape hides a dialog without closing it: the wizard closes (and frees
     // itself) however it ends.
     connect(this, &QDialog::finished, this, &QWidget::close);
-}
-
-DatabaseWizard *DatabaseWizard::open(int mode, const QString &fileStem)
-{
-    auto *w = new DatabaseWizard(mode, fileStem);
-    presentWindow(w);
-    return w;
 }
 
 QString DatabaseWizard::text(int n) const { return m_state.text(n); }

@@ -32,15 +32,16 @@ class RecordsPage;
 class KindGridsPage;
 class DistributionSummaryPage;
 class WizardGrid;
-struct AppState;
+struct ProgramContext;
+class DatabaseCatalog;
 
 class DatabaseWizard : public QDialog {
     Q_OBJECT
 public:
     // mode 1..4 as above; fileStem names the stored database of modes 3 and 4.
-    explicit DatabaseWizard(int mode, const QString &fileStem = QString(), QWidget *parent = nullptr);
-    // Creates the wizard and presents it modal to the program.
-    static DatabaseWizard *open(int mode, const QString &fileStem = QString());
+    // The wizard lists the databases of the catalog and adds a new one to it.
+    DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, int mode,
+                   const QString &fileStem = QString(), QWidget *parent = nullptr);
 
     // Where the import panels of page 2 hang their controls (mode 2).
     QWidget *databaseImportPanel() const;
@@ -125,7 +126,8 @@ private:
     int hyphenWidth() const;
     QStringList dbsiFolderNames() const;
 
-    AppState &m_state;
+    const ProgramContext &m_state;
+    DatabaseCatalog &m_catalog;
     bool m_setUpDone = false;
 
     // The working data and the flow, without any window.

@@ -65,7 +65,7 @@ void DatabaseWizard::ValidateIdentityPage()
     in.supplementCode = m_identity->supplementCodeEdit->text();
     in.supplementName = m_identity->supplementNameEdit->text();
     in.cipher = dbsiCipherOf(type, kind, in.code);
-    for (const DbsiListEntry &e : m_state.DbsiList)
+    for (const DbsiListEntry &e : m_catalog.entries())
         in.listedCiphers << e.Cipher;
     const Status fields = checkIdentityFields(in, m_state.Shell, m_v);
     auto focusOf = [this](std::optional<DatabaseWizardField> f) -> QWidget * {
@@ -141,8 +141,8 @@ void DatabaseWizard::ValidateIdentityPage()
         list->addItem(QStringLiteral("none"));
         m_importListIndex.clear();
         const QString prefix = QString::number(type) + QString::number(kind);
-        for (int i = 0; i < m_state.DbsiList.size(); ++i) {
-            const DbsiListEntry &e = m_state.DbsiList[i];
+        for (int i = 0; i < m_catalog.entries().size(); ++i) {
+            const DbsiListEntry &e = m_catalog.entries()[i];
             if (e.Cipher.startsWith(prefix)) {
                 list->addItem(QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);
                 m_importListIndex << i;

@@ -77,7 +77,7 @@ void DatabaseWizard::btnImportClick()
 {
     const int k = m_parameters->databaseImportPanel->list->currentIndex();
     if (k >= 1 && k - 1 < m_importListIndex.size()) {
-        const DbsiListEntry e = m_state.DbsiList.value(m_importListIndex[k - 1]);
+        const DbsiListEntry e = m_catalog.entries().value(m_importListIndex[k - 1]);
         const QString stem = dbsiFileStem(m_state.ProgramDir, e.Cipher, m_state.LanguageSuffix);
         takeImportedDatabase(importDbsiFromFile(stem, e.Cipher, m_s.db, m_state.LocalizationMode, m_state.Shell),
                              QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name);

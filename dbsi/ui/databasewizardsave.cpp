@@ -40,7 +40,7 @@ void DatabaseWizard::saveAndClose()
             showError(this, saved.message());
             return;
         }
-        m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
+        m_catalog.add(DbsiListEntry{cipher, m_s.db.Header.Name});
     } else if (m_s.flow.formMode < 4 && m_s.flow.writeMainFile) {
         QString cipher;
         const Status saved = WriteDbsiFile(m_state.ProgramDir, m_state.LanguageSuffix, m_s.db, m_s.deleteMarks,
@@ -50,7 +50,7 @@ void DatabaseWizard::saveAndClose()
             return;
         }
         if (m_s.flow.formMode == 1 || m_s.flow.formMode == 2)
-            m_state.DbsiList.append(DbsiListEntry{cipher, m_s.db.Header.Name});
+            m_catalog.add(DbsiListEntry{cipher, m_s.db.Header.Name});
     }
     close();
 }

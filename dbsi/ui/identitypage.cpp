@@ -166,7 +166,7 @@ IdentityPage::IdentityPage(QWidget *parent) : QGroupBox(parent)
         });
 }
 
-void IdentityPage::caption(const AppState &st, const WizardVocabulary &v, const Fit &fit)
+void IdentityPage::caption(const ProgramContext &st, const WizardVocabulary &v, const Fit &fit)
 {
     auto text = [&st](int n) { return st.text(n); };
     const QString sp = QStringLiteral(" ");

@@ -12,7 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-struct AppState;
+struct ProgramContext;
 struct DbsiHeader;
 
 class IdentityPage : public QGroupBox {
@@ -33,7 +33,7 @@ public:
     QGroupBox *creationBox = nullptr;
 
     // Captions from the shell in the vocabulary of the database's mode.
-    void caption(const AppState &state, const WizardVocabulary &v, const Fit &fit);
+    void caption(const ProgramContext &state, const WizardVocabulary &v, const Fit &fit);
     // Only the task types of the localization mode can be chosen; the first is checked.
     void allowTaskTypes(const QList<int> &allowed);
     // A stored database's code, name, type and kind.

@@ -1,5 +1,6 @@
 #include "stats/ui/statisticsview.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "stats/statisticsoutput.h"
@@ -42,8 +43,8 @@ ViewGrid statisticsGrid(const StatisticsViewModel &model)
     return g;
 }
 
-StatisticsView::StatisticsView(StatisticsViewModel model, QWidget *parent)
-    : OutputView(ViewKind::Statistics, parent), m_model(std::move(model))
+StatisticsView::StatisticsView(const ProgramContext &context, StatisticsViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Statistics, parent), m_context(context), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("frmViewStatistics"));
     setWindowTitle(m_model.Caption);
@@ -89,30 +90,29 @@ void StatisticsView::fitThresholdColumn()
         m_table->titles()->setColumnWidth(column, needed);
 }
 
-StatisticsView *StatisticsView::open(const QString &taskStem, const StatisticsCriteria &criteria)
+StatisticsView *openStatisticsView(const ProgramContext &s, const QString &taskStem, const StatisticsCriteria &criteria)
 {
-    const AppState &s = appState();
     auto model = loadStatisticsView(taskStem, criteria, s.Shell, s.decimalSeparator());
     if (!model) {
         showError(mainWindow(), model.message());
         return nullptr;
     }
-    auto *view = new StatisticsView(std::move(*model));
+    auto *view = new StatisticsView(s, std::move(*model));
     showAsView(view, QSize(1008, 685));
     return view;
 }
 
 void StatisticsView::print()
 {
-    const ShellTables &shell = appState().Shell;
-    printFromView(this, [&](const PrintMeasure &measure, int w, int h) {
+    const ShellTables &shell = m_context.Shell;
+    printFromView(this, m_context, [&](const PrintMeasure &measure, int w, int h) {
         return layoutStatisticsPrintout(m_model, shell, measure, w, h);
     }, statisticsOutputName(m_model, shell));
 }
 
 void StatisticsView::exportWorkbook()
 {
-    const AppState &st = appState();
-    exportWorkbookFromView(this, buildStatisticsWorkbook(m_model, st.Shell, st.decimalSeparator()),
+    const ProgramContext &st = m_context;
+    exportWorkbookFromView(this, st, buildStatisticsWorkbook(m_model, st.Shell, st.decimalSeparator()),
                            statisticsOutputName(m_model, st.Shell));
 }

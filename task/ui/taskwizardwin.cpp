@@ -1,9 +1,9 @@
 #include "task/ui/taskwizardwin.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "task/taskcorrections.h"
 #include "task/ui/wizardpage.h"
 #include "task/ui/wizardpages.h"
 
@@ -13,17 +13,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-static TaskWizardWindow::SolveNowRoutine &solveNowRoutine()
-{
-    static TaskWizardWindow::SolveNowRoutine routine;
-    return routine;
-}
-
-void TaskWizardWindow::setSolveNowRoutine(SolveNowRoutine routine)
-{
-    solveNowRoutine() = std::move(routine);
-}
 
 TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent)
     : QDialog(parent), m_session(context, mode)
@@ -60,8 +49,8 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
         showError(mainWindow(), st.message());
         return false;
     }
-    if (m_session.mode == TaskWizardMode::EditTask) {
-        beginTaskCorrection(m_session.task.Header.TaskCode);
+    if (m_session.mode == TaskWizardMode::EditTask && m_session.context.Protocol) {
+        m_session.context.Protocol->beginCorrection(m_session.task.Header.TaskCode);
         m_correctionRegistered = true;
     }
     m_back->setText(m_session.text(384));
@@ -70,20 +59,24 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
     return true;
 }
 
-QWidget *TaskWizardWindow::create(TaskWizardMode mode, const QString &taskFileStem)
+TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol)
 {
-    AppState &st = appState();
     TaskWizardContext ctx;
-    ctx.ProgramDir = st.ProgramDir;
-    ctx.LanguageSuffix = st.LanguageSuffix;
-    ctx.ShellFileName = st.ShellFileName;
-    ctx.LocalizationMode = st.LocalizationMode;
-    ctx.DecimalSeparator = st.decimalSeparator();
-    ctx.Shell = &st.Shell;
-    ctx.Protocol = &st.TaskProtocol;
-    auto *w = new TaskWizardWindow(ctx, mode);
+    ctx.ProgramDir = program.ProgramDir;
+    ctx.LanguageSuffix = program.LanguageSuffix;
+    ctx.ShellFileName = program.ShellFileName;
+    ctx.LocalizationMode = program.LocalizationMode;
+    ctx.DecimalSeparator = program.decimalSeparator();
+    ctx.Shell = &program.Shell;
+    ctx.Protocol = &protocol;
+    return ctx;
+}
+
+TaskWizardWindow *createTaskWizard(const ProgramContext &program, TaskProtocolModel &protocol, TaskWizardMode mode,
+                                   const QString &taskFileStem)
+{
+    auto *w = new TaskWizardWindow(taskWizardContext(program, protocol), mode);
     if (!w->setUp(taskFileStem)) {
-        w->m_correctionRegistered = false;
         delete w;
         return nullptr;
     }
@@ -150,8 +143,8 @@ void TaskWizardWindow::nextClicked()
         const bool solveNow = m_session.input.solveNow;
         close();
         // The optimizer comes up after this window has gone.
-        if (solveNow && solveNowRoutine())
-            solveNowRoutine()(code);
+        if (solveNow)
+            emit solveNowRequested(code);
         return;
     }
     Q_UNUSED(before);
@@ -179,7 +172,7 @@ void TaskWizardWindow::reject()
 void TaskWizardWindow::closeEvent(QCloseEvent *event)
 {
     if (m_correctionRegistered) {
-        endTaskCorrection(m_session.task.Header.TaskCode);
+        m_session.context.Protocol->endCorrection(m_session.task.Header.TaskCode);
         m_correctionRegistered = false;
     }
     event->accept();

@@ -121,8 +121,8 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     picker->okButton->click();
     wizard = qobject_cast<DatabaseWizard *>(modalWindow());
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(appState().DbsiList.size(), 1);
-    EXPECT_EQ(wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), appState().DbsiList[0].Name);
+    ASSERT_EQ(appState().DbsiList.entries().size(), 1);
+    EXPECT_EQ(wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), appState().DbsiList.entries()[0].Name);
     EXPECT_FALSE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
     wizard->close();
     flush();

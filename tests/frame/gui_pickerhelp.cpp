@@ -44,7 +44,7 @@ protected:
         r.Code = QString::fromLatin1(code);
         r.Name = QStringLiteral("Name of ") + r.Code;
         r.Status = status;
-        appState().TaskProtocol << r;
+        appState().TaskProtocol.append(r);
         if (storedMode) {
             ByteWriter w;
             w.int32(*storedMode);
@@ -78,7 +78,7 @@ TEST_F(TaskPickerTest, ListsSuitableTasksAndSkipsBrokenFilesSilently)
     addTask("OTHER1", TaskSolved, 9);
     appState().LocalizationMode = 7;
 
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewSolution);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewSolution);
     EXPECT_EQ(lines(w), (QStringList{QStringLiteral("[SOLVE1] Name of SOLVE1"), QStringLiteral("[SOLVE2] Name of SOLVE2")}));
     EXPECT_EQ(w->ListedTaskIndexes, (QList<int>{0, 4}));
     EXPECT_EQ(w->taskList->currentRow(), 0);
@@ -96,7 +96,7 @@ TEST_F(TaskPickerTest, EmptyListDisablesOkAndCancelFreesTheMainWindow)
 {
     addTask("ENTER1", TaskEntered, 7);
     appState().LocalizationMode = 12;
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewStatistics);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewStatistics);
     presentWindow(w);
     EXPECT_EQ(w->taskList->count(), 0);
     EXPECT_FALSE(w->okButton->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(TaskPickerTest, OkOpensTheCommandsWindowWithTheChosenTasksStem)
         seen = r;
         return next = new QWidget;
     });
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::CorrectTask);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::CorrectTask);
     presentWindow(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("text 858"));
     w->taskList->setCurrentRow(1);
@@ -141,7 +141,7 @@ TEST_F(TaskPickerTest, FailedHandOverKeepsThePickerOpen)
     addTask("SOLVE1", TaskSolved, std::nullopt);
     appState().LocalizationMode = 12;
     registerWindow(WindowId::TaskView, [](const WindowRequest &) -> QWidget * { throw std::runtime_error("task file refused"); });
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewTask);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewTask);
     presentWindow(w);
     w->okButton->click();
     flush();

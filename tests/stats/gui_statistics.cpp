@@ -58,7 +58,7 @@ protected:
 TEST_F(StatisticsWindows, BuilderRunsRefusesAndAsksBeforeReplacing)
 {
     const QString code = solve(2);
-    auto *w = new StatisticsBuilderWindow;
+    auto *w = new StatisticsBuilderWindow(appState());
     w->show();
     EXPECT_FALSE(w->progressLabel()->isVisible());
 
@@ -102,7 +102,7 @@ TEST_F(StatisticsWindows, CancelAndFailureLeaveTheOldFileAndTheWindowIdle)
 {
     const QString code = solve(2);
     folder.write(statPath(code), "old");
-    auto *w = new StatisticsBuilderWindow;
+    auto *w = new StatisticsBuilderWindow(appState());
     w->show();
     w->codeEdit()->setText(code);
     w->cyclesEdit()->setText(QStringLiteral("100000"));
@@ -136,14 +136,14 @@ TEST_F(StatisticsWindows, CancelAndFailureLeaveTheOldFileAndTheWindowIdle)
 TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
 {
     const QString code = solve(2);
-    auto *w = new StatisticsBuilderWindow;
+    auto *w = new StatisticsBuilderWindow(appState());
     w->show();
     build(w, code, QStringLiteral("1000"));
     w->close();
     const QString stem = folder.path(QStringLiteral("Data/ye_") + code);
     for (int criterion = 0; criterion <= 3; ++criterion) {
         SCOPED_TRACE(criterion);
-        CriteriaWindow *c = CriteriaWindow::open(stem);
+        CriteriaWindow *c = openCriteriaWindow(appState(), stem);
         ASSERT_TRUE(c);
         ASSERT_TRUE(c->offersCriteria());
         EXPECT_FALSE(c->parameterBox()->isVisible());
@@ -212,7 +212,7 @@ TEST_F(StatisticsWindows, OtherClassesOfferNoCriteriaAndDamagedFilesOpenNoView)
     }
     folder.write(statPath(QStringLiteral("PIECE3")), encodeStatisticsFile(f));
     const QString stem = folder.path(QStringLiteral("Data/ye_PIECE3"));
-    CriteriaWindow *c = CriteriaWindow::open(stem);
+    CriteriaWindow *c = openCriteriaWindow(appState(), stem);
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->offersCriteria());
     EXPECT_FALSE(c->criterionButton(1));

@@ -1,7 +1,9 @@
 #include "tests/support/windowtest.h"
 
+#include "dbsi/ui/databasewizard.h"
 #include "frame/shelltexts.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -32,7 +34,7 @@ void WindowTest::SetUp()
     answerYes = true;
     setMessageHook(&record);
     AppState &s = appState();
-    s = AppState();
+    s.reset();
     s.ProgramDir = folder.dir();
     s.DecimalSeparator = QLatin1Char(',');
 }
@@ -51,7 +53,7 @@ void WindowTest::TearDown()
     setMessageHook(nullptr);
     if (standInMain)
         setMainWindow(nullptr, nullptr);
-    appState() = AppState();
+    appState().reset();
     if (mainWindow) {
         delete mainWindow;
         mainWindow = nullptr;
@@ -109,6 +111,14 @@ void WindowTest::numberedShell(int textCount)
         s.Shell.texts << QStringLiteral("text %1").arg(n);
     for (int n = 0; n < 100; ++n)
         s.Shell.shortTexts << QStringLiteral("s%1").arg(n);
+}
+
+DatabaseWizard *WindowTest::openDatabaseWizard(int mode, const QString &fileStem)
+{
+    AppState &s = appState();
+    auto *wizard = new DatabaseWizard(s, s.DbsiList, mode, fileStem);
+    presentWindow(wizard);
+    return wizard;
 }
 
 void WindowTest::flush()

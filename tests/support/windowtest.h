@@ -15,6 +15,8 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+class DatabaseWizard;
+
 class WindowTest : public ::testing::Test {
 public:
     // Every message box the windows raised since the test began.
@@ -46,6 +48,8 @@ protected:
     static void flush();
     // Runs events until done() holds; false when it did not within ms.
     static bool waitUntil(const std::function<bool()> &done, int ms = 60000);
+    // The database wizard on the frame's state, presented as the frame presents it.
+    static DatabaseWizard *openDatabaseWizard(int mode, const QString &fileStem = QString());
     // The window that blocks the rest of the program now, if any.
     static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
     // The visible top-level window of type W, if any.

@@ -6,6 +6,7 @@
 #include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "task/ui/importpanel.h"
 #include "task/ui/taskwizardwin.h"
@@ -86,7 +87,7 @@ protected:
     TaskWizardWindow *startTask(const TaskFixture &f, const OptionAnswers &answers, int variants)
     {
         writeFixture(f);
-        auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::NewTask));
+        auto *w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, WindowRequest{int(TaskWizardMode::NewTask), {}, {}}));
         EXPECT_NE(w, nullptr);
         w->show();
         field<QLineEdit>(w, TaskIdentityField::Code)->setText(QStringLiteral("WIZ00") + QString::number(f.WorkingTaskType));
@@ -117,7 +118,7 @@ protected:
         ASSERT_FALSE(optimizer.isNull()) << lastMessage().toStdString();
         ASSERT_TRUE(waitForRunEnd(optimizer));
         flush();
-        const QList<TaskProtocolRecord> &protocol = appState().TaskProtocol;
+        const QList<TaskProtocolRecord> &protocol = appState().TaskProtocol.records();
         ASSERT_EQ(protocol.size(), 1);
         EXPECT_EQ(protocol[0].Code, code);
         EXPECT_EQ(protocol[0].Status, 2) << lastMessage().toStdString();
@@ -197,7 +198,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
 {
     for (int type : {2, 5}) {
         SCOPED_TRACE(type);
-        appState().TaskProtocol.clear();
+        appState().TaskProtocol.replace({});
         TaskFixture f = makeTaskFixture(type);
         OptionAnswers a;
         a.Objective = type == 2 ? 1 : 2;
@@ -248,7 +249,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     TaskFixture f = makeTaskFixture(4);
     f.Task.Header.StatisticsAllowed = 1;
     ASSERT_EQ(saveTaskFixture(folder, f, appState().TaskProtocol), QString());
-    auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::ImportTask));
+    auto *w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, WindowRequest{int(TaskWizardMode::ImportTask), {}, {}}));
     ASSERT_NE(w, nullptr);
     w->show();
     field<QLineEdit>(w, TaskIdentityField::Code)->setText(QStringLiteral("IMP001"));

@@ -7,7 +7,6 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
-#include "task/taskcorrections.h"
 #include "task/wizardsteps.h"
 #include "task/ui/closingpages.h"
 #include "task/ui/identitypage.h"
@@ -167,12 +166,12 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     EXPECT_FALSE(w);
     ASSERT_TRUE(folder.exists(QStringLiteral("Data/ye_GUI001.dat")));
     const AppState &s = appState();
-    ASSERT_EQ(s.TaskProtocol.size(), 1);
+    ASSERT_EQ(s.TaskProtocol.records().size(), 1);
     // The optimizer solves the task by itself, closes and loads the result.
-    waitUntil([&s] { return s.TaskProtocol[0].Status == TaskSolved; });
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskSolved) << lastMessage().toStdString();
+    waitUntil([&s] { return s.TaskProtocol.records()[0].Status == TaskSolved; });
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskSolved) << lastMessage().toStdString();
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_GUI001_out.dat")));
-    EXPECT_GT(s.TaskProtocol[0].SentTime, 0.0);
+    EXPECT_GT(s.TaskProtocol.records()[0].SentTime, 0.0);
 }
 
 TEST_F(TaskWizardWindowTest, AFailedCheckFocusesTheFieldItNames)
@@ -222,7 +221,7 @@ TEST_F(TaskWizardWindowTest, CancelAndEscapeWriteNothing)
         flush();
         EXPECT_FALSE(w);
     }
-    EXPECT_TRUE(appState().TaskProtocol.isEmpty());
+    EXPECT_TRUE(appState().TaskProtocol.records().isEmpty());
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CANCEL.dat")));
 }
 
@@ -255,23 +254,23 @@ TEST_F(TaskWizardWindowTest, TheProtocolWindowLeavesATaskInCorrectionAlone)
     TaskFixture f = makeTaskFixture(6);
     AppState &s = appState();
     ASSERT_EQ(saveTaskFixture(folder, f, s.TaskProtocol), QString());
-    beginTaskCorrection(QStringLiteral("FIXT06"));
-    QPointer<ProtocolWindow> protocol = new ProtocolWindow();
+    appState().TaskProtocol.beginCorrection(QStringLiteral("FIXT06"));
+    QPointer<ProtocolWindow> protocol = new ProtocolWindow(appState(), appState().TaskProtocol);
     presentWindow(protocol);
     protocol->taskList->setCurrentIndex(0);
     protocol->showChosenTask();
     protocol->handOverButton->click();
     protocol->deleteButton->click();
-    EXPECT_EQ(s.TaskProtocol.size(), 1);
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskEntered);
+    EXPECT_EQ(s.TaskProtocol.records().size(), 1);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskEntered);
     EXPECT_FALSE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06.dat")));
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0].text, s.text(kTextTaskInCorrection) + QStringLiteral("."));
     // Once the wizard has closed, the task may go to the solver again.
-    endTaskCorrection(QStringLiteral("FIXT06"));
+    appState().TaskProtocol.endCorrection(QStringLiteral("FIXT06"));
     protocol->handOverButton->click();
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskHandedToSolver);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskHandedToSolver);
     protocol->close();
 }
 
@@ -342,7 +341,7 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
     EXPECT_FALSE(w);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_NOSOLV.dat")));
     const AppState &s = appState();
-    ASSERT_EQ(s.TaskProtocol.size(), 1);
+    ASSERT_EQ(s.TaskProtocol.records().size(), 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.startsWith(s.text(1261))) << messages[0].text.toStdString();
     EXPECT_FALSE(anyOptimizerWindow());
@@ -351,6 +350,6 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
         QThread::msleep(5);
     }
     EXPECT_FALSE(anyOptimizerWindow());
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskEntered);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskEntered);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_NOSOLV_out.dat")));
 }

@@ -2,6 +2,7 @@
 // captions, the database list, the checks of every page of task types 1, 6
 // and 7, and whole tasks entered and saved.
 #include "dbsi/dbsinames.h"
+#include "frame/programcontext.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
 #include "task/wizardselection.h"
@@ -30,7 +31,8 @@ const ShellTables &numberedShell()
 
 struct Wizard {
     TestFolder folder;
-    QList<TaskProtocolRecord> protocol;
+    ProgramContext program;
+    TaskProtocolModel protocol{program};
     std::unique_ptr<TaskWizardSession> s;
 
     explicit Wizard(qint32 mode = 12, TaskWizardMode wm = TaskWizardMode::NewTask, const QString &stem = {})
@@ -736,8 +738,9 @@ void expectSameFilesAsTheSavingCore(Wizard &w, TaskFixture f)
 TEST(TaskWizardWholeTask, TypeOneEnteredAndSavedEqualsTheSavingCore)
 {
     Wizard w(12);
-    w.protocol.resize(1);
-    w.protocol[0].Code = QStringLiteral("OTHER1");
+    TaskProtocolRecord other;
+    other.Code = QStringLiteral("OTHER1");
+    w.protocol.append(other);
     toSelection(w, 1, {{"1000", "0"}, {"2000", "500"}}, sale());
     setRow(w, 0, QStringLiteral("*"), QStringLiteral("0"), QStringLiteral("3"));
     setRow(w, 2, QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("5"));
@@ -748,8 +751,8 @@ TEST(TaskWizardWholeTask, TypeOneEnteredAndSavedEqualsTheSavingCore)
     EXPECT_EQ(w.s->task.Header.PhaseStateCount, 54);
     ASSERT_TRUE(w.next().ok()); // finish
     EXPECT_TRUE(w.s->finished());
-    ASSERT_EQ(w.protocol.size(), 2);
-    EXPECT_EQ(w.protocol[1].Code, QStringLiteral("ABC123"));
+    ASSERT_EQ(w.protocol.records().size(), 2);
+    EXPECT_EQ(w.protocol.records()[1].Code, QStringLiteral("ABC123"));
     TaskFixture f = makeTaskFixture(1);
     f.Task.Header.DbsiCorrection = 0;
     expectSameFilesAsTheSavingCore(w, f);
@@ -793,14 +796,17 @@ TEST(TaskWizardWholeTask, ACorrectionRewritesTheTaskAndRefusesATaskThatLeftThePr
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(w.next().ok());
     // Meanwhile the task was handed to the solver.
-    w.protocol[0].Status = TaskHandedToSolver;
+    TaskProtocolRecord record = w.protocol.records()[0];
+    record.Status = TaskHandedToSolver;
+    w.protocol.update(0, record);
     const QByteArray before = w.folder.read(QStringLiteral("Data/ye_FIXT06.dat"));
     EXPECT_EQ(w.next().message(), QStringLiteral("#1453."));
     EXPECT_EQ(w.folder.read(QStringLiteral("Data/ye_FIXT06.dat")), before);
-    w.protocol[0].Status = TaskEntered;
+    record.Status = TaskEntered;
+    w.protocol.update(0, record);
     ASSERT_TRUE(w.next().ok());
-    EXPECT_EQ(w.protocol.size(), 1);
-    EXPECT_EQ(w.protocol[0].Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(w.protocol.records().size(), 1);
+    EXPECT_EQ(w.protocol.records()[0].Name, QStringLiteral("Renamed"));
 }
 
 TEST(TaskWizardWholeTask, ADamagedTaskIsNotOpenedForCorrection)

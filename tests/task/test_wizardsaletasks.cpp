@@ -2,6 +2,7 @@
 // session as a user enters them, saved and compared with what the task-saving
 // core writes; and a new task started by import.
 #include "dbsi/dbsinames.h"
+#include "frame/programcontext.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
@@ -24,7 +25,8 @@ const ShellTables kShell = numberedShell();
 
 struct Wizard {
     TestFolder folder;
-    QList<TaskProtocolRecord> protocol;
+    ProgramContext program;
+    TaskProtocolModel protocol{program};
     std::unique_ptr<TaskWizardSession> s;
 
     explicit Wizard(TaskWizardMode mode = TaskWizardMode::NewTask)

@@ -120,7 +120,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     const FontMeasure measure;
     const QSize area = pdfPrintArea();
 
-    TaskView *task = TaskView::open(stem(3));
+    TaskView *task = openTaskView(appState(), stem(3));
     ASSERT_NE(task, nullptr) << lastMessage().toStdString();
     const QString taskPdf = printActive(false);
     ASSERT_FALSE(taskPdf.isEmpty());
@@ -132,7 +132,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     ASSERT_TRUE(reader.open(taskBook).ok());
     EXPECT_EQ(reader.sheetCount(), 4);
 
-    SolutionView *solution = SolutionView::open(stem(2), QList<bool>(16, true));
+    SolutionView *solution = openSolutionView(appState(), stem(2), QList<bool>(16, true));
     ASSERT_NE(solution, nullptr) << lastMessage().toStdString();
     const QString solutionPdf = printActive(false);
     ASSERT_FALSE(solutionPdf.isEmpty());
@@ -148,7 +148,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     request.TaskCode = QStringLiteral("FIXT02");
     request.Cycles = 200;
     ASSERT_TRUE(runStatistics(request, 1, shell).ok());
-    StatisticsView *stats = StatisticsView::open(stem(2), StatisticsCriteria());
+    StatisticsView *stats = openStatisticsView(appState(), stem(2), StatisticsCriteria());
     ASSERT_NE(stats, nullptr) << lastMessage().toStdString();
     const QString statsPdf = printActive(true);
     ASSERT_FALSE(statsPdf.isEmpty());

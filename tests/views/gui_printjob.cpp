@@ -138,7 +138,7 @@ TEST_F(PrintFromView, AFailedPrintoutIsReportedAndLeavesNoFile)
     AppState &st = appState();
     st.Shell.texts = QStringList(1750);
     st.Shell.texts[1700] = QStringLiteral("The printout has failed");
-    printFromView(nullptr, sampleLayout(3), QStringLiteral("Printout"));
+    printFromView(nullptr, appState(), sampleLayout(3), QStringLiteral("Printout"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("The printout has failed...")));

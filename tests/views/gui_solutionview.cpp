@@ -65,7 +65,7 @@ protected:
 TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
 {
     const QString stem = solved(2);
-    VariantChoiceWindow *choice = VariantChoiceWindow::open(stem);
+    VariantChoiceWindow *choice = openVariantChoice(appState(), stem);
     ASSERT_NE(choice, nullptr);
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(choice->variantBox(k)->isVisibleTo(choice), k < 5) << k;
@@ -99,7 +99,7 @@ TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
 TEST_F(SolutionWindows, DraggingATitleResizesItsColumnWithinTheTitleLimits)
 {
     const QString stem = solved(1);
-    SolutionView *view = SolutionView::open(stem, QList<bool>(16, true));
+    SolutionView *view = openSolutionView(appState(), stem, QList<bool>(16, true));
     ASSERT_NE(view, nullptr);
     TitleStrip *titles = view->planPanel()->titles();
     QTableWidget *grid = view->planPanel()->table();
@@ -138,7 +138,7 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
 {
     const QString stem = solved(6);
     QFile::remove(stem + QStringLiteral("_out.dat"));
-    VariantChoiceWindow *choice = VariantChoiceWindow::open(stem);
+    VariantChoiceWindow *choice = openVariantChoice(appState(), stem);
     ASSERT_NE(choice, nullptr);
     choice->okButton()->click();
     flush();
@@ -149,7 +149,7 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
     EXPECT_EQ(openWindows<VariantChoiceWindow>().size(), 1);
 
     messages.clear();
-    EXPECT_EQ(VariantChoiceWindow::open(folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);
+    EXPECT_EQ(openVariantChoice(appState(), folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);
     EXPECT_EQ(messages.size(), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(SolutionWindows, ViewsComeUpCentredWithTheirHeightBoundedAndNoTitleCutOff
     standInMain->show();
     mdi->resize(1300, 900);
     flush();
-    SolutionView *view = SolutionView::open(solved(2), QList<bool>(16, true));
+    SolutionView *view = openSolutionView(appState(), solved(2), QList<bool>(16, true));
     ASSERT_NE(view, nullptr);
     QMdiSubWindow *sub = mdi->activeSubWindow();
     const QSize area = mdi->viewport()->size();
@@ -198,6 +198,6 @@ TEST_F(SolutionWindows, ViewsComeUpCentredWithTheirHeightBoundedAndNoTitleCutOff
     // In an area smaller than the view, its title bar and left edge stay in sight.
     mdi->resize(600, 400);
     flush();
-    ASSERT_NE(SolutionView::open(folder.path(QStringLiteral("Data/ye_FIXT02")), QList<bool>(16, true)), nullptr);
+    ASSERT_NE(openSolutionView(appState(), folder.path(QStringLiteral("Data/ye_FIXT02")), QList<bool>(16, true)), nullptr);
     EXPECT_EQ(mdi->activeSubWindow()->pos(), QPoint(0, 0));
 }

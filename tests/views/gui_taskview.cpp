@@ -117,7 +117,7 @@ TEST_F(TaskViews, EveryTaskTypesViewKeepsItsDesignedSize)
     ASSERT_TRUE(rus.ok());
     appState().Shell = *rus;
     for (int type = 1; type <= 7; ++type) {
-        TaskView *view = TaskView::open(saved(type));
+        TaskView *view = openTaskView(appState(), saved(type));
         ASSERT_NE(view, nullptr) << type;
         QMdiSubWindow *sub = mdi->activeSubWindow();
         QCoreApplication::processEvents();

@@ -178,9 +178,8 @@ Result<PrintOutcome> printOrWritePdf(const PrintLayout &layout, const QString &p
     return outcome;
 }
 
-void printFromView(QWidget *view, const PrintLayout &layout, const QString &name)
+void printFromView(QWidget *view, const ProgramContext &st, const PrintLayout &layout, const QString &name)
 {
-    const AppState &st = appState();
     const Result<PrintOutcome> r = printOrWritePdf(layout, st.ProgramDir, name);
     if (!r) {
         showError(view, st.text(1700) + QStringLiteral("...") + QStringLiteral("\n") + r.message());

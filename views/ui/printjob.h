@@ -11,6 +11,7 @@
 // fails ends the document: it is aborted, not left half-printed as if done,
 // and the failure is reported.
 
+#include "frame/programcontext.h"
 #include "frame/result.h"
 #include "views/printlayout.h"
 
@@ -75,4 +76,4 @@ Result<PrintOutcome> printOrWritePdf(const PrintLayout &layout, const QString &p
 // printOrWritePdf() for a view's print command: a PDF is handed to the
 // desktop's viewer and its path shown in the status bar; a failure is shown
 // as shell text 1700 + "...".
-void printFromView(QWidget *view, const PrintLayout &layout, const QString &name);
+void printFromView(QWidget *view, const ProgramContext &context, const PrintLayout &layout, const QString &name);

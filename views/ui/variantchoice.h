@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+struct ProgramContext;
 class QCheckBox;
 class QPushButton;
 
@@ -14,11 +15,8 @@ class VariantChoiceWindow : public QWidget {
     Q_OBJECT
 public:
     // taskStem: "<ProgramDir>/Data/ye_<code>"; variantCount: the task's 1..16.
-    VariantChoiceWindow(const QString &taskStem, int variantCount, QWidget *parent = nullptr);
-
-    // Reads the task; a task that cannot be read shows the error and opens
-    // no window (nullptr).
-    static VariantChoiceWindow *open(const QString &taskStem);
+    VariantChoiceWindow(const ProgramContext &context, const QString &taskStem, int variantCount,
+                        QWidget *parent = nullptr);
 
     // Element k: variant k + 1 is to be shown.
     QList<bool> variantFlags() const { return m_flags; }
@@ -30,9 +28,14 @@ public slots:
     void okClicked();
 
 private:
+    const ProgramContext &m_context;
     QString m_taskStem;
     QList<bool> m_flags;
     QList<QCheckBox *> m_boxes;
     QCheckBox *m_all = nullptr;
     QPushButton *m_ok = nullptr;
 };
+
+// Reads the task in the program's context and shows the window; a task that
+// cannot be read shows the error and opens no window (nullptr).
+VariantChoiceWindow *openVariantChoice(const ProgramContext &context, const QString &taskStem);

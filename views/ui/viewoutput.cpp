@@ -4,9 +4,8 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 
-void exportWorkbookFromView(QWidget *view, const Workbook &workbook, const QString &name)
+void exportWorkbookFromView(QWidget *view, const ProgramContext &st, const Workbook &workbook, const QString &name)
 {
-    const AppState &st = appState();
     const Result<QString> written = writeExportWorkbook(workbook, st.ProgramDir, name);
     if (!written) {
         showError(view, st.text(643) + QStringLiteral("..."));

@@ -3,6 +3,7 @@
 // the folder Export, as the database export does.
 
 #include "dbsi/workbook.h"
+#include "frame/programcontext.h"
 
 #include <QString>
 
@@ -11,4 +12,4 @@ class QWidget;
 // Writes the workbook under a fresh name made from name into the folder
 // Export, hands it to the desktop and shows its path; a failure is shown as
 // shell text 643 + "..." and leaves no workbook.
-void exportWorkbookFromView(QWidget *view, const Workbook &workbook, const QString &name);
+void exportWorkbookFromView(QWidget *view, const ProgramContext &context, const Workbook &workbook, const QString &name);
