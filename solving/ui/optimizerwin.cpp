@@ -554,7 +554,8 @@ void OptimizerWindow::loadAutoRunResult(const QString &code)
     close();
     QList<TaskProtocolRecord> records = m_protocol.records();
     const ImportOutcome out = importResultAfterRun(ctx, records, code);
-    m_protocol.replace(std::move(records));
+    if (out.status == ImportStatus::Loaded)
+        m_protocol.replace(std::move(records));
     if (out.status == ImportStatus::Failed)
         showError(mainWindow(), st.text(1260) + QStringLiteral(" \"") + code + QStringLiteral("\": ") + out.message);
 }

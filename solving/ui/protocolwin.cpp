@@ -217,7 +217,8 @@ void ProtocolWindow::handChosenTaskOver()
     }
     TaskProtocolRecord rec = *chosen;
     const HandOverResult r = handTaskOver(st.ProgramDir, rec, QDateTime::currentDateTime());
-    storeChosenRecord(rec);
+    if (r == HandOverResult::Done)
+        storeChosenRecord(rec);
     if (r == HandOverResult::CopyFailed)
         showError(this, st.text(1261) + QStringLiteral(" \"") + rec.Code + QStringLiteral("\": \"Solving/ye_") + rec.Code
                             + QStringLiteral("_in.dat\""));
@@ -233,7 +234,8 @@ void ProtocolWindow::loadChosenResults()
     TaskProtocolRecord rec = *chosen;
     const ImportOutcome out =
         importResultFromProtocol(currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell), rec);
-    storeChosenRecord(rec);
+    if (out.status == ImportStatus::Loaded)
+        storeChosenRecord(rec);
     if (out.status == ImportStatus::Failed)
         showError(this, st.text(1260) + QStringLiteral(" \"") + rec.Code + QStringLiteral("\": ") + out.message);
     showChosenTask();

@@ -59,7 +59,7 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
     return true;
 }
 
-TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol)
+static TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol)
 {
     TaskWizardContext ctx;
     ctx.ProgramDir = program.ProgramDir;

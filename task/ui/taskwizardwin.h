@@ -56,10 +56,9 @@ private:
     bool m_correctionRegistered = false;
 };
 
-// What the wizard is handed of the program: its context, and the protocol
-// that the wizard reads, records the saved task in and tells of a correction.
-TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol);
-// The wizard set up for the program (not shown yet); nullptr when the task to
-// correct was refused (its message is shown).
+// The wizard set up on the program's context and protocol (not shown yet): it
+// reads the protocol, records the saved task in it and tells it of a
+// correction. nullptr when the task to correct was refused (its message is
+// shown).
 TaskWizardWindow *createTaskWizard(const ProgramContext &program, TaskProtocolModel &protocol, TaskWizardMode mode,
                                    const QString &taskFileStem = QString());
