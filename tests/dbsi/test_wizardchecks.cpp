@@ -1,21 +1,11 @@
 // Key filters and page checks of the database wizard, at their boundaries.
 #include "dbsi/wizardchecks.h"
+#include "tests/support/numberedshell.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
-
-// Shell texts that name themselves: text n reads "#n", short text n "sn".
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int i = 0; i < 1100; ++i) {
-        s.texts << QStringLiteral("#%1").arg(i);
-        s.shortTexts << QStringLiteral("s%1").arg(i);
-    }
-    return s;
-}
 
 const ShellTables &shell()
 {

@@ -1,19 +1,11 @@
 // The purchase-range, sale-variant and table-point rules of the sub-record grids.
 #include "dbsi/wizardsubgrids.h"
+#include "tests/support/numberedshell.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int i = 0; i < 1100; ++i) {
-        s.texts << QStringLiteral("#%1").arg(i);
-        s.shortTexts << QStringLiteral("s%1").arg(i);
-    }
-    return s;
-}
 const ShellTables &shell()
 {
     static const ShellTables s = numberedShell();

@@ -4,6 +4,7 @@
 #include "dbsi/dbsinames.h"
 #include "stats/incomesimulation.h"
 #include "stats/statisticsbuilder.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -14,16 +15,6 @@
 #include <limits>
 
 namespace {
-
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int n = 0; n < 1700; ++n)
-        s.texts << QStringLiteral("t%1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.shortTexts << QStringLiteral("s%1").arg(n);
-    return s;
-}
 
 // Writes the fixture's task, database (and supplement) and a complete result
 // with the given plans (quantity and sale variant per selection row).
@@ -244,7 +235,7 @@ TEST(StatisticsGenerator, DrawsTakeTheFirstPointReachingTheDraw)
 
 TEST(StatisticsBuilder, EveryClassAt105Cycles)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     for (const ClassCase &c : classCases()) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
@@ -316,7 +307,7 @@ TEST(StatisticsBuilder, DelayedStartFiguresByHand)
 {
     // Variant 2 buys two units of type 2 (income 12 per month, cost 300, payback
     // income 50): its start time table (0, 0.2) (4, 0.6) (8, 1) draws times in (0, 8].
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     const ClassCase c = classCases()[2];
     TestFolder folder;
     writeSolvedTask(folder, c.fixture, c.plans);
@@ -343,7 +334,7 @@ TEST(StatisticsBuilder, DelayedStartFiguresByHand)
 // every cycle draws the same count of values).
 TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     for (const ClassCase &c : classCases()) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
@@ -366,7 +357,7 @@ TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
 
 TEST(StatisticsBuilder, ChecksBeforeARun)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     TestFolder folder;
     const ClassCase risk = classCases()[0];
     writeSolvedTask(folder, risk.fixture, risk.plans);
@@ -404,7 +395,7 @@ TEST(StatisticsBuilder, ChecksBeforeARun)
 
 TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     const QByteArray old("old statistics");
     struct Case {
         const char *name;
@@ -456,7 +447,7 @@ TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
 
 TEST(StatisticsBuilder, CancelledRunWritesNothing)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     TestFolder folder;
     const ClassCase c = classCases()[0];
     writeSolvedTask(folder, c.fixture, c.plans);

@@ -3,6 +3,7 @@
 // threshold-income lines, separator bands and the narrowed columns.
 
 #include "stats/statisticsoutput.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/workbookcheck.h"
 
@@ -17,16 +18,7 @@ public:
 };
 const FixedMeasure kMeasure;
 
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int n = 0; n < 1750; ++n)
-        s.texts << QStringLiteral("t%1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.shortTexts << QStringLiteral("s%1").arg(n);
-    return s;
-}
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("t%1");
 
 StatisticsFile fileOf(int variants)
 {

@@ -2,21 +2,12 @@
 // rows, titles and collapsed columns per class, parameter rows.
 
 #include "stats/statisticsviewmodel.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int n = 0; n < 1700; ++n)
-        s.texts << QStringLiteral("t%1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.shortTexts << QStringLiteral("s%1").arg(n);
-    return s;
-}
 
 // Variants in file order with their calculated means and the threshold
 // income of every quantile.
@@ -106,7 +97,7 @@ QString pattern(const StatisticsViewModel &m)
 
 TEST(StatisticsViewGrid, ThinRowsFrameTheBestVariant)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     // Criterion 1 with threshold 1000: only the record whose threshold income is 1000 qualifies.
     StatisticsCriteria k = criterion(1, 1000);
     k.ShowProbability.fill(false);
@@ -133,7 +124,7 @@ TEST(StatisticsViewGrid, ThinRowsFrameTheBestVariant)
 
 TEST(StatisticsViewGrid, ProbabilityRows)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     StatisticsFile f = fileOf({{500, 0}, {400, 0}});
     f.Quantiles[1][4].ThresholdIncome = 12.5;
     f.Quantiles[1][8].ThresholdIncome = -3;
@@ -198,7 +189,7 @@ TaskHeader classTask(StatisticsClass c, int paybackVariant = 1, int markdown = 1
 
 TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     const StatisticsFile f = fileOf({{1, 1}});
     struct Case {
         const char *name;
@@ -254,7 +245,7 @@ TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
 
 TEST(StatisticsViewCells, ColumnsByClass)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     StatisticsFile f = fileOf({{1, 1}, {2, 2}, {3, 3}});
     f.Variants[0].VariationLimit = 1e10;
     f.Variants[1].VariationLimit = -0.5;
@@ -280,7 +271,7 @@ TEST(StatisticsViewCells, ColumnsByClass)
 
 TEST(StatisticsViewParameters, RowsByClassAndCriterion)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     auto keys = [](const StatisticsViewModel &m) {
         QStringList k;
         for (const StatisticsParameterRow &r : m.Parameters)

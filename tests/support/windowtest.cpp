@@ -4,6 +4,7 @@
 #include "frame/shelltexts.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "tests/support/numberedshell.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -106,11 +107,7 @@ void WindowTest::loadShell(const char *suffix)
 
 void WindowTest::numberedShell(int textCount)
 {
-    AppState &s = appState();
-    for (int n = 0; n < textCount; ++n)
-        s.Shell.texts << QStringLiteral("text %1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.Shell.shortTexts << QStringLiteral("s%1").arg(n);
+    appState().Shell = ::numberedShell("text %1", "s%1", textCount, 100);
 }
 
 DatabaseWizard *WindowTest::openDatabaseWizard(int mode, const QString &fileStem)

@@ -9,7 +9,7 @@
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 
 DbsiRecord rec(const char *d, double cost, qint32 stock = 0)
 {

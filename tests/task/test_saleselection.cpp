@@ -9,7 +9,7 @@
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 
 // A type 3 task on one record whose purchase steps are 1..5 at 10 and
 // 6..(open) at 8, with one chosen row.

@@ -31,7 +31,7 @@ void PrintTo(const TaskHeader &h, std::ostream *os)
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 const QChar kSep = QLatin1Char(',');
 
 TaskImportContext context(const QString &modeCode = QStringLiteral("5"))

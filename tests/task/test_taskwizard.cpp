@@ -8,6 +8,7 @@
 #include "task/wizardselection.h"
 #include "task/wizardsteps.h"
 #include "task/wizardvariants.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -15,18 +16,10 @@
 
 namespace {
 
-// Shell texts that read "#<number>", so a message names the texts it is made of.
-const ShellTables &numberedShell()
+const ShellTables &shell()
 {
-    static const ShellTables shell = [] {
-        ShellTables t;
-        for (int i = 0; i < 1700; ++i)
-            t.texts << QStringLiteral("#%1").arg(i);
-        for (int i = 0; i < 100; ++i)
-            t.shortTexts << QStringLiteral("s%1").arg(i);
-        return t;
-    }();
-    return shell;
+    static const ShellTables s = numberedShell();
+    return s;
 }
 
 struct Wizard {
@@ -47,7 +40,7 @@ struct Wizard {
         c.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
         c.LocalizationMode = mode;
         c.DecimalSeparator = QLatin1Char(',');
-        c.Shell = &numberedShell();
+        c.Shell = &shell();
         c.Protocol = &protocol;
         s = std::make_unique<TaskWizardSession>(c, wm);
         const Status st = s->setUp(stem);
@@ -289,7 +282,7 @@ TEST(TaskWizardIdentity, CodeNameAndUniquenessChecks)
         {"abc123", "Name", false, "", {}},
     };
     for (const Case &c : cases) {
-        const Status st = checkTaskIdentity({c.code, c.name}, c.correction, protocol, numberedShell());
+        const Status st = checkTaskIdentity({c.code, c.name}, c.correction, protocol, shell());
         SCOPED_TRACE(c.code.toStdString() + " / " + c.name.toStdString());
         EXPECT_EQ(st.message(), c.message);
         EXPECT_EQ(st.failure().fieldOf<TaskIdentityField>(), c.focus);
@@ -815,7 +808,7 @@ TEST(TaskWizardWholeTask, ADamagedTaskIsNotOpenedForCorrection)
     folder.write(QStringLiteral("Data/ye_BAD001.dat"), QByteArray(100, '\x07'));
     TaskWizardContext c;
     c.ProgramDir = folder.dir();
-    c.Shell = &numberedShell();
+    c.Shell = &shell();
     TaskWizardSession s(c, TaskWizardMode::EditTask);
     const Status st = s.setUp(folder.path(QStringLiteral("Data/ye_BAD001")));
     EXPECT_FALSE(st.ok());

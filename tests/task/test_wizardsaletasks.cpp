@@ -21,7 +21,7 @@
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 
 struct Wizard {
     TestFolder folder;
