@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -150,6 +151,7 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"5000", "1000"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("Srok4"))->text(), QStringLiteral("0")); // a new task's term
     control<QLineEdit>(w, QStringLiteral("Srok4"))->setText(QStringLiteral("12"));
     control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,31"));
     typeSaleRow(w, 0, {"*", "2", "0", "4"});
@@ -177,6 +179,11 @@ TEST_F(SaleWizardWindow, TypeThreeIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}, {"500", "500"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
+    // A new task: the sale term 0 and no markdown sale, until the user answers yes.
+    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("Srok3"))->text(), QStringLiteral("0"));
+    EXPECT_TRUE(control<QRadioButton>(w, QStringLiteral("Sale1"))->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(w, QStringLiteral("Sale0"))->isChecked());
+    control<QRadioButton>(w, QStringLiteral("Sale0"))->click();
     control<QLineEdit>(w, QStringLiteral("Srok3"))->setText(QStringLiteral("24"));
     typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
     typeSaleRow(w, 1, {"*", "0", "0", "1", "3", "0,5"});
