@@ -3,7 +3,7 @@
 # the build read, and runs every test (windows on the offscreen platform).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 bash scripts/build.sh
 # Every system header the build read comes with a package the install script brings.
 bash scripts/check-build-deps.sh build
