@@ -34,14 +34,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        folder.addShell(QStringLiteral("rus"));
-        folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
         loadShell("rus");
-        QList<TaskProtocolRecord> protocol;
-        for (int type : {2, 3}) {
-            TaskFixture f = makeTaskFixture(type);
-            ASSERT_EQ(solveTaskFixture(folder, f, protocol, appState().Shell, QStringLiteral("rus")), QString());
-        }
+        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell, QStringLiteral("rus")), QString());
         main = startMainWindow();
     }
     void TearDown() override
