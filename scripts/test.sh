@@ -3,7 +3,7 @@
 # the build read, and runs every test (windows on the offscreen platform).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 # A new warning in the project's own code fails the build.
 ORVIX_WERROR=ON bash scripts/build.sh
 # Every system header the build read comes with a package the install script brings.

@@ -97,9 +97,10 @@ void fillSaleSelectionPage(TaskWizardSession &s)
     SaleSelectionPage page;
     page.Rows = rows;
     const TaskHeader &h = s.task.Header;
-    page.SaleTerm = h.SaleTerm > 0 ? s.numberText(h.SaleTerm) : QString();
+    page.SaleTerm = s.numberText(h.SaleTerm); // "0" for a new task
     page.Probability = h.MaxUnsoldProbability > 0 ? s.numberText(h.MaxUnsoldProbability) : QString();
-    page.MarkdownYes = type == 4 || h.SaleTermAccounting != 1 || h.MarkdownSale == 1 || h.TypeCount == 0;
+    // A new task starts without markdown sale (its header's MarkdownSale is 0).
+    page.MarkdownYes = type == 4 || h.SaleTermAccounting != 1 || h.MarkdownSale == 1;
     pageToGrid(s, page);
 }
 

@@ -497,6 +497,7 @@ SolutionViewModel SolutionBuilder::build(const QList<bool> &flags)
     m.keyTitle = t(650);
     m.valueTitle = t(1012);
     titles(m.plan);
+    m.plan.name = t(785);
     if (f.Result.Header.Completed == 1)
         fillPlan(m.plan, flags);
     else

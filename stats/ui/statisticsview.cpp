@@ -21,10 +21,12 @@ constexpr int kMaxTitleWidth = 1000;
 ViewGrid statisticsGrid(const StatisticsViewModel &model)
 {
     ViewGrid g;
+    g.name = model.TableName;
     g.firstColumnOffset = -2;
     for (const StatisticsColumn &c : model.Columns) {
         GridColumn col;
         col.title = c.Title;
+        col.movedTitle = c.MovedTitle;
         col.width = col.minWidth = c.LabelWidth;
         col.maxWidth = kMaxTitleWidth;
         if (c.Collapsed)

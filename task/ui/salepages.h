@@ -19,6 +19,9 @@ public:
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
+    // The markdown question's answers.
+    QRadioButton *markdownYes() const { return m_yes; }
+    QRadioButton *markdownNo() const { return m_no; }
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;

@@ -196,14 +196,16 @@ TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
         TaskHeader task;
         QStringList titles;  // columns 0..9; empty = collapsed
         QList<int> widths;
+        QString movedTitle8; // column 8 once its splitter moved; empty: its title stays
     };
     const QString M = QStringLiteral(" (RUB)"), MT = QStringLiteral(" (RUB/month)");
     const Case cases[] = {
         {"risk variation, objective 1",
          riskTask(1, 1),
-         {"t517", "t693" + M, "t692" + M, "t886 s41" + M, "", "t98 s41", "t318 s41 t796", "t776  (RUB)", "t394  (RUB)",
+         {"t517", "t693" + M, "t692" + M, "t886 s41" + M, "", "t98 s41", "t318 s41 t796", "t776  (RUB)", "t374" + M,
           "t95: t372" + M},
-         {60, 77, 77, 88, 1, 97, 128, 80, 81, 157}},
+         {60, 77, 77, 88, 1, 97, 128, 80, 81, 157},
+         "t394  (RUB)"},
         {"risk variation, objective 2",
          riskTask(1, 2),
          {"t517", "t693" + M, "t692" + M, "t886 s41" + M, "", "t98 s41", "t318 s41 t796", "t777" + MT, "t375" + MT,
@@ -220,8 +222,9 @@ TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
          {60, 77, 77, 88, 1, 1, 1, 80, 81, 157}},
         {"limited sale term with markdown",
          classTask(StatisticsClass::LimitedSaleTerm, 0, 1),
-         {"t517", "t693" + M, "t692" + M, "t886 s73" + M, "", "", "", "t776" + M, "t394" + M, "t95: t372" + M},
-         {60, 77, 77, 88, 1, 1, 1, 80, 81, 157}},
+         {"t517", "t693" + M, "t692" + M, "t886 s73" + M, "", "", "", "t776" + M, "t374" + M, "t95: t372" + M},
+         {60, 77, 77, 88, 1, 1, 1, 80, 81, 157},
+         "t394" + M},
         {"payback of the investment",
          classTask(StatisticsClass::PaybackCondition, 1),
          {"t517", "t693" + M, "t692" + M, "t886 s73" + M, "t889" + M, "t874 (month) /t313", "t580 s73 t379) (RUB)",
@@ -239,6 +242,7 @@ TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
             EXPECT_EQ(m.Columns[size_t(i)].Title, c.titles[i]) << c.name << " column " << i;
             EXPECT_EQ(m.Columns[size_t(i)].Collapsed, c.titles[i].isEmpty()) << c.name << " column " << i;
             EXPECT_EQ(m.Columns[size_t(i)].LabelWidth, c.widths[i]) << c.name << " column " << i;
+            EXPECT_EQ(m.Columns[size_t(i)].MovedTitle, i == 8 ? c.movedTitle8 : QString()) << c.name << " column " << i;
         }
     }
 }

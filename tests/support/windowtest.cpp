@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTableView>
 #include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -144,5 +145,25 @@ void WindowTest::expectNamedEntries(QWidget *window, const QString &where)
             inNamedChoice = inNamedChoice || named(p);
         EXPECT_TRUE(inNamedChoice) << where.toStdString() << ": the choice of " << w->objectName().toStdString()
                                    << " has no name";
+    }
+}
+
+void WindowTest::expectNamedTables(QWidget *window, const QString &where)
+{
+    constexpr int kCollapsedWidth = 3; // a collapsed title and the grid line
+    for (QTableView *view : window->findChildren<QTableView *>()) {
+        if (!view->isVisibleTo(window))
+            continue;
+        const std::string name = where.toStdString() + ": " + view->objectName().toStdString();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+        ASSERT_TRUE(iface && iface->tableInterface()) << name;
+        EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << name;
+        QAccessibleTableInterface *table = iface->tableInterface();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (view->isColumnHidden(c) || view->columnWidth(c) <= kCollapsedWidth)
+                continue;
+            const QString title = table->columnDescription(c).trimmed();
+            EXPECT_FALSE(title.isEmpty() || title == QString::number(c + 1)) << name << " column " << c;
+        }
     }
 }

@@ -66,4 +66,7 @@ protected:
     // named for assistive tools, and every radio sits in a named choice (a
     // group between it and the window). Fails the test naming each one.
     static void expectNamedEntries(QWidget *window, const QString &where);
+    // Every table the window shows is named for assistive tools, and so is
+    // each of its columns that is not collapsed: by a title, not by its number.
+    static void expectNamedTables(QWidget *window, const QString &where);
 };

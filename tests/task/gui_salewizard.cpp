@@ -9,6 +9,7 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "task/ui/importpanel.h"
+#include "task/ui/salepages.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/taskworkbooklayout.h"
 #include "dbsi/workbook.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -158,6 +160,7 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"5000", "1000"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
+    EXPECT_EQ(field<QLineEdit>(w, SaleSelectionField::SaleTerm)->text(), QStringLiteral("0")); // a new task's term
     field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("12"));
     field<QLineEdit>(w, SaleSelectionField::Probability)->setText(QStringLiteral("0,31"));
     typeSaleRow(w, 0, {"*", "2", "0", "4"});
@@ -185,6 +188,13 @@ TEST_F(SaleWizardWindow, TypeThreeIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}, {"500", "500"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
+    // A new task: the sale term 0 and no markdown sale, until the user answers yes.
+    EXPECT_EQ(field<QLineEdit>(w, SaleSelectionField::SaleTerm)->text(), QStringLiteral("0"));
+    auto *salePage = qobject_cast<TaskSalePage *>(w->currentPage());
+    ASSERT_NE(salePage, nullptr);
+    EXPECT_TRUE(salePage->markdownNo()->isChecked());
+    EXPECT_FALSE(salePage->markdownYes()->isChecked());
+    salePage->markdownYes()->click();
     field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("24"));
     typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
     typeSaleRow(w, 1, {"*", "0", "0", "1", "3", "0,5"});

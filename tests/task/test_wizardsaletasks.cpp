@@ -192,6 +192,37 @@ TEST(TaskWizardSaleTasks, ASupplementOfAnotherRecordLayoutIsRefusedOnTheDatabase
     EXPECT_TRUE(w.s->db.Type4Records.isEmpty());
 }
 
+// A new task's sale page shows the sale term 0, and type 3 starts without
+// markdown sale: a user who passes the question by saves the task so.
+TEST(TaskWizardSaleTasks, ANewTaskSalePageStartsAtTermZeroWithoutMarkdown)
+{
+    const struct {
+        int type;
+        qint32 accounting;
+        QString variants;
+    } cases[] = {{3, 1, QStringLiteral("2")}, {3, 2, QStringLiteral("2")}, {4, 1, QStringLiteral("1")},
+                 {4, 2, QStringLiteral("1")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type * 10 + c.accounting);
+        Wizard w;
+        const TaskFixture f = makeTaskFixture(c.type);
+        w.toVariants(f, saleAnswers(c.type == 3 ? 1 : 2, c.accounting), c.variants);
+        w.s->input.variants.Grid = QList<QStringList>(c.variants.toInt(), {QStringLiteral("5000"), QStringLiteral("0")});
+        ASSERT_TRUE(w.next().ok());
+        ASSERT_EQ(w.s->page(), TaskWizardPages::SaleSelection);
+        EXPECT_EQ(w.s->input.sale.SaleTerm, QStringLiteral("0"));
+        if (c.type != 3 || c.accounting != 1)
+            continue;
+        EXPECT_FALSE(w.s->input.sale.MarkdownYes);
+        w.s->input.sale.SaleTerm = QStringLiteral("24");
+        w.setSaleRow(0, {"*", "0", "1", "0", "5", ""});
+        const Status st = w.next();
+        ASSERT_TRUE(st.ok()) << st.message().toStdString();
+        EXPECT_EQ(w.s->task.Header.MarkdownSale, 0);
+        EXPECT_EQ(w.s->task.TypeSelectionsEx.value(0).Markdown, 0.0);
+    }
+}
+
 TEST(TaskWizardSaleTasks, TypeThreeEnteredAndSaved)
 {
     Wizard w;

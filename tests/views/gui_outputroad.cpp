@@ -11,6 +11,7 @@
 #include "stats/ui/statisticsview.h"
 #include "tests/support/solvedtasks.h"
 #include "tests/support/windowtest.h"
+#include "tests/views/pdfchecks.h"
 #include "views/solutionoutput.h"
 #include "views/taskoutput.h"
 #include "views/ui/printjob.h"
@@ -21,21 +22,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 
 namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class OutputRoad : public WindowTest {
 protected:
@@ -44,14 +33,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        folder.addShell(QStringLiteral("rus"));
-        folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
         loadShell("rus");
-        QList<TaskProtocolRecord> protocol;
-        for (int type : {2, 3}) {
-            TaskFixture f = makeTaskFixture(type);
-            ASSERT_EQ(solveTaskFixture(folder, f, protocol, appState().Shell, QStringLiteral("rus")), QString());
-        }
+        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell, QStringLiteral("rus")), QString());
         main = startMainWindow();
     }
     QString stem(int type) const { return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type)); }
@@ -93,22 +76,6 @@ protected:
             added.removeAll(f);
         EXPECT_EQ(added.size(), 1) << lastMessage().toStdString();
         return added.size() == 1 ? folder.path(QStringLiteral("Export/") + added.first()) : QString();
-    }
-    // What a reader sees in the PDF: its title, its first parameter key, the
-    // number of every page, and as many pages as the layout has.
-    void expectPdf(const QString &path, const QString &title, const QString &key, int pages)
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            return;
-        const QString info = run(QStringLiteral("pdfinfo"), {path});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        const QString flat = QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-        EXPECT_TRUE(flat.contains(title)) << title.toStdString() << "\n" << text.left(600).toStdString();
-        EXPECT_TRUE(flat.contains(key)) << key.toStdString();
-        const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-        for (int p = 0; p < pages && p < pageTexts.size(); ++p)
-            EXPECT_EQ(pageTexts[p].trimmed().split(QLatin1Char('\n')).last().trimmed(), QString::number(p + 1));
     }
 };
 

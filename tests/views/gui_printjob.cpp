@@ -4,14 +4,13 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "tests/support/windowtest.h"
+#include "tests/views/pdfchecks.h"
 #include "views/ui/printjob.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -33,17 +32,6 @@ PrintLayout sampleLayout(int rows)
         return b.finish();
     };
 }
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 class FailingTarget : public PrintTarget {
 public:
@@ -79,9 +67,9 @@ TEST(PrintJob, WritesANewPdfEachTimeWithItsTextsAndPages)
 
     if (!havePoppler())
         GTEST_SKIP() << "poppler-utils is not installed";
-    const QString info = run(QStringLiteral("pdfinfo"), {first->pdfPath});
+    const QString info = runTool(QStringLiteral("pdfinfo"), {first->pdfPath});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(first->pageCount)))) << info.toStdString();
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), first->pdfPath, QStringLiteral("-")});
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), first->pdfPath, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Решение задачи \"Проба\""))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Код задачи: 000123")));
     EXPECT_TRUE(text.contains(QStringLiteral("Квартира 120")));

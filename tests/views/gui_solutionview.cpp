@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,7 @@ TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
             numbers << r.cells[0];
     EXPECT_EQ(numbers, (QStringList{"1", "3", "4", "5"}));
     expectGridShowsModel(view->planPanel(), m.plan);
+    expectNamedTables(view, QStringLiteral("solution view"));
     QTableWidget *list = view->parameterList();
     ASSERT_EQ(list->rowCount(), m.parameters.size());
     for (int r = 0; r < list->rowCount(); ++r) {
@@ -147,6 +150,20 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("ye_FIXT06_out.dat")));
     EXPECT_EQ(openWindows<VariantChoiceWindow>().size(), 1);
+
+    // The choice that stays open closes on Escape, and on the title bar's
+    // close button, as every dialog does; neither opens a view.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(choice->variantBox(0), &escape);
+    flush();
+    EXPECT_TRUE(openWindows<VariantChoiceWindow>().isEmpty());
+    choice = VariantChoiceWindow::open(stem);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(choice->windowHandle(), nullptr);
+    choice->windowHandle()->close(); // as the window system does for the title bar's button
+    flush();
+    EXPECT_TRUE(openWindows<VariantChoiceWindow>().isEmpty());
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
 
     messages.clear();
     EXPECT_EQ(openVariantChoice(appState(), folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);

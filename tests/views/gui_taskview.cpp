@@ -68,6 +68,7 @@ TEST_F(TaskViews, EveryTaskTypeShowsItsParametersAndTables)
         expectGridShowsModel(view->tablePanel(), m.table);
         expectGridShowsModel(view->page1Panel(), m.page1);
         expectGridShowsModel(view->page2Panel(), m.page2);
+        expectNamedTables(view, QStringLiteral("task view %1").arg(type));
     }
     EXPECT_EQ(mdi->subWindowList().size(), 7);
     EXPECT_TRUE(messages.isEmpty());

@@ -7,6 +7,8 @@
 #include "frame/ui/shared.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,6 +19,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStatusBar>
+#include <QTemporaryFile>
+
+#include <cups/cups.h>
 
 namespace {
 
@@ -46,10 +51,10 @@ QPageLayout pdfPageLayout()
 
 class PdfTarget : public PrintTarget {
 public:
-    PdfTarget(QIODevice *out, const QString &title) : m_writer(out)
+    PdfTarget(QIODevice *out, const QString &title, const QPageLayout &page) : m_writer(out)
     {
         m_writer.setResolution(kPrintDpi);
-        m_writer.setPageLayout(pdfPageLayout());
+        m_writer.setPageLayout(page);
         m_writer.setTitle(title);
         m_writer.setCreator(QStringLiteral("Lite_TARN_YE"));
     }
@@ -64,23 +69,47 @@ private:
     bool m_aborted = false;
 };
 
-class PrinterTarget : public PrintTarget {
-public:
-    explicit PrinterTarget(QPrinter &printer) : m_printer(printer) {}
-    bool begin(QPainter &painter) override { return painter.begin(&m_printer); }
-    bool newPage() override { return m_printer.newPage(); }
-    void abort() override { m_printer.abort(); }
-    bool finished() override
+// The printer printouts go to: the default printer of the print server.
+// On the offscreen platform (where the tests run) only one of a server the
+// program was pointed at (CUPS_SERVER), so that no test reaches a real printer.
+QPrinterInfo chosenPrinter()
+{
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen") && qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        return {};
+    return QPrinterInfo::defaultPrinter();
+}
+
+// Lays the document out for the page and paints it as a PDF.
+Result<QByteArray> writePdf(const PrintLayout &layout, const QPageLayout &page, const QString &name, int &pageCount)
+{
+    const FontMeasure measure;
+    const QRect area = page.paintRectPixels(kPrintDpi);
+    const PrintDocument doc = layout(measure, area.width(), area.height());
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     {
-        return m_printer.printerState() != QPrinter::Error && m_printer.printerState() != QPrinter::Aborted;
+        PdfTarget target(&bytes, name, page);
+        if (Status s = paintDocument(doc, target); !s)
+            return s.failure();
     }
-    double scale() const override { return double(m_printer.resolution()) / kPrintDpi; }
+    pageCount = doc.pageCount;
+    return bytes.data();
+}
 
-private:
-    QPrinter &m_printer;
-};
-
-bool onOffscreenPlatform() { return QGuiApplication::platformName() == QStringLiteral("offscreen"); }
+// Hands a PDF to the print server as one job on the printer; a job the
+// server does not take is a failure with the server's reason.
+Status submitJob(const QString &printer, const QByteArray &pdf, const QString &name)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/orvix-print-XXXXXX.pdf"));
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush())
+        return fail(QStringLiteral("the printout cannot be written for the printer"));
+    const int job = cupsPrintFile(printer.toLocal8Bit().constData(), QFile::encodeName(file.fileName()).constData(),
+                                  name.toUtf8().constData(), 0, nullptr);
+    if (job == 0)
+        return fail(QStringLiteral("the printer %1 did not take the job: %2")
+                        .arg(printer, QString::fromUtf8(cupsLastErrorString())));
+    return {};
+}
 
 } // namespace
 
@@ -103,6 +132,12 @@ int FontMeasure::textWidth(const QString &text, bool bold) const
 int FontMeasure::lineHeight(bool bold) const { return (bold ? m_bold : m_regular).height(); }
 
 QSize pdfPrintArea() { return pdfPageLayout().paintRectPixels(kPrintDpi).size(); }
+
+QPageLayout printerPageLayout(const QPrinterInfo &printer)
+{
+    const QPageLayout page = QPrinter(printer, QPrinter::HighResolution).pageLayout();
+    return page.isValid() && !page.paintRectPixels(kPrintDpi).isEmpty() ? page : pdfPageLayout();
+}
 
 Status paintDocument(const PrintDocument &doc, PrintTarget &target)
 {
@@ -144,37 +179,26 @@ Status paintDocument(const PrintDocument &doc, PrintTarget &target)
 
 Result<PrintOutcome> printOrWritePdf(const PrintLayout &layout, const QString &programDir, const QString &name)
 {
-    const FontMeasure measure;
     PrintOutcome outcome;
-    const QPrinterInfo printer = onOffscreenPlatform() ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
+    const QPrinterInfo printer = chosenPrinter();
     if (!printer.isNull()) {
-        QPrinter device(printer, QPrinter::HighResolution);
-        device.setDocName(name);
-        const QRect area = device.pageLayout().paintRectPixels(kPrintDpi);
-        const PrintDocument doc = layout(measure, area.width(), area.height());
-        PrinterTarget target(device);
-        if (Status s = paintDocument(doc, target); !s)
+        const Result<QByteArray> pdf = writePdf(layout, printerPageLayout(printer), name, outcome.pageCount);
+        if (!pdf)
+            return pdf.failure();
+        if (Status s = submitJob(printer.printerName(), *pdf, name); !s)
             return s.failure();
         outcome.printerName = printer.printerName();
-        outcome.pageCount = doc.pageCount;
         return outcome;
     }
-    const QRect area = pdfPageLayout().paintRectPixels(kPrintDpi);
-    const PrintDocument doc = layout(measure, area.width(), area.height());
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    {
-        PdfTarget target(&bytes, name);
-        if (Status s = paintDocument(doc, target); !s)
-            return s.failure();
-    }
+    const Result<QByteArray> pdf = writePdf(layout, pdfPageLayout(), name, outcome.pageCount);
+    if (!pdf)
+        return pdf.failure();
     const QString path = freshFilePath(programPath(programDir, QStringLiteral("Print")), name, QStringLiteral(".pdf"));
     if (path.isEmpty())
         return fail(QStringLiteral("%1: no free file name in the folder Print").arg(name));
-    if (Status saved = saveFileAtomically(path, bytes.data()); !saved)
+    if (Status saved = saveFileAtomically(path, *pdf); !saved)
         return saved.failure();
     outcome.pdfPath = path;
-    outcome.pageCount = doc.pageCount;
     return outcome;
 }
 

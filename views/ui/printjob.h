@@ -1,15 +1,16 @@
 #pragma once
-// Prints a printout laid out by views/printlayout.h: on the default printer,
-// at once and without a dialog, or, where no printer is set up (and always
-// on the offscreen platform), into a PDF file "Print/<name>.pdf" of the
-// program folder under a new name each time (never overwriting), opened in
-// the desktop's viewer where one is set up; the path is shown in the main
-// window's status bar.
+// Prints a printout laid out by views/printlayout.h: on the default printer
+// of the print server (CUPS), at once and without a dialog, as one job of a
+// PDF on the printer's paper; or, where no printer is set up (and on the
+// offscreen platform unless CUPS_SERVER names a server), into a PDF file
+// "Print/<name>.pdf" of the program folder under a new name each time (never
+// overwriting), opened in the desktop's viewer where one is set up; the path
+// is shown in the main window's status bar.
 //
 // Every printout is drawn at kPrintDpi with one font that has Cyrillic
-// letters (DejaVu Sans), whatever the printer's resolution. A printer that
-// fails ends the document: it is aborted, not left half-printed as if done,
-// and the failure is reported.
+// letters (DejaVu Sans). A document that cannot be painted is aborted, not
+// left half-done as if finished, and a job the print server does not take
+// fails; either failure is reported.
 
 #include "frame/programcontext.h"
 #include "frame/result.h"
@@ -21,7 +22,9 @@
 #include <QString>
 #include <functional>
 
+class QPageLayout;
 class QPainter;
+class QPrinterInfo;
 class QWidget;
 
 // The printout font at kPrintDpi.
@@ -39,7 +42,7 @@ private:
     QFontMetrics m_bold;
 };
 
-// Where a document is painted: a printer, a PDF file, or a test's stand-in.
+// Where a document is painted: a PDF, or a test's stand-in.
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
@@ -67,10 +70,14 @@ struct PrintOutcome {
 
 // The printable area of a PDF page (A4 upright, 10 mm margins) in pixels of kPrintDpi.
 QSize pdfPrintArea();
+// The page a printout for the printer is laid out on: its paper as the print
+// server describes it, or the PDF page where the server describes none.
+QPageLayout printerPageLayout(const QPrinterInfo &printer);
 
 // Lays the printout out for the page of the default printer (or of an A4
-// PDF page) and prints it. name: the document's name, also the PDF's file
-// name. Failures give shell-independent reasons; the caller words them.
+// PDF page) and prints it. name: the document's name (the job's name), also
+// the PDF's file name. Failures give shell-independent reasons; the caller
+// words them.
 Result<PrintOutcome> printOrWritePdf(const PrintLayout &layout, const QString &programDir, const QString &name);
 
 // printOrWritePdf() for a view's print command: a PDF is handed to the

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,6 +60,15 @@ VariantChoiceWindow::VariantChoiceWindow(const ProgramContext &context, const QS
     m_ok->setDefault(true);
     grid->addWidget(m_ok, 4, 0, 1, kFirstRow, Qt::AlignHCenter);
     connect(m_ok, &QPushButton::clicked, this, &VariantChoiceWindow::okClicked);
+}
+
+// Escape closes the window as it closes every dialog, opening nothing.
+void VariantChoiceWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 VariantChoiceWindow *openVariantChoice(const ProgramContext &s, const QString &taskStem)

@@ -2,13 +2,14 @@
 // VariantChoiceWindow: before a solution view opens, the user ticks the
 // investment variants whose plans it shows (one box per variant of the task,
 // and "all"). OK opens the solution view with these choices and closes the
-// window; closing it otherwise opens nothing.
+// window; closing it otherwise (Escape, the title bar) opens nothing.
 
 #include <QList>
 #include <QWidget>
 
 struct ProgramContext;
 class QCheckBox;
+class QKeyEvent;
 class QPushButton;
 
 class VariantChoiceWindow : public QWidget {
@@ -26,6 +27,9 @@ public:
 
 public slots:
     void okClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     const ProgramContext &m_context;
