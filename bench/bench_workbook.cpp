@@ -80,11 +80,12 @@ BENCHMARK(BM_ImportDatabaseWorkbook)->Unit(benchmark::kMillisecond);
 // Workbooks far beyond any task or database workbook, refused by the database
 // import (second argument 0) or the task import (1): a sheet unpacking to
 // 250 MB of blanks, a 200 MB text, a million rows, a 2,000-character cell
-// text (tests/support/ceilingworkbook.py). Run one at a time under
+// text, an .ods row of 1,000 values standing 100,000 times
+// (tests/support/ceilingworkbook.py). Run one at a time under
 // /usr/bin/time -v to see the peak memory of a refusal.
 void BM_RefuseWorkbookBeyondTheCeiling(benchmark::State &state)
 {
-    static const char *kinds[] = {"blanks", "longtext", "rows", "celltext"};
+    static const char *kinds[] = {"blanks", "longtext", "rows", "celltext", "odsrepeat"};
     const char *kind = kinds[state.range(0)];
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(kind) + QStringLiteral(".xlsx"));
@@ -113,7 +114,7 @@ void BM_RefuseWorkbookBeyondTheCeiling(benchmark::State &state)
     state.SetLabel(kind);
 }
 BENCHMARK(BM_RefuseWorkbookBeyondTheCeiling)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

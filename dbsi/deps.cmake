@@ -1,4 +1,5 @@
-# Workbooks: libxlsxwriter writes .xlsx files, liborcus reads .xlsx and .ods.
+# Workbooks: libxlsxwriter writes .xlsx files, liborcus reads .ods (the program
+# reads .xlsx itself, dbsi/xlsxsheets.h).
 # Debian's liborcus pkg-config file names an include folder that the package
 # does not install; keep only the folders that exist.
 get_target_property(_orcus_inc PkgConfig::ORCUS INTERFACE_INCLUDE_DIRECTORIES)
@@ -10,6 +11,6 @@ foreach(_d IN LISTS _orcus_inc)
 endforeach()
 set_target_properties(PkgConfig::ORCUS PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_orcus_kept}")
 target_link_libraries(dbsi_core PUBLIC PkgConfig::XLSXWRITER PkgConfig::ORCUS)
-# Workbook packages are checked with libzip before liborcus reads them.
+# Workbook packages are checked, and .xlsx parts read, with libzip.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(dbsi_core PUBLIC PkgConfig::LIBZIP)

@@ -1,8 +1,9 @@
 #pragma once
 // Reading the cells of a workbook import: texts trimmed and cut to their
 // slots, numbers through the one number parser, counts checked against their
-// ranges; a block holding a number cell that stores no number is refused. The first failure is kept as the message (the import's refusal
-// lead, then what is wrong and the sheet and cell, as 'Sheet'!B9) and every
+// ranges; a block holding a number cell that stores no number is refused.
+// The first failure is kept as the message (the import's refusal lead, then
+// what is wrong and the sheet and cell, as 'Sheet'!B9) and every
 // later read returns a default, so a caller checks ok() before it sizes
 // anything by what it read.
 

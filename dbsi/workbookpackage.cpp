@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -86,6 +87,26 @@ struct ZipFileCloser {
 
 QString partName(const QByteArray &raw) { return QString::fromUtf8(raw); }
 
+bool hasAttribute(const QXmlStreamReader &xml, const char *name)
+{
+    for (const QXmlStreamAttribute &a : xml.attributes())
+        if (a.name() == QLatin1String(name))
+            return true;
+    return false;
+}
+
+// An .ods repetition count (1 when absent or malformed), at most 2^31.
+qint64 repetitions(const QXmlStreamReader &xml, const char *name)
+{
+    for (const QXmlStreamAttribute &a : xml.attributes())
+        if (a.name() == QLatin1String(name)) {
+            bool ok = false;
+            const qint64 n = a.value().toLongLong(&ok);
+            return ok && n >= 1 ? std::min<qint64>(n, qint64(1) << 31) : 1;
+        }
+    return 1;
+}
+
 // Unpacks one part piece by piece; when it begins as XML, checks that it is
 // one well-formed document of exactly its stated size.
 Status checkPart(zip_t *za, zip_uint64_t index, const PartInfo &info)
@@ -101,6 +122,8 @@ Status checkPart(zip_t *za, zip_uint64_t index, const PartInfo &info)
     qint64 run = 0;  // bytes since the last mark of markup
     int rows = 0;    // row elements of the sheet read last
     qint64 cells = 0; // cell elements of the part
+    qint64 rowRepeat = 1;     // .ods: the times the current row stands
+    qint64 valueCells = 0;    // .ods: cells with a value, repetitions counted
     char piece[64 * 1024];
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), piece, sizeof piece);
@@ -154,10 +177,23 @@ Status checkPart(zip_t *za, zip_uint64_t index, const PartInfo &info)
                 return fail(QStringLiteral("the part %1 holds a sheet of more than %2 rows")
                                 .arg(partName(info.name))
                                 .arg(kMaxWorkbookRows));
-            else if ((name == QLatin1String("c") || name == QLatin1String("table-cell")) && ++cells > kMaxWorkbookCells)
-                return fail(QStringLiteral("the part %1 holds more than %2 cells")
-                                .arg(partName(info.name))
-                                .arg(kMaxWorkbookCells));
+            if (name == QLatin1String("table-row"))
+                rowRepeat = repetitions(xml, "number-rows-repeated");
+            if (name == QLatin1String("c") || name == QLatin1String("table-cell")
+                || name == QLatin1String("covered-table-cell")) {
+                if (++cells > kMaxWorkbookCells)
+                    return fail(QStringLiteral("the part %1 holds more than %2 cells")
+                                    .arg(partName(info.name))
+                                    .arg(kMaxWorkbookCells));
+                // Repeated rows and columns of .ods stand for as many cells.
+                if (hasAttribute(xml, "value-type")) {
+                    valueCells += rowRepeat * repetitions(xml, "number-columns-repeated");
+                    if (valueCells > kMaxWorkbookCells)
+                        return fail(QStringLiteral("the part %1 holds more than %2 cells")
+                                        .arg(partName(info.name))
+                                        .arg(kMaxWorkbookCells));
+                }
+            }
         }
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return fail(QStringLiteral("the part %1 is not well-formed XML").arg(partName(info.name)));

@@ -23,10 +23,12 @@
 
 namespace {
 // An .ods sheet costs memory for each column it may hold, whether used or
-// not, so the reader takes the columns of the classic .ods sheet (A to AMJ),
-// the rows of the longest layout and a bounded number of sheets
-// (dbsi/xlsxsheets.h); a workbook beyond them is refused.
-constexpr int kMaxRows = kMaxWorkbookRows;
+// not, so the reader takes the columns of the classic .ods sheet (A to AMJ)
+// and a bounded number of sheets; a workbook beyond them is refused. The
+// sheet keeps the rows of a spreadsheet program's sheet, since such a
+// program saves its blank rows to the end as one repeated row; the cells
+// with values are bounded by the package check (dbsi/workbookpackage.h).
+constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = kMaxWorkbookColumns;
 constexpr int kMaxSheets = kMaxWorkbookSheets;
 constexpr qint64 kMaxBlockCells = 4 * 1024 * 1024;

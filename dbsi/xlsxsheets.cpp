@@ -239,7 +239,7 @@ std::optional<double> strictNumber(const QString &text)
         if (exponent == 0)
             return std::nullopt;
     }
-    if (i != s.size() || text.size() != text.toLatin1().size())
+    if (i != s.size())
         return std::nullopt;
     const char *begin = s.constData() + (s.startsWith('+') ? 1 : 0);
     double v = 0;
@@ -459,6 +459,13 @@ Result<XlsxWorkbook> readXlsxWorkbook(const QByteArray &bytes)
             return fail(QStringLiteral("the part %1 is not well-formed XML").arg(workbookPart));
     }
 
+    // Each part is read once: sheets that share one are refused.
+    QStringList seen;
+    for (const QString &part : std::as_const(sheetParts)) {
+        if (!part.isEmpty() && seen.contains(part))
+            return fail(QStringLiteral("two sheets share the part %1").arg(part));
+        seen << part;
+    }
     qint64 cells = 0;
     for (qsizetype i = 0; i < wb.Sheets.size(); ++i) {
         if (sheetParts[i].isEmpty())

@@ -158,7 +158,7 @@ bool writeCeilingCase(const QString &path, const char *kind)
 // Workbooks far beyond what a task or database workbook holds are refused
 // while they are read, before they cost much memory: a sheet unpacking to
 // 250 MB of blanks, a 200 MB text, a million rows, a cell text longer than
-// any value of the layouts. A workbook within the ceiling still reads.
+// any value of the layouts, an .ods row of values repeated 100,000 times.
 TEST(WorkbookCeiling, WorkbooksBeyondTheLayoutsAreRefusedSmall)
 {
     struct Case {
@@ -169,6 +169,7 @@ TEST(WorkbookCeiling, WorkbooksBeyondTheLayoutsAreRefusedSmall)
         {"longtext", "parts too large"},
         {"rows", "xl/worksheets/sheet1.xml holds a sheet of more than 131072 rows"},
         {"celltext", "the sheet 'Big' holds a cell text longer than 1024 characters"},
+        {"odsrepeat", "the part content.xml holds more than 1048576 cells"},
     };
     TestFolder folder;
     for (const Case &c : cases) {

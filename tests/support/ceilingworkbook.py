@@ -2,10 +2,23 @@
 # workbook holds, with true sizes in its package:
 #   python3 ceilingworkbook.py PATH KIND
 # KIND: blanks (a sheet unpacking to 250 MB of blanks), longtext (a 200 MB
-# text in B1), rows (a million rows), celltext (a cell text of 2,000 characters).
+# text in B1), rows (a million rows), celltext (a cell text of 2,000 characters),
+# odsrepeat (an .ods whose one row of 1,000 values stands 100,000 times).
 # The workbook tests and the workbook benchmark read them.
 import sys, zipfile
 path, kind = sys.argv[1], sys.argv[2]
+if kind == "odsrepeat":
+    content = ('<?xml version="1.0" encoding="UTF-8"?><office:document-content'
+               ' xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+               ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" office:version="1.2">'
+               '<office:body><office:spreadsheet><table:table table:name="Big">'
+               '<table:table-row table:number-rows-repeated="100000">'
+               '<table:table-cell table:number-columns-repeated="1000" office:value-type="float" office:value="1"/>'
+               '</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>')
+    with zipfile.ZipFile(path, "w") as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
+        z.writestr("content.xml", content, zipfile.ZIP_DEFLATED)
+    sys.exit(0)
 head = '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
 tail = '</sheetData></worksheet>'
 def sheet(z):
