@@ -1,10 +1,10 @@
 #include "fuzz/targets.h"
 
 #include "dbsi/dbsifile.h"
-#include "dbsi/workbookreader.h"
 #include "frame/configfile.h"
 #include "frame/protocolfile.h"
 #include "frame/shelltexts.h"
+#include "kit/workbookreader.h"
 #include "solving/resultfile.h"
 #include "solving/solvervalidation.h"
 #include "stats/statisticsfile.h"

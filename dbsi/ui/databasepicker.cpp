@@ -4,9 +4,9 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/openworkbook.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/openworkbook.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "stats/ui/statisticsoutput.h"
 
 #include "frame/ui/shared.h"
+#include "kit/ui/printjob.h"
 #include "stats/statisticsoutput.h"
 #include "stats/ui/statisticsview.h"
-#include "views/ui/printjob.h"
 #include "views/ui/viewoutput.h"
 
 void printStatisticsView(QWidget *view)

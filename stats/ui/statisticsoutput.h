@@ -1,7 +1,7 @@
 #pragma once
 // The statistics menu's print and export commands (registered in
 // app/windows.cpp for the statistics view): the model of the view printed
-// (views/ui/printjob.h) or written as a workbook into the folder Export.
+// (kit/ui/printjob.h) or written as a workbook into the folder Export.
 
 class QWidget;
 

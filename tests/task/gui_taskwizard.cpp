@@ -2,16 +2,16 @@
 // and a task entered, saved and solved at once.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/wizardgrid.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
 #include "task/taskcorrections.h"
-#include "task/wizardsteps.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardselection.h"
+#include "task/wizardsteps.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
 

@@ -2,6 +2,7 @@
 // session as a user enters them, saved and compared with what the task-saving
 // core writes; and a new task started by import.
 #include "dbsi/dbsinames.h"
+#include "kit/workbook.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
@@ -9,7 +10,6 @@
 #include "task/wizardrisksteps.h"
 #include "task/wizardsalesteps.h"
 #include "task/wizardsteps.h"
-#include "dbsi/workbook.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 #include "tests/task/wizardshell.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The print and export commands of the main menu for the task and solution
 // views (registered in app/windows.cpp for the active view's kind): each
-// takes the model of the view and prints it (views/ui/printjob.h) or writes
+// takes the model of the view and prints it (kit/ui/printjob.h) or writes
 // its workbook into the folder Export, as the database export does.
 
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 
 #include <QString>
 

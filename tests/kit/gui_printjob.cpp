@@ -3,8 +3,8 @@
 
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/printjob.h"
 #include "tests/support/windowtest.h"
-#include "views/ui/printjob.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "dbsi/workbookreader.h"
+#include "kit/workbookreader.h"
 
-#include "dbsi/cnumericlocale.h"
-#include "dbsi/numtext.h"
-#include "dbsi/workbookpackage.h"
 #include "frame/fileio.h"
+#include "kit/cnumericlocale.h"
+#include "kit/numtext.h"
+#include "kit/workbookpackage.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Prints a printout laid out by views/printlayout.h: on the default printer,
+// Prints a printout laid out by kit/printlayout.h: on the default printer,
 // at once and without a dialog, or, where no printer is set up (and always
 // on the offscreen platform), into a PDF file "Print/<name>.pdf" of the
 // program folder under a new name each time (never overwriting), opened in
@@ -12,7 +12,7 @@
 // and the failure is reported.
 
 #include "frame/result.h"
-#include "views/printlayout.h"
+#include "kit/printlayout.h"
 
 #include <QFont>
 #include <QFontMetrics>

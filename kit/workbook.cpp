@@ -1,9 +1,9 @@
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 
-#include "dbsi/cnumericlocale.h"
-#include "dbsi/numtext.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
+#include "kit/cnumericlocale.h"
+#include "kit/numtext.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 // text unchanged, an empty cell as the empty text, a truth value as
 // "TRUE"/"FALSE", a formula by its stored result.
 
-#include "dbsi/workbook.h"
 #include "frame/result.h"
+#include "kit/workbook.h"
 
 #include <QChar>
 #include <QString>
@@ -26,7 +26,7 @@ public:
 
     // Reads the workbook at path. A refusal names the file and the reason
     // (missing, too large, not a workbook, a package that fails
-    // checkWorkbookPackage (dbsi/workbookpackage.h), damaged, more than 256
+    // checkWorkbookPackage (kit/workbookpackage.h), damaged, more than 256
     // sheets, a cell beyond column 1,024).
     Status open(const QString &path);
     // The same for a workbook image already in memory; name stands for the
