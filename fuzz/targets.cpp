@@ -2,10 +2,11 @@
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/workbookreader.h"
+#include "kit/workbookreader.h"
 #include "frame/configfile.h"
 #include "frame/protocolfile.h"
 #include "frame/shelltexts.h"
+#include "kit/workbookreader.h"
 #include "solving/resultfile.h"
 #include "solving/resultimport.h"
 #include "solving/solvervalidation.h"

@@ -1,10 +1,10 @@
 #include "solving/optimizationrun.h"
 
-#include "dbsi/numtext.h"
 #include "frame/fileio.h"
 #include "frame/oledate.h"
 #include "frame/paths.h"
 #include "frame/protocolfile.h"
+#include "kit/numtext.h"
 #include "solving/solvervalidation.h"
 #include "solving/stategraph.h"
 #include "solving/statesplit.h"

@@ -1,8 +1,8 @@
 #include "stats/statisticsviewmodel.h"
 
-#include "dbsi/numtext.h"
 #include "frame/localization.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 
 namespace {
 

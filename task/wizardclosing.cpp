@@ -1,9 +1,9 @@
 // The closing pages of the task wizard: leaving the review page, the tact
 // page and the finish.
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "task/phasestates.h"
-#include "task/tasksaving.h"
 #include "task/taskmoney.h"
+#include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
 Status leaveReviewPage(TaskWizardSession &s)

@@ -1,8 +1,8 @@
 // The database and supplement page of the task wizard.
 #include "dbsi/dbsinames.h"
-#include "dbsi/numtext.h"
 #include "frame/binio.h"
 #include "frame/textslot.h"
+#include "kit/numtext.h"
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 

@@ -1,7 +1,7 @@
 #include "task/wizardimport.h"
 
-#include "dbsi/numtext.h"
 #include "frame/localization.h"
+#include "kit/numtext.h"
 #include "task/riskvariants.h"
 
 #include <QDir>

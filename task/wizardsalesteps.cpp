@@ -1,7 +1,7 @@
 #include "task/wizardsalesteps.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 #include "task/salevariantrows.h"
 #include "task/wizardsteps.h"
 #include "task/wizardvariants.h"

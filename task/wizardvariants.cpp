@@ -1,6 +1,6 @@
 #include "task/wizardvariants.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "task/tasksaving.h"
 #include "task/wizardselection.h"
 #include "task/wizardsteps.h"

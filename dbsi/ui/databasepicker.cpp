@@ -4,11 +4,12 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/openworkbook.h"
 #include "frame/databasecatalog.h"
 #include "frame/programcontext.h"
 #include "frame/ui/messages.h"
+#include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/openworkbook.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

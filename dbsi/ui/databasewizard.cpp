@@ -11,13 +11,13 @@
 #include "dbsi/ui/salepage.h"
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/ui/wizardpagelayout.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

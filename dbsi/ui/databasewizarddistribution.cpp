@@ -3,15 +3,15 @@
 // records ordered by kind.
 
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/kindgridspage.h"
 #include "dbsi/ui/distributionsummarypage.h"
-#include "dbsi/ui/kindcountspage.h"
-#include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/fieldkeyfilter.h"
-#include "dbsi/ui/wizardgrid.h"
+#include "dbsi/ui/kindcountspage.h"
+#include "dbsi/ui/kindgridspage.h"
+#include "dbsi/ui/summarypage.h"
 #include "dbsi/wizarddistribution.h"
 #include "frame/appstate.h"
 #include "frame/ui/messages.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -4,7 +4,6 @@
 #include "dbsi/ui/databasewizard.h"
 
 #include "dbsi/dbsinames.h"
-#include "dbsi/numtext.h"
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/identitypage.h"
@@ -18,6 +17,7 @@
 #include "dbsi/ui/wizardpagelayout.h"
 #include "frame/appstate.h"
 #include "frame/ui/elidedlabel.h"
+#include "kit/numtext.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,16 +5,16 @@
 
 #include "dbsi/dbsiimport.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/workbookreader.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/parameterspage.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/kindcountspage.h"
-#include "dbsi/numtext.h"
+#include "dbsi/ui/parameterspage.h"
 #include "frame/appstate.h"
 #include "frame/paths.h"
 #include "frame/ui/messages.h"
+#include "kit/numtext.h"
+#include "kit/workbookreader.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,25 +1,25 @@
 // The database wizard's parameters page (step 2): money and time units, the
 // number of types and the threshold ratio, checked when the user goes on.
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/kindgridspage.h"
+#include "dbsi/ui/recordspage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
+#include "dbsi/dbsinames.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/parameterspage.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
-#include "dbsi/numtext.h"
-#include "dbsi/dbsinames.h"
 #include "frame/paths.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/numtext.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -7,18 +7,18 @@
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
 
+#include "dbsi/dbsinames.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/identitypage.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
-#include "dbsi/numtext.h"
-#include "dbsi/dbsinames.h"
 #include "frame/paths.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/numtext.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -9,9 +9,7 @@
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizardchecks.h"
-#include "dbsi/numtext.h"
 #include "dbsi/wizardsubgrids.h"
 #include "frame/binio.h"
 #include "frame/fileio.h"
@@ -20,6 +18,8 @@
 #include "frame/ui/hyphenatelabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/numtext.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QGroupBox>
 #include <QLabel>

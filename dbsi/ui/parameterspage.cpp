@@ -3,9 +3,9 @@
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/dbsifile.h"
-#include "dbsi/numtext.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/importpanel.h"
+#include "kit/numtext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "dbsi/ui/salepage.h"
 
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/ui/wizardpagelayout.h"
 #include "frame/ui/elidedlabel.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "dbsi/ui/sublistpage.h"
 
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/ui/wizardpagelayout.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "solving/ui/optimizerwin.h"
 
-#include "dbsi/numtext.h"
 #include "frame/paths.h"
 #include "frame/programcontext.h"
 #include "frame/taskprotocolmodel.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/numtext.h"
 #include "solving/backgroundrun.h"
 #include "solving/optimizationrun.h"
 #include "solving/resultimport.h"

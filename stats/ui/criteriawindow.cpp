@@ -1,9 +1,10 @@
 #include "stats/ui/criteriawindow.h"
 
-#include "dbsi/numtext.h"
 #include "frame/programcontext.h"
+#include "kit/numtext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/numtext.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/ui/statisticsview.h"
 

@@ -1,6 +1,6 @@
 #include "task/ui/riskpages.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardrisksteps.h"
 #include "task/wizardselection.h"

@@ -1,7 +1,8 @@
 #include "task/ui/salepages.h"
 
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/accessibility.h"
+#include "kit/ui/wizardgrid.h"
+#include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsalesteps.h"
 #include "task/wizardselection.h"

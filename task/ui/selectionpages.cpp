@@ -1,6 +1,6 @@
 #include "task/ui/selectionpages.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardgridtitles.h"
 #include "task/wizardselection.h"

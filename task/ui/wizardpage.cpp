@@ -1,6 +1,6 @@
 #include "task/ui/wizardpage.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 

@@ -1,10 +1,10 @@
 // The database wizard driven as a user would, on the offscreen platform.
 #include "dbsi/dbsifile.h"
-#include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/dbsilist.h"
+#include "dbsi/ui/databasewizard.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The record page's grid shows stored money values whole.
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 

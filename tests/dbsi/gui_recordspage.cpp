@@ -3,8 +3,8 @@
 // under it and the key hint under the grid, all inside the page.
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/recordspage.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/summarypage.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 // new files hold the exported content under the new code and name.
 #include "dbsi/dbsiexport.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 

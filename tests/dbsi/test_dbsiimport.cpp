@@ -5,7 +5,7 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsiimport.h"
 #include "dbsi/wizardsession.h"
-#include "dbsi/workbookreader.h"
+#include "kit/workbookreader.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/workbookcheck.h"
 

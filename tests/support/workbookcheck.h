@@ -2,7 +2,7 @@
 // Reading a written workbook back with a second reader (openpyxl) and
 // comparing it with the workbook model it was written from.
 
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 
 #include <QChar>
 #include <QJsonArray>

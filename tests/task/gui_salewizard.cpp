@@ -3,16 +3,17 @@
 // distribution panels are worked through their own controls; the pages
 // before them take the entries a user makes there.
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/wizardgrid.h"
+#include "frame/texttrim.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/wizardgrid.h"
+#include "kit/workbook.h"
 #include "solving/ui/optimizerwin.h"
+#include "task/taskworkbooklayout.h"
 #include "task/ui/importpanel.h"
 #include "task/ui/salepages.h"
 #include "task/ui/taskwizardwin.h"
-#include "task/taskworkbooklayout.h"
-#include "dbsi/workbook.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardrisksteps.h"
 #include "task/wizardsalesteps.h"
@@ -20,7 +21,6 @@
 #include "tests/solving/runwait.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
-#include "frame/texttrim.h"
 
 #include <QApplication>
 #include <QComboBox>

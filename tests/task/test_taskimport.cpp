@@ -1,7 +1,7 @@
 // A new task by import: from another task's file and from a task workbook
 // written here in the layout the export writes. A refused import names the
 // sheet and cell or the field, and returns nothing of the source.
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 #include "task/taskimport.h"
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"

@@ -3,6 +3,7 @@
 // core writes; and a new task started by import.
 #include "dbsi/dbsinames.h"
 #include "frame/programcontext.h"
+#include "kit/workbook.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
@@ -10,7 +11,6 @@
 #include "task/wizardrisksteps.h"
 #include "task/wizardsalesteps.h"
 #include "task/wizardsteps.h"
-#include "dbsi/workbook.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 #include "tests/task/wizardshell.h"

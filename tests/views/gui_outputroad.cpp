@@ -3,9 +3,11 @@
 // task, solution and statistics view give a PDF in "Print" and a workbook in
 // "Export", each under a new name, their paths in the status bar.
 
-#include "dbsi/workbookreader.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+#include "kit/ui/printjob.h"
+#include "kit/workbookreader.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/statisticsoutput.h"
 #include "stats/ui/statisticsview.h"
@@ -14,7 +16,6 @@
 #include "tests/views/pdfchecks.h"
 #include "views/solutionoutput.h"
 #include "views/taskoutput.h"
-#include "views/ui/printjob.h"
 #include "views/ui/solutionwindow.h"
 #include "views/ui/taskwindow.h"
 

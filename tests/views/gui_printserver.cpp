@@ -11,7 +11,7 @@
 #include "tests/views/pdfchecks.h"
 #include "views/solutionoutput.h"
 #include "views/taskoutput.h"
-#include "views/ui/printjob.h"
+#include "kit/ui/printjob.h"
 #include "views/ui/solutionwindow.h"
 #include "views/ui/taskwindow.h"
 

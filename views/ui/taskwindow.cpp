@@ -5,7 +5,7 @@
 #include "frame/ui/shared.h"
 #include "views/taskoutput.h"
 #include "views/ui/gridpanel.h"
-#include "views/ui/printjob.h"
+#include "kit/ui/printjob.h"
 #include "views/ui/titlestrip.h"
 #include "views/ui/viewoutput.h"
 #include "views/viewfiles.h"

@@ -2,7 +2,7 @@
 // What the views' export commands share: the workbook of a view written into
 // the folder Export, as the database export does.
 
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 #include "frame/programcontext.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 # Workbooks: libxlsxwriter writes .xlsx files, liborcus reads .ods (the program
-# reads .xlsx itself, dbsi/xlsxsheets.h).
+# reads .xlsx itself, kit/xlsxsheets.h).
 # Debian's liborcus pkg-config file names an include folder that the package
 # does not install; keep only the folders that exist.
 get_target_property(_orcus_inc PkgConfig::ORCUS INTERFACE_INCLUDE_DIRECTORIES)
@@ -10,7 +10,10 @@ foreach(_d IN LISTS _orcus_inc)
   endif()
 endforeach()
 set_target_properties(PkgConfig::ORCUS PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_orcus_kept}")
-target_link_libraries(dbsi_core PUBLIC PkgConfig::XLSXWRITER PkgConfig::ORCUS)
+target_link_libraries(kit_core PUBLIC PkgConfig::XLSXWRITER PkgConfig::ORCUS)
 # Workbook packages are checked, and .xlsx parts read, with libzip.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-target_link_libraries(dbsi_core PUBLIC PkgConfig::LIBZIP)
+target_link_libraries(kit_core PUBLIC PkgConfig::LIBZIP)
+# A printout goes to the print server as a job (CUPS).
+find_package(Cups REQUIRED)
+target_link_libraries(kit_ui PUBLIC Cups::Cups)

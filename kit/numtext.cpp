@@ -1,4 +1,4 @@
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 
 #include <algorithm>
 #include <charconv>

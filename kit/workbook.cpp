@@ -1,10 +1,12 @@
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 
-#include "dbsi/cnumericlocale.h"
-#include "dbsi/numtext.h"
-#include "dbsi/workbookpackage.h"
+#include "kit/cnumericlocale.h"
+#include "kit/numtext.h"
+#include "kit/workbookpackage.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
+#include "kit/cnumericlocale.h"
+#include "kit/numtext.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -14,13 +14,13 @@
 // sheet and cell.
 //
 // The reading keeps to what a workbook of the program can hold and refuses,
-// while reading, a workbook beyond it (dbsi/workbookpackage.h): at most
+// while reading, a workbook beyond it (kit/workbookpackage.h): at most
 // kMaxWorkbookSheets sheets,
 // kMaxWorkbookRows rows and kMaxWorkbookColumns columns holding values,
 // kMaxWorkbookCells cells with values in all, texts of at most
 // kMaxWorkbookCellChars characters.
 
-#include "dbsi/workbookpackage.h"
+#include "kit/workbookpackage.h"
 #include "frame/result.h"
 
 #include <QByteArray>

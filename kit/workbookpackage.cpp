@@ -1,4 +1,4 @@
-#include "dbsi/workbookpackage.h"
+#include "kit/workbookpackage.h"
 
 #include <QList>
 #include <QXmlStreamReader>

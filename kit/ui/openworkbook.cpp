@@ -1,4 +1,4 @@
-#include "dbsi/ui/openworkbook.h"
+#include "kit/ui/openworkbook.h"
 
 #include "frame/ui/shared.h"
 

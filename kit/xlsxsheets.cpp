@@ -1,4 +1,4 @@
-#include "dbsi/xlsxsheets.h"
+#include "kit/xlsxsheets.h"
 
 #include <QDir>
 #include <QHash>

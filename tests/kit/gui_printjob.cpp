@@ -3,9 +3,10 @@
 
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/printjob.h"
 #include "tests/support/windowtest.h"
+#include "kit/ui/printjob.h"
 #include "tests/views/pdfchecks.h"
-#include "views/ui/printjob.h"
 
 #include <QFileInfo>
 #include <QImage>

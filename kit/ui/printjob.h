@@ -1,5 +1,5 @@
 #pragma once
-// Prints a printout laid out by views/printlayout.h: on the default printer
+// Prints a printout laid out by kit/printlayout.h: on the default printer
 // of the print server (CUPS), at once and without a dialog, as one job of a
 // PDF on the printer's paper; or, where no printer is set up (and on the
 // offscreen platform unless CUPS_SERVER names a server), into a PDF file
@@ -14,7 +14,7 @@
 
 #include "frame/programcontext.h"
 #include "frame/result.h"
-#include "views/printlayout.h"
+#include "kit/printlayout.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
-#include "views/ui/printjob.h"
+#include "kit/ui/printjob.h"
 
-#include "dbsi/ui/openworkbook.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/openworkbook.h"
 
 #include <QBuffer>
 #include <QDir>

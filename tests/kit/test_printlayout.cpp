@@ -1,7 +1,7 @@
 // The shared page layout of the printouts, computed with a fixed measuring
 // function: every character 10 pixels wide ("W" 20), every line 100 high.
 
-#include "views/printlayout.h"
+#include "kit/printlayout.h"
 
 #include <QRandomGenerator>
 

@@ -7,11 +7,11 @@
 // later read returns a default, so a caller checks ok() before it sizes
 // anything by what it read.
 
-#include "dbsi/numtext.h"
-#include "dbsi/workbook.h"
-#include "dbsi/workbookreader.h"
 #include "frame/shelltexts.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
+#include "kit/workbook.h"
+#include "kit/workbookreader.h"
 
 #include <QChar>
 #include <QString>

@@ -2,8 +2,8 @@
 // reader and through an independent one (openpyxl), and saving never leaves a
 // half-written file.
 
-#include "dbsi/workbook.h"
-#include "dbsi/workbookreader.h"
+#include "kit/workbook.h"
+#include "kit/workbookreader.h"
 #include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
 

@@ -2,9 +2,9 @@
 // hostile sizes, damaged directories and truncated XML parts are refused
 // quickly, with the file named, and without unpacking beyond the ceiling.
 
-#include "dbsi/workbook.h"
-#include "dbsi/workbookpackage.h"
-#include "dbsi/workbookreader.h"
+#include "kit/workbook.h"
+#include "kit/workbookpackage.h"
+#include "kit/workbookreader.h"
 #include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
 

@@ -1,5 +1,5 @@
 // The number formatter and parser, with both decimal separators.
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Handing a written workbook to the user: its path in the main window's
 // status bar; no desktop program is started on the offscreen platform.
 
-#include "dbsi/ui/openworkbook.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/openworkbook.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 // operations in device pixels of a page of kPrintDpi (texts placed by their
 // top left corner, straight lines, page breaks). The widths and heights of
 // texts come from a measuring function, so tests use a fixed one and the
-// printer a real font (views/ui/printjob.h paints the list).
+// printer a real font (kit/ui/printjob.h paints the list).
 //
 // Geometry (pixels): usable width W = page width - 130; texts start at
 // x = 65, rules at x = 60; the first page starts at y = 60, every further

@@ -20,7 +20,7 @@
 //
 // An export goes: build a Workbook, writeExportWorkbook() it into the folder
 // Export of the program folder, then hand the path to showExportedWorkbook()
-// (dbsi/ui/openworkbook.h), which opens it with the desktop's spreadsheet
+// (kit/ui/openworkbook.h), which opens it with the desktop's spreadsheet
 // program and shows the path; a failure shows shell text 643 + "...".
 
 #include "frame/result.h"

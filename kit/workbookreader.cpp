@@ -1,10 +1,13 @@
-#include "dbsi/workbookreader.h"
+#include "kit/workbookreader.h"
 
-#include "dbsi/cnumericlocale.h"
-#include "dbsi/numtext.h"
-#include "dbsi/workbookpackage.h"
-#include "dbsi/xlsxsheets.h"
+#include "kit/xlsxsheets.h"
+#include "kit/cnumericlocale.h"
+#include "kit/numtext.h"
+#include "kit/workbookpackage.h"
 #include "frame/fileio.h"
+#include "kit/cnumericlocale.h"
+#include "kit/numtext.h"
+#include "kit/workbookpackage.h"
 
 #include <QFileInfo>
 
@@ -27,7 +30,7 @@ namespace {
 // and a bounded number of sheets; a workbook beyond them is refused. The
 // sheet keeps the rows of a spreadsheet program's sheet, since such a
 // program saves its blank rows to the end as one repeated row; the cells
-// with values are bounded by the package check (dbsi/workbookpackage.h).
+// with values are bounded by the package check (kit/workbookpackage.h).
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = kMaxWorkbookColumns;
 constexpr int kMaxSheets = kMaxWorkbookSheets;
@@ -50,7 +53,7 @@ private:
 };
 } // namespace
 
-// An .xlsx workbook is read by the program itself (dbsi/xlsxsheets.h), an
+// An .xlsx workbook is read by the program itself (kit/xlsxsheets.h), an
 // .ods one by liborcus into its document model.
 struct WorkbookReader::Impl {
     std::optional<XlsxWorkbook> xlsx;

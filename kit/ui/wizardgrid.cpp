@@ -1,6 +1,7 @@
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 
-#include "dbsi/wizardchecks.h"
+#include "frame/texttrim.h"
+#include "kit/gridkeys.h"
 
 #include <QApplication>
 #include <QBrush>

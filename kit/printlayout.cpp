@@ -1,4 +1,4 @@
-#include "views/printlayout.h"
+#include "kit/printlayout.h"
 
 #include <algorithm>
 #include <cmath>

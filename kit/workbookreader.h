@@ -5,11 +5,11 @@
 // them: a number in the general format with the user's decimal separator, a
 // text unchanged (shared or inline), an empty cell as the empty text, a truth
 // value as "TRUE"/"FALSE", a formula by its stored result. A number cell whose
-// stored text is not exactly one finite number (dbsi/xlsxsheets.h) reads as
+// stored text is not exactly one finite number (kit/xlsxsheets.h) reads as
 // that text and is named by firstMalformedNumber().
 
-#include "dbsi/workbook.h"
 #include "frame/result.h"
+#include "kit/workbook.h"
 
 #include <QChar>
 #include <QString>
@@ -30,8 +30,8 @@ public:
 
     // Reads the workbook at path. A refusal names the file and the reason
     // (missing, too large, not a workbook, a package that fails
-    // checkWorkbookPackage (dbsi/workbookpackage.h), damaged, beyond the
-    // ceiling of dbsi/xlsxsheets.h: more sheets, rows, columns, cells or
+    // checkWorkbookPackage (kit/workbookpackage.h), damaged, beyond the
+    // ceiling of kit/xlsxsheets.h: more sheets, rows, columns, cells or
     // longer texts than a workbook of the program holds).
     Status open(const QString &path);
     // The same for a workbook image already in memory; name stands for the
