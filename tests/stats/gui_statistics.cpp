@@ -224,7 +224,7 @@ TEST_F(StatisticsWindows, Column8TakesTheTitleOfThePrintoutOnlyWhenItsSplitterIs
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.expectedClass));
-        auto *v = new StatisticsView(
+        auto *v = new StatisticsView(appState(),
             buildStatisticsView(c.task, f, StatisticsCriteria{}, appState().Shell, QLatin1Char(',')));
         v->setAttribute(Qt::WA_DeleteOnClose);
         v->show();

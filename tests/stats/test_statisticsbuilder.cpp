@@ -467,7 +467,7 @@ TEST(StatisticsBuilder, CancelledRunWritesNothing)
 // naming the task, the type and the field; the old file stays.
 TEST(StatisticsBuilder, RefusesValuesBeyondItsBoundsBeforeARun)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     constexpr double huge = 1e308;
     constexpr qint32 most = std::numeric_limits<qint32>::max();
     struct Case {
@@ -527,7 +527,7 @@ TEST(StatisticsBuilder, RefusesValuesBeyondItsBoundsBeforeARun)
 // writes one the reader takes back as written, or refuses and keeps the old one.
 TEST(StatisticsFile, WriterAtTheEdgesWritesWhatTheReaderTakesOrRefuses)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char *name;

@@ -7,7 +7,6 @@
 #include "kit/ui/wizardgrid.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
-#include "task/taskcorrections.h"
 #include "task/ui/closingpages.h"
 #include "task/ui/identitypage.h"
 #include "task/ui/taskwizardwin.h"

@@ -210,7 +210,7 @@ TEST_F(PrintServerRoad, ViewsPrintAsJobsOfTheDefaultPrinterAndARefusedJobIsRepor
     const ShellTables &shell = appState().Shell;
     const FontMeasure measure;
 
-    TaskView *task = TaskView::open(stem(3));
+    TaskView *task = openTaskView(appState(), stem(3));
     ASSERT_NE(task, nullptr) << lastMessage().toStdString();
     const QString taskJob = printActive(server);
     ASSERT_FALSE(taskJob.isEmpty());
@@ -218,7 +218,7 @@ TEST_F(PrintServerRoad, ViewsPrintAsJobsOfTheDefaultPrinterAndARefusedJobIsRepor
     expectPdf(taskJob, shell.text(108) + QStringLiteral(" \"Fixture task 3\""), task->model().parameters[0].key,
               layoutTaskPrintout(task->model(), shell, measure, area.width(), area.height()).pageCount);
 
-    SolutionView *solution = SolutionView::open(stem(2), QList<bool>(16, true));
+    SolutionView *solution = openSolutionView(appState(), stem(2), QList<bool>(16, true));
     ASSERT_NE(solution, nullptr) << lastMessage().toStdString();
     const QString solutionJob = printActive(server);
     ASSERT_FALSE(solutionJob.isEmpty());

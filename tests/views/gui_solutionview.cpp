@@ -157,7 +157,7 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
     QApplication::sendEvent(choice->variantBox(0), &escape);
     flush();
     EXPECT_TRUE(openWindows<VariantChoiceWindow>().isEmpty());
-    choice = VariantChoiceWindow::open(stem);
+    choice = openVariantChoice(appState(), stem);
     ASSERT_NE(choice, nullptr);
     ASSERT_NE(choice->windowHandle(), nullptr);
     choice->windowHandle()->close(); // as the window system does for the title bar's button
