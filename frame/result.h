@@ -21,9 +21,6 @@ struct FieldRef {
 
 struct Failure {
     QString message;
-    // Where a check of a page failed, by the object name of the control to give
-    // the focus ("" for none); being replaced by the typed `field` below.
-    QString focus;
     // In a grid, the row to scroll to the top (-1: none).
     int row = -1;
     // Where a check of a page failed, as the page's field enumeration.
@@ -47,19 +44,14 @@ struct Failure {
     }
 };
 
-inline Failure fail(QString message) { return Failure{std::move(message), {}, -1, std::nullopt}; }
-// A page check that failed: the message (empty: only the focus moves), the
-// control to focus and the grid row at fault.
-inline Failure failAt(QString focus, QString message, int row = -1)
-{
-    return Failure{std::move(message), std::move(focus), row, std::nullopt};
-}
-// The same naming the field by the page's field enumeration.
+inline Failure fail(QString message) { return Failure{std::move(message), -1, std::nullopt}; }
+// A page check that failed: the field to focus (the page's field enumeration),
+// the message (empty: only the focus moves) and the grid row at fault.
 template <typename F>
     requires std::is_enum_v<F>
 Failure failAt(F field, QString message, int row = -1)
 {
-    return Failure{std::move(message), {}, row, FieldRef{typeid(F), int(field)}};
+    return Failure{std::move(message), row, FieldRef{typeid(F), int(field)}};
 }
 
 template <typename T>
