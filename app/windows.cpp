@@ -48,7 +48,9 @@ void registerWindows()
     registerWindow(WindowId::TaskPicker, [](R r) { return new TaskPickerWindow(TaskPickerPurpose(r.mode)); });
     registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });
     registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
-    registerWindow(WindowId::DatabaseWizard, [](R r) { return new DatabaseWizard(r.mode, r.fileStem); });
+    registerWindow(WindowId::DatabaseWizard, [](R r) {
+        return new DatabaseWizard(DatabaseWizard::programContext(), DatabaseWizardMode(r.mode), r.fileStem);
+    });
     registerWindow(WindowId::Protocol, [](R) { return new ProtocolWindow(); });
     registerWindow(WindowId::TaskWizard, [](R r) { return TaskWizardWindow::create(TaskWizardMode(r.mode), r.fileStem); });
     TaskWizardWindow::setSolveNowRoutine(solveTaskNow);

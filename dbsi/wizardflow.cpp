@@ -17,7 +17,7 @@ WizardPage WizardFlow::page() const
 void WizardFlow::leaveIdentity()
 {
     step = 2;
-    supplementImportStage = formMode == 2 && !writeMainFile;
+    supplementImportStage = mode == DatabaseWizardMode::Import && !writeMainFile;
     pointCountStage = false;
     currentSupplement = 0;
 }
@@ -29,7 +29,7 @@ void WizardFlow::forward()
         leaveIdentity();
         return;
     case 2:
-        if (taskType == 4 && formMode == 2 && writeMainFile && writeSupplement && !supplementImportStage) {
+        if (taskType == 4 && mode == DatabaseWizardMode::Import && writeMainFile && writeSupplement && !supplementImportStage) {
             supplementImportStage = true;
             return;
         }
@@ -66,7 +66,7 @@ void WizardFlow::forward()
         }
         return;
     case 5:
-        if (taskType == 4 && (formMode == 3 || formMode == 4) && currentSupplement + 1 < supplementCount) {
+        if (taskType == 4 && reviewing() && currentSupplement + 1 < supplementCount) {
             ++currentSupplement;
             step = 4;
             pointCountStage = true;
@@ -88,7 +88,7 @@ bool WizardFlow::back()
             return false;
         }
         step = 1;
-        return formMode == 1 || formMode == 2;
+        return newDatabase();
     case 3:
         step = 2;
         return false;

@@ -3,6 +3,7 @@
 // passed its checks (Next), which page Back returns to, and the stage words
 // of the caption. The window runs a page's checks first and then moves here.
 
+#include "dbsi/wizardtexts.h"
 #include "frame/shelltexts.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ enum class WizardPage {
 };
 
 struct WizardFlow {
-    int formMode = 1;
+    DatabaseWizardMode mode = DatabaseWizardMode::Create;
     int taskType = 1;
     bool writeMainFile = true;
     bool writeSupplement = false;
@@ -34,6 +35,8 @@ struct WizardFlow {
     int currentSupplement = 0;
 
     bool distribution() const { return taskType == 2 || taskType == 5; }
+    bool newDatabase() const { return mode == DatabaseWizardMode::Create || mode == DatabaseWizardMode::Import; }
+    bool reviewing() const { return mode == DatabaseWizardMode::Correct || mode == DatabaseWizardMode::View; }
     // A type-4 database whose supplement is written (or corrected).
     bool supplementWritten() const { return !writeMainFile || writeSupplement; }
     WizardPage page() const;

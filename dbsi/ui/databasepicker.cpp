@@ -72,7 +72,7 @@ void DatabasePicker::useChosenDatabase()
     case DatabasePickerPurpose::Correct:
     case DatabasePickerPurpose::View: {
         // The hidden picker goes with the wizard, whichever way the wizard closes.
-        DatabaseWizard *wizard = DatabaseWizard::open(int(m_purpose), stem);
+        DatabaseWizard *wizard = DatabaseWizard::open(DatabaseWizardMode(int(m_purpose)), stem);
         connect(wizard, &QObject::destroyed, this, &QWidget::close);
         return;
     }

@@ -6,17 +6,22 @@
 // point counts (type 4), or table points (type 7). The wizard fills the grids
 // and the texts; the page lays them out.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class QLabel;
 class WizardGrid;
 
-class SubListPage : public QGroupBox {
+class SubListPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     explicit SubListPage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
 
     // Only the grid and the title of a task type are shown.
     void showFor(int taskType);
