@@ -339,8 +339,7 @@ void DatabaseWizardSession::enterPointCounts()
             row << QString();
         row[5] = count;
     }
-    flow.step = 4;
-    flow.pointCountStage = true;
+    flow.enter(WizardStage::PointCounts);
 }
 
 void DatabaseWizardSession::backToSalePrices()

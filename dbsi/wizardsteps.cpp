@@ -348,7 +348,7 @@ Status DatabaseWizardSession::leaveVariants()
     if (correcting() && flow.supplementCount == 0)
         flow.writeSupplement = false;
     if (flow.writeMainFile && !flow.writeSupplement) {
-        flow.step = 6;
+        flow.forward(); // no supplement: the summary
         return {};
     }
     enterPointCounts();
@@ -414,7 +414,7 @@ Status DatabaseWizardSession::leavePointCounts()
         }
     }
     saleRows = std::move(rows);
-    flow.step = 5;
+    flow.forward();
     return {};
 }
 
@@ -426,7 +426,7 @@ Status DatabaseWizardSession::leaveSales()
             db.SaleVariants[r].resize(db.Type3Records[r].SaleVariantCount);
         if (const Status c = checkSaleVariants(saleRows, separator(), db.SaleVariants, shell(), vocabulary); !c)
             return c;
-        flow.step = 6;
+        flow.forward();
         return {};
     }
     if (!flow.writeSupplement)
@@ -459,7 +459,7 @@ Status DatabaseWizardSession::leaveSales()
             return leaveVariants();
         }
     }
-    flow.step = 6;
+    flow.forward();
     return {};
 }
 

@@ -206,6 +206,57 @@ TEST(DatabaseWizardPaths, TypeFourMainFileOnlyEndsAfterTheSalePrices)
     EXPECT_DOUBLE_EQ(w.readBack(QStringLiteral("40_004")).RevenueVariants.value(0).value(1).SalePrice, 120);
 }
 
+TEST(DatabaseWizardPaths, TypeFourBothFilesPassThePointCountsThenCorrectionVisitsTheSupplement)
+{
+    Wizard w;
+    ASSERT_TRUE(w.setUp().ok());
+    w.s->identity = {4, 0, 1, QStringLiteral("004"), QStringLiteral("Bonds"), QStringLiteral("03"),
+                     QStringLiteral("Spring")};
+    w.passed("identity");
+    w.s->parameters.moneyUnit = QStringLiteral("RUB");
+    w.s->parameters.timeUnit = QStringLiteral("year");
+    w.s->parameters.countText = QStringLiteral("1");
+    w.passed("parameters");
+    Wizard::fill(w.s->recordRows, 1, {"Bond A"});
+    Wizard::fill(w.s->recordRows, 2, {"100"});
+    Wizard::fill(w.s->recordRows, 3, {"1"});
+    Wizard::fill(w.s->recordRows, 4, {"2"});
+    w.passed("records");
+    Wizard::fill(w.s->subListRows, 5, {"110", "120"});
+    w.passed("sale prices");
+    ASSERT_TRUE(w.s->flow.pointCountStage);
+    Wizard::fill(w.s->subListRows, 5, {"2", "0"});
+    w.passed("point counts");
+    EXPECT_EQ(w.s->takeNotices().size(), 1); // a variant without sale times
+    ASSERT_EQ(w.s->saleRows.size(), 2);
+    Wizard::fill(w.s->saleRows, 5, {"0", "3"});
+    Wizard::fill(w.s->saleRows, 6, {"0", "1"});
+    w.passed("sale times");
+    EXPECT_EQ(w.s->summarySupplementCount(), 1);
+    w.passed("save");
+    EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 4, 4, 5, 6}));
+    ASSERT_TRUE(w.folder.exists(QStringLiteral("Dbsi/40_004_03#_eng.dat")));
+
+    // The correction reads the stored supplement after the sale prices; there is no way back then.
+    Wizard c(DatabaseWizardMode::Correct, dbsiFileStem(w.folder.dir(), QStringLiteral("40_004"), "eng"));
+    c.s->context.ProgramDir = w.folder.dir();
+    ASSERT_TRUE(c.setUp().ok());
+    c.passed("identity");
+    c.passed("parameters");
+    EXPECT_EQ(c.s->flow.supplementCount, 1);
+    c.passed("records");
+    c.passed("sale prices");
+    EXPECT_FALSE(c.s->backEnabled());
+    ASSERT_TRUE(c.s->flow.pointCountStage);
+    EXPECT_EQ(c.s->subListRows.value(0).value(5), "2"); // the point counts as stored
+    c.passed("point counts");
+    EXPECT_EQ(c.s->saleRows.value(1).value(5), "3");
+    c.passed("sale times");
+    ASSERT_EQ(c.s->pendingSupplements.size(), 1);
+    c.passed("save");
+    EXPECT_EQ(c.steps, (QList<int>{1, 2, 3, 4, 4, 5, 6}));
+}
+
 TEST(DatabaseWizardPaths, TypeTwoOneGridPerKindThenTheSummaryOrderedByKind)
 {
     Wizard w;
