@@ -150,7 +150,8 @@ void DatabaseWizard::next()
 {
     DatabaseWizardPage *page = currentPage();
     page->store(m_session);
-    const WizardFlow before = m_session.flow;
+    const WizardStage before = m_session.flow.stage();
+    const int supplementBefore = m_session.flow.currentSupplement;
     const Status st = m_session.next();
     for (const QString &notice : m_session.takeNotices())
         showInformation(this, notice);
@@ -158,9 +159,7 @@ void DatabaseWizard::next()
         const Failure f = st.failure();
         // A step that failed after moving on (a later stage of the same page)
         // shows where it stands.
-        const WizardFlow &now = m_session.flow;
-        if (now.step != before.step || now.supplementImportStage != before.supplementImportStage
-            || now.pointCountStage != before.pointCountStage || now.currentSupplement != before.currentSupplement)
+        if (m_session.flow.stage() != before || m_session.flow.currentSupplement != supplementBefore)
             showCurrentPage();
         setWindowTitle(m_session.caption());
         m_backButton->setEnabled(m_session.backEnabled());

@@ -124,19 +124,6 @@ void ParametersPage::showInputsFor(int taskType)
     countEdit->setVisible(count);
 }
 
-void ParametersPage::showUnitsAndCount(const DbsiHeader &h)
-{
-    moneyUnitBox->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : moneyUnitBox->findText(h.MoneyUnit, Qt::MatchFixedString));
-    timeUnitBox->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : timeUnitBox->findText(h.TimeUnit, Qt::MatchExactly));
-    countEdit->setText(QString::number(h.RecordCount));
-}
-
-void ParametersPage::showHeader(const DbsiHeader &h, QChar separator)
-{
-    showUnitsAndCount(h);
-    thresholdEdit->setText(numtext::formatGeneral(h.ThresholdRatio, separator));
-}
-
 void ParametersPage::viewOnly()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{moneyUnitBox, timeUnitBox, countEdit, thresholdEdit})

@@ -15,7 +15,6 @@ class ImportPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-struct DbsiHeader;
 
 class ParametersPage : public DatabaseWizardPage {
     Q_OBJECT
@@ -42,10 +41,6 @@ public:
                  const QStringList &moneyUnits, const QStringList &timeUnits);
     // Only the entries the task type asks for are shown.
     void showInputsFor(int taskType);
-    // The units, the number of types and the threshold ratio of a header.
-    void showHeader(const DbsiHeader &h, QChar separator);
-    // The units and the number of types of a header (the threshold stays).
-    void showUnitsAndCount(const DbsiHeader &h);
     // Viewing: nothing can be changed.
     void viewOnly();
 

@@ -59,7 +59,6 @@ void SubListPage::showFor(int taskType)
 
 void SubListPage::showPointCounts(bool counts)
 {
-    m_pointCounts = counts;
     priceGrid->setColumnLimits({{5, counts ? 2 : 10}});
 }
 

@@ -27,7 +27,6 @@ public:
     void showFor(int taskType);
     // The type-4 grid's last column: sale prices, or sale-time point counts.
     void showPointCounts(bool counts);
-    bool showsPointCounts() const { return m_pointCounts; }
     // The grid of the task type.
     WizardGrid *grid(int taskType) const;
 
@@ -42,7 +41,4 @@ public:
     WizardGrid *purchaseGrid = nullptr; // type 3: purchase variants
     WizardGrid *priceGrid = nullptr;    // type 4: sale prices, then point counts
     WizardGrid *pointGrid = nullptr;    // type 7: table points
-
-private:
-    bool m_pointCounts = false;
 };
