@@ -164,6 +164,8 @@ private:
     void fillSubListRows();
     void fillKindRows(int kind);
     void refillFromImport();
+    void takeImport(const DbsiImport &import);
+    void takeSupplementImport(const SupplementImport &import);
     QStringList dbsiFolderNames() const;
 
     QList<int> m_importListIndex; // DbsiList index of each database import list item after "none"

@@ -537,6 +537,24 @@ QStringList DatabaseWizardSession::supplementImportItems() const
     return items;
 }
 
+// An imported database becomes the working one; the parameters and the kind
+// counts show what its header holds.
+void DatabaseWizardSession::takeImport(const DbsiImport &import)
+{
+    db = import.db;
+    if (!import.dbsiCipher.isEmpty())
+        listCipher = import.dbsiCipher;
+    refillFromImport();
+}
+
+void DatabaseWizardSession::takeSupplementImport(const SupplementImport &import)
+{
+    previousRecordCount = db.Header.RecordCount;
+    db = import.db;
+    supplement = import.sup;
+    saleTimes = import.sup.SaleTimePoints;
+}
+
 // The parameters and the kind counts show what the working header holds.
 void DatabaseWizardSession::refillFromImport()
 {
@@ -560,10 +578,7 @@ Status DatabaseWizardSession::importListedDatabase()
         const Result<DbsiImport> import = importDbsiFromFile(stem, e.Cipher, db, context.LocalizationMode, shell());
         if (!import)
             return import.failure();
-        db = import->db;
-        if (!import->dbsiCipher.isEmpty())
-            listCipher = import->dbsiCipher;
-        refillFromImport();
+        takeImport(*import);
         return {};
     }
     clearParameters(db);
@@ -578,10 +593,7 @@ Status DatabaseWizardSession::importDatabaseWorkbook(const QString &path)
     const Result<DbsiImport> import = importDbsiFromWorkbook(path, db, ctx, shell());
     if (!import)
         return import.failure();
-    db = import->db;
-    if (!import->dbsiCipher.isEmpty())
-        listCipher = import->dbsiCipher;
-    refillFromImport();
+    takeImport(*import);
     return {};
 }
 
@@ -604,10 +616,7 @@ Status DatabaseWizardSession::importListedSupplement()
     const Result<SupplementImport> r = importSupplementFromFile(stem, db, supplementIdentity(*this), shell());
     if (!r)
         return r.failure();
-    previousRecordCount = db.Header.RecordCount;
-    db = r->db;
-    supplement = r->sup;
-    saleTimes = r->sup.SaleTimePoints;
+    takeSupplementImport(*r);
     return {};
 }
 
@@ -618,9 +627,6 @@ Status DatabaseWizardSession::importSupplementWorkbook(const QString &path)
         importSupplementFromWorkbook(path, db, supplementIdentity(*this), listCipher, ctx, shell());
     if (!r)
         return r.failure();
-    previousRecordCount = db.Header.RecordCount;
-    db = r->db;
-    supplement = r->sup;
-    saleTimes = r->sup.SaleTimePoints;
+    takeSupplementImport(*r);
     return {};
 }

@@ -89,6 +89,19 @@ QString DatabaseWizardPage::countLineText(const DatabaseWizardSession &s, bool u
            + QString::number(s.keptRecordCount);
 }
 
+void DatabaseWizardPage::focusGrid(WizardGrid *g, const Failure &f)
+{
+    if (f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
+        g->scrollRowToTop(f.row);
+    g->setFocus();
+}
+
+std::pair<QString, QString> DatabaseWizardPage::leadingTitles(const DatabaseWizardSession &s)
+{
+    const QString sp = QStringLiteral(" ") + s.vocabulary.SourceShortName;
+    return {trimmedText(s.text(904)) + sp, trimmedText(s.text(590)) + sp};
+}
+
 QString DatabaseWizardPage::separatorText(const DatabaseWizardSession &s)
 {
     return s.text(173) + QStringLiteral(" - ") + QString(s.separator());

@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QStringList>
+#include <utility>
 
 class DatabaseWizardSession;
 class HeadingLines;
@@ -26,6 +27,9 @@ public:
     // The field a failed check names; a grid scrolls the failure's row to the top.
     virtual void focusField(const Failure &) {}
 
+    // The titles every grid begins with: the type's number and its description.
+    static std::pair<QString, QString> leadingTitles(const DatabaseWizardSession &s);
+
 protected:
     // A caption fitted to a word-wrapping label (long words hyphenated).
     QString fit(const QString &caption, QLabel *label) const;
@@ -39,6 +43,8 @@ protected:
                                    const QString &code, const QString &name);
     // "Number of types: M", with the number kept once the records passed (updated).
     static QString countLineText(const DatabaseWizardSession &s, bool updated);
+    // A failed grid check: the failing row scrolled to the top, the grid focused.
+    static void focusGrid(WizardGrid *grid, const Failure &f);
     // The decimal separator line of the grid pages.
     static QString separatorText(const DatabaseWizardSession &s);
 

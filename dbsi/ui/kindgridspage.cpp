@@ -72,8 +72,7 @@ QStringList distributionGridTitles(const DatabaseWizardSession &s, int kind)
     const QString ssn = v.SourceShortName;
     const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
     const QString perTime = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral("/") + h.TimeUnit + QStringLiteral(")");
-    const QString number = trimmedText(s.text(904)) + sp + ssn;
-    const QString description = trimmedText(s.text(590)) + sp + ssn;
+    const auto [number, description] = DatabaseWizardPage::leadingTitles(s);
     const QString cost = s.text(880) + sp + v.ModeGroupWord1 + sp + ssn + money;
     const QString income = h.TaskType == 2 ? s.text(915) + sp + v.ModeGroupWord2 + sp + ssn + perTime : QString();
     const QString deletion = s.text(706) + sp + ssn + QStringLiteral(" (*)");
@@ -152,9 +151,6 @@ QWidget *KindGridsPage::firstFocus(const DatabaseWizardSession &s) const
 void KindGridsPage::focusField(const Failure &f)
 {
     for (int k = 1; k <= 5; ++k)
-        if (grid[k]->isVisible()) {
-            if (f.row >= 0)
-                grid[k]->scrollRowToTop(f.row);
-            grid[k]->setFocus();
-        }
+        if (grid[k]->isVisible())
+            focusGrid(grid[k], f);
 }

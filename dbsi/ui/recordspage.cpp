@@ -80,16 +80,6 @@ void RecordsPage::viewOnly()
 
 // ---- the session ---------------------------------------------------------------
 
-// A failed grid check scrolls the failing row to the top.
-static void focusGrid(WizardGrid *g, const Failure &f)
-{
-    if (!g)
-        return;
-    if (f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
-        g->scrollRowToTop(f.row);
-    g->setFocus();
-}
-
 void RecordsPage::load(DatabaseWizardSession &s)
 {
     const DbsiHeader &h = s.db.Header;
@@ -101,8 +91,7 @@ void RecordsPage::load(DatabaseWizardSession &s)
     if (s.viewing())
         viewOnly();
     // Column titles: the units, the income kind and the database kind.
-    const QString number = trimmedText(s.text(904)) + sp + ssn;
-    const QString description = trimmedText(s.text(590)) + sp + ssn;
+    const auto [number, description] = leadingTitles(s);
     const QString deletion = s.text(706) + sp + ssn + QStringLiteral(" (*)");
     const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
     const QString perTime = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral("/") + h.TimeUnit + QStringLiteral(")");

@@ -62,16 +62,6 @@ void SalePage::viewOnly()
 
 // ---- the session ---------------------------------------------------------------
 
-// A failed grid check scrolls the failing row to the top.
-static void focusGrid(WizardGrid *g, const Failure &f)
-{
-    if (!g)
-        return;
-    if (f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
-        g->scrollRowToTop(f.row);
-    g->setFocus();
-}
-
 void SalePage::load(DatabaseWizardSession &s)
 {
     const DbsiHeader &h = s.db.Header;
@@ -81,8 +71,7 @@ void SalePage::load(DatabaseWizardSession &s)
     const QString ssn = v.SourceShortName;
     if (s.viewing())
         viewOnly();
-    const QString number = trimmedText(s.text(904)) + sp + ssn;
-    const QString description = trimmedText(s.text(590)) + sp + ssn;
+    const auto [number, description] = leadingTitles(s);
     const QString mark = s.text(707) + QStringLiteral(" (*)");
     const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
     const QString revenueVariant = s.text(49) + sp + ssn;

@@ -75,16 +75,6 @@ void SubListPage::viewOnly()
 
 // ---- the session ---------------------------------------------------------------
 
-// A failed grid check scrolls the failing row to the top.
-static void focusGrid(WizardGrid *g, const Failure &f)
-{
-    if (!g)
-        return;
-    if (f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
-        g->scrollRowToTop(f.row);
-    g->setFocus();
-}
-
 void SubListPage::load(DatabaseWizardSession &s)
 {
     const DbsiHeader &h = s.db.Header;
@@ -96,8 +86,7 @@ void SubListPage::load(DatabaseWizardSession &s)
         viewOnly();
     const bool counts = type == 4 && s.flow.pointCountStage;
     showPointCounts(counts);
-    const QString number = trimmedText(s.text(904)) + sp + ssn;
-    const QString description = trimmedText(s.text(590)) + sp + ssn;
+    const auto [number, description] = leadingTitles(s);
     const QString mark = s.text(707) + QStringLiteral(" (*)");
     const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
     applyTitles(purchaseGrid, {number, description, mark, s.text(50) + sp + ssn, s.text(362) + sp + ssn + sp + s.text(39),
