@@ -85,6 +85,25 @@ struct Wizard {
         const Status st = next();
         ASSERT_TRUE(st.ok()) << what << ": " << st.message().toStdString();
     }
+    // A type-4 database "004" of one bond with two sale variants, made in a
+    // creation mode (with the supplement "03" when one is made), up to its sale prices.
+    void typeFourToSalePrices(int creationMode)
+    {
+        ASSERT_TRUE(setUp().ok());
+        s->identity = {4, 0, creationMode, QStringLiteral("004"), QStringLiteral("Bonds"), QStringLiteral("03"),
+                       QStringLiteral("Spring")};
+        passed("identity");
+        s->parameters.moneyUnit = QStringLiteral("RUB");
+        s->parameters.timeUnit = QStringLiteral("year");
+        s->parameters.countText = QStringLiteral("1");
+        passed("parameters");
+        fill(s->recordRows, 1, {"Bond A"});
+        fill(s->recordRows, 2, {"100"});
+        fill(s->recordRows, 3, {"1"});
+        fill(s->recordRows, 4, {"2"});
+        passed("records");
+        ASSERT_EQ(s->page(), WizardPage::VariantGrid);
+    }
     DbsiDatabase readBack(const QString &cipher) const
     {
         const Result<DbsiDatabase> db = ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, "eng"), shell());
@@ -184,18 +203,7 @@ TEST(DatabaseWizardPaths, TypeThreePurchaseRangesThenSaleVariants)
 TEST(DatabaseWizardPaths, TypeFourMainFileOnlyEndsAfterTheSalePrices)
 {
     Wizard w;
-    ASSERT_TRUE(w.setUp().ok());
-    w.s->identity = {4, 0, 2, QStringLiteral("004"), QStringLiteral("Bonds"), {}, {}};
-    w.passed("identity");
-    w.s->parameters.moneyUnit = QStringLiteral("RUB");
-    w.s->parameters.timeUnit = QStringLiteral("year");
-    w.s->parameters.countText = QStringLiteral("1");
-    w.passed("parameters");
-    Wizard::fill(w.s->recordRows, 1, {"Bond A"});
-    Wizard::fill(w.s->recordRows, 2, {"100"});
-    Wizard::fill(w.s->recordRows, 3, {"1"});
-    Wizard::fill(w.s->recordRows, 4, {"2"});
-    w.passed("records");
+    w.typeFourToSalePrices(2);
     ASSERT_EQ(w.s->subListRows.size(), 2);
     Wizard::fill(w.s->subListRows, 5, {"110", "120"});
     w.passed("sale prices");
@@ -209,19 +217,7 @@ TEST(DatabaseWizardPaths, TypeFourMainFileOnlyEndsAfterTheSalePrices)
 TEST(DatabaseWizardPaths, TypeFourBothFilesPassThePointCountsThenCorrectionVisitsTheSupplement)
 {
     Wizard w;
-    ASSERT_TRUE(w.setUp().ok());
-    w.s->identity = {4, 0, 1, QStringLiteral("004"), QStringLiteral("Bonds"), QStringLiteral("03"),
-                     QStringLiteral("Spring")};
-    w.passed("identity");
-    w.s->parameters.moneyUnit = QStringLiteral("RUB");
-    w.s->parameters.timeUnit = QStringLiteral("year");
-    w.s->parameters.countText = QStringLiteral("1");
-    w.passed("parameters");
-    Wizard::fill(w.s->recordRows, 1, {"Bond A"});
-    Wizard::fill(w.s->recordRows, 2, {"100"});
-    Wizard::fill(w.s->recordRows, 3, {"1"});
-    Wizard::fill(w.s->recordRows, 4, {"2"});
-    w.passed("records");
+    w.typeFourToSalePrices(1);
     Wizard::fill(w.s->subListRows, 5, {"110", "120"});
     w.passed("sale prices");
     ASSERT_TRUE(w.s->flow.pointCountStage);
