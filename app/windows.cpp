@@ -15,55 +15,57 @@
 #include "solving/ui/protocolwin.h"
 #include "stats/ui/builderwindow.h"
 #include "stats/ui/criteriawindow.h"
-#include "stats/ui/statisticsoutput.h"
 #include "task/ui/taskwizardwin.h"
 #include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
-#include "views/ui/viewoutput.h"
 
 #include <QDateTime>
 
 // Solving at once after the task wizard saved a task: the solver input goes
 // to "Solving" (status 1), then the optimization window solves the task by
 // itself. A step that fails stops here with its message.
-static void solveTaskNow(const QString &code)
+static void solveTaskNow(AppState &st, const QString &code)
 {
-    AppState &st = appState();
-    for (TaskProtocolRecord &r : st.TaskProtocol)
-        if (r.Code == code) {
-            if (handTaskOver(st.ProgramDir, r, QDateTime::currentDateTime()) != HandOverResult::Done) {
-                showError(mainWindow(), st.text(1261) + QStringLiteral(" \"") + code + QStringLiteral("\": \"Solving/ye_")
-                                            + code + QStringLiteral("_in.dat\""));
-                return;
-            }
-            openWindow(WindowId::Optimizer, {.taskCode = code});
-            return;
-        }
+    const int index = st.TaskProtocol.indexOf(code);
+    if (index < 0)
+        return;
+    TaskProtocolRecord record = st.TaskProtocol.records()[index];
+    if (handTaskOver(st.ProgramDir, record, QDateTime::currentDateTime()) != HandOverResult::Done) {
+        showError(mainWindow(), st.text(1261) + QStringLiteral(" \"") + code + QStringLiteral("\": \"Solving/ye_") + code
+                                    + QStringLiteral("_in.dat\""));
+        return;
+    }
+    st.TaskProtocol.update(index, record);
+    openWindow(WindowId::Optimizer, {.taskCode = code});
 }
 
+// The frame's state, created once, is handed out here: each window gets the
+// program context read-only and the models it lists or changes.
 void registerWindows()
 {
-    setDbsiMenuOpeningHandler([] { for (const QString &w : RefreshDbsiList(appState())) showWarning(mainWindow(), w); });
+    AppState &st = appState();
+    setDbsiMenuOpeningHandler([&st] {
+        for (const QString &w : RefreshDbsiList(st, st.DbsiList))
+            showWarning(mainWindow(), w);
+    });
     using R = const WindowRequest &;
-    registerWindow(WindowId::TaskPicker, [](R r) { return new TaskPickerWindow(TaskPickerPurpose(r.mode)); });
+    registerWindow(WindowId::TaskPicker, [&st](R r) { return new TaskPickerWindow(st, st.TaskProtocol, TaskPickerPurpose(r.mode)); });
     registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });
     registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
-    registerWindow(WindowId::DatabaseWizard, [](R r) {
-        return new DatabaseWizard(DatabaseWizard::programContext(), DatabaseWizardMode(r.mode), r.fileStem);
+    registerWindow(WindowId::DatabaseWizard, [&st](R r) {
+        return new DatabaseWizard(st, st.DbsiList, DatabaseWizardMode(r.mode), r.fileStem);
     });
-    registerWindow(WindowId::Protocol, [](R) { return new ProtocolWindow(); });
-    registerWindow(WindowId::TaskWizard, [](R r) { return TaskWizardWindow::create(TaskWizardMode(r.mode), r.fileStem); });
-    TaskWizardWindow::setSolveNowRoutine(solveTaskNow);
-    registerWindow(WindowId::Optimizer, [](R r) { return new OptimizerWindow(r.taskCode); });
-    registerWindow(WindowId::DatabasePicker, [](R r) { return new DatabasePicker(DatabasePickerPurpose(r.mode)); });
-    registerWindow(WindowId::TaskView, [](R r) { return static_cast<QWidget *>(TaskView::open(r.fileStem)); });
-    registerWindow(WindowId::VariantChoice, [](R r) { return static_cast<QWidget *>(VariantChoiceWindow::open(r.fileStem)); });
-    registerWindow(WindowId::StatisticsBuilder, [](R) { return new StatisticsBuilderWindow(); });
-    registerWindow(WindowId::CriteriaChoice, [](R r) { return static_cast<QWidget *>(CriteriaWindow::open(r.fileStem)); });
-    registerViewRoutine(ViewKind::Task, ViewAction::Print, &printTaskView);
-    registerViewRoutine(ViewKind::Task, ViewAction::Export, &exportTaskView);
-    registerViewRoutine(ViewKind::Solution, ViewAction::Print, &printSolutionView);
-    registerViewRoutine(ViewKind::Solution, ViewAction::Export, &exportSolutionView);
-    registerViewRoutine(ViewKind::Statistics, ViewAction::Print, &printStatisticsView);
-    registerViewRoutine(ViewKind::Statistics, ViewAction::Export, &exportStatisticsView);
+    registerWindow(WindowId::Protocol, [&st](R) { return new ProtocolWindow(st, st.TaskProtocol); });
+    registerWindow(WindowId::TaskWizard, [&st](R r) {
+        TaskWizardWindow *w = createTaskWizard(st, st.TaskProtocol, TaskWizardMode(r.mode), r.fileStem);
+        if (w)
+            QObject::connect(w, &TaskWizardWindow::solveNowRequested, [&st](const QString &code) { solveTaskNow(st, code); });
+        return w;
+    });
+    registerWindow(WindowId::Optimizer, [&st](R r) { return new OptimizerWindow(st, st.TaskProtocol, r.taskCode); });
+    registerWindow(WindowId::DatabasePicker, [&st](R r) { return new DatabasePicker(st, st.DbsiList, DatabasePickerPurpose(r.mode)); });
+    registerWindow(WindowId::TaskView, [&st](R r) { return openTaskView(st, r.fileStem); });
+    registerWindow(WindowId::VariantChoice, [&st](R r) { return openVariantChoice(st, r.fileStem); });
+    registerWindow(WindowId::StatisticsBuilder, [&st](R) { return new StatisticsBuilderWindow(st); });
+    registerWindow(WindowId::CriteriaChoice, [&st](R r) { return openCriteriaWindow(st, r.fileStem); });
 }

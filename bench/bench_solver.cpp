@@ -3,13 +3,17 @@
 // a stochastic (piece-sale) task. Measures the graph build, one sweep of the
 // value iteration (and the nanoseconds per decision evaluated) and a whole
 // task of 16 variants; the counters carry the peak memory of the process.
-// The run of a whole task as the program makes it (input file in, result file
-// out) is measured with its variants solved on one thread and on every core.
+// The run of a whole task as the program makes it (input file in, model
+// building, result file out) is measured with its variants solved on one
+// thread and on every core, also for the wide and deep tasks of
+// tools/taskshapes.h (16 variants of about 20,000 states converging in a
+// few sweeps, so that building weighs as much as solving).
 
 #include "solving/optimizationrun.h"
 #include "solving/stategraph.h"
 #include "solving/valueiteration.h"
 #include "task/solverinputfile.h"
+#include "tools/taskshapes.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,3 +192,5 @@ BENCHMARK_CAPTURE(wholeTask, simple, largestSimpleTask())->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(wholeTask, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runTask, simple, largestSimpleTask())->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(runTask, piece_sale, largestPieceSaleTask())->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(runTask, wide, wideSolverTask())->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(runTask, deep, deepSolverTask())->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,55 +2,20 @@
 // 100000 cycles each, simulated and sorted, on one thread and on every core.
 // A risk-variation task (four types with normal, exponential, uniform and
 // discrete yields, one draw per unit) and a piece-sale task (Poisson
-// requests drawn as exponential intervals).
+// requests drawn as exponential intervals). The whole run as the builder
+// window and the tool make it (files read, simulated, file written) on the
+// statistics task of tools/taskshapes.h.
 
 #include "stats/statisticsbuilder.h"
+#include "tools/taskshapes.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <thread>
 
 namespace {
-
-StatisticsInputs riskVariationTask()
-{
-    StatisticsInputs in;
-    TaskHeader &h = in.Task.Header;
-    h.TaskCode = QStringLiteral("BENCH1");
-    h.TaskType = 2;
-    h.TypeCount = 4;
-    h.VariantCount = 16;
-    h.Objective = 1;
-    h.SaleMode = 1;
-    h.SaleTerm = 2;
-    h.CreditRate = 10;
-    h.StatisticsAllowed = 1;
-    in.Database.Header.TaskType = 2;
-    for (int k = 0; k < 4; ++k) {
-        DbsiRecord r;
-        r.Cost = 100 + 10 * k;
-        r.Income = 3;
-        in.Database.Records << r;
-        DbsiDistribution d;
-        d.Kind = k + 2;
-        d.Parameters = k == 3 ? std::array<double, 8>{100, 0.3, 120, 0.3, 150, 0.4, 0, 0}
-                              : std::array<double, 8>{90, k == 2 ? 130.0 : 30.0, 0, 0, 0, 0, 0, 0};
-        d.Mean = 120;
-        in.Database.Distributions << d;
-        in.Task.TypeSelections << TypeSelection{k + 1, 0, 10};
-    }
-    in.Result.Header.Completed = 1;
-    for (int v = 0; v < 16; ++v) {
-        in.Task.InvestmentVariants << InvestmentVariant{1000.0 + 100 * v, 0};
-        in.Task.VariationLimits << 1e10;
-        in.Result.OptimizationCycles << 10;
-        QList<PlanItem> plan;
-        for (int k = 0; k < 4; ++k)
-            plan << PlanItem{k + 1, 1 + (v + k) % 4, 0};
-        in.Result.VariantPlans << plan;
-    }
-    return in;
-}
 
 StatisticsInputs pieceSaleTask()
 {
@@ -106,7 +71,29 @@ void run(benchmark::State &state, const StatisticsInputs &in)
         benchmark::Counter(16.0 * 100000, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_RiskVariation16x100000(benchmark::State &state) { run(state, riskVariationTask()); }
+void BM_RiskVariation16x100000(benchmark::State &state) { run(state, riskVariationStatisticsTask()); }
+
+void BM_WholeRun16x100000(benchmark::State &state)
+{
+    qputenv("ORVIX_NO_DISK_SYNC", "1"); // the disk's sync time is not the builder's
+    const int threads = int(state.range(0));
+    const ShellTables shell;
+    QTemporaryDir dir;
+    const StatisticsInputs in = riskVariationStatisticsTask();
+    if (const Status written = writeStatisticsShape(dir.path(), in); !written) {
+        state.SkipWithError(qPrintable(written.message()));
+        return;
+    }
+    const StatisticsRequest request{dir.path(), QStringLiteral("eng"), in.Task.Header.TaskCode, 100000, 0};
+    for (auto _ : state) {
+        const auto r = runStatistics(request, threads, shell);
+        if (!r) {
+            state.SkipWithError(qPrintable(r.message()));
+            break;
+        }
+    }
+    state.counters["threads"] = threads == 0 ? double(std::thread::hardware_concurrency()) : threads;
+}
 void BM_PieceSales16x100000(benchmark::State &state) { run(state, pieceSaleTask()); }
 
 } // namespace
@@ -114,3 +101,4 @@ void BM_PieceSales16x100000(benchmark::State &state) { run(state, pieceSaleTask(
 // Argument: threads (1 = one thread, 0 = every core).
 BENCHMARK(BM_RiskVariation16x100000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PieceSales16x100000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRun16x100000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

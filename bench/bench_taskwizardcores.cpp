@@ -2,7 +2,7 @@
 // of 1000 chosen records, the distribution panels' final stage over 1000
 // records with GenerateVariationLimits, and the import of a task workbook of
 // 1000 selected types.
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 #include "task/distributionpanels.h"
 #include "task/saleselection.h"
 #include "task/taskimport.h"

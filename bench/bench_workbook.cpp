@@ -3,7 +3,9 @@
 
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsiimport.h"
+#include "task/taskimport.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -74,5 +76,45 @@ void BM_ImportDatabaseWorkbook(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ImportDatabaseWorkbook)->Unit(benchmark::kMillisecond);
+
+// Workbooks far beyond any task or database workbook, refused by the database
+// import (second argument 0) or the task import (1): a sheet unpacking to
+// 250 MB of blanks, a 200 MB text, a million rows, a 2,000-character cell
+// text, an .ods row of 1,000 values standing 100,000 times
+// (tests/support/ceilingworkbook.py). Run one at a time under
+// /usr/bin/time -v to see the peak memory of a refusal.
+void BM_RefuseWorkbookBeyondTheCeiling(benchmark::State &state)
+{
+    static const char *kinds[] = {"blanks", "longtext", "rows", "celltext", "odsrepeat"};
+    const char *kind = kinds[state.range(0)];
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QLatin1String(kind) + QStringLiteral(".xlsx"));
+    QProcess make;
+    make.start(QStringLiteral("python3"),
+               {QStringLiteral(SOURCE_DIR "/tests/support/ceilingworkbook.py"), path, QLatin1String(kind)});
+    if (!make.waitForFinished(300000) || make.exitCode() != 0) {
+        state.SkipWithError("python3 could not make the workbook");
+        return;
+    }
+    const ShellTables shell;
+    DbsiDatabase working;
+    working.Header.TaskType = 2;
+    DbsiImportContext dbContext;
+    dbContext.ModeCode = QStringLiteral("5");
+    TaskImportContext taskContext;
+    taskContext.ModeCode = QStringLiteral("5");
+    for (auto _ : state) {
+        const bool taken = state.range(1) == 0 ? importDbsiFromWorkbook(path, working, dbContext, shell).ok()
+                                               : importTaskFromWorkbook(path, taskContext, shell).ok();
+        if (taken) {
+            state.SkipWithError("the workbook was taken");
+            break;
+        }
+    }
+    state.SetLabel(kind);
+}
+BENCHMARK(BM_RefuseWorkbookBeyondTheCeiling)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "dbsi/dbsiexport.h"
 
 #include "dbsi/dbsinames.h"
-#include "dbsi/numtext.h"
 #include "frame/localization.h"
-#include "frame/texttrim.h"
 #include "frame/paths.h"
+#include "frame/texttrim.h"
+#include "kit/numtext.h"
 
 #include <QDir>
 #include <QFileInfo>

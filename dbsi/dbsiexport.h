@@ -6,9 +6,9 @@
 // words of the mode stored in the database, not the mode in force.
 
 #include "dbsi/dbsifile.h"
-#include "dbsi/workbook.h"
 #include "frame/result.h"
 #include "frame/shelltexts.h"
+#include "kit/workbook.h"
 
 #include <QChar>
 #include <QString>

@@ -790,6 +790,20 @@ QList<qint32> supplementShape(const DbsiDatabase &db)
     return counts;
 }
 
+// Nothing is written that the supplement's reader would refuse: every point finite.
+Status checkSupplementPoints(const DbsiSupplement &sup, const QString &path)
+{
+    for (qsizetype i = 0; i < sup.SaleTimePoints.size(); ++i)
+        for (const QList<TablePoint> &points : sup.SaleTimePoints[i])
+            for (const TablePoint &p : points)
+                if (!isFiniteValue(p.Argument) || !isFiniteValue(p.Value))
+                    return fail(QStringLiteral("%1: a value the supplement file cannot hold (TablePoint, record %2); "
+                                               "nothing was written")
+                                    .arg(QFileInfo(path).fileName())
+                                    .arg(i + 1));
+    return {};
+}
+
 } // namespace
 
 Status WriteDbsiFile(const QString &programDir, const QString &languageSuffix, DbsiDatabase &db,
@@ -805,6 +819,13 @@ Status WriteDbsiFile(const QString &programDir, const QString &languageSuffix, D
     QList<PendingFile> files;
     files.append({resolveNoCase(dbsiFileStem(programDir, dbCipher, languageSuffix) + QStringLiteral(".dat")),
                   buildDbsiFile(toWrite, marks)});
+    // Nothing is written that the reader would refuse.
+    if (!parseDbsiFile(files.first().bytes, ShellTables{})) {
+        const std::optional<ValueFault> fault = checkValues(toWrite);
+        return fail(QStringLiteral("%1: a value the database file cannot hold (%2, record %3); nothing was written")
+                        .arg(QFileInfo(files.first().path).fileName(), fault ? fault->field : QStringLiteral("?"))
+                        .arg(fault ? fault->record : 0));
+    }
     DbsiSupplement supToWrite;
     if (sup) {
         supToWrite = *sup;
@@ -812,6 +833,8 @@ Status WriteDbsiFile(const QString &programDir, const QString &languageSuffix, D
         files.append({resolveNoCase(supplementFileStem(programDir, supplementCipherText, languageSuffix)
                                     + QStringLiteral(".dat")),
                       buildDbsiSupplementFile(supToWrite, supplementShape(db), marks)});
+        if (Status points = checkSupplementPoints(supToWrite, files.last().path); !points)
+            return points;
     }
     if (Status saved = saveFilesTogether(files); !saved)
         return saved;
@@ -829,9 +852,11 @@ Status WriteDbsiSupplementFile(const QString &programDir, const QString &languag
     QDir().mkpath(dbsiFolder(programDir));
     DbsiSupplement toWrite = sup;
     toWrite.Header.CreationDate = creationDate.left(kDbsiDateChars);
-    Status saved = saveFileAtomically(
-        resolveNoCase(supplementFileStem(programDir, supplementCipherText, languageSuffix) + QStringLiteral(".dat")),
-        buildDbsiSupplementFile(toWrite, supplementShape(db), marks));
+    const QString path =
+        resolveNoCase(supplementFileStem(programDir, supplementCipherText, languageSuffix) + QStringLiteral(".dat"));
+    if (Status points = checkSupplementPoints(toWrite, path); !points)
+        return points;
+    Status saved = saveFileAtomically(path, buildDbsiSupplementFile(toWrite, supplementShape(db), marks));
     if (saved)
         sup.Header.CreationDate = toWrite.Header.CreationDate;
     return saved;

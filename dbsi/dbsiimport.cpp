@@ -1,10 +1,10 @@
 #include "dbsi/dbsiimport.h"
 
-#include "dbsi/numtext.h"
-#include "dbsi/workbookcells.h"
-#include "dbsi/workbookreader.h"
 #include "frame/localization.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
+#include "kit/workbookcells.h"
+#include "kit/workbookreader.h"
 
 #include <QFileInfo>
 

@@ -42,11 +42,11 @@ DbsiListScan RefreshDbsiList(const QString &programDir, const QString &languageS
     return scan;
 }
 
-QStringList RefreshDbsiList(AppState &state)
+QStringList RefreshDbsiList(const ProgramContext &context, DatabaseCatalog &catalog)
 {
-    DbsiListScan scan = RefreshDbsiList(state.ProgramDir, state.LanguageSuffix, state.LocalizationMode,
-                                        state.ModeGroupAbbrev, state.Shell);
-    state.DbsiList = std::move(scan.entries);
+    DbsiListScan scan = RefreshDbsiList(context.ProgramDir, context.LanguageSuffix, context.LocalizationMode,
+                                        context.ModeGroupAbbrev, context.Shell);
+    catalog.replace(std::move(scan.entries));
     return scan.warnings;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The list of databases the user may work with (DbsiList): the databases of
-// the current language that the current localization mode shows. It is
-// rebuilt from the "Dbsi" folder every time the database menu opens.
+// The list of databases the user may work with (DbsiList, the database
+// catalog of frame/databasecatalog.h): the databases of the current language
+// that the current localization mode shows. It is rebuilt from the "Dbsi"
+// folder every time the database menu opens.
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/wizardtexts.h"
-#include "frame/appstate.h"
+#include "frame/databasecatalog.h"
+#include "frame/programcontext.h"
 #include "frame/shelltexts.h"
 
 #include <QList>
@@ -26,8 +28,8 @@ struct DbsiListScan {
 DbsiListScan RefreshDbsiList(const QString &programDir, const QString &languageSuffix,
                              qint32 localizationMode, const QString &modeGroupAbbrev,
                              const ShellTables &shell);
-// The same from the main window's state; DbsiList is replaced.
-QStringList RefreshDbsiList(AppState &state);
+// The same for the program's context; the catalog's list is replaced.
+QStringList RefreshDbsiList(const ProgramContext &context, DatabaseCatalog &catalog);
 
 // "[" + cipher + "] " + name, as lists show an entry.
 QString dbsiListText(const DbsiListEntry &e);

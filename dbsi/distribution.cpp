@@ -1,6 +1,6 @@
 #include "dbsi/distribution.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "dbsi/wizardchecks.h"
 
-#include "dbsi/numtext.h"
 #include "frame/paths.h"
+#include "kit/numtext.h"
 
 #include <cmath>
 
@@ -49,16 +49,6 @@ bool thresholdKeyAccepted(const QString &wouldBe, QChar ch, QChar separator)
     if (std::fabs(*x - std::round(*x * 1000.0) / 1000.0) > 1e-10)
         return false;
     return *x <= 100.0;
-}
-
-bool gridKeyAccepted(const QString &cellText, QChar ch, int limit)
-{
-    const char16_t c = ch.unicode();
-    if (c == kBackspace || c == 3 || c == 22 || c == 24)
-        return true;
-    if (limit < 0)
-        return false;
-    return cellText.size() + 1 <= limit;
 }
 
 QString dbsiCipherOf(int taskType, int dbsiKind, const QString &code)

@@ -6,6 +6,7 @@
 #include "dbsi/wizardtexts.h"
 #include "frame/result.h"
 #include "frame/shelltexts.h"
+#include "kit/gridkeys.h"
 
 #include <QChar>
 #include <QList>
@@ -17,7 +18,6 @@ inline constexpr int kMaxRecordCount = 1000;
 inline constexpr int kMaxStock = 9999;
 
 // ---- key filters ----------------------------------------------------------
-inline constexpr char16_t kBackspace = 8;
 // The text a field would hold: the selection replaced by ch where it began,
 // or ch inserted at the caret when nothing is selected.
 QString wouldBeText(const QString &text, int selectionStart, int selectionLength, int caret, QChar ch);
@@ -27,9 +27,6 @@ bool codeKeyAccepted(QChar ch);
 bool recordCountKeyAccepted(const QString &wouldBe, QChar ch);
 // Threshold ratio: a number of at most three decimals not above 100; "-" never.
 bool thresholdKeyAccepted(const QString &wouldBe, QChar ch, QChar separator);
-// Grid cells limit by length only (limit < 0: every key refused). Backspace,
-// Ctrl+C, Ctrl+V and Ctrl+X always pass.
-bool gridKeyAccepted(const QString &cellText, QChar ch, int limit);
 
 // ---- results ----------------------------------------------------------------
 // The field of a page a failed check points at (Failure::fieldOf). Grid and

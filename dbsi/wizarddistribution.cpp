@@ -1,7 +1,7 @@
 #include "dbsi/wizarddistribution.h"
 
 #include "dbsi/distribution.h"
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 
 namespace {
 QString cellOf(const QStringList &row, int c) { return c >= 0 && c < row.size() ? row[c] : QString(); }

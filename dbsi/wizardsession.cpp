@@ -1,6 +1,6 @@
 #include "dbsi/wizardsession.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "dbsi/wizarddistribution.h"
 #include "dbsi/wizardsubgrids.h"
 

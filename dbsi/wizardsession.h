@@ -13,7 +13,8 @@
 #include "dbsi/dbsiimport.h"
 #include "dbsi/wizardchecks.h"
 #include "dbsi/wizardflow.h"
-#include "frame/appstate.h"
+#include "frame/databasecatalog.h"
+#include "frame/shelltexts.h"
 #include "frame/result.h"
 
 #include <QList>
@@ -30,9 +31,9 @@ struct DatabaseWizardContext {
     QString ModeCode;
     QChar DecimalSeparator = QLatin1Char(',');
     const ShellTables *Shell = nullptr;
-    // The program's database list: read for the ciphers taken; a new database
-    // saved is added to it.
-    QList<DbsiListEntry> *DbsiList = nullptr;
+    // The program's database catalog: read for the ciphers taken; a new
+    // database saved is added to it.
+    DatabaseCatalog *Catalog = nullptr;
 };
 
 // The entries of the identity page.
@@ -168,7 +169,7 @@ private:
     void takeSupplementImport(const SupplementImport &import);
     QStringList dbsiFolderNames() const;
 
-    QList<int> m_importListIndex; // DbsiList index of each database import list item after "none"
+    QList<int> m_importListIndex; // catalog index of each database import list item after "none"
     int m_enteredTypes = 0;
     bool m_backLocked = false;
     bool m_finished = false;

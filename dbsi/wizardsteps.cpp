@@ -6,7 +6,7 @@
 
 #include "dbsi/dbsiimport.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "dbsi/wizarddistribution.h"
 #include "dbsi/wizardsubgrids.h"
 #include "frame/binio.h"
@@ -45,8 +45,8 @@ Status DatabaseWizardSession::leaveIdentity()
     in.supplementCode = identity.supplementCode;
     in.supplementName = identity.supplementName;
     in.cipher = dbsiCipherOf(type, identity.dbsiKind, in.code);
-    if (context.DbsiList)
-        for (const DbsiListEntry &e : *context.DbsiList)
+    if (context.Catalog)
+        for (const DbsiListEntry &e : context.Catalog->entries())
             in.listedCiphers << e.Cipher;
     if (const Status fields = checkIdentityFields(in, shell(), vocabulary); !fields)
         return fields;
@@ -84,9 +84,9 @@ Status DatabaseWizardSession::leaveIdentity()
         m_importListIndex.clear();
         parameters.databaseImport = 0;
         const QString prefix = QString::number(type) + QString::number(identity.dbsiKind);
-        if (context.DbsiList)
-            for (int i = 0; i < context.DbsiList->size(); ++i)
-                if (context.DbsiList->at(i).Cipher.startsWith(prefix))
+        if (context.Catalog)
+            for (int i = 0; i < context.Catalog->entries().size(); ++i)
+                if (context.Catalog->entries().at(i).Cipher.startsWith(prefix))
                     m_importListIndex << i;
     }
     flow.leaveIdentity();
@@ -489,8 +489,8 @@ Status DatabaseWizardSession::save()
         if (!st)
             return failAt(DatabaseWizardField::StoredFile, st.message());
     }
-    if (flow.newDatabase() && !saved.isEmpty() && context.DbsiList)
-        context.DbsiList->append(DbsiListEntry{saved, db.Header.Name});
+    if (flow.newDatabase() && !saved.isEmpty() && context.Catalog)
+        context.Catalog->add(DbsiListEntry{saved, db.Header.Name});
     m_finished = true;
     return {};
 }
@@ -521,9 +521,9 @@ Status DatabaseWizardSession::saveCorrectedType4()
 QStringList DatabaseWizardSession::databaseImportItems() const
 {
     QStringList items;
-    if (context.DbsiList)
+    if (context.Catalog)
         for (int i : m_importListIndex) {
-            const DbsiListEntry &e = context.DbsiList->at(i);
+            const DbsiListEntry &e = context.Catalog->entries().at(i);
             items << QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name;
         }
     return items;
@@ -572,8 +572,8 @@ void DatabaseWizardSession::refillFromImport()
 Status DatabaseWizardSession::importListedDatabase()
 {
     const int k = parameters.databaseImport;
-    if (k >= 1 && k - 1 < m_importListIndex.size() && context.DbsiList) {
-        const DbsiListEntry e = context.DbsiList->value(m_importListIndex[k - 1]);
+    if (k >= 1 && k - 1 < m_importListIndex.size() && context.Catalog) {
+        const DbsiListEntry e = context.Catalog->entries().value(m_importListIndex[k - 1]);
         const QString stem = dbsiFileStem(context.ProgramDir, e.Cipher, context.LanguageSuffix);
         const Result<DbsiImport> import = importDbsiFromFile(stem, e.Cipher, db, context.LocalizationMode, shell());
         if (!import)

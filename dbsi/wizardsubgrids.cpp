@@ -1,6 +1,6 @@
 #include "dbsi/wizardsubgrids.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 
 namespace {
 

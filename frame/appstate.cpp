@@ -2,7 +2,15 @@
 
 #include "frame/paths.h"
 
-QString AppState::path(const QString &relative) const
+QString ProgramContext::path(const QString &relative) const
 {
     return programPath(ProgramDir, relative);
+}
+
+void AppState::reset()
+{
+    static_cast<ProgramContext &>(*this) = ProgramContext();
+    TaskProtocol.clear();
+    DbsiList.replace({});
+    StartupFinished = false;
 }

@@ -1,6 +1,6 @@
 #include "frame/localization.h"
 
-#include "frame/appstate.h"
+#include "frame/programcontext.h"
 
 namespace {
 
@@ -117,13 +117,13 @@ bool ModeVisibility(int currentMode, int storedMode)
     return currentMode == 12 || currentMode == storedMode;
 }
 
-void SetModeTexts(AppState &state, int mode)
+void SetModeTexts(ProgramContext &state, int mode)
 {
     state.ModeCode = modeCodeOf(mode);
     state.ModeText = state.text(modeTextNumber(mode));
 }
 
-DatabaseMenuCaptions computeDatabaseMenuCaptions(AppState &state)
+DatabaseMenuCaptions computeDatabaseMenuCaptions(ProgramContext &state)
 {
     const ModeGroupWords w = modeGroupWords(state.LocalizationMode, state.Shell);
     state.ModeGroupAbbrev = w.ModeGroupAbbrev;

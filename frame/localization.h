@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-struct AppState;
+struct ProgramContext;
 
 inline constexpr int kModeCount = 12;
 
@@ -42,7 +42,7 @@ ModeGroupWords modeGroupWords(int mode, const ShellTables &shell);
 bool ModeVisibility(int currentMode, int storedMode);
 
 // ModeCode and ModeText of the state for the mode.
-void SetModeTexts(AppState &state, int mode);
+void SetModeTexts(ProgramContext &state, int mode);
 
 // Captions of the database menu and of its six items.
 struct DatabaseMenuCaptions {
@@ -50,5 +50,5 @@ struct DatabaseMenuCaptions {
 };
 // Sets ModeGroupAbbrev and ModeGroupName from the state's LocalizationMode and
 // returns the seven captions of the database menu.
-DatabaseMenuCaptions computeDatabaseMenuCaptions(AppState &state);
+DatabaseMenuCaptions computeDatabaseMenuCaptions(ProgramContext &state);
 

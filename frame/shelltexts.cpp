@@ -1,6 +1,7 @@
 #include "frame/shelltexts.h"
 
 #include "frame/fileio.h"
+#include "frame/shellsource.h"
 #include "frame/textslot.h"
 
 #include <optional>
@@ -94,7 +95,24 @@ Result<ShellTables> LoadLanguageShell(const QString &path, const QString &suffix
     const Result<QByteArray> bytes = readWholeFile(path, 16 * 1024 * 1024);
     if (!bytes)
         return fail(QStringLiteral("the file cannot be read"));
-    return parseLanguageShell(*bytes, suffix);
+    Result<ShellTables> shell = parseLanguageShell(*bytes, suffix);
+    if (shell)
+        addProgramTexts(*shell, suffix);
+    return shell;
+}
+
+void addProgramTexts(ShellTables &shell, const QString &suffix)
+{
+    const QStringList &own = programTexts(isRussianShellSuffix(suffix));
+    const QStringList &english = programTexts(false);
+    for (int n = kFirstProgramText; n < english.size(); ++n) {
+        const QString wording = n < own.size() && !own[n].isEmpty() ? own[n] : english[n];
+        if (wording.isEmpty() || !shell.text(n).isEmpty())
+            continue;
+        while (shell.texts.size() <= n)
+            shell.texts << QString();
+        shell.texts[n] = wording;
+    }
 }
 
 QString readShellTitle(const QString &path)

@@ -19,6 +19,10 @@ inline constexpr int kShellTitleChars = 24;
 inline constexpr int kShortTextChars = 15;
 inline constexpr int kLongNameChars = 70;
 inline constexpr int kShellTextChars = 255;
+// Shell texts from this number on are the program's own additions (messages
+// of the faults it mends, captions of its own). Shells made before a text was
+// added lack it; the loaded shell then takes the program's own wording.
+inline constexpr int kFirstProgramText = 1021;
 
 struct ShellTables {
     QString title;
@@ -46,7 +50,13 @@ bool isRussianShellSuffix(const QString &suffix);
 // its own for its failure). A stored length above its slot keeps the
 // characters that fit and still consumes every stored byte.
 Result<ShellTables> parseLanguageShell(const QByteArray &file, const QString &suffix);
+// Reads and parses a shell file; every text of the program's own that the
+// shell lacks (beyond its count, or empty) is filled in from programTexts()
+// in the shell's language, so no message of the program reads empty. The
+// other texts stay as the file holds them.
 Result<ShellTables> LoadLanguageShell(const QString &path, const QString &suffix);
+// Fills in the program's own texts that the shell lacks (see above).
+void addProgramTexts(ShellTables &shell, const QString &suffix);
 // The title slot of a shell file (first 25 bytes), for the language window.
 QString readShellTitle(const QString &path);
 

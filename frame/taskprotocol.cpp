@@ -25,7 +25,7 @@ constexpr qint64 kMaxProtocolBytes = 256 * 1024 * 1024;
 
 ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
 {
-    state.TaskProtocol.clear();
+    state.TaskProtocol.replace({});
     const QString path = state.path(kTaskProtocolPath);
     const QByteArray empty = encodeTaskProtocol({});
 
@@ -42,7 +42,7 @@ ProtocolLoad LoadTaskProtocol(AppState &state, StartupMessages &messages)
     const auto bytes = readWholeFile(path, kMaxProtocolBytes);
     auto parsed = decodeTaskProtocol(bytes ? *bytes : QByteArray(), state.Shell);
     if (parsed) {
-        state.TaskProtocol = std::move(*parsed);
+        state.TaskProtocol.replace(std::move(*parsed));
         return ProtocolLoad::Loaded;
     }
 

@@ -1,18 +1,28 @@
 #include "fuzz/targets.h"
 
 #include "dbsi/dbsifile.h"
-#include "dbsi/workbookreader.h"
+#include "dbsi/dbsinames.h"
+#include "kit/workbookreader.h"
 #include "frame/configfile.h"
 #include "frame/protocolfile.h"
 #include "frame/shelltexts.h"
+#include "kit/workbookreader.h"
 #include "solving/resultfile.h"
+#include "solving/resultimport.h"
 #include "solving/solvervalidation.h"
 #include "stats/statisticsfile.h"
 #include "task/solverinputfile.h"
 #include "task/taskfile.h"
+#include "task/taskimport.h"
+#include "views/solutionview.h"
+#include "views/taskview.h"
+#include "views/viewfiles.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -34,7 +44,45 @@ void touch(const T &value)
     (void)same;
 }
 
+// A program folder of the process's own for the readers that take paths.
+const QString &scratchDir()
+{
+    static QTemporaryDir dir;
+    static const bool made = QDir(dir.path()).mkpath(QStringLiteral("Data")) && QDir(dir.path()).mkpath(QStringLiteral("Dbsi"));
+    (void)made;
+    static const QString path = dir.path();
+    return path;
+}
+
+// Writes bytes into the scratch folder (relative path); an empty file when
+// bytes is empty, no file at all when bytes is null.
+void put(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = scratchDir() + QLatin1Char('/') + relative;
+    QFile::remove(path);
+    if (bytes.isNull())
+        return;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
 } // namespace
+
+QList<QByteArray> splitFiles(const QByteArray &bytes)
+{
+    QList<QByteArray> parts;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = bytes.indexOf(kFileSeparator, from);
+        if (at < 0) {
+            parts << bytes.mid(from);
+            return parts;
+        }
+        parts << bytes.mid(from, at - from);
+        from = at + qsizetype(qstrlen(kFileSeparator));
+    }
+}
 
 int shell(const std::uint8_t *data, std::size_t size)
 {
@@ -155,6 +203,70 @@ int workbook(const std::uint8_t *data, std::size_t size)
         const int cols = std::min(reader.usedColumns(sheet), 32);
         (void)reader.block(sheet, rows, cols);
     }
+    return 0;
+}
+
+int taskWorkbook(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = image(data, size);
+    const ShellTables shell;
+    TaskImportContext ctx;
+    ctx.LocalizationMode = 12;
+    ctx.ModeCode = QStringLiteral("5");
+    ctx.DecimalSeparator = QLatin1Char(',');
+    put(QStringLiteral("task.xlsx"), bytes);
+    if (const auto task = importTaskFromWorkbook(scratchDir() + QStringLiteral("/task.xlsx"), ctx, shell))
+        touch(takeImportedTask(*task, QStringLiteral("FUZZ01"), QStringLiteral("fuzz")));
+    return 0;
+}
+
+int taskImport(const std::uint8_t *data, std::size_t size)
+{
+    put(QStringLiteral("Data/ye_SOURCE.dat"), image(data, size));
+    const ShellTables shell;
+    if (const auto task = importTaskFromFile(scratchDir() + QStringLiteral("/Data/ye_SOURCE"), shell))
+        touch(takeImportedTask(*task, QStringLiteral("FUZZ01"), QStringLiteral("fuzz")));
+    return 0;
+}
+
+int viewFiles(const std::uint8_t *data, std::size_t size)
+{
+    const QList<QByteArray> parts = splitFiles(image(data, size));
+    const QByteArray task = parts.value(0);
+    const ShellTables shell;
+    const QString stem = scratchDir() + QStringLiteral("/Data/ye_FUZZ01");
+    put(QStringLiteral("Data/ye_FUZZ01.dat"), task);
+    put(QStringLiteral("Data/ye_FUZZ01_out.dat"), parts.size() > 3 ? parts[3] : QByteArray());
+    // The database and the supplement go where the task's cipher points.
+    QStringList placed;
+    if (const auto header = decodeTaskHeader(task)) {
+        const QString cipher = header->DbsiCipher.trimmed();
+        const QString dbPath = taskDbsiPath(scratchDir(), cipher, QStringLiteral("eng"));
+        if (!dbPath.isEmpty() && dbPath.startsWith(scratchDir() + QStringLiteral("/Dbsi/"))) {
+            put(dbPath.mid(scratchDir().size() + 1), parts.value(1));
+            placed << dbPath;
+            const QString supPath = supplementFileStem(scratchDir(), supplementCipher(cipher, header->SupplementCode),
+                                                       QStringLiteral("eng"))
+                                    + QStringLiteral(".dat");
+            if (supPath.startsWith(scratchDir() + QStringLiteral("/Dbsi/"))) {
+                put(supPath.mid(scratchDir().size() + 1), parts.value(2));
+                placed << supPath;
+            }
+        }
+    }
+    const ViewFileContext context{scratchDir(), QStringLiteral("eng"), &shell};
+    if (const auto files = loadViewFiles(context, stem, ViewFileSet::TaskAndDatabase)) {
+        const TaskViewModel model = buildTaskView(*files, shell, QLatin1Char(','));
+        volatile qsizetype n = model.parameters.size();
+        (void)n;
+    }
+    if (const auto files = loadViewFiles(context, stem, ViewFileSet::WithResult)) {
+        const SolutionViewModel model = buildSolutionView(*files, QList<bool>(17, true), shell, QLatin1Char(','));
+        volatile qsizetype n = model.parameters.size();
+        (void)n;
+    }
+    for (const QString &path : std::as_const(placed))
+        QFile::remove(path);
     return 0;
 }
 

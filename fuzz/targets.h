@@ -5,6 +5,9 @@
 // replays the corpus in fuzz/corpus/<name>/ through them in every build, so a
 // fault found once stays fixed. Each returns 0 (libFuzzer's convention).
 
+#include <QByteArray>
+#include <QList>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +28,20 @@ int resultFile(const std::uint8_t *data, std::size_t size);
 // The first byte gives the variant count of the task.
 int statisticsFile(const std::uint8_t *data, std::size_t size);
 int workbook(const std::uint8_t *data, std::size_t size);
+// The task wizard's import from a task workbook (.xlsx or .ods).
+int taskWorkbook(const std::uint8_t *data, std::size_t size);
+// The task wizard's import from another task's file.
+int taskImport(const std::uint8_t *data, std::size_t size);
+// The views' loader of a task's files, with the task and solution view
+// models built from what it loads. The image holds up to four files - the
+// task file, its database, its supplement, its result - parted by
+// kFileSeparator; the database and the supplement are put where the task's
+// cipher points.
+int viewFiles(const std::uint8_t *data, std::size_t size);
+
+inline constexpr const char *kFileSeparator = "\n--next-file--\n";
+// The files of a viewFiles image.
+QList<QByteArray> splitFiles(const QByteArray &bytes);
 
 struct NamedTarget {
     const char *name; // also the corpus folder's name
@@ -41,6 +58,9 @@ inline constexpr NamedTarget kTargets[] = {
     {"resultfile", resultFile},
     {"statistics", statisticsFile},
     {"workbook", workbook},
+    {"taskworkbook", taskWorkbook},
+    {"taskimport", taskImport},
+    {"viewfiles", viewFiles},
 };
 
 } // namespace fuzz

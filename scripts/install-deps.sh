@@ -7,6 +7,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev
       libxlsxwriter-dev liborcus-dev libixion-dev libzip-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
+      libcups2-dev
       python3-openpyxl poppler-utils xdg-utils fonts-dejavu-core ccache)
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${PKGS[@]}"
@@ -15,6 +16,11 @@ fi
 # --fuzz: also what the fuzz targets need (cmake -DORVIX_FUZZ=ON with clang).
 if [[ " $* " == *" --fuzz "* ]]; then
   PKGS+=(clang libclang-rt-dev)
+fi
+# --test: also what the tests need besides the build: a print server of the
+# test's own (cupsd) with the commands that set up its queue.
+if [[ " $* " == *" --test "* ]]; then
+  PKGS+=(cups cups-client)
 fi
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,12 +1,13 @@
 #include "solving/optimizationrun.h"
 
-#include "dbsi/numtext.h"
 #include "frame/fileio.h"
 #include "frame/oledate.h"
 #include "frame/paths.h"
 #include "frame/protocolfile.h"
+#include "kit/numtext.h"
 #include "solving/solvervalidation.h"
 #include "solving/stategraph.h"
+#include "solving/statesplit.h"
 #include "solving/valueiteration.h"
 #include "task/solverinputfile.h"
 
@@ -150,8 +151,9 @@ TaskOutcome Run::task(const QString &code)
     rh.RelaxationCoefficient = m_s.Scheme.RelaxationCoefficient;
     rh.StopCriterion = m_s.Scheme.StopCriterion;
     const QString outputName = QStringLiteral("ye_") + code + QStringLiteral("_out.dat");
-    const Status saved = saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName),
-                                            encodeSolverResult(out.Result, out.TypeCount, out.VariantCount));
+    const Result<QByteArray> image = checkedSolverResultImage(out.Result, out.TypeCount, out.VariantCount);
+    const Status saved = image ? saveFileAtomically(programPath(m_s.ProgramDir, QStringLiteral("Solving/") + outputName), *image)
+                               : Status(image.failure());
     if (!saved) {
         const QString error = saved.message();
         out.ResultError = error;
@@ -187,9 +189,11 @@ struct VariantSolution {
     bool stopped() const { return !Fits || Status != IterationSolved || !Planned; }
 };
 
-// Solves variant v on the caller's model and buffers, reporting each step as it is reached.
+// Solves variant v on the caller's model and buffers (its stages shared out
+// over the split when one is given), reporting each step as it is reached.
 void solveVariant(const SolverTaskModel &t, int v, const SchemeParameters &scheme, VariantModel &vm,
-                  IterationBuffers &buffers, VariantSolution &sol, const std::function<void(int, int)> &report)
+                  IterationBuffers &buffers, StateSplit *split, VariantSolution &sol,
+                  const std::function<void(int, int)> &report)
 {
     report(v, VariantSolution::Started);
     sol.Fits = prepareVariant(t, v, vm);
@@ -198,9 +202,9 @@ void solveVariant(const SolverTaskModel &t, int v, const SchemeParameters &schem
     report(v, VariantSolution::Prepared);
     if (!sol.Fits)
         return;
-    BuildStateGraph(t, vm);
+    BuildStateGraph(t, vm, split);
     report(v, VariantSolution::Built);
-    IterationResult r = RelativeValueIteration(vm, scheme, &buffers);
+    IterationResult r = RelativeValueIteration(vm, scheme, &buffers, split);
     sol.Status = r.Status;
     sol.Sweeps = r.Sweeps;
     sol.G = r.G;
@@ -218,6 +222,39 @@ int optimizationThreadCount(int requested)
     if (requested > 0)
         return requested;
     return std::max(1, QThread::idealThreadCount());
+}
+
+VariantThreads variantThreads(const SolverTaskModel &t, int threads)
+{
+    VariantThreads plan;
+    qint64 states = 0, widestStage = 0, largest = 0;
+    int largestV = -1;
+    for (int v = 0; v < t.H; ++v) {
+        const VariantBounds b = variantBounds(t, v);
+        if (b.StateCount > qint64(kPhaseStateBound) + 2)
+            continue; // refused before it is built
+        states += b.StateCount;
+        widestStage = std::max(widestStage, (qint64(b.X) + 1) * (qint64(b.Y) + 1));
+        if (b.StateCount > largest) {
+            largest = b.StateCount;
+            largestV = v;
+        }
+    }
+    const qint64 worth = std::max<qint64>(1, states / kStatesWorthAThread);
+    const int useful = int(std::min<qint64>(std::max(1, threads), worth));
+    if (useful <= 1 || largestV < 0)
+        return plan;
+    // The memory of the largest variant's model and buffers: per state the
+    // row offset, two values, two scaled values and the policy (40 bytes);
+    // per decision its target, reward, choice and sale variant (20 bytes).
+    VariantModel probe;
+    prepareVariant(t, largestV, probe);
+    const qint64 modelBytes = std::max<qint64>(1, largest * 40 + std::min(probe.Size, kDecisionBound) * 20);
+    const qint64 fit = std::max<qint64>(1, kSideBySideModelBytes / modelBytes);
+    plan.Workers = int(std::min<qint64>({qint64(useful), qint64(t.H), fit}));
+    if (widestStage >= kStagesWorthSplitting)
+        plan.SplitMembers = std::max(1, useful / plan.Workers);
+    return plan;
 }
 
 namespace {
@@ -307,8 +344,9 @@ bool Run::applyVariant(const QString &code, const SolverTaskModel &t, const Solv
 }
 
 // The variants are independent: each is solved on its own model, by one
-// thread from start to end, so its numbers do not depend on how many threads
-// share the work. Their solutions are taken in variant order, and the first
+// thread from start to end or, when its stages are wide, by a team of threads
+// that share each stage's states; its numbers do not depend on how many
+// threads share the work. Their solutions are taken in variant order, and the first
 // variant that stops ends the task as it would when they are solved one after
 // another; the progress lines are the same as well.
 // Returns false when the run was cancelled before every variant was taken
@@ -319,15 +357,19 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
     const int h = t.H;
     show(RunLine::Stage1, QStringLiteral("1. ") + text(203) + QStringLiteral(" - ") + num(h) + QLatin1Char('.'));
     std::vector<VariantSolution> solutions(size_t(std::max(h, 0)));
-    const int threads = std::min(optimizationThreadCount(m_s.Threads), h);
+    const VariantThreads plan = variantThreads(t, optimizationThreadCount(m_s.Threads));
+    const int threads = plan.Workers;
     if (threads <= 1) {
         VariantModel vm;
         IterationBuffers buffers;
+        std::unique_ptr<StateSplit> split;
+        if (plan.SplitMembers > 1)
+            split = std::make_unique<StateSplit>(plan.SplitMembers);
         for (int v = 0; v < h; ++v) {
             if (cancelled())
                 return false;
             VariantSolution &sol = solutions[size_t(v)];
-            solveVariant(t, v, m_s.Scheme, vm, buffers, sol,
+            solveVariant(t, v, m_s.Scheme, vm, buffers, split.get(), sol,
                          [&](int variant, int step) { showStep(t, in, variant, step, sol); });
             if (cancelled())
                 return false;
@@ -369,12 +411,15 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
     auto work = [&] {
         VariantModel vm;
         IterationBuffers buffers;
+        std::unique_ptr<StateSplit> split;
+        if (plan.SplitMembers > 1)
+            split = std::make_unique<StateSplit>(plan.SplitMembers);
         for (;;) {
             const int v = next.fetch_add(1);
             if (v >= h || v > firstStopped.load() || cancelled())
                 break;
             VariantSolution &sol = solutions[size_t(v)];
-            solveVariant(t, v, m_s.Scheme, vm, buffers, sol,
+            solveVariant(t, v, m_s.Scheme, vm, buffers, split.get(), sol,
                          [&](int variant, int step) { queue->push({variant, step}); });
             if (sol.stopped()) {
                 int seen = firstStopped.load();

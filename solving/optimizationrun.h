@@ -68,6 +68,23 @@ struct OptimizationRunSettings {
 // The threads a run uses for a requested count (0: one per core).
 int optimizationThreadCount(int requested);
 
+// How a task's variants are shared out over at most `threads` threads, chosen
+// from the work: no thread for less than kStatesWorthAThread states; no more
+// workers than variants, each solving whole variants on a model and buffers
+// of its own kept from variant to variant, and no more than fit their models
+// side by side into kSideBySideModelBytes; a worker whose variants have
+// stages of kStagesWorthSplitting states or more gets a team of SplitMembers
+// threads that share each stage's states. 1 and 1: everything on the caller.
+inline constexpr qint64 kStatesWorthAThread = 4096;
+inline constexpr qint64 kStagesWorthSplitting = 2048;
+inline constexpr qint64 kSideBySideModelBytes = 16 * 1024 * 1024;
+struct SolverTaskModel;
+struct VariantThreads {
+    int Workers = 1;
+    int SplitMembers = 1;
+};
+VariantThreads variantThreads(const SolverTaskModel &t, int threads);
+
 enum class TaskOutcomeKind {
     Solved,            // every variant has its plan
     ValidationFailed,  // the input or the parameters broke a rule (or the input is damaged)

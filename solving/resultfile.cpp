@@ -146,3 +146,11 @@ Result<SolverResultFile> decodeSolverResult(const QByteArray &data, int typeCoun
         return fail(bad);
     return f;
 }
+
+Result<QByteArray> checkedSolverResultImage(const SolverResultFile &file, int typeCount, int variantCount)
+{
+    QByteArray image = encodeSolverResult(file, typeCount, variantCount);
+    if (const auto back = decodeSolverResult(image, typeCount, variantCount); !back)
+        return back.failure();
+    return image;
+}

@@ -69,6 +69,10 @@ QString blankStatusText();
 // The file image. Cycle counts and plans beyond the lists given are written as zeros;
 // with typeCount < 1 or variantCount < 1 the image is the header alone.
 QByteArray encodeSolverResult(const SolverResultFile &file, int typeCount, int variantCount);
+// The image the optimizer writes: refused, with the reader's reason, when
+// the reader would refuse it (a real that is no finite number, a plan value
+// out of its range), so no file is written that its reader will not open.
+Result<QByteArray> checkedSolverResultImage(const SolverResultFile &file, int typeCount, int variantCount);
 
 // The readers' messages are the technical reason alone ("Completed 7 is not
 // 0 or 1"); the caller names the file.

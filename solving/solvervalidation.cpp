@@ -1,6 +1,6 @@
 #include "solving/solvervalidation.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "solving/incomemodel.h"
 #include "solving/stategraph.h"
 

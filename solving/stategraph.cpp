@@ -1,5 +1,6 @@
 #include "solving/stategraph.h"
 
+#include "solving/statesplit.h"
 #include "task/phasestates.h"
 
 #include <algorithm>
@@ -122,9 +123,23 @@ bool ChoiceList::excluded(int i, int j, const SolverTaskModel &t) const
 
 qint32 VariantModel::stateNumber(qint32 m, qint32 y, qint32 c) const
 {
-    const qint64 Y2 = qint64(Bounds.Y) + 2;
-    const qint64 N2 = qint64(N) + 2;
-    return PhaseStateIndex[size_t(((qint64(m) + 1) * Y2 + (y + 1)) * N2 + (c + 1))];
+    if (c == 0 && m == 0 && y == 0 && S > 0)
+        return S - 1; // the start state
+    if (c < 1 || c > N || m < 0 || m > Bounds.X || y < 0 || y > Bounds.Y)
+        return 0;
+    return qint32(stageFirst(c) + qint64(y) * (qint64(Bounds.X) + 1) + m);
+}
+
+PhaseState VariantModel::state(qint32 s) const
+{
+    if (s <= 0 || s >= S)
+        return {-1, -1, -1};
+    if (s == S - 1)
+        return {0, 0, 0};
+    const qint64 size = stageSize(), r = s - 1;
+    const qint64 inStage = r % size;
+    const qint64 X1 = qint64(Bounds.X) + 1;
+    return {qint32(inStage % X1), qint32(inStage / X1), qint32(N - r / size)};
 }
 
 void VariantModel::reset()
@@ -144,13 +159,13 @@ void VariantModel::reset()
         c.PaybackUnits.clear();
         c.SimplePayback.clear();
     }
-    States.clear();
-    PhaseStateIndex.clear();
-    for (auto *a : {&OutcomeCount, &ActionCount, &OutcomeActionNo, &OutcomeTarget, &FirstDecision, &Target, &ChoiceNo,
-                    &SaleVariantNo})
+    for (auto *a : {&OutcomeCount, &ActionCount, &OutcomeActionNo, &OutcomeTarget})
         a->clear();
-    for (auto *a : {&Probability, &OutcomeReward, &ExpectedReward, &Reward})
+    for (auto *a : {&Probability, &OutcomeReward, &ExpectedReward})
         a->clear();
+    for (auto *a : {&FirstDecision, &Target, &ChoiceNo, &SaleVariantNo})
+        a->clear();
+    Reward.clear();
 }
 
 std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v)
@@ -338,25 +353,6 @@ bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
         }
     }
 
-    // The state list and its index.
-    const qint32 X = out.Bounds.X, Y = out.Bounds.Y, N = t.N;
-    out.States.resize(size_t(out.S));
-    out.PhaseStateIndex.assign(size_t(qint64(X + 2) * (Y + 2) * (N + 2)), 0);
-    out.States[0] = {-1, -1, -1};
-    PhaseState cur{0, 0, N};
-    for (qint32 s = 1; s < out.S; ++s) {
-        out.States[size_t(s)] = cur;
-        out.PhaseStateIndex[size_t(((qint64(cur.MoneyUsed) + 1) * (Y + 2) + (cur.PaidBack + 1)) * (N + 2)
-                                   + (cur.Stage + 1))] = s;
-        if (cur.MoneyUsed < X) {
-            ++cur.MoneyUsed;
-        } else if (cur.PaidBack < Y) {
-            cur.MoneyUsed = 0;
-            ++cur.PaidBack;
-        } else {
-            cur = {0, 0, cur.Stage - 1};
-        }
-    }
     out.Size = countDecisions(t, out);
     return out.Size <= kDecisionBound;
 }
@@ -493,78 +489,46 @@ double lastStageReward(const SolverTaskModel &t, const VariantModel &vm, qint32 
     return 0.0;
 }
 
-// Writes decisions into the arrays sized by the count made beforehand.
-struct GraphWriter {
-    VariantModel &vm;
-    size_t next = 0;
-    void add(qint32 target, double reward, qint32 choiceNo, qint32 saleVariantNo)
+// What every state's decisions are made of: the offers of each type and the
+// variant's bounds.
+struct GraphContext {
+    const SolverTaskModel &t;
+    const VariantModel &vm;
+    std::vector<TypeOffers> offers;
+    qint64 X = 0, Y = 0, stageSize = 0;
+    double coefficient = 0;
+    bool countsPayback = false;
+    qint32 infeasibleSale = 0;
+
+    GraphContext(const SolverTaskModel &task, const VariantModel &model)
+        : t(task), vm(model), X(model.Bounds.X), Y(model.Bounds.Y), stageSize(model.stageSize()),
+          coefficient(paybackCoefficient(task, model.V)),
+          countsPayback(task.ModelState == 2 || (task.Stochastic && task.ModelState == 3)),
+          infeasibleSale(task.Stochastic ? 1 : 0)
     {
-        if (next == vm.Target.size()) { // only if the count fell short
-            const size_t grown = next + 100;
-            vm.Target.resize(grown);
-            vm.Reward.resize(grown);
-            vm.ChoiceNo.resize(grown);
-            vm.SaleVariantNo.resize(grown);
-        }
-        vm.Target[next] = target;
-        vm.Reward[next] = reward;
-        vm.ChoiceNo[next] = choiceNo;
-        vm.SaleVariantNo[next] = saleVariantNo;
-        ++next;
+        offers.reserve(size_t(task.N));
+        for (int c = 0; c < task.N; ++c)
+            offers.push_back(offersOf(task, model, c));
     }
-};
 
-} // namespace
-
-void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm)
-{
-    const qint32 S = vm.S;
-    vm.OutcomeCount.assign(size_t(S), 1);
-    vm.ActionCount.assign(size_t(S), 0);
-    vm.OutcomeActionNo.assign(size_t(S), 0);
-    vm.OutcomeTarget.assign(size_t(S), 0);
-    vm.Probability.assign(size_t(S), 0.0);
-    vm.OutcomeReward.assign(size_t(S), 0.0);
-    vm.ExpectedReward.assign(size_t(S), 0.0);
-    vm.ActionCount[0] = 1;
-    vm.OutcomeActionNo[0] = 1;
-    vm.OutcomeTarget[0] = S - 1;
-    vm.Probability[0] = 1.0;
-
-    const size_t expected = size_t(vm.Size > 0 ? vm.Size : countDecisions(t, vm));
-    vm.Target.resize(expected);
-    vm.Reward.resize(expected);
-    vm.ChoiceNo.resize(expected);
-    vm.SaleVariantNo.resize(expected);
-    vm.FirstDecision.assign(size_t(S) + 1, 0);
-
-    const int N = t.N;
-    const qint64 X = vm.Bounds.X, Y = vm.Bounds.Y;
-    const qint64 stageSize = (X + 1) * (Y + 1);
-    const double coefficient = paybackCoefficient(t, vm.V);
-    const bool countsPayback = t.ModelState == 2 || (t.Stochastic && t.ModelState == 3);
-    const qint32 infeasibleSale = t.Stochastic ? 1 : 0;
-    std::vector<TypeOffers> offers(static_cast<size_t>(N));
-    for (int c = 0; c < N; ++c)
-        offers[size_t(c)] = offersOf(t, vm, c);
-
-    GraphWriter w{vm};
-    for (qint32 s = 1; s < S; ++s) {
-        vm.FirstDecision[size_t(s)] = qint32(w.next);
-        const PhaseState &st = vm.States[size_t(s)];
+    // Hands the decisions of state st (not the root), in their order, to
+    // add(target, reward, choiceNo, saleVariantNo).
+    template <class Add>
+    void decisions(const PhaseState &st, Add &&add) const
+    {
         const qint64 m = st.MoneyUsed, y = st.PaidBack;
-        const int c = st.Stage;
+        const int c = st.Stage, N = t.N;
         if (c == N) {
-            w.add(0, lastStageReward(t, vm, qint32(m), qint32(y), coefficient), 0, 0);
-            continue;
+            add(0, lastStageReward(t, vm, qint32(m), qint32(y), coefficient), 0, 0);
+            return;
         }
         const qint32 k = c + 1;
         const TypeOffers &o = offers[size_t(c)];
         if (!o.HasChoices)
-            continue;
+            return;
         if (X < m + o.FirstCost) {
-            w.add(0, kInfeasibleReward, 1, infeasibleSale);
-            continue;
+            add(0, kInfeasibleReward, 1, infeasibleSale);
+            return;
         }
         // State (m', y', k) has the number 1 + (N - k)(X + 1)(Y + 1) + y'(X + 1) + m'.
         const qint64 base = 1 + qint64(N - k) * stageSize;
@@ -576,18 +540,89 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm)
             if (countsPayback) {
                 y2 = std::clamp<qint64>(y + d.Pay, 0, Y);
                 if (t.ModelState == 2 && k == N && paybackShort(y2, m2, coefficient)) {
-                    w.add(0, kInfeasibleReward, d.ChoiceNo, d.SaleVariantNo);
+                    add(0, kInfeasibleReward, d.ChoiceNo, d.SaleVariantNo);
                     continue;
                 }
             }
-            w.add(qint32(base + y2 * (X + 1) + m2), d.Reward, d.ChoiceNo, d.SaleVariantNo);
+            add(qint32(base + y2 * (X + 1) + m2), d.Reward, d.ChoiceNo, d.SaleVariantNo);
         }
     }
-    vm.FirstDecision[size_t(S)] = qint32(w.next);
-    vm.Target.resize(w.next);
-    vm.Reward.resize(w.next);
-    vm.ChoiceNo.resize(w.next);
-    vm.SaleVariantNo.resize(w.next);
+};
+
+// Calls each(s, state) for the states [1, S) in number order, their parts on
+// the split's threads when one is given.
+template <class Each>
+void forStates(StateSplit *split, const VariantModel &vm, Each &&each)
+{
+    const qint32 S = vm.S;
+    if (S <= 1)
+        return;
+    const qint32 X = vm.Bounds.X, Y = vm.Bounds.Y;
+    auto part = [&](qint64 b, qint64 e) {
+        PhaseState st = vm.state(qint32(b + 1));
+        for (qint64 s = b + 1; s < e + 1; ++s) {
+            each(qint32(s), st);
+            // The next state: money, then payback, then the stage before (the
+            // start state after stage 1).
+            if (st.MoneyUsed < X) {
+                ++st.MoneyUsed;
+            } else if (st.PaidBack < Y) {
+                st.MoneyUsed = 0;
+                ++st.PaidBack;
+            } else {
+                st = {0, 0, st.Stage - 1};
+            }
+        }
+    };
+    if (split)
+        split->run(S - 1, part);
+    else
+        part(0, S - 1);
+}
+
+} // namespace
+
+void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *split)
+{
+    const qint32 S = vm.S;
+    // The root's outcome record: one outcome action, to the start state.
+    vm.OutcomeCount.assign(1, 1);
+    vm.ActionCount.assign(1, 1);
+    vm.OutcomeActionNo.assign(1, 1);
+    vm.OutcomeTarget.assign(1, S - 1);
+    vm.Probability.assign(1, 1.0);
+    vm.OutcomeReward.assign(1, 0.0);
+    vm.ExpectedReward.assign(1, 0.0);
+
+    const GraphContext g(t, vm);
+    // The decisions of every state counted first, then written in place.
+    vm.FirstDecision.resize(size_t(std::max(S, 1)) + 1);
+    qint32 *first = vm.FirstDecision.data();
+    first[0] = first[1] = 0;
+    forStates(split, vm, [&](qint32 s, const PhaseState &st) {
+        qint32 n = 0;
+        g.decisions(st, [&n](qint32, double, qint32, qint32) { ++n; });
+        first[s + 1] = n;
+    });
+    for (qint32 s = 1; s < S; ++s)
+        first[s + 1] += first[s];
+    const size_t total = size_t(first[std::max(S, 1)]);
+    vm.Target.resize(total);
+    vm.Reward.resize(total);
+    vm.ChoiceNo.resize(total);
+    vm.SaleVariantNo.resize(total);
+    qint32 *target = vm.Target.data(), *choiceNo = vm.ChoiceNo.data(), *saleNo = vm.SaleVariantNo.data();
+    double *reward = vm.Reward.data();
+    forStates(split, vm, [&](qint32 s, const PhaseState &st) {
+        qint32 d = first[s];
+        g.decisions(st, [&](qint32 to, double r, qint32 choice, qint32 sale) {
+            target[d] = to;
+            reward[d] = r;
+            choiceNo[d] = choice;
+            saleNo[d] = sale;
+            ++d;
+        });
+    });
 }
 
 void ComputeActionRewards(VariantModel &vm)

@@ -11,12 +11,19 @@
 // state with a smaller number, so one sweep in number order sees its
 // targets' new values.
 //
+// The state of a number is worked out, not stored: stage c of N (1 <= c <= N)
+// holds the numbers 1 + (N - c)(X + 1)(Y + 1) + y(X + 1) + m.
+//
 // The graph is held in compact arrays: the decisions of state s are the
 // records firstDecision[s] .. firstDecision[s+1]-1 of the flat arrays; their
-// ActionNo is -1, -2, ... in that order.
+// ActionNo is -1, -2, ... in that order. The decisions of the states of one
+// stage lead to other stages only, so the states of a stage may be built and
+// swept side by side (see StateSplit).
 
 #include "solving/incomemodel.h"
 #include "task/solverinputfile.h"
+
+#include <memory>
 
 #include <QString>
 
@@ -80,6 +87,35 @@ struct ChoiceList {
     bool excluded(int i, int j, const SolverTaskModel &t) const;
 };
 
+class StateSplit;
+
+// Storage that a resize leaves uninitialised: the decisions are written once
+// each right after it, so zeroing them first would only cost time.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U> &) noexcept
+    {
+    }
+    template <class U>
+    void construct(U *p) noexcept
+    {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using DecisionArray = std::vector<T, UninitializedAllocator<T>>;
+
 // Everything built for one investment variant.
 struct VariantModel {
     int V = 0; // 0-based variant
@@ -89,21 +125,26 @@ struct VariantModel {
     qint64 Size = 0; // decisions counted before the build
     std::vector<qint32> WorkingMaxCount;
     std::vector<ChoiceList> Choices; // per type
-    std::vector<PhaseState> States;
-    std::vector<qint32> PhaseStateIndex; // (X+2)(Y+2)(N+2)
 
-    // Outcome records, one per state (only the root has an outcome action).
+    // Outcome records from state 0 on; only the root has an outcome action,
+    // so they end with the root's record (a state beyond them has none).
     std::vector<qint32> OutcomeCount, ActionCount, OutcomeActionNo, OutcomeTarget;
     std::vector<double> Probability, OutcomeReward, ExpectedReward;
 
     // Decisions: row offsets (S+1) and the flat arrays.
-    std::vector<qint32> FirstDecision;
-    std::vector<qint32> Target;
-    std::vector<double> Reward;
-    std::vector<qint32> ChoiceNo;      // 0 for the decision of a last-stage state
-    std::vector<qint32> SaleVariantNo;
+    DecisionArray<qint32> FirstDecision;
+    DecisionArray<qint32> Target;
+    DecisionArray<double> Reward;
+    DecisionArray<qint32> ChoiceNo;      // 0 for the decision of a last-stage state
+    DecisionArray<qint32> SaleVariantNo;
 
+    // The number of state (m, y, c); 0 (the root) for one outside the model.
     qint32 stateNumber(qint32 m, qint32 y, qint32 c) const;
+    // The state of number s (the root for one outside the model).
+    PhaseState state(qint32 s) const;
+    // The first number of stage c (1 <= c <= N) and the count of its states.
+    qint32 stageFirst(qint32 c) const { return qint32(1 + qint64(N - c) * stageSize()); }
+    qint64 stageSize() const { return (qint64(Bounds.X) + 1) * (qint64(Bounds.Y) + 1); }
     // Empties the model for the next variant, keeping the arrays' room.
     void reset();
     qint32 decisionCount(qint32 s) const { return FirstDecision[size_t(s) + 1] - FirstDecision[size_t(s)]; }
@@ -114,8 +155,7 @@ struct VariantModel {
 // (simple model; the stochastic model keeps the counts as read).
 std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v);
 
-// Variation limit, choice lists, exclusion marks, rewards, the state list and
-// its index for variant v (0-based). The bounds must have passed the state bound.
+// Variation limit, choice lists, exclusion marks and rewards for variant v (0-based). The bounds must have passed the state bound.
 // Returns false, with out.Size the size found, when the choices by sale
 // variants or the decisions would exceed kDecisionBound; nothing large is
 // allocated then.
@@ -125,8 +165,9 @@ bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out);
 // counted without building the graph.
 qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm);
 
-// Builds the outcome records and the decisions of every state.
-void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm);
+// Builds the outcome records and the decisions of every state; the states of
+// a stage are shared out over the split's threads when one is given.
+void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *split = nullptr);
 
 // ExpectedReward of every outcome action.
 void ComputeActionRewards(VariantModel &vm);

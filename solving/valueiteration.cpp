@@ -1,6 +1,9 @@
 #include "solving/valueiteration.h"
 
+#include "solving/statesplit.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -10,7 +13,7 @@ namespace {
 // false when the state has none.
 bool bestOutcomeAction(const VariantModel &vm, qint32 s, const double *V, double &best, qint32 &bestNo)
 {
-    if (vm.ActionCount[size_t(s)] < 1)
+    if (size_t(s) >= vm.ActionCount.size() || vm.ActionCount[size_t(s)] < 1)
         return false;
     const qint64 first = s, end = std::min<qint64>(first + vm.OutcomeCount[size_t(s)], qint64(vm.OutcomeCount.size()));
     bool have = false;
@@ -44,7 +47,8 @@ bool bestOutcomeAction(const VariantModel &vm, qint32 s, const double *V, double
 
 } // namespace
 
-IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters &p, IterationBuffers *buffers)
+IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters &p, IterationBuffers *buffers,
+                                       StateSplit *split)
 {
     IterationResult res;
     ComputeActionRewards(vm);
@@ -52,8 +56,8 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
     IterationBuffers local;
     IterationBuffers &b = buffers ? *buffers : local;
     b.V.assign(size_t(S), 0.0);
-    b.Vnew.assign(size_t(S), 0.0);
-    b.Scaled.assign(2 * size_t(S), 0.0);
+    b.Vnew.resize(size_t(S)); // every sweep writes all of Vnew and Scaled
+    b.Scaled.resize(2 * size_t(S));
     res.Policy.assign(size_t(S), 0);
 
     const double w = p.RelaxationCoefficient;
@@ -70,8 +74,14 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
     double *Vnew = b.Vnew.data();
     double *scaled = b.Scaled.data();
     bool outcomeBeyondRoot = false;
-    for (qint32 s = 1; s < S && !outcomeBeyondRoot; ++s)
+    for (qint32 s = 1; s < S && size_t(s) < vm.ActionCount.size() && !outcomeBeyondRoot; ++s)
         outcomeBeyondRoot = vm.ActionCount[size_t(s)] >= 1;
+    // The states of a stage read the new values of the stage after it (and of
+    // the root) only: with a split, the stages are swept one after another and
+    // the states of each side by side. Outcome actions beyond the root would
+    // tie states across stages, so a model with them is swept in number order.
+    const bool splitStages = split && split->members() > 1 && !outcomeBeyondRoot && vm.N >= 1
+        && vm.stageSize() * vm.N + 2 == S;
 
     qint32 sparse = 1;
     for (;;) {
@@ -89,45 +99,66 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
         scaled[1] = invWm1 * V[0];
         const double wg = w * g;
 
-        for (qint32 s = 1; s < S; ++s) {
-            double bestP = 0;
-            qint32 noP = 0;
-            const bool hasP = outcomeBeyondRoot && bestOutcomeAction(vm, s, V, bestP, noP);
-            const qint32 d0 = first[s], d1 = first[s + 1];
-            const bool hasD = d1 > d0;
-            if (!hasP && !hasD) {
-                res.Status = IterationStateWithoutAction;
-                return res;
-            }
-            double bestD = 0;
-            qint32 noD = 0;
-            if (hasD) {
-                qint32 t = target[d0];
-                double best = (scaled[2 * t] + reward[d0]) - scaled[2 * t + 1];
-                qint32 bestIdx = d0;
-                for (qint32 d = d0 + 1; d < d1; ++d) {
-                    t = target[d];
-                    const double value = (scaled[2 * t] + reward[d]) - scaled[2 * t + 1];
-                    if (value > best) {
-                        best = value;
-                        bestIdx = d;
+        // The states [from, to): false when one has no action.
+        auto sweep = [&](qint64 from, qint64 to) {
+            for (qint32 s = qint32(from); s < to; ++s) {
+                double bestP = 0;
+                qint32 noP = 0;
+                const bool hasP = outcomeBeyondRoot && bestOutcomeAction(vm, s, V, bestP, noP);
+                const qint32 d0 = first[s], d1 = first[s + 1];
+                const bool hasD = d1 > d0;
+                if (!hasP && !hasD)
+                    return false;
+                double bestD = 0;
+                qint32 noD = 0;
+                if (hasD) {
+                    qint32 t = target[d0];
+                    double best = (scaled[2 * t] + reward[d0]) - scaled[2 * t + 1];
+                    qint32 bestIdx = d0;
+                    for (qint32 d = d0 + 1; d < d1; ++d) {
+                        t = target[d];
+                        const double value = (scaled[2 * t] + reward[d]) - scaled[2 * t + 1];
+                        if (value > best) {
+                            best = value;
+                            bestIdx = d;
+                        }
                     }
+                    bestD = best + g;
+                    noD = -(bestIdx - d0 + 1);
                 }
-                bestD = best + g;
-                noD = -(bestIdx - d0 + 1);
+                double value;
+                if (hasP && (!hasD || bestP > bestD)) {
+                    value = bestP;
+                    policy[s] = noP;
+                } else {
+                    value = bestD;
+                    policy[s] = noD;
+                }
+                const double vs = w * value + omw * V[s] - wg;
+                Vnew[s] = vs;
+                scaled[2 * s] = invW * vs;
+                scaled[2 * s + 1] = invWm1 * V[s];
             }
-            double value;
-            if (hasP && (!hasD || bestP > bestD)) {
-                value = bestP;
-                policy[s] = noP;
-            } else {
-                value = bestD;
-                policy[s] = noD;
+            return true;
+        };
+        bool everyStateActs = true;
+        if (splitStages) {
+            // Stage N first (it leads to the root only), down to stage 1, then the start state.
+            std::atomic<bool> stateWithoutAction{false};
+            for (qint32 c = vm.N; c >= 1 && !stateWithoutAction.load(); --c) {
+                const qint64 from = vm.stageFirst(c);
+                split->run(vm.stageSize(), [&](qint64 b, qint64 e) {
+                    if (!sweep(from + b, from + e))
+                        stateWithoutAction.store(true);
+                });
             }
-            const double vs = w * value + omw * V[s] - wg;
-            Vnew[s] = vs;
-            scaled[2 * s] = invW * vs;
-            scaled[2 * s + 1] = invWm1 * V[s];
+            everyStateActs = !stateWithoutAction.load() && sweep(S - 1, S);
+        } else {
+            everyStateActs = sweep(1, S);
+        }
+        if (!everyStateActs) {
+            res.Status = IterationStateWithoutAction;
+            return res;
         }
         ++res.Sweeps;
 

@@ -38,8 +38,11 @@ struct IterationBuffers {
     std::vector<double> Scaled; // per state: (1/w) Vnew and (1/w - 1) V, side by side
 };
 
-// Solves the graph (ComputeActionRewards first). Buffers are optional.
-IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters &p, IterationBuffers *buffers = nullptr);
+// Solves the graph (ComputeActionRewards first). Buffers are optional; with a
+// split, the states of each stage of a graph made by BuildStateGraph are swept
+// side by side on its threads (the same numbers as on one thread).
+IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters &p, IterationBuffers *buffers = nullptr,
+                                       StateSplit *split = nullptr);
 
 // Follows the policy from the start state and fills the N items of the plan.
 // Returns false when a stage has no chosen decision; *policyMet then holds

@@ -264,15 +264,38 @@ double lotSaleIncome(const SimulationTerms &terms, const SimulatedItem &it, Rand
 
 } // namespace
 
-double simulateVariant(const SimulationTerms &terms, const std::vector<SimulatedItem> &items,
-                       std::vector<double> &incomes, std::atomic<qint64> *done, const std::atomic<bool> *cancel)
+qint64 drawsPerCycle(const SimulationTerms &terms, const std::vector<SimulatedItem> &items)
+{
+    qint64 draws = 0;
+    for (const SimulatedItem &it : items) {
+        switch (terms.Family) {
+        case SimulationFamily::RiskVariation:
+            draws += terms.SameParameters == 1 ? 1 : std::max<qint64>(it.Quantity, 0);
+            break;
+        case SimulationFamily::PieceSales:
+            if (it.Units > 0)
+                return -1;
+            break;
+        case SimulationFamily::LotSales:
+            draws += it.Units > 0 ? 1 : 0;
+            break;
+        case SimulationFamily::DelayedStart:
+            draws += it.Quantity > 0 ? 1 : 0;
+            break;
+        }
+    }
+    return draws;
+}
+
+bool simulateCycles(const SimulationTerms &terms, const std::vector<SimulatedItem> &items, double *incomes,
+                    qint64 from, qint64 to, std::atomic<qint64> *done, const std::atomic<bool> *cancel)
 {
     RandomGenerator rng;
-    double sum = 0;
-    const size_t n = incomes.size();
-    constexpr size_t kTick = 1024;
-    size_t sinceTick = 0;
-    for (size_t c = 0; c < n; ++c) {
+    if (from > 0)
+        rng.skip(quint64(from) * quint64(std::max<qint64>(drawsPerCycle(terms, items), 0)));
+    constexpr qint64 kTick = 1024;
+    qint64 sinceTick = 0;
+    for (qint64 c = from; c < to; ++c) {
         double income = 0;
         for (const SimulatedItem &it : items) {
             switch (terms.Family) {
@@ -302,18 +325,17 @@ double simulateVariant(const SimulationTerms &terms, const std::vector<Simulated
             }
         }
         incomes[c] = income;
-        sum += income;
         if (++sinceTick == kTick) {
             if (done)
-                done->fetch_add(qint64(sinceTick), std::memory_order_relaxed);
+                done->fetch_add(sinceTick, std::memory_order_relaxed);
             sinceTick = 0;
             if (cancel && cancel->load(std::memory_order_relaxed))
-                return 0;
+                return false;
         }
     }
     if (done)
-        done->fetch_add(qint64(sinceTick), std::memory_order_relaxed);
-    return n == 0 ? 0 : sum / double(n);
+        done->fetch_add(sinceTick, std::memory_order_relaxed);
+    return true;
 }
 
 qint64 quantilePosition(qint64 n, int k)

@@ -26,6 +26,21 @@ public:
         return double(m_state) / 4294967296.0;
     }
     void reset() { m_state = 0; }
+    // Moves on by n values without drawing them: x -> a x + c applied n
+    // times is itself such a map, composed by squaring (modulo 2^32).
+    void skip(quint64 n)
+    {
+        std::uint32_t a = 134775813u, c = 1u, mulA = 1u, addC = 0u;
+        for (; n != 0; n >>= 1) {
+            if (n & 1u) {
+                mulA = mulA * a;
+                addC = addC * a + c;
+            }
+            c = c * a + c;
+            a = a * a;
+        }
+        m_state = m_state * mulA + addC;
+    }
 
 private:
     std::uint32_t m_state = 0;
@@ -135,12 +150,17 @@ struct SimulationTerms {
     bool MarkdownAtTerm = false; // SaleTermAccounting 1 and MarkdownSale 1
 };
 
-// Simulates the cycles of one variant into incomes (its size is the cycle
-// count) and returns their mean. done is advanced once per cycle; a set
-// cancel flag stops the cycles early (the incomes are then incomplete).
-double simulateVariant(const SimulationTerms &terms, const std::vector<SimulatedItem> &items,
-                       std::vector<double> &incomes, std::atomic<qint64> *done = nullptr,
-                       const std::atomic<bool> *cancel = nullptr);
+// The random values one cycle draws, the same in every cycle; -1 when it
+// varies from cycle to cycle (piece sales draw until the horizon is passed).
+qint64 drawsPerCycle(const SimulationTerms &terms, const std::vector<SimulatedItem> &items);
+
+// Simulates cycles [from, to) of one variant into incomes[from, to), the
+// generator restarted and moved on to where those cycles find it after the
+// earlier ones (so only from 0 when drawsPerCycle is -1). done is advanced
+// once per cycle; a set cancel flag stops the cycles early and gives false.
+bool simulateCycles(const SimulationTerms &terms, const std::vector<SimulatedItem> &items, double *incomes,
+                    qint64 from, qint64 to, std::atomic<qint64> *done = nullptr,
+                    const std::atomic<bool> *cancel = nullptr);
 
 // The 1-based position of the k-th of ten thresholds among n sorted incomes:
 // round(n k / 10), exact halves to the even integer.

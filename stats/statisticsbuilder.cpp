@@ -8,12 +8,15 @@
 #include "solving/incomemodel.h"
 #include "solving/resultimport.h"
 #include "stats/incomesimulation.h"
+#include "stats/statisticsbounds.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -33,6 +36,9 @@ constexpr int kTextDistributionLead = 1657;
 constexpr int kTextNoRange = 1658;
 constexpr int kTextPlanLead = 1659;
 constexpr int kTextPlanBroken = 1660;
+
+// The fewest cycles of a variant worth a thread of their own.
+constexpr qint64 kCyclesWorthAPart = 8192;
 
 QString quoted(const QString &s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
 
@@ -359,38 +365,89 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
     const int V = int(jobs.size());
     if (control)
         control->CyclesTotal = qint64(V) * N;
-    std::atomic<int> next{0};
-    auto work = [&] {
-        std::vector<double> incomes(static_cast<size_t>(N));
-        for (int v = next.fetch_add(1); v < V; v = next.fetch_add(1)) {
-            if (control && control->Cancel.load())
-                return;
-            VariantJob &job = jobs[size_t(v)];
-            job.Stats.SimulatedMeanIncome =
-                simulateVariant(job.Terms, job.Items, incomes, control ? &control->CyclesDone : nullptr,
-                                control ? &control->Cancel : nullptr);
-            // The ten order statistics of the ascending incomes, each found by
-            // selection in the part above the previous one (the values a full
-            // sort puts at these positions).
-            auto from = incomes.begin();
-            for (int k = 1; k <= kRiskQuantileCount; ++k) {
-                const auto at = incomes.begin() + (quantilePosition(N, k) - 1);
-                std::nth_element(from, at, incomes.end());
-                job.Thresholds[size_t(k - 1)] = *at;
-                from = at + 1;
-            }
-        }
-    };
     if (threads <= 0)
         threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min(threads, V);
+    std::atomic<qint64> *done = control ? &control->CyclesDone : nullptr;
+    const std::atomic<bool> *cancel = control ? &control->Cancel : nullptr;
+
+    // The work in parts, variant after variant: a variant whose cycles draw
+    // a fixed count of random values is cut into consecutive runs of cycles,
+    // each starting the generator where the cycles before it leave it; one
+    // whose draws vary (piece sales) is one part.
+    struct Part {
+        int v;
+        qint64 from, to;
+    };
+    std::vector<Part> parts;
+    std::vector<std::atomic<int>> partsLeft(size_t(std::max(V, 0)));
+    for (int v = 0; v < V; ++v) {
+        const bool cuttable = drawsPerCycle(jobs[size_t(v)].Terms, jobs[size_t(v)].Items) >= 0;
+        const qint64 pieces = cuttable ? std::clamp<qint64>(N / kCyclesWorthAPart, 1, threads) : 1;
+        for (qint64 i = 0; i < pieces; ++i)
+            parts.push_back({v, N * i / pieces, N * (i + 1) / pieces});
+        partsLeft[size_t(v)] = int(pieces);
+    }
+
+    // The cycle incomes of the variants under way, in buffers made once and
+    // handed on from a finished variant to the next.
+    std::mutex buffersMutex;
+    std::vector<std::unique_ptr<double[]>> spare;
+    std::vector<std::unique_ptr<double[]>> incomesOf(size_t(std::max(V, 0)));
+    auto incomes = [&](int v) {
+        std::lock_guard lock(buffersMutex);
+        std::unique_ptr<double[]> &b = incomesOf[size_t(v)];
+        if (!b) {
+            if (spare.empty()) {
+                b = std::make_unique_for_overwrite<double[]>(size_t(N));
+            } else {
+                b = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        return b.get();
+    };
+    // The mean in cycle order and the ten order statistics of the ascending
+    // incomes, each found by selection in the part above the previous one
+    // (the values a full sort puts at these positions).
+    auto finishVariant = [&](int v) {
+        VariantJob &job = jobs[size_t(v)];
+        double *const first = incomes(v), *const last = first + N;
+        double sum = 0;
+        for (const double *x = first; x != last; ++x)
+            sum += *x;
+        job.Stats.SimulatedMeanIncome = sum / double(N);
+        double *from = first;
+        for (int k = 1; k <= kRiskQuantileCount; ++k) {
+            double *const at = first + (quantilePosition(N, k) - 1);
+            std::nth_element(from, at, last);
+            job.Thresholds[size_t(k - 1)] = *at;
+            from = at + 1;
+        }
+        std::lock_guard lock(buffersMutex);
+        spare.push_back(std::move(incomesOf[size_t(v)]));
+    };
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next.fetch_add(1); i < parts.size(); i = next.fetch_add(1)) {
+            if (cancel && cancel->load())
+                return;
+            const Part &p = parts[i];
+            const VariantJob &job = jobs[size_t(p.v)];
+            if (!simulateCycles(job.Terms, job.Items, incomes(p.v), p.from, p.to, done, cancel))
+                return;
+            if (partsLeft[size_t(p.v)].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                finishVariant(p.v);
+        }
+    };
+    threads = int(std::min<size_t>(size_t(threads), parts.size()));
     if (threads <= 1) {
         work();
         return;
     }
     std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i)
+    for (int i = 1; i < threads; ++i)
         pool.emplace_back(work);
+    work();
     for (std::thread &t : pool)
         t.join();
 }
@@ -488,25 +545,25 @@ Result<AcceptedRequest> checkStatisticsRequest(const QString &programDir, const 
 {
     const QString code = codeText;
     if (code.size() != 6 || !isTaskCode(code))
-        return failAt(kRequestCodeField, shell.text(kTextCodeLength) + QStringLiteral("."));
+        return failAt(StatisticsRequestField::Code, shell.text(kTextCodeLength) + QStringLiteral("."));
     bool isNumber = false;
     const qint64 cycles = cyclesText.trimmed().toLongLong(&isNumber);
     if (!isNumber)
-        return failAt(kRequestCyclesField, QString());
+        return failAt(StatisticsRequestField::Cycles, QString());
     if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
-        return failAt(kRequestCyclesField, shell.text(kTextCycleBounds) + QStringLiteral("."));
+        return failAt(StatisticsRequestField::Cycles, shell.text(kTextCycleBounds) + QStringLiteral("."));
     const QString stem = programPath(programDir, QStringLiteral("Data/ye_") + code);
     if (!QFileInfo(stem + QStringLiteral(".dat")).isFile())
-        return failAt(kRequestCodeField,
+        return failAt(StatisticsRequestField::Code,
                       shell.text(kTextNoFile) + quoted(code) + shell.text(kTextTaskFileMissing) + QStringLiteral("."));
     if (!QFileInfo(resultPath(programDir, code)).isFile())
-        return failAt(kRequestCodeField,
+        return failAt(StatisticsRequestField::Code,
                       shell.text(kTextNoFile) + quoted(code) + shell.text(kTextResultMissing) + QStringLiteral("."));
     auto header = readTaskHeaderFile(stem);
     if (!header)
-        return failAt(kRequestCodeField, header.message());
+        return failAt(StatisticsRequestField::Code, header.message());
     if (header->StatisticsAllowed == 0 || builderClassOf(*header) == StatisticsClass::None)
-        return failAt(kRequestCodeField,
+        return failAt(StatisticsRequestField::Code,
                       shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
     return AcceptedRequest{{programDir, languageSuffix, code, qint32(cycles), sameParameters}, *header};
 }
@@ -567,6 +624,8 @@ Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 
 {
     if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
         return fail(shell.text(kTextCycleBounds) + QStringLiteral("."));
+    if (const Status bounded = checkStatisticsBounds(inputs, shell); !bounded)
+        return bounded.failure();
     Builder b(inputs, cycles, sameParameters, shell);
     const Status prepared = b.prepare();
     if (!prepared)

@@ -5,8 +5,11 @@
 // the variants and writes the statistics file. The builder window and the
 // command-line tool "stats" run the same code.
 //
-// Variants are simulated in parallel; each restarts the generator, so the
-// file is the same, byte for byte, whatever the number of threads.
+// Variants are simulated in parallel, and the cycles of one variant in
+// consecutive parts where every cycle draws the same count of random values;
+// each variant restarts the generator and every part starts it where the
+// cycles before it leave it, so the file is the same, byte for byte, whatever
+// the number of threads.
 
 #include "dbsi/dbsifile.h"
 #include "frame/result.h"
@@ -35,12 +38,10 @@ struct StatisticsRequest {
 // exactly 6 Latin letters or digits, a whole number of cycles in
 // 100..100000, the task file and its result in "Data", statistics allowed.
 // On success the request is filled in (its ProgramDir and LanguageSuffix are
-// taken from the arguments). A refusal names the field to focus
-// (kRequestCodeField or kRequestCyclesField); a cycle count that is no number
-// is refused without a message. The window shows a refusal of the cycle count
-// as an error and one of the code as a warning.
-inline const QString kRequestCodeField = QStringLiteral("ME1");
-inline const QString kRequestCyclesField = QStringLiteral("ME2");
+// taken from the arguments). A refusal names the field to focus; a cycle
+// count that is no number is refused without a message. The window shows a
+// refusal of the cycle count as an error and one of the code as a warning.
+enum class StatisticsRequestField { Code, Cycles };
 struct AcceptedRequest {
     StatisticsRequest Request;
     TaskHeader Header; // the task's header
@@ -72,7 +73,8 @@ struct StatisticsRunControl {
 // Simulates and computes the file's contents (the elapsed time left empty).
 // threads 0 uses every core. Refuses inputs that cannot be simulated (an
 // incomplete result, a plan naming what the task or its database does not
-// have, a distribution without a range) before any cycle runs; a cancelled
+// have, a distribution without a range, a value beyond the bounds of
+// stats/statisticsbounds.h) before any cycle runs; a cancelled
 // run is refused with an empty message.
 Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 cycles, qint32 sameParameters,
                                          int threads, const ShellTables &shell,

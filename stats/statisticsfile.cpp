@@ -207,8 +207,14 @@ Result<StatisticsFile> readStatisticsFile(const QString &path, int variantCount,
 
 Status writeStatisticsFile(const QString &path, const StatisticsFile &file, const ShellTables &shell)
 {
+    // Nothing the reader would refuse is written: the old file stays.
+    const QString name = QFileInfo(path).fileName();
+    if (file.Header.SimulationCycles < kMinSimulationCycles || file.Header.SimulationCycles > kMaxSimulationCycles)
+        return refusal(shell, name, kTextCannotWrite, shell.text(kTextBadCycles));
+    if (const QString bad = valueOutOfRange(file); !bad.isEmpty())
+        return refusal(shell, name, kTextCannotWrite, bad);
     const Status saved = saveFileAtomically(path, encodeStatisticsFile(file));
     if (saved)
         return {};
-    return refusal(shell, QFileInfo(path).fileName(), kTextCannotWrite, saved.message());
+    return refusal(shell, name, kTextCannotWrite, saved.message());
 }

@@ -109,5 +109,7 @@ Result<StatisticsHeader> readStatisticsHeader(const QString &path, const ShellTa
 Result<StatisticsFile> readStatisticsFile(const QString &path, int variantCount, const ShellTables &shell);
 
 // Writes the file through a temporary file renamed over the old one; the old
-// file stays as it was when any write fails.
+// file stays as it was when any write fails. A file its reader would refuse
+// (a cycle count outside 100..100000, a figure that is no finite number) is
+// refused unwritten, naming the field.
 Status writeStatisticsFile(const QString &path, const StatisticsFile &file, const ShellTables &shell);

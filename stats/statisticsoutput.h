@@ -4,10 +4,10 @@
 // table with its blocks of rows per investment variant, under column titles
 // built anew from the shell texts.
 
-#include "dbsi/workbook.h"
 #include "frame/shelltexts.h"
+#include "kit/printlayout.h"
+#include "kit/workbook.h"
 #include "stats/statisticsviewmodel.h"
-#include "views/printlayout.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "stats/statisticsviewmodel.h"
 
-#include "dbsi/numtext.h"
 #include "frame/localization.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 
 namespace {
 
@@ -154,8 +154,11 @@ void ViewBuilder::titles()
     case StatisticsClass::RiskVariation:
         collapse(4);
         col[7].Title = obj1 ? t(776) + QStringLiteral("  (") + f.Header.MoneyUnit + QStringLiteral(")") : t(777) + mt();
-        // One title whether or not its splitter was moved: the one of the printout and the export.
-        col[8].Title = obj1 ? t(394) + QStringLiteral("  (") + f.Header.MoneyUnit + QStringLiteral(")") : t(375) + mt();
+        // Column 8 of objective 1 opens with shell text 374; once its splitter
+        // moved it reads shell text 394, the title of the printout and the export.
+        col[8].Title = obj1 ? t(374) + m() : t(375) + mt();
+        if (obj1)
+            col[8].MovedTitle = t(394) + QStringLiteral("  (") + f.Header.MoneyUnit + QStringLiteral(")");
         col[9].Title = obj1 ? t(95) + QStringLiteral(": ") + t(372) + m() : t(96) + QStringLiteral(": ") + t(372) + mt();
         break;
     case StatisticsClass::LimitedSaleTerm:
@@ -163,7 +166,9 @@ void ViewBuilder::titles()
         collapse(5);
         collapse(6);
         col[7].Title = type3NoMarkdown ? t(775) + QStringLiteral(" ") + W + m() : t(776) + m();
-        col[8].Title = type3NoMarkdown ? t(371) + QStringLiteral(" ") + W + m() : t(394) + m();
+        col[8].Title = type3NoMarkdown ? t(371) + QStringLiteral(" ") + W + m() : t(374) + m();
+        if (!type3NoMarkdown)
+            col[8].MovedTitle = t(394) + m();
         col[9].Title = type3NoMarkdown ? t(97) + QStringLiteral(": ") + t(373) + m()
                                        : t(95) + QStringLiteral(": ") + t(372) + m();
         break;
@@ -291,6 +296,7 @@ StatisticsViewModel ViewBuilder::build()
     model.Caption = t(760) + QStringLiteral(" \"") + h.TaskName + QStringLiteral("\"");
     model.ParameterKeyTitle = t(650);
     model.ParameterValueTitle = t(1012);
+    model.TableName = t(877);
     if (model.Class == StatisticsClass::RiskVariation)
         model.BestVariant = findBestVariant(f, c);
     parameters();

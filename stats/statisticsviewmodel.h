@@ -42,6 +42,7 @@ struct StatisticsParameterRow {
 
 struct StatisticsColumn {
     QString Title;          // unhyphenated; empty when collapsed
+    QString MovedTitle;     // the title once the user moved the column's splitter; empty: Title stays
     int LabelWidth = 0;     // the title label's width (and its minimum width); 1 when collapsed
     bool Collapsed = false; // the task's class does not use the column: no title, no cells
 };
@@ -60,6 +61,7 @@ struct StatisticsViewModel {
     QString Caption;                     // the window caption: shell text 760 + " \"" + task name + "\""
     QString ParameterKeyTitle;           // shell text 650
     QString ParameterValueTitle;         // shell text 1012
+    QString TableName;                   // shell text 877: the table's name (also its export sheet's)
     QList<StatisticsParameterRow> Parameters;
     std::array<StatisticsColumn, kStatisticsColumns> Columns;
     QList<StatisticsGridRow> Rows;

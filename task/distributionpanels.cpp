@@ -1,7 +1,7 @@
 #include "task/distributionpanels.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 #include "task/riskvariants.h"
 #include "task/tasksaving.h"
 

@@ -1,6 +1,6 @@
 #include "task/riskvariants.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "task/solverinputfile.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "task/saleselection.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "task/salevariantrows.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 #include "task/tasksaving.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "task/selectionchecks.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 
 namespace {
 const QString kSp = QStringLiteral(" ");

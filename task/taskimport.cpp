@@ -1,9 +1,9 @@
 #include "task/taskimport.h"
 
-#include "dbsi/numtext.h"
-#include "dbsi/workbookcells.h"
-#include "dbsi/workbookreader.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
+#include "kit/workbookcells.h"
+#include "kit/workbookreader.h"
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
 

@@ -374,9 +374,15 @@ Result<TaskSaved> WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const Q
     if (taskBytes.size() != taskFileSize(task.Header.TaskType, task.Header.VariantCount, task.Header.TypeCount))
         return disagreement(shell, QStringLiteral("the lists do not match the counts"));
 
+    // Nothing is written that its reader would refuse (a value no number, or out of its range).
+    const QByteArray inputBytes = encodeSolverInput(*input);
+    const auto taskBack = decodeTaskFile(taskBytes);
+    const auto inputBack = decodeSolverInput(inputBytes);
+    if (!taskBack || !inputBack)
+        return fail(shell.text(kTextTaskFilesNotSaved) + QStringLiteral(" !!!\n")
+                    + (taskBack ? inputBack.message() : taskBack.message()));
     const Status written = saveFilesTogether({PendingFile{taskFilePath(context.ProgramDir, code), taskBytes},
-                                              PendingFile{taskSolverInputPath(context.ProgramDir, code),
-                                                          encodeSolverInput(*input)}});
+                                              PendingFile{taskSolverInputPath(context.ProgramDir, code), inputBytes}});
     if (!written)
         return fail(shell.text(kTextTaskFilesNotSaved) + QStringLiteral(" !!!\n") + written.message());
 

@@ -1,6 +1,6 @@
 #include "task/taskworkbooklayout.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // The closing pages of the task wizard: leaving the review page, the tact
 // page and the finish.
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "task/phasestates.h"
-#include "task/tasksaving.h"
 #include "task/taskmoney.h"
+#include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
 Status leaveReviewPage(TaskWizardSession &s)
@@ -39,26 +39,26 @@ Status validateTactPage(TaskWizardSession &s)
     h.StatisticsAllowed = statisticsAllowed(h);
     const std::optional<double> tact = numtext::parseReal(in.Tact, s.separator());
     if (!tact)
-        return failAt(QStringLiteral("txtDelta"), QString());
+        return failAt(TaskTactField::Tact, QString());
     // Every amount is divided by the tact: a tact below one hundredth is
     // refused before any division by it.
     if (*tact < 0.01 - kWizardTolerance)
-        return failAt(QStringLiteral("txtDelta"), s.text(kTextTactTooSmall) + dot);
+        return failAt(TaskTactField::Tact, s.text(kTextTactTooSmall) + dot);
     h.Tact = *tact;
     const std::optional<double> scale = numtext::parseReal(in.Scale, s.separator());
     if (!scale)
-        return failAt(QStringLiteral("txtKoe"), QString());
+        return failAt(TaskTactField::Scale, QString());
     h.ScaleFactor = *scale;
     if (*scale < 0.01 || *scale >= 100)
-        return failAt(QStringLiteral("txtKoe"), s.text(408) + dot);
+        return failAt(TaskTactField::Scale, s.text(408) + dot);
     h.RoundingMode = in.Rounding;
 
     const qint64 count = taskPhaseStateCount(s.task);
     if (count > kPhaseStateLimit)
-        return failAt(QStringLiteral("txtDelta"), s.text(824) + QLatin1Char(' ') + QString::number(count)
-                                                      + QStringLiteral(" (> ") + QString::number(kPhaseStateLimit)
-                                                      + QLatin1Char(' ') + s.text(182) + QStringLiteral("). ")
-                                                      + s.text(911) + dot);
+        return failAt(TaskTactField::Tact, s.text(824) + QLatin1Char(' ') + QString::number(count)
+                                               + QStringLiteral(" (> ") + QString::number(kPhaseStateLimit)
+                                               + QLatin1Char(' ') + s.text(182) + QStringLiteral("). ")
+                                               + s.text(911) + dot);
     h.PhaseStateCount = qint32(count);
 
     if (hasPaybackParameter(h)) {
@@ -69,8 +69,8 @@ Status validateTactPage(TaskWizardSession &s)
             const long double money = (long double)iv.OwnFunds + (long double)iv.Credit;
             const double m = coefficientVaries ? swept.value(v) : h.PaybackFixed;
             if (roundedTacts(h.RoundingMode, h.Tact, double(money * (long double)m)) < 1)
-                return failAt(QStringLiteral("txtDelta"), s.text(445) + QLatin1Char(' ') + QString::number(v + 1)
-                                                              + QStringLiteral(". ") + s.text(974) + dot);
+                return failAt(TaskTactField::Tact, s.text(445) + QLatin1Char(' ') + QString::number(v + 1)
+                                                       + QStringLiteral(". ") + s.text(974) + dot);
         }
     }
     return {};
@@ -79,8 +79,7 @@ Status validateTactPage(TaskWizardSession &s)
 Status finishTask(TaskWizardSession &s)
 {
     const QString dot = QStringLiteral(".");
-    static QList<TaskProtocolRecord> noProtocol;
-    QList<TaskProtocolRecord> &protocol = s.context.Protocol ? *s.context.Protocol : noProtocol;
+    QList<TaskProtocolRecord> protocol = s.context.Protocol ? s.context.Protocol->records() : QList<TaskProtocolRecord>();
     // A corrected task that was deleted or handed to the solver meanwhile (the
     // protocol window works beside the wizard) is not written again.
     if (s.mode == TaskWizardMode::EditTask) {
@@ -89,7 +88,7 @@ Status finishTask(TaskWizardSession &s)
             if (r.Code == s.task.Header.TaskCode)
                 stillEntered = r.Status == TaskEntered;
         if (!stillEntered)
-            return failAt(QString(), s.text(kTextCorrectionConflict) + dot);
+            return fail(s.text(kTextCorrectionConflict) + dot);
     }
     TaskSaveContext ctx;
     ctx.ProgramDir = s.context.ProgramDir;
@@ -98,7 +97,9 @@ Status finishTask(TaskWizardSession &s)
     const auto saved = WriteTaskFiles(s.task, s.workingTaskType, s.workingSupplementCode, s.db,
                                       s.hasSupplement ? &s.supplement : nullptr, ctx, protocol, s.shell());
     if (!saved)
-        return failAt(QString(), saved.message());
+        return fail(saved.message());
+    if (s.context.Protocol)
+        s.context.Protocol->replace(std::move(protocol));
     // The files and the record are in place; the protocol is saved again at exit.
     if (!saved->Protocol)
         s.notice(s.text(406) + QStringLiteral(" !!!"));

@@ -1,8 +1,8 @@
 // The database and supplement page of the task wizard.
 #include "dbsi/dbsinames.h"
-#include "dbsi/numtext.h"
 #include "frame/binio.h"
 #include "frame/textslot.h"
+#include "kit/numtext.h"
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
@@ -65,7 +65,7 @@ Status chooseDatabase(TaskWizardSession &s, int index)
     const Result<DbsiHeader> h = readDbsiHeaderFile(
         QDir(dbsiFolder(s.context.ProgramDir)).filePath(dbsiFileName(cipher, s.context.LanguageSuffix)), s.shell());
     if (!h)
-        return failAt(QStringLiteral("List1"), h.message());
+        return failAt(TaskDatabaseField::DatabaseList, h.message());
     s.chosenHeader = *h;
     s.workingDbsiCipher = dbsiCipher(*h);
     s.task.Header.DbsiCipher = s.workingDbsiCipher;
@@ -140,30 +140,30 @@ Status validateDatabaseChoice(TaskWizardSession &s)
     TaskDatabaseInput &in = s.input.database;
     TaskHeader &h = s.task.Header;
     if (!taskTypeFlow(s.workingTaskType))
-        return failAt(QStringLiteral("List1"), s.text(kTextTaskTypeNotAvailable) + dot);
+        return failAt(TaskDatabaseField::DatabaseList, s.text(kTextTaskTypeNotAvailable) + dot);
     if (in.Chosen < 0 || in.Chosen >= s.dbsiList.size())
-        return failAt(QStringLiteral("List1"), s.text(392) + QLatin1Char(' ') + s.words.ModeGroupName
-                                                   + QStringLiteral(", ") + s.text(970) + dot);
+        return failAt(TaskDatabaseField::DatabaseList, s.text(392) + QLatin1Char(' ') + s.words.ModeGroupName
+                                                           + QStringLiteral(", ") + s.text(970) + dot);
     const QString entryCipher = s.dbsiList[in.Chosen].Cipher;
     const QString fileName = dbsiFileName(entryCipher, s.context.LanguageSuffix);
     // The whole database is read here, so a damaged file stops the page
     // before anything of it is taken.
     Result<DbsiDatabase> r = ReadDbsiFile(dbsiFileStem(s.context.ProgramDir, entryCipher, s.context.LanguageSuffix), shell);
     if (!r)
-        return failAt(QStringLiteral("List1"), r.message());
+        return failAt(TaskDatabaseField::DatabaseList, r.message());
     DbsiDatabase read = std::move(r).value();
     s.chosenHeader = read.Header;
     const QString rebuilt = dbsiCipher(read.Header);
     s.workingDbsiCipher = rebuilt;
     h.DbsiCipher = rebuilt;
     if (!CheckDbsiFileName(fileName, read.Header))
-        return failAt(QStringLiteral("List1"),
+        return failAt(TaskDatabaseField::DatabaseList,
                       s.text(476) + QStringLiteral(" \"") + fileName + QStringLiteral("\" ") + s.text(141) + QLatin1Char(' ')
                           + s.words.ModeGroupAbbrev + QStringLiteral(". ") + s.text(122) + QStringLiteral(": \"") + rebuilt
                           + QStringLiteral("\"."));
     // A file renamed under another task type's mask is not this task's database.
     if (read.Header.TaskType != s.workingTaskType)
-        return failAt(QStringLiteral("List1"), s.text(kTextDbsiNotReadable) + dot);
+        return failAt(TaskDatabaseField::DatabaseList, s.text(kTextDbsiNotReadable) + dot);
     // Task types 2 and 5 show their types by distribution kind: a database
     // without a record of any kind leaves them no panel.
     std::array<qint32, 5> counts{};
@@ -177,7 +177,7 @@ Status validateDatabaseChoice(TaskWizardSession &s)
             }
         }
         if (counts[0] + counts[1] + counts[2] + counts[3] + counts[4] == 0)
-            return failAt(QStringLiteral("List1"), s.text(kTextDbsiWithoutKinds) + dot);
+            return failAt(TaskDatabaseField::DatabaseList, s.text(kTextDbsiWithoutKinds) + dot);
     }
 
     // Task type 4: the supplement phase.
@@ -216,17 +216,17 @@ Status validateDatabaseChoice(TaskWizardSession &s)
             return {};
         }
         if (in.ChosenSupplement < 0 || in.ChosenSupplement >= s.supplementList.size())
-            return failAt(QStringLiteral("List2"), s.text(394) + QLatin1Char(' ') + s.words.ModeGroupAbbrev
-                                                       + QStringLiteral(", ") + s.text(970) + dot);
+            return failAt(TaskDatabaseField::SupplementList, s.text(394) + QLatin1Char(' ') + s.words.ModeGroupAbbrev
+                                                                 + QStringLiteral(", ") + s.text(970) + dot);
         const QString supCipher = s.supplementList[in.ChosenSupplement].SupplementCipher;
         Result<DbsiSupplement> sr = readDbsiSupplementShaped(
             supplementFileStem(s.context.ProgramDir, supCipher, s.context.LanguageSuffix), revenueVariantCounts(read),
             shell);
         if (!sr)
-            return failAt(QStringLiteral("List2"), sr.message());
+            return failAt(TaskDatabaseField::SupplementList, sr.message());
         sup = std::move(sr).value();
         if (!CheckDbsiSupplementFileName(supplementFileName(supCipher, s.context.LanguageSuffix), sup.Header))
-            return failAt(QStringLiteral("List2"),
+            return failAt(TaskDatabaseField::SupplementList,
                           s.text(476) + QStringLiteral(" \"") + supplementFileName(supCipher, s.context.LanguageSuffix)
                               + QStringLiteral("\" ") + s.text(141) + QLatin1Char(' ') + s.words.ModeGroupAbbrev
                               + QStringLiteral(". ") + s.text(121) + QStringLiteral(": \"") + sup.Header.Cipher
@@ -244,20 +244,20 @@ Status validateDatabaseChoice(TaskWizardSession &s)
     if (creditRatePromptShown(s)) {
         const std::optional<double> rate = numtext::parseReal(in.CreditRate, s.separator());
         if (!rate)
-            return failAt(QStringLiteral("txtPS"), QString());
+            return failAt(TaskDatabaseField::CreditRate, QString());
         // Pasted text passes no key filter: the rate is held to 0..100 here.
         if (*rate < 0 || *rate > 100 + kWizardTolerance)
-            return failAt(QStringLiteral("txtPS"), s.text(kTextCreditRateRange) + dot);
+            return failAt(TaskDatabaseField::CreditRate, s.text(kTextCreditRateRange) + dot);
         h.CreditRate = *rate;
     }
     if (s.explicitVariants && variantCountPromptShown(s)) {
         const std::optional<qint32> count = numtext::parseInt(in.VariantCount);
         if (!count)
-            return failAt(QStringLiteral("txtNSG"), QString());
+            return failAt(TaskDatabaseField::VariantCount, QString());
         if (*count < 1)
-            return failAt(QStringLiteral("txtNSG"), s.text(430) + dot);
+            return failAt(TaskDatabaseField::VariantCount, s.text(430) + dot);
         if (*count > 10)
-            return failAt(QStringLiteral("txtNSG"), s.text(821) + QStringLiteral(" (> 10)."));
+            return failAt(TaskDatabaseField::VariantCount, s.text(821) + QStringLiteral(" (> 10)."));
         h.VariantCount = *count;
     }
     if (h.VariantCount < 1)

@@ -14,18 +14,18 @@ Status checkTaskIdentity(const TaskIdentityInput &in, bool correction, const QLi
     const QString code = in.Code.toUpper();
     const QString dot = QStringLiteral(".");
     if (code.size() != 6)
-        return failAt(QStringLiteral("txtShifr"), shell.text(403) + dot);
+        return failAt(TaskIdentityField::Code, shell.text(403) + dot);
     for (QChar c : code)
         if (!isLatinLetterOrDigit(c))
-            return failAt(QStringLiteral("txtShifr"), shell.text(kTextCodeCharacters) + dot);
+            return failAt(TaskIdentityField::Code, shell.text(kTextCodeCharacters) + dot);
     if (in.Name.isEmpty())
-        return failAt(QStringLiteral("txtName"), shell.text(75) + dot);
+        return failAt(TaskIdentityField::Name, shell.text(75) + dot);
     if (!cp1251::representable(in.Name))
-        return failAt(QStringLiteral("txtName"), shell.text(kTextNameCharacters) + dot);
+        return failAt(TaskIdentityField::Name, shell.text(kTextNameCharacters) + dot);
     if (!correction)
         for (const TaskProtocolRecord &r : protocol)
             if (r.Code == code)
-                return failAt(QStringLiteral("txtShifr"), shell.text(918) + QStringLiteral(". ") + shell.text(61) + dot);
+                return failAt(TaskIdentityField::Code, shell.text(918) + QStringLiteral(". ") + shell.text(61) + dot);
     return {};
 }
 
@@ -54,7 +54,7 @@ Status validateTaskIdentity(TaskWizardSession &s)
     static const QList<TaskProtocolRecord> none;
     const ShellTables &shell = s.shell();
     const bool correction = s.mode == TaskWizardMode::EditTask;
-    if (Status st = checkTaskIdentity(s.input.identity, correction, s.context.Protocol ? *s.context.Protocol : none,
+    if (Status st = checkTaskIdentity(s.input.identity, correction, s.context.Protocol ? s.context.Protocol->records() : none,
                                       shell);
         !st)
         return st;

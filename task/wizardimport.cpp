@@ -1,7 +1,7 @@
 #include "task/wizardimport.h"
 
-#include "dbsi/numtext.h"
 #include "frame/localization.h"
+#include "kit/numtext.h"
 #include "task/riskvariants.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@ QStringList importTaskItems(const TaskWizardSession &s, QList<int> *indexes)
     QStringList items{s.text(391)};
     QList<int> map;
     if (s.context.Protocol) {
-        const QList<TaskProtocolRecord> &protocol = *s.context.Protocol;
+        const QList<TaskProtocolRecord> &protocol = s.context.Protocol->records();
         for (int i = 0; i < protocol.size(); ++i) {
             if (!taskVisible(s.context.ProgramDir, s.context.LocalizationMode, protocol[i].Code))
                 continue;
@@ -56,7 +56,7 @@ Status importFromTask(TaskWizardSession &s, int item, QString *label)
             *label = s.text(391);
         return {};
     }
-    const TaskProtocolRecord &record = (*s.context.Protocol)[indexes[item - 1]];
+    const TaskProtocolRecord &record = s.context.Protocol->records()[indexes[item - 1]];
     const auto imported = importTaskFromFile(taskFilePath(s.context.ProgramDir, record.Code).chopped(4), s.shell());
     if (!imported)
         return fail(imported.message());

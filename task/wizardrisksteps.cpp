@@ -12,21 +12,6 @@ WizardWords wordsOf(const TaskWizardSession &s)
 
 int parameterColumns(int kind) { return kind == 1 ? 1 : kind == 5 ? 8 : 2; }
 
-QString riskFieldName(RiskLimitField f)
-{
-    switch (f) {
-    case RiskLimitField::SaleTerm: return QStringLiteral("Srid");
-    case RiskLimitField::OwnFunds: return QStringLiteral("Sum1");
-    case RiskLimitField::Credit: return QStringLiteral("Sum2");
-    case RiskLimitField::ThresholdCount: return QStringLiteral("Edit1");
-    case RiskLimitField::ReductionMin: return QStringLiteral("Edit2");
-    case RiskLimitField::ReductionMax: return QStringLiteral("Edit3");
-    case RiskLimitField::ReductionCount: return QStringLiteral("Edit4");
-    case RiskLimitField::Keep: break;
-    }
-    return {};
-}
-
 } // namespace
 
 PanelGridColumns panelGridColumns(int taskType, int kind)
@@ -69,9 +54,9 @@ Status validateRiskLimits(TaskWizardSession &s)
     s.task.Header.TaskType = s.workingTaskType;
     RiskLimitField field = RiskLimitField::Keep;
     if (Status st = runRiskLimitStep(s.task, s.input.risk, wordsOf(s), s.shell(), &field); !st)
-        return failAt(riskFieldName(field), st.message());
+        return field == RiskLimitField::Keep ? fail(st.message()) : failAt(field, st.message());
     if (!openDistributionPanels(s.panels, s.task, s.db))
-        return failAt(QString(), s.text(kTextDbsiWithoutKinds) + QLatin1Char('.'));
+        return fail(s.text(kTextDbsiWithoutKinds) + QLatin1Char('.'));
     return {};
 }
 
@@ -83,8 +68,7 @@ Status validateDistributionPanel(TaskWizardSession &s)
     if (!report.notice.isEmpty())
         s.notice(report.notice);
     if (!r)
-        return failAt(QStringLiteral("Tab") + QString::number(s.workingTaskType) + QString::number(s.panels.ShownKind),
-                      r.message(), report.focus.row);
+        return failAt(PanelPageField::Grid, r.message(), report.focus.row);
     if (*r == PanelStepOutcome::NextPanel) {
         s.stayOnStep();
         return {};

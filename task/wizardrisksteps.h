@@ -28,3 +28,5 @@ void storePanelGridRows(TaskWizardSession &s, int kind, const QList<QStringList>
 Status validateRiskLimits(TaskWizardSession &s);
 // Step 6: Next on the shown panel (stays on the page until the last panel).
 Status validateDistributionPanel(TaskWizardSession &s);
+// The field a failed check of a distribution panel names (its grid).
+enum class PanelPageField { Grid };

@@ -1,14 +1,12 @@
 #include "task/wizardsalesteps.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 #include "task/salevariantrows.h"
 #include "task/wizardsteps.h"
 #include "task/wizardvariants.h"
 
 namespace {
-
-QString gridName(const TaskWizardSession &s) { return QStringLiteral("Tab") + QString::number(s.workingTaskType); }
 
 WizardWords wordsOf(const TaskWizardSession &s)
 {
@@ -99,9 +97,10 @@ void fillSaleSelectionPage(TaskWizardSession &s)
     SaleSelectionPage page;
     page.Rows = rows;
     const TaskHeader &h = s.task.Header;
-    page.SaleTerm = h.SaleTerm > 0 ? s.numberText(h.SaleTerm) : QString();
+    page.SaleTerm = s.numberText(h.SaleTerm); // "0" for a new task
     page.Probability = h.MaxUnsoldProbability > 0 ? s.numberText(h.MaxUnsoldProbability) : QString();
-    page.MarkdownYes = type == 4 || h.SaleTermAccounting != 1 || h.MarkdownSale == 1 || h.TypeCount == 0;
+    // A new task starts without markdown sale (its header's MarkdownSale is 0).
+    page.MarkdownYes = type == 4 || h.SaleTermAccounting != 1 || h.MarkdownSale == 1;
     pageToGrid(s, page);
 }
 
@@ -121,10 +120,10 @@ Status validateSaleVariants(TaskWizardSession &s)
     } else {
         const auto own = numtext::parseReal(s.input.variants.OwnFunds, s.separator());
         if (!own)
-            return failAt(QStringLiteral("Sum1a"), QString());
+            return failAt(PaybackField::OwnFunds, QString());
         const auto credit = numtext::parseReal(s.input.variants.Credit, s.separator());
         if (!credit)
-            return failAt(QStringLiteral("Sum2a"), QString());
+            return failAt(PaybackField::Credit, QString());
         if (Status st = readPaybackFields(s); !st)
             return st;
         s.task.InvestmentVariants = QList<InvestmentVariant>(h.VariantCount, InvestmentVariant{*own, *credit});
@@ -145,13 +144,10 @@ Status validateSaleSelection(TaskWizardSession &s)
     if (!report.notice.isEmpty())
         s.notice(report.notice);
     if (!review) {
-        QString focus = gridName(s);
-        const int type = s.workingTaskType;
-        if (report.focus.control == int(SaleSelectionField::SaleTerm))
-            focus = QStringLiteral("Srok") + QString::number(type);
-        else if (report.focus.control == int(SaleSelectionField::Probability))
-            focus = QStringLiteral("Ver") + QString::number(type);
-        return failAt(focus, review.message(), report.focus.row);
+        // A check of the sale term or the probability names its field; the others the grid.
+        const int at = report.focus.control;
+        const bool field = at == int(SaleSelectionField::SaleTerm) || at == int(SaleSelectionField::Probability);
+        return failAt(field ? SaleSelectionField(at) : SaleSelectionField::Grid, review.message(), report.focus.row);
     }
     TaskGridState r;
     r.rows = *review;

@@ -1,7 +1,7 @@
 #include "task/wizardselection.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
@@ -101,7 +101,8 @@ Status validateSimpleSelection(TaskWizardSession &s)
     const TaskHeader &h = s.task.Header;
     const int L = purchaseCountLimit(h.LocalizationMode);
     const bool limited = s.db.Header.DbsiKind != 0;
-    const QString dot = QStringLiteral("."), sp = QStringLiteral(" "), grid = QStringLiteral("Tab");
+    const QString dot = QStringLiteral("."), sp = QStringLiteral(" ");
+    const SelectionPageField grid = SelectionPageField::Grid;
     const QString ssn = s.words.SourceShortName, mga = s.words.ModeGroupAbbrev;
     const int minCol = l.markColumn + 1, maxCol = l.markColumn + 2;
 

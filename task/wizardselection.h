@@ -13,6 +13,9 @@ inline const QString SimpleReview = QStringLiteral("review.simple");
 inline const QString TableFunctions = QStringLiteral("table.functions");
 }
 
+// The field a failed check of the selection page of types 1, 6, 7 names.
+enum class SelectionPageField { Grid };
+
 // The columns of a selection grid.
 struct SelectionGridLayout {
     int columns = 0;

@@ -1,8 +1,8 @@
-#include "task/wizardsession.h"
 #include "task/wizardimport.h"
+#include "task/wizardsession.h"
 
-#include "dbsi/numtext.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 

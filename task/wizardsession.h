@@ -4,29 +4,31 @@
 // that moves page by page along the path of the task type. The window
 // (task/ui/taskwizardwin.h) shows the page of the current step, copies the
 // page's entries into the session's inputs before Next and Back, and shows
-// the failure (message, control to focus, grid row) or the notices a step
+// the failure (message, field to focus, grid row) or the notices a step
 // leaves. Tests drive the session alone.
 //
 // How to add a page (for instance for another task type):
 //  1. Write its step operation, Status op(TaskWizardSession &s): it reads the
 //     page's input from the session (a struct of TaskWizardInputs, or a grid of
-//     s.grids), stops at the first fault with failAt("<control name>",
-//     message, row), and on success writes the task (s.task) and prepares
-//     what the next page shows. It does not move the step; s.stayOnStep()
+//     s.grids), stops at the first fault with failAt(<a value of the page's
+//     field enumeration>, message, row), and on success writes the task
+//     (s.task) and prepares what the next page shows. It does not move the step; s.stayOnStep()
 //     keeps the page (a second phase of the same page).
 //  2. Put the page on the path of its task type in task/wizardflows.cpp: a
 //     FlowStep per step 5..9 it uses (page id, operation). The machine numbers
 //     the caption by the position on the path and Back goes to the step
 //     before on the path, so Back and the captions need no code.
 //  3. Write its widget class in task/ui (derived from TaskWizardPage, its own
-//     file) and add it to the page table in task/ui/wizardpages.cpp.
+//     file; controlAt() turns the page's fields into its controls) and add it
+//     to the page table in task/ui/wizardpages.cpp.
 
 #include "dbsi/dbsifile.h"
-#include "frame/appstate.h"
+#include "frame/databasecatalog.h"
 #include "frame/localization.h"
 #include "frame/protocolfile.h"
 #include "frame/result.h"
 #include "frame/shelltexts.h"
+#include "frame/taskprotocolmodel.h"
 #include "task/distributionpanels.h"
 #include "task/riskvariants.h"
 #include "task/saleselection.h"
@@ -67,7 +69,7 @@ struct TaskWizardContext {
     qint32 LocalizationMode = 12;               // the current mode
     QChar DecimalSeparator = QLatin1Char(',');
     const ShellTables *Shell = nullptr;
-    QList<TaskProtocolRecord> *Protocol = nullptr; // the program's protocol
+    TaskProtocolModel *Protocol = nullptr; // the program's protocol
 };
 
 // The entries of the pages, as texts the user typed; the pages render them and

@@ -3,7 +3,7 @@
 // options, database (with the supplement phase of task type 4), the review's
 // leaving step, the tact page and the finish. Each takes the session, checks
 // the page's input and, on success, writes the task and prepares the next
-// page; a failure names the message and the control to focus.
+// page; a failure names the message and the page's field to focus.
 
 #include "task/wizardsession.h"
 
@@ -21,6 +21,8 @@ inline constexpr int kTextAddMoneyToVariants = 1459;   // tail of the budget mes
 inline constexpr int kTextAdmissibleNotWhole = 1460;   // admissible number not a whole number
 
 // ---- identity page -----------------------------------------------------------
+// The fields a failed check of the identity page names.
+enum class TaskIdentityField { Code, Name };
 // The checks of the code and the name: exactly six Latin letters or digits
 // (whatever was pasted: the code names files), a name that is not empty and
 // that Windows-1251 can hold, and outside correction a code no task of the
@@ -44,6 +46,8 @@ OptionVisibility currentOptionVisibility(const TaskWizardSession &s);
 Status applyTaskOptions(TaskWizardSession &s);
 
 // ---- database page -----------------------------------------------------------
+// The fields a failed check of the database page names.
+enum class TaskDatabaseField { DatabaseList, SupplementList, CreditRate, VariantCount };
 // BuildDbsiChoiceList: the databases of the working task type and the given
 // kind (-1 any) in the language's files that the current mode shows; files
 // whose header cannot be read are left out.
@@ -71,6 +75,8 @@ QString variantPageId(const TaskWizardSession &s);
 void prepareVariantInputs(TaskWizardSession &s);
 
 // ---- closing pages -------------------------------------------------------------
+// The fields a failed check of the tact page names.
+enum class TaskTactField { Tact, Scale };
 // Step 9: the database correction settled, on to the tact page.
 Status leaveReviewPage(TaskWizardSession &s);
 // Step 10: statistics flag, tact, scale factor, rounding, phase-state count

@@ -1,49 +1,98 @@
 #include "task/wizardvariants.h"
 
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 #include "task/tasksaving.h"
 #include "task/wizardselection.h"
 #include "task/wizardsteps.h"
 
-#include <QHash>
 #include <cmath>
 
-const NumericField *numericField(const QString &name, bool coefficientSweep)
+namespace {
+using R = NumericRule;
+const NumericField kCode{R::Character, 0, 0, true, 6};
+const NumericField kVariantCount{R::Integer, 0, 10, true, 2};
+const NumericField kCreditRate{R::Decimal, 0, 100, true, 5};
+const NumericField kTact{R::Decimal, 0, 9999, true, 7};
+const NumericField kScale{R::Decimal, 0, 100, false, 5};
+const NumericField kMoney{R::Decimal, 0, 1e8, true, 13};
+const NumericField kPeriod{R::Decimal, 0, 1e6, false, 9};
+const NumericField kCoefficient{R::Caret, 0, 1, true, 4};
+const NumericField kProbability{R::Caret, 0, 1, false, 5};
+const NumericField kValueCount{R::Integer, 1, 5, true, 1};
+const NumericField kThresholdCount{R::Integer, 1, 8, true, 1};
+const NumericField kReductionMin{R::Caret, 0, 1, false, 4};
+const NumericField kReductionCount{R::Integer, 0, 15, true, 2};
+} // namespace
+
+const NumericField *numericField(TaskIdentityField field)
 {
-    using R = NumericRule;
-    static const QHash<QString, NumericField> fields{
-        {QStringLiteral("txtShifr"), {R::Character, 0, 0, true, 6}},
-        {QStringLiteral("txtNSG"), {R::Integer, 0, 10, true, 2}},
-        {QStringLiteral("txtPS"), {R::Decimal, 0, 100, true, 5}},
-        {QStringLiteral("txtDelta"), {R::Decimal, 0, 9999, true, 7}},
-        {QStringLiteral("txtKoe"), {R::Decimal, 0, 100, false, 5}},
-        {QStringLiteral("Sum1"), {R::Decimal, 0, 1e8, true, 13}},
-        {QStringLiteral("Sum2"), {R::Decimal, 0, 1e8, true, 13}},
-        {QStringLiteral("Srid"), {R::Decimal, 0, 1e6, false, 9}},
-        {QStringLiteral("Edit1"), {R::Integer, 1, 8, true, 1}},
-        {QStringLiteral("Edit2"), {R::Caret, 0, 1, false, 4}},
-        {QStringLiteral("Edit3"), {R::Caret, 0, 1, true, 4}},
-        {QStringLiteral("Edit4"), {R::Integer, 0, 15, true, 2}},
-        {QStringLiteral("Sum1a"), {R::Decimal, 0, 1e8, true, 13}},
-        {QStringLiteral("Sum2a"), {R::Decimal, 0, 1e8, true, 13}},
-        {QStringLiteral("txtNt"), {R::Integer, 1, 5, true, 1}},
-        {QStringLiteral("txtTm_3"), {R::Decimal, 0, 1e6, false, 9}},
-        {QStringLiteral("txtKok_3"), {R::Caret, 0, 1, true, 4}},
-        {QStringLiteral("Srok3"), {R::Decimal, 0, 1e6, false, 9}},
-        {QStringLiteral("Srok4"), {R::Decimal, 0, 1e6, false, 9}},
-        {QStringLiteral("Ver3"), {R::Caret, 0, 1, false, 5}},
-        {QStringLiteral("Ver4"), {R::Caret, 0, 1, false, 5}},
-    };
-    // The payback page: the swept bounds and the fixed parameter change rules
-    // with the sweep.
-    static const NumericField coefficientBound{R::Caret, 0, 1, true, 4};
-    static const NumericField periodBound{R::Decimal, 0, 1e6, false, 9};
-    if (name == QLatin1String("txtTmx") || name == QLatin1String("txtTmn"))
-        return coefficientSweep ? &coefficientBound : &periodBound;
-    if (name == QLatin1String("txtKok"))
-        return coefficientSweep ? &periodBound : &coefficientBound;
-    const auto it = fields.constFind(name);
-    return it == fields.constEnd() ? nullptr : &*it;
+    return field == TaskIdentityField::Code ? &kCode : nullptr;
+}
+
+const NumericField *numericField(TaskDatabaseField field)
+{
+    switch (field) {
+    case TaskDatabaseField::CreditRate: return &kCreditRate;
+    case TaskDatabaseField::VariantCount: return &kVariantCount;
+    case TaskDatabaseField::DatabaseList:
+    case TaskDatabaseField::SupplementList: break;
+    }
+    return nullptr;
+}
+
+const NumericField *numericField(TaskTactField field)
+{
+    return field == TaskTactField::Tact ? &kTact : &kScale;
+}
+
+const NumericField *numericField(VariantGridField field)
+{
+    switch (field) {
+    case VariantGridField::Period: return &kPeriod;
+    case VariantGridField::Coefficient: return &kCoefficient;
+    case VariantGridField::Grid: break;
+    }
+    return nullptr;
+}
+
+const NumericField *numericField(PaybackField field, bool coefficientSweep)
+{
+    // The swept bounds are coefficients in a coefficient sweep and periods
+    // otherwise; the fixed parameter is the other one.
+    switch (field) {
+    case PaybackField::OwnFunds:
+    case PaybackField::Credit: return &kMoney;
+    case PaybackField::ValueCount: return &kValueCount;
+    case PaybackField::RangeMax:
+    case PaybackField::RangeMin: return coefficientSweep ? &kCoefficient : &kPeriod;
+    case PaybackField::Fixed: return coefficientSweep ? &kPeriod : &kCoefficient;
+    }
+    return nullptr;
+}
+
+const NumericField *numericField(RiskLimitField field)
+{
+    switch (field) {
+    case RiskLimitField::SaleTerm: return &kPeriod;
+    case RiskLimitField::OwnFunds:
+    case RiskLimitField::Credit: return &kMoney;
+    case RiskLimitField::ThresholdCount: return &kThresholdCount;
+    case RiskLimitField::ReductionMin: return &kReductionMin;
+    case RiskLimitField::ReductionMax: return &kCoefficient;
+    case RiskLimitField::ReductionCount: return &kReductionCount;
+    case RiskLimitField::Keep: break;
+    }
+    return nullptr;
+}
+
+const NumericField *numericField(SaleSelectionField field)
+{
+    switch (field) {
+    case SaleSelectionField::SaleTerm: return &kPeriod;
+    case SaleSelectionField::Probability: return &kProbability;
+    case SaleSelectionField::Grid: break;
+    }
+    return nullptr;
 }
 
 static bool withinUpper(const NumericField &f, double v)
@@ -98,7 +147,7 @@ Status readVariantGrid(TaskWizardSession &s)
         for (int c = 0; c < 2; ++c) {
             const std::optional<double> v = numtext::parseReal(row.value(c), s.separator());
             if (!v)
-                return failAt(QStringLiteral("StringGrid"), s.text(475) + QStringLiteral("."), r);
+                return failAt(VariantGridField::Grid, s.text(475) + QStringLiteral("."), r);
             (c == 0 ? vs[r].OwnFunds : vs[r].Credit) = *v;
         }
     }
@@ -112,7 +161,7 @@ Status checkVariantMoney(const TaskWizardSession &s)
     const bool paybackPage = variantLayout(s) == VariantLayout::Payback;
     const QString dot = QStringLiteral("."), sp = QStringLiteral(" ");
     const QString ssn = s.words.SourceShortName;
-    const QString grid = QStringLiteral("StringGrid");
+    const VariantGridField grid = VariantGridField::Grid;
     const long double top = 1e8L + 1e-8L;
     const QString m818 = s.text(818) + sp + ssn + QStringLiteral(" (") + s.text(807) + QStringLiteral(").");
     for (int r = 0; r < s.task.InvestmentVariants.size(); ++r) {
@@ -120,27 +169,28 @@ Status checkVariantMoney(const TaskWizardSession &s)
         const long double sum = (long double)v.OwnFunds + (long double)v.Credit;
         const bool ownNegative = v.OwnFunds <= -kWizardTolerance, creditNegative = v.Credit <= -kWizardTolerance;
         const bool empty = sum <= kWizardTolerance, over = sum > top;
-        auto at = [&](const QString &field) { return paybackPage ? field : grid; };
-        const int row = paybackPage ? -1 : r;
+        // The payback page's field, or the variant's row of the grid.
+        auto at = [&](PaybackField field, const QString &message) {
+            return paybackPage ? failAt(field, message) : failAt(grid, message, r);
+        };
         if (type == 1 || type == 6) {
             if (ownNegative) return failAt(grid, s.text(457) + dot, r);
             if (creditNegative) return failAt(grid, s.text(455) + dot, r);
             if (empty) return failAt(grid, s.text(434) + dot, r);
             if (over) return failAt(grid, s.text(817) + dot, r);
         } else if (type == 7 || ((type == 3 || type == 4) && h.PaybackVariant == 1)) {
-            const QString sum1a = QStringLiteral("Sum1a");
-            if (empty) return failAt(at(sum1a), s.text(435) + sp + ssn + dot, row);
-            if (ownNegative) return failAt(at(sum1a), s.text(458) + sp + ssn + dot, row);
-            if (creditNegative)
-                return failAt(at(type == 7 ? sum1a : QStringLiteral("Sum2a")), s.text(455) + dot, row);
-            if (over) return failAt(at(sum1a), m818, row);
+            const PaybackField own = PaybackField::OwnFunds;
+            if (empty) return at(own, s.text(435) + sp + ssn + dot);
+            if (ownNegative) return at(own, s.text(458) + sp + ssn + dot);
+            if (creditNegative) return at(type == 7 ? own : PaybackField::Credit, s.text(455) + dot);
+            if (over) return at(own, m818);
         } else if ((type == 3 || type == 4) && h.PaybackVariant == 0) {
             if (ownNegative) return failAt(grid, s.text(458) + sp + ssn + dot, r);
             if (creditNegative) return failAt(grid, s.text(455) + dot, r);
             if (over) return failAt(grid, m818, r);
         } else if ((type == 3 || type == 4) && h.PaybackVariant == 2) {
             if (v.OwnFunds <= kWizardTolerance)
-                return failAt(QStringLiteral("Sum1a"), s.text(437) + sp + ssn + dot);
+                return failAt(PaybackField::OwnFunds, s.text(437) + sp + ssn + dot);
         }
     }
     return {};
@@ -154,37 +204,37 @@ Status readPaybackFields(TaskWizardSession &s)
     const bool coefficient = paybackCoefficientVaries(h);
     auto real = [&](const QString &text) { return numtext::parseReal(text, s.separator()); };
     const std::optional<double> max = real(in.RangeMax);
-    if (!max) return failAt(QStringLiteral("txtTmx"), QString());
+    if (!max) return failAt(PaybackField::RangeMax, QString());
     h.PaybackRangeMax = *max;
     const std::optional<double> min = real(in.RangeMin);
-    if (!min) return failAt(QStringLiteral("txtTmn"), QString());
+    if (!min) return failAt(PaybackField::RangeMin, QString());
     h.PaybackRangeMin = *min;
     const std::optional<qint32> count = numtext::parseInt(in.ValueCount);
-    if (!count) return failAt(QStringLiteral("txtNt"), QString());
+    if (!count) return failAt(PaybackField::ValueCount, QString());
     h.PaybackValueCount = *count;
     const std::optional<double> fixed = real(in.Fixed);
-    if (!fixed) return failAt(QStringLiteral("txtKok"), QString());
+    if (!fixed) return failAt(PaybackField::Fixed, QString());
     h.PaybackFixed = *fixed;
     h.VariantCount = h.PaybackValueCount;
 
-    if (h.PaybackRangeMax < kWizardTolerance) return failAt(QStringLiteral("txtTmx"), s.text(441) + dot);
-    if (h.PaybackRangeMin < kWizardTolerance) return failAt(QStringLiteral("txtTmn"), s.text(441) + dot);
+    if (h.PaybackRangeMax < kWizardTolerance) return failAt(PaybackField::RangeMax, s.text(441) + dot);
+    if (h.PaybackRangeMin < kWizardTolerance) return failAt(PaybackField::RangeMin, s.text(441) + dot);
     if (coefficient && h.PaybackRangeMax > 1 + kWizardTolerance)
-        return failAt(QStringLiteral("txtTmx"), s.text(820) + QStringLiteral(" (> 1)."));
+        return failAt(PaybackField::RangeMax, s.text(820) + QStringLiteral(" (> 1)."));
     if (coefficient && h.PaybackRangeMin > 1 + kWizardTolerance)
-        return failAt(QStringLiteral("txtTmn"), s.text(820) + QStringLiteral(" (> 1)."));
+        return failAt(PaybackField::RangeMin, s.text(820) + QStringLiteral(" (> 1)."));
     if (h.PaybackValueCount < 1 || h.PaybackValueCount > 5)
-        return failAt(QStringLiteral("txtNt"), s.text(461) + QStringLiteral(" (< 1 ") + s.text(246) + QStringLiteral(" > 5)."));
+        return failAt(PaybackField::ValueCount, s.text(461) + QStringLiteral(" (< 1 ") + s.text(246) + QStringLiteral(" > 5)."));
     const QString head = s.text(coefficient || s.workingTaskType == 7 ? 508 : 509);
     if (h.PaybackValueCount == 1 && std::fabs(h.PaybackRangeMax - h.PaybackRangeMin) > kWizardTolerance)
-        return failAt(QStringLiteral("txtTmx"), head + QStringLiteral(" (") + s.text(587) + QStringLiteral(")."));
+        return failAt(PaybackField::RangeMax, head + QStringLiteral(" (") + s.text(587) + QStringLiteral(")."));
     if (h.PaybackValueCount > 1 && h.PaybackRangeMax <= h.PaybackRangeMin + kWizardTolerance) {
         const int reason = s.workingTaskType == 4 ? 587 : coefficient ? 660 : 661;
-        return failAt(QStringLiteral("txtTmx"), head + QStringLiteral(" (") + s.text(reason) + QStringLiteral(")."));
+        return failAt(PaybackField::RangeMax, head + QStringLiteral(" (") + s.text(reason) + QStringLiteral(")."));
     }
-    if (h.PaybackFixed < kWizardTolerance) return failAt(QStringLiteral("txtKok"), s.text(441) + dot);
+    if (h.PaybackFixed < kWizardTolerance) return failAt(PaybackField::Fixed, s.text(441) + dot);
     if (!coefficient && h.PaybackFixed > 1 + kWizardTolerance)
-        return failAt(QStringLiteral("txtKok"), s.text(820) + QStringLiteral(" (> 1)."));
+        return failAt(PaybackField::Fixed, s.text(820) + QStringLiteral(" (> 1)."));
     return {};
 }
 
@@ -204,24 +254,24 @@ Status validateExploitationPayback(TaskWizardSession &s)
     const QString dot = QStringLiteral(".");
     if (h.ExploitationVariant == 1) {
         const std::optional<double> period = numtext::parseReal(s.input.variants.Period, s.separator());
-        if (!period) return failAt(QStringLiteral("txtTm_3"), QString());
+        if (!period) return failAt(VariantGridField::Period, QString());
         h.PaybackRangeMax = *period;
         const std::optional<double> k = numtext::parseReal(s.input.variants.Coefficient, s.separator());
-        if (!k) return failAt(QStringLiteral("txtKok_3"), QString());
+        if (!k) return failAt(VariantGridField::Coefficient, QString());
         h.PaybackFixed = *k;
         h.PaybackRangeMin = h.PaybackRangeMax;
         h.PaybackValueCount = 1;
-        if (h.PaybackRangeMax < kWizardTolerance) return failAt(QStringLiteral("txtTm_3"), s.text(436) + dot);
-        if (h.PaybackFixed < kWizardTolerance) return failAt(QStringLiteral("txtKok_3"), s.text(432) + dot);
+        if (h.PaybackRangeMax < kWizardTolerance) return failAt(VariantGridField::Period, s.text(436) + dot);
+        if (h.PaybackFixed < kWizardTolerance) return failAt(VariantGridField::Coefficient, s.text(432) + dot);
         if (h.PaybackFixed > 1 + kWizardTolerance)
-            return failAt(QStringLiteral("txtKok_3"), s.text(816) + QStringLiteral(" (> 1)."));
+            return failAt(VariantGridField::Coefficient, s.text(816) + QStringLiteral(" (> 1)."));
         if (Status st = readVariantGrid(s); !st)
             return st;
     } else {
         const std::optional<double> own = numtext::parseReal(s.input.variants.OwnFunds, s.separator());
-        if (!own) return failAt(QStringLiteral("Sum1a"), QString());
+        if (!own) return failAt(PaybackField::OwnFunds, QString());
         const std::optional<double> credit = numtext::parseReal(s.input.variants.Credit, s.separator());
-        if (!credit) return failAt(QStringLiteral("Sum2a"), QString());
+        if (!credit) return failAt(PaybackField::Credit, QString());
         if (Status st = readPaybackFields(s); !st)
             return st;
         s.task.InvestmentVariants = QList<InvestmentVariant>(h.VariantCount, InvestmentVariant{*own, *credit});

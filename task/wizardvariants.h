@@ -3,6 +3,13 @@
 // payback page) and the one key rule of every numeric field of the wizard.
 
 #include "task/wizardsession.h"
+#include "task/wizardsteps.h"
+
+// The fields a failed check of the variant grid page names (the grid, and the
+// payback period and coefficient of task type 7 with growing income).
+enum class VariantGridField { Grid, Period, Coefficient };
+// The fields a failed check of the payback page names.
+enum class PaybackField { OwnFunds, Credit, Fixed, RangeMax, RangeMin, ValueCount };
 
 // ---- NumericKeyFilter -------------------------------------------------------
 enum class NumericRule {
@@ -18,9 +25,16 @@ struct NumericField {
     bool upperIncluded = true; // "at most" (true) or "below" (false)
     int maxLength = 0;
 };
-// The rule of a numeric edit by its object name ("txtPS", "Sum1a", ...); the
-// payback page's fields take the rule of the sweep. Null for an unknown name.
-const NumericField *numericField(const QString &name, bool coefficientSweep = true);
+// The rule of a numeric field of a page; null for a field that is no number
+// (a list, a grid). The payback page's swept bounds and fixed parameter take
+// the rule of the sweep.
+const NumericField *numericField(TaskIdentityField field);
+const NumericField *numericField(TaskDatabaseField field);
+const NumericField *numericField(TaskTactField field);
+const NumericField *numericField(VariantGridField field);
+const NumericField *numericField(PaybackField field, bool coefficientSweep);
+const NumericField *numericField(RiskLimitField field);
+const NumericField *numericField(SaleSelectionField field);
 // True when the typed key passes: text, selection and caret as the edit has
 // them just before the key.
 bool numericKeyAccepted(const NumericField &f, const QString &text, int selectionStart, int selectionLength,

@@ -2,8 +2,8 @@
 // Pieces the printouts and exports of the task, solution and statistics
 // views share.
 
-#include "dbsi/workbook.h"
-#include "views/printlayout.h"
+#include "kit/printlayout.h"
+#include "kit/workbook.h"
 
 #include <QString>
 

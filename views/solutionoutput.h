@@ -4,9 +4,9 @@
 // column titles built anew from the shell texts (the titles of the view's
 // columns, whole and unhyphenated; empty where the task does not use them).
 
-#include "dbsi/workbook.h"
 #include "frame/shelltexts.h"
-#include "views/printlayout.h"
+#include "kit/printlayout.h"
+#include "kit/workbook.h"
 #include "views/solutionview.h"
 
 #include <QStringList>

@@ -397,6 +397,12 @@ void SolutionBuilder::fillPlan(ViewGrid &grid, const QList<bool> &flags)
                 grid.setCell(rr, 13, g(db.RevenueVariants[row][s_ - 1].SalePrice) + QStringLiteral(" (") + i(s_)
                                          + QStringLiteral(": ") + fx(mean, 1) + QStringLiteral(")"));
             }
+            // The model's work grows with the units; counts beyond the three-character
+            // count columns of the wizard come from no program and add nothing.
+            constexpr qint32 kMostUnits = 999;
+            if (Q > kMostUnits || selK.InitialCount < 0 || selK.InitialCount > kMostUnits
+                || selK.RequestedCount < 0 || selK.RequestedCount > kMostUnits)
+                continue;
             if (h.PaybackVariant > 0)
                 payback += income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, type, terms, Q, s_,
                                                   paybackTerm(v));
@@ -497,6 +503,7 @@ SolutionViewModel SolutionBuilder::build(const QList<bool> &flags)
     m.keyTitle = t(650);
     m.valueTitle = t(1012);
     titles(m.plan);
+    m.plan.name = t(785);
     if (f.Result.Header.Completed == 1)
         fillPlan(m.plan, flags);
     else

@@ -8,9 +8,9 @@
 // selected types (their own values in bold-headed columns, the database's in
 // italic ones).
 
-#include "dbsi/workbook.h"
 #include "frame/shelltexts.h"
-#include "views/printlayout.h"
+#include "kit/printlayout.h"
+#include "kit/workbook.h"
 #include "views/taskview.h"
 
 // "[<code>] " + shell text 108.

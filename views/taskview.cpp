@@ -94,6 +94,9 @@ void TaskViewBuilder::titles(TaskViewModel &m) const
     p2[6].title = ofSS(49);
     p2[9].title = t(235);
     m.pageTitles = {ofSS(648) + QStringLiteral(" (1)"), ofSS(648) + QStringLiteral(" (2)")};
+    m.table.name = ofSS(648);
+    m.page1.name = m.pageTitles[0];
+    m.page2.name = m.pageTitles[1];
 }
 
 void TaskViewBuilder::typeTitles(TaskViewModel &m) const

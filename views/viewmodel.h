@@ -34,9 +34,11 @@ struct GridRow {
 
 // A column's title label: its whole caption and its widths in pixels. A
 // collapsed column (one the task does not use) has an empty title and is
-// 1 pixel wide with both limits 1.
+// 1 pixel wide with both limits 1. A column may take another title once the
+// user drags its width (movedTitle; empty: the title stays).
 struct GridColumn {
     QString title;
+    QString movedTitle;
     int width = 0;
     int minWidth = 0;
     int maxWidth = 0;
@@ -54,6 +56,7 @@ struct GridColumn {
 // A table: its columns and rows. The grid column under a title is as wide as
 // the title plus widthOffset (column 0) or plus 1 (every other column).
 struct ViewGrid {
+    QString name; // what the view calls the table (assistive tools read it)
     QList<GridColumn> columns;
     QList<GridRow> rows; // never empty: a table without data has one empty row
     int firstColumnOffset = -1;

@@ -1,8 +1,8 @@
 #include "views/viewwords.h"
 
-#include "dbsi/numtext.h"
 #include "frame/localization.h"
 #include "frame/texttrim.h"
+#include "kit/numtext.h"
 
 namespace {
 struct GroupRow {

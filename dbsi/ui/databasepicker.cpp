@@ -4,9 +4,12 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/openworkbook.h"
+#include "frame/databasecatalog.h"
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+#include "kit/ui/openworkbook.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,15 +17,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
-DatabasePicker::DatabasePicker(DatabasePickerPurpose purpose, QWidget *parent) : QDialog(parent), m_purpose(purpose)
+DatabasePicker::DatabasePicker(const ProgramContext &context, DatabaseCatalog &catalog, DatabasePickerPurpose purpose,
+                               QWidget *parent)
+    : QDialog(parent), m_context(context), m_catalog(catalog), m_purpose(purpose)
 {
     setObjectName(QStringLiteral("frmSelectDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(489, 302);
-    const AppState &st = appState();
-    const int mode = st.LocalizationMode;
+    const int mode = context.LocalizationMode;
     const int groupText = mode <= 2 ? 537 : mode <= 4 ? 644 : mode <= 6 ? 983 : mode <= 11 ? 939 : 272;
-    setWindowTitle(st.text(856) + QLatin1Char(' ') + st.text(groupText));
+    setWindowTitle(context.text(856) + QLatin1Char(' ') + context.text(groupText));
     auto *box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("GroupBox1"));
     databaseList = new QListWidget(box);
@@ -49,30 +53,38 @@ DatabasePicker::DatabasePicker(DatabasePickerPurpose purpose, QWidget *parent) :
     connect(okButton, &QPushButton::clicked, this, &DatabasePicker::useChosenDatabase);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(databaseList, &QListWidget::itemDoubleClicked, this, &DatabasePicker::useChosenDatabase);
-    for (int i = 0; i < st.DbsiList.size(); ++i) {
-        databaseList->addItem(QLatin1Char('[') + st.DbsiList[i].Cipher + QStringLiteral("] ") + st.DbsiList[i].Name);
+    buildList();
+    connect(&catalog, &DatabaseCatalog::changed, this, &DatabasePicker::buildList);
+}
+
+void DatabasePicker::buildList()
+{
+    const QList<DbsiListEntry> &entries = m_catalog.entries();
+    databaseList->clear();
+    ListedDbsiIndexes.clear();
+    for (int i = 0; i < entries.size(); ++i) {
+        databaseList->addItem(QLatin1Char('[') + entries[i].Cipher + QStringLiteral("] ") + entries[i].Name);
         ListedDbsiIndexes << i;
     }
     if (databaseList->count() > 0)
         databaseList->setCurrentRow(0);
-    else
-        okButton->setEnabled(false);
+    okButton->setEnabled(databaseList->count() > 0);
 }
 
 void DatabasePicker::useChosenDatabase()
 {
-    const AppState &st = appState();
     const int row = databaseList->currentRow();
     if (row < 0 || row >= ListedDbsiIndexes.size())
         return;
-    ChosenCipher = st.DbsiList.value(ListedDbsiIndexes[row]).Cipher;
-    const QString stem = dbsiFileStem(st.ProgramDir, ChosenCipher, st.LanguageSuffix);
+    ChosenCipher = m_catalog.entries().value(ListedDbsiIndexes[row]).Cipher;
+    const QString stem = dbsiFileStem(m_context.ProgramDir, ChosenCipher, m_context.LanguageSuffix);
     hide();
     switch (m_purpose) {
     case DatabasePickerPurpose::Correct:
     case DatabasePickerPurpose::View: {
         // The hidden picker goes with the wizard, whichever way the wizard closes.
-        DatabaseWizard *wizard = DatabaseWizard::open(DatabaseWizardMode(int(m_purpose)), stem);
+        auto *wizard = new DatabaseWizard(m_context, m_catalog, DatabaseWizardMode(int(m_purpose)), stem);
+        presentWindow(wizard);
         connect(wizard, &QObject::destroyed, this, &QWidget::close);
         return;
     }
@@ -88,7 +100,7 @@ void DatabasePicker::useChosenDatabase()
 
 void DatabasePicker::deleteChosenDatabase()
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     if (!askYesNo(this, deletionQuestion(st.text(114), st.ModeGroupAbbrev, st.text(805), ChosenCipher)))
         return;
     const QStringList left = deleteDatabaseFiles(st.ProgramDir, ChosenCipher, st.LanguageSuffix);
@@ -99,7 +111,7 @@ void DatabasePicker::deleteChosenDatabase()
 
 void DatabasePicker::exportChosenDatabase(const QString &fileStem)
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     const DbsiExport r = ExportDbsiToWorkbook(st.ProgramDir, st.LanguageSuffix, fileStem, ChosenCipher, st.Shell,
                                               st.decimalSeparator());
     // Workbooks written before a failure are handed over too.

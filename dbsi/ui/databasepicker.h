@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+struct ProgramContext;
+class DatabaseCatalog;
 class QListWidget;
 class QPushButton;
 
@@ -17,7 +19,9 @@ enum class DatabasePickerPurpose { Correct = 3, View = 4, Export = 5, Delete = 6
 class DatabasePicker : public QDialog {
     Q_OBJECT
 public:
-    explicit DatabasePicker(DatabasePickerPurpose purpose, QWidget *parent = nullptr);
+    // Lists the databases of the catalog, and lists them again when it changes.
+    DatabasePicker(const ProgramContext &context, DatabaseCatalog &catalog, DatabasePickerPurpose purpose,
+                   QWidget *parent = nullptr);
 
     QListWidget *databaseList = nullptr;
     QPushButton *okButton = nullptr;
@@ -28,9 +32,12 @@ public slots:
     void useChosenDatabase();
 
 private:
+    void buildList();
     void deleteChosenDatabase();
     void exportChosenDatabase(const QString &fileStem);
 
+    const ProgramContext &m_context;
+    DatabaseCatalog &m_catalog;
     DatabasePickerPurpose m_purpose;
     QList<int> ListedDbsiIndexes;
     QString ChosenCipher;

@@ -11,7 +11,8 @@
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
-#include "frame/appstate.h"
+#include "frame/databasecatalog.h"
+#include "frame/programcontext.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/messages.h"
@@ -21,15 +22,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DatabaseWizard::DatabaseWizard(const DatabaseWizardContext &context, DatabaseWizardMode mode, const QString &fileStem,
-                               QWidget *parent)
-    : QDialog(parent), m_session(context, mode, fileStem)
+DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, DatabaseWizardMode mode,
+                               const QString &fileStem, QWidget *parent)
+    : QDialog(parent), m_session(sessionContext(context, catalog), mode, fileStem)
 {
     setObjectName(QStringLiteral("frmCreateDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_identity = new IdentityPage(this);
-    m_parameters = new ParametersPage(context.DecimalSeparator, this);
+    m_parameters = new ParametersPage(context.decimalSeparator(), this);
     // In the order of WizardPage.
     m_pages = {m_identity,         m_parameters,         new RecordsPage(this),
                new KindCountsPage(this), new SubListPage(this), new KindGridsPage(this),
@@ -69,25 +70,17 @@ DatabaseWizard::DatabaseWizard(const DatabaseWizardContext &context, DatabaseWiz
     connect(this, &QDialog::finished, this, &QWidget::close);
 }
 
-DatabaseWizardContext DatabaseWizard::programContext()
+DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog)
 {
-    AppState &st = appState();
     DatabaseWizardContext ctx;
-    ctx.ProgramDir = st.ProgramDir;
-    ctx.LanguageSuffix = st.LanguageSuffix;
-    ctx.LocalizationMode = st.LocalizationMode;
-    ctx.ModeCode = st.ModeCode;
-    ctx.DecimalSeparator = st.decimalSeparator();
-    ctx.Shell = &st.Shell;
-    ctx.DbsiList = &st.DbsiList;
+    ctx.ProgramDir = context.ProgramDir;
+    ctx.LanguageSuffix = context.LanguageSuffix;
+    ctx.LocalizationMode = context.LocalizationMode;
+    ctx.ModeCode = context.ModeCode;
+    ctx.DecimalSeparator = context.decimalSeparator();
+    ctx.Shell = &context.Shell;
+    ctx.Catalog = &catalog;
     return ctx;
-}
-
-DatabaseWizard *DatabaseWizard::open(DatabaseWizardMode mode, const QString &fileStem)
-{
-    auto *w = new DatabaseWizard(programContext(), mode, fileStem);
-    presentWindow(w);
-    return w;
 }
 
 DatabaseWizardPage *DatabaseWizard::pageOf(WizardPage page) const

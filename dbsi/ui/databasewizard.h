@@ -13,17 +13,16 @@ class QPushButton;
 class DatabaseWizardPage;
 class IdentityPage;
 class ParametersPage;
+struct ProgramContext;
+class DatabaseCatalog;
 
 class DatabaseWizard : public QDialog {
     Q_OBJECT
 public:
-    // fileStem names the stored database of correction and viewing.
-    DatabaseWizard(const DatabaseWizardContext &context, DatabaseWizardMode mode, const QString &fileStem = QString(),
-                   QWidget *parent = nullptr);
-    // The wizard on the program's state, presented modal to the program.
-    static DatabaseWizard *open(DatabaseWizardMode mode, const QString &fileStem = QString());
-    // The context of the program's state.
-    static DatabaseWizardContext programContext();
+    // fileStem names the stored database of correction and viewing. The
+    // wizard lists the databases of the catalog and adds a new one to it.
+    DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, DatabaseWizardMode mode,
+                   const QString &fileStem = QString(), QWidget *parent = nullptr);
 
     DatabaseWizardSession &session() { return m_session; }
     int currentStep() const { return m_session.step(); }
@@ -42,6 +41,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The session's view of the program's context and catalog.
+    static DatabaseWizardContext sessionContext(const ProgramContext &context, DatabaseCatalog &catalog);
     void setUp();
     void showCurrentPage();
     DatabaseWizardPage *pageOf(WizardPage page) const;

@@ -2,7 +2,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/headinglines.h"
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "dbsi/ui/wizardpagelayout.h"
 #include "dbsi/wizardsession.h"
 #include "frame/ui/hyphenatelabel.h"

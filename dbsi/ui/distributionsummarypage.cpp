@@ -7,7 +7,7 @@
 
 #include "dbsi/ui/wizardpagelayout.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

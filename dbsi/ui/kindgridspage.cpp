@@ -6,8 +6,8 @@
 
 #include "dbsi/ui/wizardpagelayout.h"
 
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/wizarddistribution.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

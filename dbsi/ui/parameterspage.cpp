@@ -3,14 +3,14 @@
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/dbsifile.h"
-#include "dbsi/numtext.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/importpanel.h"
-#include "dbsi/workbookreader.h"
 #include "dbsi/wizardsession.h"
 #include "frame/paths.h"
 #include "frame/texttrim.h"
 #include "frame/ui/messages.h"
+#include "kit/numtext.h"
+#include "kit/workbookreader.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "frame/result.h"
 #include "frame/texttrim.h"
 
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/ui/wizardpagelayout.h"
 #include "frame/ui/elidedlabel.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

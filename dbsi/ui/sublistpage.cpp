@@ -4,8 +4,8 @@
 #include "frame/result.h"
 #include "frame/texttrim.h"
 
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/ui/wizardpagelayout.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

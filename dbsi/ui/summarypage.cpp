@@ -4,7 +4,7 @@
 #include "frame/result.h"
 #include "frame/texttrim.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/numtext.h"
+#include "kit/numtext.h"
 
 #include "dbsi/ui/wizardpagelayout.h"
 

@@ -3,7 +3,7 @@
 // the plain-text label every page makes and the grids its pages stand in
 // their column of grids.
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 
 #include <QBoxLayout>
 #include <QLabel>

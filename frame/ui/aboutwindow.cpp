@@ -36,10 +36,9 @@ QFont labelFont(int pixelHeight)
     return f;
 }
 
-QLabel *pageLabel(QWidget *pane, const char *name, int pixelHeight, QPalette::ColorRole colour)
+QLabel *pageLabel(QWidget *pane, int pixelHeight, QPalette::ColorRole colour)
 {
     auto *l = new QLabel(pane);
-    l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText); // shell texts show as they stand
     l->setWordWrap(true);
     l->setFont(labelFont(pixelHeight));
@@ -50,10 +49,9 @@ QLabel *pageLabel(QWidget *pane, const char *name, int pixelHeight, QPalette::Co
     return l;
 }
 
-QLabel *pictureLabel(QWidget *pane, const char *name, const QString &file, QSize size)
+QLabel *pictureLabel(QWidget *pane, const QString &file, QSize size)
 {
     auto *image = new QLabel(pane);
-    image->setObjectName(QString::fromLatin1(name));
     image->setGeometry(QRect(QPoint(0, 0), size));
     image->setPixmap(embeddedPicture(file));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -86,20 +84,17 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("frmHelp"));
 
-    GroupBox1 = new QWidget(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(0, 0, 868, 588);
-    Image1 = pictureLabel(GroupBox1, "Image1", QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
-    const char *names1[] = {"Label11", "Label12", "Label13", "Label14", "Label15", "Label16"};
+    systemPane = new QWidget(this);
+    systemPane->setGeometry(0, 0, 868, 588);
+    systemPicture = pictureLabel(systemPane, QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
     for (int k = 0; k < 6; ++k)
-        systemLabels << pageLabel(GroupBox1, names1[k], k == 3 ? 13 : 16, QPalette::WindowText);
+        systemLabels << pageLabel(systemPane, k == 3 ? 13 : 16, QPalette::WindowText);
 
-    GroupBox2 = new QWidget(this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(0, 0, 608, 350);
-    Image2 = pictureLabel(GroupBox2, "Image2", QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
-    for (const char *n : {"Label21", "Label22"})
-        developerLabels << pageLabel(GroupBox2, n, 19, QPalette::Base);
+    developersPane = new QWidget(this);
+    developersPane->setGeometry(0, 0, 608, 350);
+    developersPicture = pictureLabel(developersPane, QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
+    for (int k = 0; k < 2; ++k)
+        developerLabels << pageLabel(developersPane, 19, QPalette::Base);
 
     switch (page) {
     case AboutPage::System:
@@ -109,7 +104,7 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
         layOutDevelopersPage();
         break;
     default:
-        GroupBox2->hide();
+        developersPane->hide();
         resize(833, 588);
         break;
     }
@@ -118,8 +113,8 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
 void AboutWindow::layOutSystemPage()
 {
     const AppState &s = appState();
-    GroupBox1->show();
-    GroupBox2->hide();
+    systemPane->show();
+    developersPane->hide();
     const QString texts[] = {groupTexts(s.Shell, 0, 3), groupTexts(s.Shell, 1, 2), groupTexts(s.Shell, 2, 2),
                              groupTexts(s.Shell, 3, 4), groupTexts(s.Shell, 4, 1), groupTexts(s.Shell, 5, 1)};
     int top = 12;
@@ -138,8 +133,8 @@ void AboutWindow::layOutSystemPage()
 void AboutWindow::layOutDevelopersPage()
 {
     const AppState &s = appState();
-    GroupBox1->hide();
-    GroupBox2->show();
+    systemPane->hide();
+    developersPane->show();
     const int h1 = fitLabel(developerLabels[0], groupTexts(s.Shell, 6, 2), 20, 13, 505);
     const int h2 = fitLabel(developerLabels[1], groupTexts(s.Shell, 7, 1), 20, h1 + 15, 505);
     setFixedSize(546, h1 + h2 + 56);

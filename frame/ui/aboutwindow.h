@@ -15,12 +15,12 @@ class AboutWindow : public QWidget {
 public:
     explicit AboutWindow(AboutPage page, QWidget *parent = nullptr);
 
-    QWidget *GroupBox1 = nullptr;
-    QWidget *GroupBox2 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Image2 = nullptr;
-    QList<QLabel *> systemLabels;    // Label11 .. Label16
-    QList<QLabel *> developerLabels; // Label21, Label22
+    QWidget *systemPane = nullptr;
+    QWidget *developersPane = nullptr;
+    QLabel *systemPicture = nullptr;
+    QLabel *developersPicture = nullptr;
+    QList<QLabel *> systemLabels;    // the system page's six text groups
+    QList<QLabel *> developerLabels; // the developers page's two text groups
 
 private:
     void layOutSystemPage();

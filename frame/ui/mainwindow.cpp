@@ -304,8 +304,12 @@ OutputView *MainWindow::activeOutputView() const
 void MainWindow::runOnActiveView(bool statistics, bool exportAction)
 {
     OutputView *v = activeOutputView();
-    if (v && (v->viewKind() == ViewKind::Statistics) == statistics)
-        runViewRoutine(v->viewKind(), v, exportAction ? ViewAction::Export : ViewAction::Print);
+    if (!v || (v->viewKind() == ViewKind::Statistics) != statistics)
+        return;
+    if (exportAction)
+        v->exportWorkbook();
+    else
+        v->print();
 }
 
 void MainWindow::updateSolvingMenu()

@@ -11,7 +11,7 @@ bool SaveTaskProtocol(QWidget *parent)
         showError(parent, s.text(kTextProtocolNotSaved) + QStringLiteral(" !!!"));
         return false;
     }
-    if (const Status saved = saveTaskProtocolFile(s.ProgramDir, s.TaskProtocol, s.Shell); !saved) {
+    if (const Status saved = s.TaskProtocol.save(); !saved) {
         showError(parent, saved.message());
         return false;
     }

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-// Writes the task protocol of appState() to System/protocol.ptl; on failure
+// Writes the frame's task protocol to System/protocol.ptl; on failure
 // shows shell text 406 + " !!!" with the reason and returns false. Refuses
 // (with the same message) while the start-up has not finished, so an empty
 // list never replaces the user's protocol.

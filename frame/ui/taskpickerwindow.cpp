@@ -1,8 +1,9 @@
 #include "frame/ui/taskpickerwindow.h"
 
+#include "frame/programcontext.h"
 #include "frame/taskpicker.h"
+#include "frame/taskprotocolmodel.h"
 #include "frame/ui/messages.h"
-#include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 
 #include <QGroupBox>
@@ -34,8 +35,9 @@ const PurposeRow &rowOf(TaskPickerPurpose purpose)
 }
 } // namespace
 
-TaskPickerWindow::TaskPickerWindow(TaskPickerPurpose purpose, QWidget *parent)
-    : QWidget(parent, Qt::Dialog), m_purpose(purpose)
+TaskPickerWindow::TaskPickerWindow(const ProgramContext &context, const TaskProtocolModel &protocol,
+                                   TaskPickerPurpose purpose, QWidget *parent)
+    : QWidget(parent, Qt::Dialog), m_context(context), m_protocol(protocol), m_purpose(purpose)
 {
     setObjectName(QStringLiteral("frmSelectWin"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,17 +66,23 @@ TaskPickerWindow::TaskPickerWindow(TaskPickerPurpose purpose, QWidget *parent)
             openChosenTask();
     });
 
-    const AppState &s = appState();
-    setWindowTitle(s.text(rowOf(purpose).caption));
+    setWindowTitle(context.text(rowOf(purpose).caption));
     taskList->setAccessibleName(windowTitle());
-    cancelButton->setText(s.text(593));
-    ListedTaskIndexes = listPickerTasks(s.TaskProtocol, int(purpose), s.LocalizationMode, s.ProgramDir);
+    cancelButton->setText(context.text(593));
+    buildList();
+    connect(&protocol, &TaskProtocolModel::changed, this, &TaskPickerWindow::buildList);
+}
+
+void TaskPickerWindow::buildList()
+{
+    const QList<TaskProtocolRecord> &records = m_protocol.records();
+    taskList->clear();
+    ListedTaskIndexes = listPickerTasks(records, int(m_purpose), m_context.LocalizationMode, m_context.ProgramDir);
     for (int k : ListedTaskIndexes)
-        taskList->addItem(taskPickerLine(s.TaskProtocol[k]));
+        taskList->addItem(taskPickerLine(records[k]));
     if (taskList->count() > 0)
         taskList->setCurrentRow(0);
-    else
-        okButton->setEnabled(false);
+    okButton->setEnabled(taskList->count() > 0);
 }
 
 void TaskPickerWindow::openChosenTask()
@@ -82,9 +90,9 @@ void TaskPickerWindow::openChosenTask()
     const int row = taskList->currentRow();
     if (row < 0 || row >= ListedTaskIndexes.size())
         return;
-    const AppState &s = appState();
+    const QList<TaskProtocolRecord> &records = m_protocol.records();
     const int index = ListedTaskIndexes[row];
-    if (index < 0 || index >= s.TaskProtocol.size())
+    if (index < 0 || index >= records.size())
         return;
     const PurposeRow &r = rowOf(m_purpose);
     // A command whose window is not part of the program yet does nothing.
@@ -92,7 +100,7 @@ void TaskPickerWindow::openChosenTask()
         return;
     QWidget *opened = nullptr;
     try {
-        opened = openWindow(r.next, {.mode = r.nextMode, .fileStem = taskFileStem(s.ProgramDir, s.TaskProtocol[index].Code)});
+        opened = openWindow(r.next, {.mode = r.nextMode, .fileStem = taskFileStem(m_context.ProgramDir, records[index].Code)});
     } catch (const std::exception &e) {
         showError(this, QString::fromLocal8Bit(e.what()));
     }

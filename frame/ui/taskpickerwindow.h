@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+struct ProgramContext;
+class TaskProtocolModel;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -16,7 +18,9 @@ enum class TaskPickerPurpose { ViewTask = 1, ViewSolution = 2, CorrectTask = 3, 
 class TaskPickerWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TaskPickerWindow(TaskPickerPurpose purpose, QWidget *parent = nullptr);
+    // Lists the tasks of the protocol, and lists them again when it changes.
+    TaskPickerWindow(const ProgramContext &context, const TaskProtocolModel &protocol, TaskPickerPurpose purpose,
+                     QWidget *parent = nullptr);
 
     QListWidget *taskList = nullptr;
     QPushButton *okButton = nullptr;
@@ -29,6 +33,10 @@ public slots:
     void openChosenTask();
 
 private:
+    void buildList();
+
+    const ProgramContext &m_context;
+    const TaskProtocolModel &m_protocol;
     TaskPickerPurpose m_purpose;
     QGroupBox *m_box = nullptr;
 };

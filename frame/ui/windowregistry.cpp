@@ -12,11 +12,6 @@ std::map<WindowId, WindowFactory> &factories()
     static std::map<WindowId, WindowFactory> f;
     return f;
 }
-std::map<std::pair<ViewKind, ViewAction>, ViewRoutine> &routines()
-{
-    static std::map<std::pair<ViewKind, ViewAction>, ViewRoutine> r;
-    return r;
-}
 } // namespace
 
 void registerWindow(WindowId id, WindowFactory factory)
@@ -50,21 +45,4 @@ void presentWindow(QWidget *w)
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     centreOverMainWindow(w);
-}
-
-void registerViewRoutine(ViewKind kind, ViewAction action, ViewRoutine routine)
-{
-    if (routine)
-        routines()[{kind, action}] = std::move(routine);
-    else
-        routines().erase({kind, action});
-}
-
-bool runViewRoutine(ViewKind kind, QWidget *view, ViewAction action)
-{
-    auto it = routines().find({kind, action});
-    if (it == routines().end())
-        return false;
-    it->second(view);
-    return true;
 }

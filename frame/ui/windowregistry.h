@@ -2,9 +2,8 @@
 // The hand-over points between the frame and the windows of the other
 // subsystems. Each window registers its factory once (app/windows.cpp); the
 // menu and the pickers open windows by id with what the window needs as a
-// typed request, and the print and export commands call the routine
-// registered for the active view's kind. A window that is not registered yet
-// makes its command do nothing.
+// typed request. A window that is not registered yet makes its command do
+// nothing.
 //
 // Adding a window: give it an id here, register its factory in
 // app/windows.cpp, e.g.
@@ -51,13 +50,3 @@ QWidget *openWindow(WindowId id, const WindowRequest &request = {});
 // closes. A window that is already shown or that lives inside another window
 // (a view in the main window's area) is left as it is.
 void presentWindow(QWidget *window);
-
-// The kinds of view in the main window's area whose data can be printed and
-// exported (frame/ui/outputview.h).
-enum class ViewKind { Task, Solution, Statistics };
-enum class ViewAction { Print, Export };
-using ViewRoutine = std::function<void(QWidget *view)>;
-// An empty routine takes it out again.
-void registerViewRoutine(ViewKind kind, ViewAction action, ViewRoutine routine);
-// Runs the routine for the view's kind; false when none is registered.
-bool runViewRoutine(ViewKind kind, QWidget *view, ViewAction action);

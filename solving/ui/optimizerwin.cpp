@@ -1,10 +1,12 @@
 #include "solving/ui/optimizerwin.h"
 
-#include "dbsi/numtext.h"
 #include "frame/paths.h"
+#include "frame/programcontext.h"
+#include "frame/taskprotocolmodel.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/numtext.h"
 #include "solving/backgroundrun.h"
 #include "solving/optimizationrun.h"
 #include "solving/resultimport.h"
@@ -50,9 +52,10 @@ int labelWidth(QLabel *label)
 const int kOptionY[4] = {72, 96, 120, 144};
 } // namespace
 
-OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *parent)
+OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolModel &protocol,
+                                 const QString &solveNowTaskCode, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_solveNowTaskCode(solveNowTaskCode)
+      m_context(context), m_protocol(protocol), m_solveNowTaskCode(solveNowTaskCode)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(614, 428);
@@ -168,13 +171,13 @@ OptimizerWindow::OptimizerWindow(const QString &solveNowTaskCode, QWidget *paren
     connect(endButton, &QPushButton::clicked, this, &QWidget::close);
 
     m_run = new BackgroundOptimizationRun(this);
-    connect(m_run, &BackgroundOptimizationRun::runStarted, this, [this] { startButton->setText(appState().text(765)); });
+    connect(m_run, &BackgroundOptimizationRun::runStarted, this, [this] { startButton->setText(m_context.text(765)); });
     connect(m_run, &BackgroundOptimizationRun::lineShown, this,
             [this](int line, const QString &text) { lineLabel(RunLine(line))->setText(text); });
     connect(m_run, &BackgroundOptimizationRun::runFinished, this, &OptimizerWindow::runFinished);
 
     // Activation: captions, placement, identity lines, defaults, visibility.
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     setCaptions();
     placeEntryStage();
     centreLabel(modeTitle, 311, 60);
@@ -213,7 +216,7 @@ OptimizerWindow::~OptimizerWindow()
 
 void OptimizerWindow::setCaptions()
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     setWindowTitle(st.text(376));
     modeTitle->setText(st.text(129) + QStringLiteral(":"));
     batchCaption->setText(st.text(647));
@@ -233,7 +236,7 @@ void OptimizerWindow::setCaptions()
 // parameter labels (also what the reset gives back).
 void OptimizerWindow::placeEntryStage()
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     const QString orWord = st.text(1).trimmed();
     codeLabel->setText(st.text(86) + QStringLiteral(":"));
     setColourDefault(codeLabel);
@@ -308,7 +311,7 @@ void OptimizerWindow::chooseMode()
     codeEdit->hide();
     codeLabel->hide();
     codeNextButton->hide();
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     RunFileNames = findFiles(st.path(QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat"));
     RunTaskCount = qint32(RunFileNames.size());
     if (RunTaskCount == 0) {
@@ -322,7 +325,7 @@ void OptimizerWindow::chooseMode()
 
 bool OptimizerWindow::takeTaskCode()
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     RunTaskCode = m_solveNowTaskCode.isEmpty() ? codeEdit->text() : m_solveNowTaskCode;
     codeEdit->hide();
     codeLabel->setText(st.text(980).trimmed() + QStringLiteral(" - \"") + RunTaskCode + QStringLiteral("\"."));
@@ -348,7 +351,7 @@ bool OptimizerWindow::takeTaskCode()
 
 bool OptimizerWindow::takeParameters()
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     const QString texts[4] = {parameterEdit1->text(), parameterEdit2->text(), parameterEdit3->text(), parameterEdit4->text()};
     const SchemeFieldCheck c = checkSchemeFields(texts, st.decimalSeparator(), Parameters);
     if (c.field >= 0) {
@@ -391,7 +394,7 @@ void OptimizerWindow::reset()
 {
     if (m_running)
         return;
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     placeEntryStage();
     codeEdit->show();
     codeEdit->setFocus();
@@ -450,7 +453,7 @@ bool OptimizerWindow::eventFilter(QObject *watched, QEvent *event)
             if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab
                 || ke->text().isEmpty())
                 return QWidget::eventFilter(watched, event);
-            if (!schemeKeyAccepted(ke->text().at(0), field < 2, appState().decimalSeparator()))
+            if (!schemeKeyAccepted(ke->text().at(0), field < 2, m_context.decimalSeparator()))
                 return true;
         }
     }
@@ -486,7 +489,7 @@ bool OptimizerWindow::startRun()
 {
     if (m_running)
         return false;
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     OptimizationRunSettings settings;
     settings.ProgramDir = st.ProgramDir;
     settings.Shell = &st.Shell;
@@ -511,7 +514,7 @@ bool OptimizerWindow::startRun()
 
 void OptimizerWindow::runFinished(const QList<TaskOutcome> &outcomes)
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     startButton->setText(st.text(0).trimmed());
     m_running = false;
     m_stage = m_stageBeforeRun;
@@ -546,10 +549,13 @@ void OptimizerWindow::autoRun()
 
 void OptimizerWindow::loadAutoRunResult(const QString &code)
 {
-    AppState &st = appState();
+    const ProgramContext &st = m_context;
     const ResultImportContext ctx = currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell);
     close();
-    const ImportOutcome out = importResultAfterRun(ctx, st.TaskProtocol, code);
+    QList<TaskProtocolRecord> records = m_protocol.records();
+    const ImportOutcome out = importResultAfterRun(ctx, records, code);
+    if (out.status == ImportStatus::Loaded)
+        m_protocol.replace(std::move(records));
     if (out.status == ImportStatus::Failed)
         showError(mainWindow(), st.text(1260) + QStringLiteral(" \"") + code + QStringLiteral("\": ") + out.message);
 }

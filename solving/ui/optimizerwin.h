@@ -17,6 +17,8 @@
 #include <functional>
 
 class BackgroundOptimizationRun;
+struct ProgramContext;
+class TaskProtocolModel;
 
 class QLabel;
 class QLineEdit;
@@ -28,8 +30,10 @@ class OptimizerWindow : public QWidget {
 public:
     enum class Stage { ModeChoice, CodeEntry, Parameters, Ready, Running, NoInput };
 
-    // solveNowTaskCode: the task to solve at once; empty, the window waits for the user.
-    explicit OptimizerWindow(const QString &solveNowTaskCode = QString(), QWidget *parent = nullptr);
+    // solveNowTaskCode: the task to solve at once; empty, the window waits for
+    // the user. The run of a task to solve at once marks it solved in the protocol.
+    OptimizerWindow(const ProgramContext &context, TaskProtocolModel &protocol,
+                    const QString &solveNowTaskCode = QString(), QWidget *parent = nullptr);
     // A run still on is cancelled (before its next variant) and waited for.
     ~OptimizerWindow() override;
 
@@ -100,6 +104,8 @@ private:
     void runFinished(const QList<TaskOutcome> &outcomes);
     void loadAutoRunResult(const QString &code);
 
+    const ProgramContext &m_context;
+    TaskProtocolModel &m_protocol;
     QString m_solveNowTaskCode;
     Stage m_stage = Stage::ModeChoice;
     bool m_running = false;

@@ -1,12 +1,11 @@
 #include "solving/ui/protocolwin.h"
 
-#include "task/taskcorrections.h"
-#include "task/wizardsteps.h"
-
+#include "frame/programcontext.h"
+#include "frame/taskprotocolmodel.h"
 #include "frame/ui/messages.h"
-#include "frame/ui/shared.h"
 #include "solving/protocolactions.h"
 #include "solving/resultimport.h"
+#include "task/wizardsteps.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,11 +15,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-ProtocolWindow::ProtocolWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+ProtocolWindow::ProtocolWindow(const ProgramContext &context, TaskProtocolModel &protocol, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_context(context), m_protocol(protocol)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    const AppState &st = appState();
+    const ProgramContext &st = context;
     setWindowTitle(st.text(998));
 
     taskList = new QComboBox(this);
@@ -79,6 +79,8 @@ ProtocolWindow::ProtocolWindow(QWidget *parent)
     connect(loadResultsButton, &QPushButton::clicked, this, &ProtocolWindow::loadChosenResults);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
+    connect(&m_protocol, &TaskProtocolModel::changed, this, &ProtocolWindow::followProtocol);
+
     buildList();
     chooseItem(taskList->count() > 0 ? 0 : -1);
     adjustSize();
@@ -87,11 +89,26 @@ ProtocolWindow::ProtocolWindow(QWidget *parent)
 
 void ProtocolWindow::buildList()
 {
-    const AppState &st = appState();
+    const QList<TaskProtocolRecord> &records = m_protocol.records();
     taskList->clear();
-    ProtocolListMap = buildProtocolListMap(st.TaskProtocol, st.LocalizationMode, st.ProgramDir);
+    ProtocolListMap = buildProtocolListMap(records, m_context.LocalizationMode, m_context.ProgramDir);
     for (int idx : ProtocolListMap)
-        taskList->addItem(protocolItemText(st.TaskProtocol[idx]));
+        taskList->addItem(protocolItemText(records[idx]));
+}
+
+void ProtocolWindow::followProtocol()
+{
+    if (m_ownChange)
+        return;
+    const QString shown = m_shownCode;
+    buildList();
+    int item = taskList->count() > 0 ? 0 : -1;
+    for (int k = 0; k < ProtocolListMap.size(); ++k)
+        if (m_protocol.records()[ProtocolListMap[k]].Code == shown) {
+            item = k;
+            break;
+        }
+    chooseItem(item);
 }
 
 void ProtocolWindow::chooseItem(int item)
@@ -100,14 +117,26 @@ void ProtocolWindow::chooseItem(int item)
     showChosenTask();
 }
 
-TaskProtocolRecord *ProtocolWindow::chosenRecord()
+int ProtocolWindow::chosenIndex() const
 {
     const int item = taskList->currentIndex();
     if (item < 0 || item >= ProtocolListMap.size())
-        return nullptr;
+        return -1;
     const int idx = ProtocolListMap[item];
-    QList<TaskProtocolRecord> &protocol = appState().TaskProtocol;
-    return idx >= 0 && idx < protocol.size() ? &protocol[idx] : nullptr;
+    return idx >= 0 && idx < m_protocol.records().size() ? idx : -1;
+}
+
+const TaskProtocolRecord *ProtocolWindow::chosenRecord() const
+{
+    const int idx = chosenIndex();
+    return idx >= 0 ? &m_protocol.records()[idx] : nullptr;
+}
+
+void ProtocolWindow::storeChosenRecord(const TaskProtocolRecord &record)
+{
+    m_ownChange = true;
+    m_protocol.update(chosenIndex(), record);
+    m_ownChange = false;
 }
 
 void ProtocolWindow::addRow(const QString &key, const QString &value)
@@ -120,10 +149,11 @@ void ProtocolWindow::addRow(const QString &key, const QString &value)
 
 void ProtocolWindow::showChosenTask()
 {
-    const AppState &st = appState();
+    const ProgramContext &st = m_context;
     recordTable->setRowCount(0);
     const TaskProtocolRecord *rec = chosenRecord();
     recordTable->setEnabled(rec != nullptr);
+    m_shownCode = rec ? rec->Code : QString();
     if (!rec) {
         deleteButton->setEnabled(false);
         handOverButton->setEnabled(false);
@@ -154,12 +184,12 @@ void ProtocolWindow::showChosenTask()
 
 void ProtocolWindow::deleteChosenTask()
 {
-    TaskProtocolRecord *rec = chosenRecord();
+    const TaskProtocolRecord *rec = chosenRecord();
     if (!rec || !taskDeletable(rec->Code))
         return;
-    AppState &st = appState();
+    const ProgramContext &st = m_context;
     // A task open for correction in a task wizard stays until that wizard closes.
-    if (taskUnderCorrection(rec->Code)) {
+    if (m_protocol.underCorrection(rec->Code)) {
         showWarning(this, st.text(kTextTaskInCorrection) + QStringLiteral("."));
         return;
     }
@@ -168,35 +198,45 @@ void ProtocolWindow::deleteChosenTask()
     // A damaged code names no file; its record still leaves the protocol.
     deleteTaskFiles(st.ProgramDir, rec->Code);
     const int item = taskList->currentIndex();
-    st.TaskProtocol.removeAt(ProtocolListMap[item]);
+    m_ownChange = true;
+    m_protocol.removeAt(ProtocolListMap[item]);
+    m_ownChange = false;
     buildList();
     chooseItem(itemAfterDelete(item, taskList->count()));
 }
 
 void ProtocolWindow::handChosenTaskOver()
 {
-    TaskProtocolRecord *rec = chosenRecord();
-    if (!rec || rec->Status != TaskEntered)
+    const TaskProtocolRecord *chosen = chosenRecord();
+    if (!chosen || chosen->Status != TaskEntered)
         return;
-    if (taskUnderCorrection(rec->Code)) {
-        showWarning(this, appState().text(kTextTaskInCorrection) + QStringLiteral("."));
+    const ProgramContext &st = m_context;
+    if (m_protocol.underCorrection(chosen->Code)) {
+        showWarning(this, st.text(kTextTaskInCorrection) + QStringLiteral("."));
         return;
     }
-    const HandOverResult r = handTaskOver(appState().ProgramDir, *rec, QDateTime::currentDateTime());
+    TaskProtocolRecord rec = *chosen;
+    const HandOverResult r = handTaskOver(st.ProgramDir, rec, QDateTime::currentDateTime());
+    if (r == HandOverResult::Done)
+        storeChosenRecord(rec);
     if (r == HandOverResult::CopyFailed)
-        showError(this, appState().text(1261) + QStringLiteral(" \"") + rec->Code + QStringLiteral("\": \"Solving/ye_")
-                            + rec->Code + QStringLiteral("_in.dat\""));
+        showError(this, st.text(1261) + QStringLiteral(" \"") + rec.Code + QStringLiteral("\": \"Solving/ye_") + rec.Code
+                            + QStringLiteral("_in.dat\""));
     showChosenTask();
 }
 
 void ProtocolWindow::loadChosenResults()
 {
-    TaskProtocolRecord *rec = chosenRecord();
-    if (!rec || rec->Status != TaskHandedToSolver)
+    const TaskProtocolRecord *chosen = chosenRecord();
+    if (!chosen || chosen->Status != TaskHandedToSolver)
         return;
-    const AppState &st = appState();
-    const ImportOutcome out = importResultFromProtocol(currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell), *rec);
+    const ProgramContext &st = m_context;
+    TaskProtocolRecord rec = *chosen;
+    const ImportOutcome out =
+        importResultFromProtocol(currentImportContext(st.ProgramDir, st.LanguageSuffix, &st.Shell), rec);
+    if (out.status == ImportStatus::Loaded)
+        storeChosenRecord(rec);
     if (out.status == ImportStatus::Failed)
-        showError(this, st.text(1260) + QStringLiteral(" \"") + rec->Code + QStringLiteral("\": ") + out.message);
+        showError(this, st.text(1260) + QStringLiteral(" \"") + rec.Code + QStringLiteral("\": ") + out.message);
     showChosenTask();
 }

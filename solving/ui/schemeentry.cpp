@@ -1,8 +1,8 @@
 #include "solving/ui/schemeentry.h"
 
-#include "dbsi/numtext.h"
 #include "frame/fileio.h"
 #include "frame/textslot.h"
+#include "kit/numtext.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

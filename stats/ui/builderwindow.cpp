@@ -2,9 +2,9 @@
 
 #include "frame/ui/accessibility.h"
 
+#include "frame/programcontext.h"
 #include "frame/texttrim.h"
 #include "frame/ui/messages.h"
-#include "frame/ui/shared.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -19,11 +19,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(parent, Qt::Dialog)
+StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Dialog), m_context(context)
 {
     setObjectName(QStringLiteral("frmCreateStatistics"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const AppState &s = appState();
+    const ProgramContext &s = m_context;
     setWindowTitle(s.text(995));
 
     auto *outer = new QVBoxLayout(this);
@@ -31,7 +32,6 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     auto *codeLabel = new QLabel(s.text(996) + QStringLiteral(":"), this);
     codeLabel->setObjectName(QStringLiteral("Label1"));
     m_code = new QLineEdit(this);
-    m_code->setObjectName(kRequestCodeField);
     m_code->setMaxLength(6);
     m_code->setFixedWidth(74);
     m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), m_code));
@@ -51,7 +51,6 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(QWidget *parent) : QWidget(pare
     cyclesLabel->setObjectName(QStringLiteral("Label2"));
     cyclesLabel->setWordWrap(true);
     m_cycles = new QLineEdit(QStringLiteral("10000"), this);
-    m_cycles->setObjectName(kRequestCyclesField);
     m_cycles->setMaxLength(6);
     m_cycles->setFixedWidth(60);
     m_cycles->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,6}")), m_cycles));
@@ -127,7 +126,7 @@ StatisticsBuilderWindow::~StatisticsBuilderWindow() = default;
 
 void StatisticsBuilderWindow::setRunning(bool on)
 {
-    const AppState &s = appState();
+    const ProgramContext &s = m_context;
     m_start->setText(on ? s.text(765) : trimmedText(s.text(0)));
     m_start->setEnabled(!on);
     m_cancel->setEnabled(on);
@@ -144,12 +143,12 @@ void StatisticsBuilderWindow::startClicked()
 {
     if (m_run->isRunning())
         return;
-    const AppState &s = appState();
+    const ProgramContext &s = m_context;
     const Result<AcceptedRequest> accepted = checkStatisticsRequest(
         s.ProgramDir, s.LanguageSuffix, m_code->text(), m_cycles->text(), m_yes->isChecked() ? 1 : 0, s.Shell);
     if (!accepted) {
         const Failure refusal = accepted.failure();
-        const bool cycles = refusal.focus == kRequestCyclesField;
+        const bool cycles = refusal.isAt(StatisticsRequestField::Cycles);
         if (!refusal.message.isEmpty()) {
             if (cycles)
                 showError(this, refusal.message);
@@ -191,7 +190,7 @@ void StatisticsBuilderWindow::runFinished()
     const bool cancelled = m_run->cancelled();
     const auto &outcome = m_run->outcome();
     setRunning(false);
-    const AppState &s = appState();
+    const ProgramContext &s = m_context;
     if (cancelled) {
         showInformation(this, s.text(1662));
     } else if (!outcome || !outcome->ok()) {

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+struct ProgramContext;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -19,7 +20,7 @@ class QTimer;
 class StatisticsBuilderWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit StatisticsBuilderWindow(QWidget *parent = nullptr);
+    explicit StatisticsBuilderWindow(const ProgramContext &context, QWidget *parent = nullptr);
     ~StatisticsBuilderWindow() override;
 
     QLineEdit *codeEdit() const { return m_code; }
@@ -48,6 +49,7 @@ private:
     void updateProgress();
     void runFinished();
 
+    const ProgramContext &m_context;
     QLineEdit *m_code = nullptr;
     QLineEdit *m_cycles = nullptr;
     QRadioButton *m_yes = nullptr;

@@ -1,8 +1,10 @@
 #include "stats/ui/criteriawindow.h"
 
-#include "dbsi/numtext.h"
+#include "frame/programcontext.h"
+#include "kit/numtext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/numtext.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/ui/statisticsview.h"
 
@@ -21,13 +23,13 @@ namespace {
 QString probabilityCaption(int k) { return k == 10 ? QStringLiteral("1,0") : QStringLiteral("0,%1").arg(k); }
 } // namespace
 
-CriteriaWindow::CriteriaWindow(const QString &taskStem, const TaskHeader &task, const StatisticsHeader &stat,
-                               QWidget *parent)
-    : QWidget(parent, Qt::Dialog), m_taskStem(taskStem), m_task(task), m_stat(stat)
+CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &taskStem, const TaskHeader &task,
+                               const StatisticsHeader &stat, QWidget *parent)
+    : QWidget(parent, Qt::Dialog), m_context(context), m_taskStem(taskStem), m_task(task), m_stat(stat)
 {
     setObjectName(QStringLiteral("frmSelCriteria"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const AppState &s = appState();
+    const ProgramContext &s = context;
     setWindowTitle(s.text(994));
     m_riskVariation = statisticsClassOf(task) == StatisticsClass::RiskVariation;
 
@@ -139,9 +141,8 @@ CriteriaWindow::CriteriaWindow(const QString &taskStem, const TaskHeader &task, 
     setMinimumWidth(638);
 }
 
-CriteriaWindow *CriteriaWindow::open(const QString &taskStem)
+CriteriaWindow *openCriteriaWindow(const ProgramContext &s, const QString &taskStem)
 {
-    const AppState &s = appState();
     const auto task = readTaskHeaderFile(taskStem);
     if (!task) {
         showError(mainWindow(), task.message());
@@ -152,7 +153,7 @@ CriteriaWindow *CriteriaWindow::open(const QString &taskStem)
         showError(mainWindow(), stat.message());
         return nullptr;
     }
-    auto *w = new CriteriaWindow(taskStem, *task, *stat);
+    auto *w = new CriteriaWindow(s, taskStem, *task, *stat);
     w->show();
     centreOverMainWindow(w);
     return w;
@@ -167,7 +168,7 @@ void CriteriaWindow::chooseCriterion(int c)
         m_parameters->hide();
         return;
     }
-    const AppState &s = appState();
+    const ProgramContext &s = m_context;
     m_heading->setText(s.text(213) + QStringLiteral(" %1:").arg(c));
     const QString unit = m_task.Objective == 1 ? m_stat.MoneyUnit
                                                : m_stat.MoneyUnit + QStringLiteral("/") + m_stat.TimeUnit;
@@ -197,7 +198,7 @@ void CriteriaWindow::okClicked()
 {
     StatisticsCriteria c = m_criteria;
     if (c.Criterion != 0) {
-        const auto value = numtext::parseReal(m_threshold->text(), appState().decimalSeparator());
+        const auto value = numtext::parseReal(m_threshold->text(), m_context.decimalSeparator());
         if (!value) {
             m_threshold->clear();
             m_threshold->setFocus();
@@ -209,6 +210,6 @@ void CriteriaWindow::okClicked()
     }
     m_criteria = c;
     // A view that cannot open has shown why; the window stays open.
-    if (StatisticsView::open(m_taskStem, c))
+    if (openStatisticsView(m_context, m_taskStem, c))
         close();
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QWidget>
 
+struct ProgramContext;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -23,12 +24,8 @@ class QRadioButton;
 class CriteriaWindow : public QWidget {
     Q_OBJECT
 public:
-    CriteriaWindow(const QString &taskStem, const TaskHeader &task, const StatisticsHeader &stat,
-                   QWidget *parent = nullptr);
-
-    // Reads the task's header and its statistics header; a file that cannot
-    // be read shows the error and opens no window (nullptr).
-    static CriteriaWindow *open(const QString &taskStem);
+    CriteriaWindow(const ProgramContext &context, const QString &taskStem, const TaskHeader &task,
+                   const StatisticsHeader &stat, QWidget *parent = nullptr);
 
     StatisticsCriteria criteria() const { return m_criteria; }
     bool offersCriteria() const { return m_riskVariation; }
@@ -50,6 +47,7 @@ private:
     void probabilityToggled();
     void allToggled(bool on);
 
+    const ProgramContext &m_context;
     QString m_taskStem;
     TaskHeader m_task;
     StatisticsHeader m_stat;
@@ -65,3 +63,8 @@ private:
     QLineEdit *m_threshold = nullptr;
     QPushButton *m_ok = nullptr;
 };
+
+// Reads the task's header and its statistics header in the program's context
+// and shows the window; a file that cannot be read shows the error and opens
+// no window (nullptr).
+CriteriaWindow *openCriteriaWindow(const ProgramContext &context, const QString &taskStem);

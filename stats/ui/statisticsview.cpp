@@ -1,9 +1,13 @@
 #include "stats/ui/statisticsview.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "stats/statisticsoutput.h"
 #include "views/ui/gridpanel.h"
+#include "kit/ui/printjob.h"
 #include "views/ui/titlestrip.h"
+#include "views/ui/viewoutput.h"
 
 #include <QFontMetrics>
 #include <QSplitter>
@@ -17,10 +21,12 @@ constexpr int kMaxTitleWidth = 1000;
 ViewGrid statisticsGrid(const StatisticsViewModel &model)
 {
     ViewGrid g;
+    g.name = model.TableName;
     g.firstColumnOffset = -2;
     for (const StatisticsColumn &c : model.Columns) {
         GridColumn col;
         col.title = c.Title;
+        col.movedTitle = c.MovedTitle;
         col.width = col.minWidth = c.LabelWidth;
         col.maxWidth = kMaxTitleWidth;
         if (c.Collapsed)
@@ -39,8 +45,8 @@ ViewGrid statisticsGrid(const StatisticsViewModel &model)
     return g;
 }
 
-StatisticsView::StatisticsView(StatisticsViewModel model, QWidget *parent)
-    : OutputView(ViewKind::Statistics, parent), m_model(std::move(model))
+StatisticsView::StatisticsView(const ProgramContext &context, StatisticsViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Statistics, parent), m_context(context), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("frmViewStatistics"));
     setWindowTitle(m_model.Caption);
@@ -86,15 +92,29 @@ void StatisticsView::fitThresholdColumn()
         m_table->titles()->setColumnWidth(column, needed);
 }
 
-StatisticsView *StatisticsView::open(const QString &taskStem, const StatisticsCriteria &criteria)
+StatisticsView *openStatisticsView(const ProgramContext &s, const QString &taskStem, const StatisticsCriteria &criteria)
 {
-    const AppState &s = appState();
     auto model = loadStatisticsView(taskStem, criteria, s.Shell, s.decimalSeparator());
     if (!model) {
         showError(mainWindow(), model.message());
         return nullptr;
     }
-    auto *view = new StatisticsView(std::move(*model));
+    auto *view = new StatisticsView(s, std::move(*model));
     showAsView(view, QSize(1008, 685));
     return view;
+}
+
+void StatisticsView::print()
+{
+    const ShellTables &shell = m_context.Shell;
+    printFromView(this, m_context, [&](const PrintMeasure &measure, int w, int h) {
+        return layoutStatisticsPrintout(m_model, shell, measure, w, h);
+    }, statisticsOutputName(m_model, shell));
+}
+
+void StatisticsView::exportWorkbook()
+{
+    const ProgramContext &st = m_context;
+    exportWorkbookFromView(this, st, buildStatisticsWorkbook(m_model, st.Shell, st.decimalSeparator()),
+                           statisticsOutputName(m_model, st.Shell));
 }

@@ -1,10 +1,10 @@
 #include "task/ui/closingpages.h"
 
 #include "frame/ui/accessibility.h"
-#include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardpassportlines.h"
 #include "task/wizardsession.h"
+#include "task/wizardvariants.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,63 +21,67 @@ void TaskTactPage::load(TaskWizardSession &s)
         m_built = true;
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
-        Label29 = new QLabel(this);
-        layout->addWidget(Label29);
+        m_roundingCaption = new QLabel(this);
+        layout->addWidget(m_roundingCaption);
         auto *rounding = new QWidget(this);
         rounding->setObjectName(QStringLiteral("roundingChoice"));
         auto *radios = new QHBoxLayout(rounding);
         radios->setContentsMargins(0, 0, 0, 0);
-        toc_0 = new QRadioButton(rounding);
-        toc_0->setObjectName(QStringLiteral("toc_0"));
-        toc_1 = new QRadioButton(rounding);
-        toc_1->setObjectName(QStringLiteral("toc_1"));
-        toc_2 = new QRadioButton(rounding);
-        toc_2->setObjectName(QStringLiteral("toc_2"));
-        radios->addWidget(toc_1);
-        radios->addWidget(toc_0);
-        radios->addWidget(toc_2);
+        m_roundNearest = new QRadioButton(rounding);
+        m_roundDown = new QRadioButton(rounding);
+        m_roundUp = new QRadioButton(rounding);
+        radios->addWidget(m_roundDown);
+        radios->addWidget(m_roundNearest);
+        radios->addWidget(m_roundUp);
         radios->addStretch(1);
         layout->addWidget(rounding);
         auto *form = new QFormLayout;
-        Label35 = new QLabel(this);
-        Label35->setWordWrap(true);
-        Label39 = new QLabel(this);
-        Label39->setWordWrap(true);
-        txtDelta = createNumericEdit(QStringLiteral("txtDelta"), s, true, this);
-        txtKoe = createNumericEdit(QStringLiteral("txtKoe"), s, true, this);
-        txtDelta->setFixedWidth(90);
-        txtKoe->setFixedWidth(70);
-        form->addRow(Label35, txtDelta);
-        form->addRow(Label39, txtKoe);
+        m_tactCaption = new QLabel(this);
+        m_tactCaption->setWordWrap(true);
+        m_scaleCaption = new QLabel(this);
+        m_scaleCaption->setWordWrap(true);
+        m_tactEdit = numericEdit(numericField(TaskTactField::Tact), s);
+        m_scaleEdit = numericEdit(numericField(TaskTactField::Scale), s);
+        m_tactEdit->setFixedWidth(90);
+        m_scaleEdit->setFixedWidth(70);
+        form->addRow(m_tactCaption, m_tactEdit);
+        form->addRow(m_scaleCaption, m_scaleEdit);
         layout->addLayout(form);
         layout->addWidget(new QLabel(s.text(173) + QStringLiteral(" - ") + s.separator(), this), 0, Qt::AlignRight);
         layout->addStretch(1);
-        Label29->setText(s.text(135));
-        toc_0->setText(s.text(671));
-        toc_1->setText(s.text(669));
-        toc_2->setText(s.text(668));
-        nameChoice(rounding, Label29->text());
+        m_roundingCaption->setText(s.text(135));
+        m_roundNearest->setText(s.text(671));
+        m_roundDown->setText(s.text(669));
+        m_roundUp->setText(s.text(668));
+        nameChoice(rounding, m_roundingCaption->text());
     }
     passport()->render(s, TaskPassport::Detail::Selection);
-    Label35->setText(s.text(59) + QStringLiteral(" (") + s.db.Header.MoneyUnit + QStringLiteral("), ") + s.text(687)
-                     + QStringLiteral(" (>0") + s.separator() + QStringLiteral("00):"));
-    Label39->setText(s.text(s.task.Header.Objective == 1 ? 62 : 63) + QStringLiteral(" (>=0") + s.separator()
-                     + QStringLiteral("01 ") + s.trimmed(1) + QStringLiteral(" <100):"));
-    txtDelta->setText(s.input.tact.Tact);
-    txtKoe->setText(s.input.tact.Scale);
-    (s.input.tact.Rounding == 1 ? toc_1 : s.input.tact.Rounding == 2 ? toc_2 : toc_0)->setChecked(true);
+    m_tactCaption->setText(s.text(59) + QStringLiteral(" (") + s.db.Header.MoneyUnit + QStringLiteral("), ") + s.text(687)
+                           + QStringLiteral(" (>0") + s.separator() + QStringLiteral("00):"));
+    m_scaleCaption->setText(s.text(s.task.Header.Objective == 1 ? 62 : 63) + QStringLiteral(" (>=0") + s.separator()
+                            + QStringLiteral("01 ") + s.trimmed(1) + QStringLiteral(" <100):"));
+    m_tactEdit->setText(s.input.tact.Tact);
+    m_scaleEdit->setText(s.input.tact.Scale);
+    (s.input.tact.Rounding == 1 ? m_roundDown : s.input.tact.Rounding == 2 ? m_roundUp : m_roundNearest)->setChecked(true);
 }
 
 void TaskTactPage::store(TaskWizardSession &s)
 {
-    s.input.tact.Tact = txtDelta->text();
-    s.input.tact.Scale = txtKoe->text();
-    s.input.tact.Rounding = toc_1->isChecked() ? 1 : toc_2->isChecked() ? 2 : 0;
+    s.input.tact.Tact = m_tactEdit->text();
+    s.input.tact.Scale = m_scaleEdit->text();
+    s.input.tact.Rounding = m_roundDown->isChecked() ? 1 : m_roundUp->isChecked() ? 2 : 0;
 }
 
 QWidget *TaskTactPage::firstFocus() const
 {
-    return txtDelta;
+    return m_tactEdit;
+}
+
+QWidget *TaskTactPage::controlAt(const Failure &failure) const
+{
+    if (const auto field = failure.fieldOf<TaskTactField>())
+        return *field == TaskTactField::Tact ? m_tactEdit : m_scaleEdit;
+    return nullptr;
 }
 
 TaskSummaryPage::TaskSummaryPage(QWidget *parent) : TaskWizardPage(parent) {}
@@ -87,30 +91,28 @@ void TaskSummaryPage::load(TaskWizardSession &s)
     if (!m_built) {
         m_built = true;
         auto *layout = new QVBoxLayout(this);
-        Label72 = new QLabel(this);
-        layout->addWidget(Label72);
+        m_heading = new QLabel(this);
+        layout->addWidget(m_heading);
         m_rows = new QFormLayout;
         m_rows->setVerticalSpacing(1);
         layout->addLayout(m_rows);
         layout->addStretch(1);
-        Label67 = new QLabel(this);
-        layout->addWidget(Label67);
+        m_orderCaption = new QLabel(this);
+        layout->addWidget(m_orderCaption);
         auto *order = new QWidget(this);
         order->setObjectName(QStringLiteral("orderChoice"));
         auto *orders = new QVBoxLayout(order);
         orders->setContentsMargins(0, 0, 0, 0);
-        Order1 = new QRadioButton(order);
-        Order1->setObjectName(QStringLiteral("Order1"));
-        Order2 = new QRadioButton(order);
-        Order2->setObjectName(QStringLiteral("Order2"));
-        orders->addWidget(Order1);
-        orders->addWidget(Order2);
+        m_solveNow = new QRadioButton(order);
+        m_solveLater = new QRadioButton(order);
+        orders->addWidget(m_solveNow);
+        orders->addWidget(m_solveLater);
         layout->addWidget(order);
-        Label72->setText(s.trimmed(536) + QStringLiteral(":"));
-        Label67->setText(s.text(127) + QStringLiteral(":"));
-        Order1->setText(s.trimmed(861) + QStringLiteral(" (") + s.text(25) + QLatin1Char(')'));
-        Order2->setText(s.text(683) + QStringLiteral(" (") + s.text(799) + QLatin1Char(')'));
-        nameChoice(order, Label67->text());
+        m_heading->setText(s.trimmed(536) + QStringLiteral(":"));
+        m_orderCaption->setText(s.text(127) + QStringLiteral(":"));
+        m_solveNow->setText(s.trimmed(861) + QStringLiteral(" (") + s.text(25) + QLatin1Char(')'));
+        m_solveLater->setText(s.text(683) + QStringLiteral(" (") + s.text(799) + QLatin1Char(')'));
+        nameChoice(order, m_orderCaption->text());
     }
     while (m_rows->rowCount() > 0)
         m_rows->removeRow(0);
@@ -122,15 +124,15 @@ void TaskSummaryPage::load(TaskWizardSession &s)
         value->setObjectName(line.name);
         m_rows->addRow(caption, value);
     }
-    (s.input.solveNow ? Order1 : Order2)->setChecked(true);
+    (s.input.solveNow ? m_solveNow : m_solveLater)->setChecked(true);
 }
 
 void TaskSummaryPage::store(TaskWizardSession &s)
 {
-    s.input.solveNow = Order1->isChecked();
+    s.input.solveNow = m_solveNow->isChecked();
 }
 
 QWidget *TaskSummaryPage::firstFocus() const
 {
-    return Order2;
+    return m_solveLater;
 }

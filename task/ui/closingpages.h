@@ -17,11 +17,14 @@ public:
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
 
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
+
 private:
     bool m_built = false;
-    QLabel *Label29 = nullptr, *Label35 = nullptr, *Label39 = nullptr;
-    QRadioButton *toc_0 = nullptr, *toc_1 = nullptr, *toc_2 = nullptr;
-    QLineEdit *txtDelta = nullptr, *txtKoe = nullptr;
+    QLabel *m_roundingCaption = nullptr, *m_tactCaption = nullptr, *m_scaleCaption = nullptr;
+    QRadioButton *m_roundNearest = nullptr, *m_roundDown = nullptr, *m_roundUp = nullptr;
+    QLineEdit *m_tactEdit = nullptr, *m_scaleEdit = nullptr;
 };
 
 class TaskSummaryPage : public TaskWizardPage {
@@ -31,10 +34,12 @@ public:
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
+    // The answer "solve at once".
+    QRadioButton *solveNowChoice() const { return m_solveNow; }
 
 private:
     bool m_built = false;
-    QLabel *Label72 = nullptr, *Label67 = nullptr;
+    QLabel *m_heading = nullptr, *m_orderCaption = nullptr;
     QFormLayout *m_rows = nullptr;
-    QRadioButton *Order1 = nullptr, *Order2 = nullptr;
+    QRadioButton *m_solveNow = nullptr, *m_solveLater = nullptr;
 };

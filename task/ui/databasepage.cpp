@@ -5,6 +5,7 @@
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsteps.h"
+#include "task/wizardvariants.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,35 +18,28 @@
 
 TaskDatabasePage::TaskDatabasePage(QWidget *parent) : TaskWizardPage(parent) {}
 
-static QRadioButton *radio(const char *name, QWidget *parent)
-{
-    auto *r = new QRadioButton(parent);
-    r->setObjectName(QLatin1String(name));
-    return r;
-}
-
 void TaskDatabasePage::caption(TaskWizardSession &s)
 {
     const QString sp = QStringLiteral(" "), mga = s.words.ModeGroupAbbrev;
-    Label8->setText(s.text(131) + sp + s.words.ModeGroupName + QStringLiteral(" (") + mga + QStringLiteral("), ")
-                    + s.text(302) + QStringLiteral(":"));
-    tdb2->setText(s.text(332));
-    tdb0->setText(s.text(1026));
-    tdb1->setText(s.text(1027));
-    L_list2->setText(s.text(120) + sp + mga + QStringLiteral(":"));
-    Lprk_1->setText(s.text(29) + sp + mga + sp + s.text(549) + QStringLiteral("?"));
-    Lprk_4->setText(QStringLiteral("(") + s.text(894) + QStringLiteral(")"));
-    Prk1->setText(s.trimmed(2));
-    Prk0->setText(s.text(515));
-    Label7->setText(s.text(80) + QStringLiteral(" (>=0):"));
-    _Label4->setText(s.text(1028) + QStringLiteral(" (>0 ") + s.trimmed(1) + QStringLiteral(" <=10):"));
-    Label68->setText(s.text(173) + QStringLiteral(" -"));
-    Decimal_22->setText(QString(s.separator()));
-    nameChoice(GB1, Label8->text());
-    nameChoice(DbsiCorrectionQuestion, Lprk_1->text());
-    nameByCaption(L_list2, List2);
-    nameByCaption(Label7, txtPS);
-    nameByCaption(_Label4, txtNSG);
+    m_kindCaption->setText(s.text(131) + sp + s.words.ModeGroupName + QStringLiteral(" (") + mga + QStringLiteral("), ")
+                           + s.text(302) + QStringLiteral(":"));
+    m_anyKind->setText(s.text(332));
+    m_unlimitedKind->setText(s.text(1026));
+    m_limitedKind->setText(s.text(1027));
+    m_supplementCaption->setText(s.text(120) + sp + mga + QStringLiteral(":"));
+    m_correctionCaption->setText(s.text(29) + sp + mga + sp + s.text(549) + QStringLiteral("?"));
+    m_correctionNote->setText(QStringLiteral("(") + s.text(894) + QStringLiteral(")"));
+    m_correctionYes->setText(s.trimmed(2));
+    m_correctionNo->setText(s.text(515));
+    m_creditRateCaption->setText(s.text(80) + QStringLiteral(" (>=0):"));
+    m_variantCountCaption->setText(s.text(1028) + QStringLiteral(" (>0 ") + s.trimmed(1) + QStringLiteral(" <=10):"));
+    m_separatorCaption->setText(s.text(173) + QStringLiteral(" -"));
+    m_separatorSign->setText(QString(s.separator()));
+    nameChoice(m_kindChoice, m_kindCaption->text());
+    nameChoice(m_correctionQuestion, m_correctionCaption->text());
+    nameByCaption(m_supplementCaption, m_supplementList);
+    nameByCaption(m_creditRateCaption, m_creditRateEdit);
+    nameByCaption(m_variantCountCaption, m_variantCountEdit);
 }
 
 void TaskDatabasePage::load(TaskWizardSession &s)
@@ -55,127 +49,123 @@ void TaskDatabasePage::load(TaskWizardSession &s)
         m_built = true;
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
-        GB1 = new QGroupBox(this);
-        GB1->setObjectName(QStringLiteral("GB1"));
-        auto *kinds = new QHBoxLayout(GB1);
-        Label8 = new QLabel(GB1);
-        Label8->setWordWrap(true);
-        tdb2 = radio("tdb2", GB1);
-        tdb0 = radio("tdb0", GB1);
-        tdb1 = radio("tdb1", GB1);
-        kinds->addWidget(Label8, 1);
-        kinds->addWidget(tdb2);
-        kinds->addWidget(tdb0);
-        kinds->addWidget(tdb1);
-        layout->addWidget(GB1);
+        m_kindChoice = new QGroupBox(this);
+        auto *kinds = new QHBoxLayout(m_kindChoice);
+        m_kindCaption = new QLabel(m_kindChoice);
+        m_kindCaption->setWordWrap(true);
+        m_anyKind = new QRadioButton(m_kindChoice);
+        m_unlimitedKind = new QRadioButton(m_kindChoice);
+        m_limitedKind = new QRadioButton(m_kindChoice);
+        kinds->addWidget(m_kindCaption, 1);
+        kinds->addWidget(m_anyKind);
+        kinds->addWidget(m_unlimitedKind);
+        kinds->addWidget(m_limitedKind);
+        layout->addWidget(m_kindChoice);
 
-        GB21 = new QGroupBox(this);
-        auto *l1 = new QHBoxLayout(GB21);
-        L_list1 = new QLabel(GB21);
-        List1 = new QComboBox(GB21);
-        List1->setObjectName(QStringLiteral("List1"));
-        l1->addWidget(L_list1);
-        l1->addWidget(List1, 1);
-        layout->addWidget(GB21);
-        GB22 = new QGroupBox(this);
-        auto *l2 = new QHBoxLayout(GB22);
-        L_list2 = new QLabel(GB22);
-        List2 = new QComboBox(GB22);
-        List2->setObjectName(QStringLiteral("List2"));
-        l2->addWidget(L_list2);
-        l2->addWidget(List2, 1);
-        layout->addWidget(GB22);
+        m_databaseBox = new QGroupBox(this);
+        auto *l1 = new QHBoxLayout(m_databaseBox);
+        m_databaseCaption = new QLabel(m_databaseBox);
+        m_databaseList = new QComboBox(m_databaseBox);
+        l1->addWidget(m_databaseCaption);
+        l1->addWidget(m_databaseList, 1);
+        layout->addWidget(m_databaseBox);
+        m_supplementBox = new QGroupBox(this);
+        auto *l2 = new QHBoxLayout(m_supplementBox);
+        m_supplementCaption = new QLabel(m_supplementBox);
+        m_supplementList = new QComboBox(m_supplementBox);
+        l2->addWidget(m_supplementCaption);
+        l2->addWidget(m_supplementList, 1);
+        layout->addWidget(m_supplementBox);
 
-        DbsiCorrectionQuestion = new QGroupBox(this);
-        DbsiCorrectionQuestion->setObjectName(QStringLiteral("DbsiCorrectionQuestion"));
-        auto *q = new QHBoxLayout(DbsiCorrectionQuestion);
+        m_correctionQuestion = new QGroupBox(this);
+        auto *q = new QHBoxLayout(m_correctionQuestion);
         auto *qtext = new QVBoxLayout;
-        Lprk_1 = new QLabel(DbsiCorrectionQuestion);
-        Lprk_1->setWordWrap(true);
-        Lprk_4 = new QLabel(DbsiCorrectionQuestion);
-        qtext->addWidget(Lprk_1);
-        qtext->addWidget(Lprk_4);
-        Prk1 = radio("Prk1", DbsiCorrectionQuestion);
-        Prk0 = radio("Prk0", DbsiCorrectionQuestion);
+        m_correctionCaption = new QLabel(m_correctionQuestion);
+        m_correctionCaption->setWordWrap(true);
+        m_correctionNote = new QLabel(m_correctionQuestion);
+        qtext->addWidget(m_correctionCaption);
+        qtext->addWidget(m_correctionNote);
+        m_correctionYes = new QRadioButton(m_correctionQuestion);
+        m_correctionNo = new QRadioButton(m_correctionQuestion);
         q->addLayout(qtext, 1);
-        q->addWidget(Prk1);
-        q->addWidget(Prk0);
-        layout->addWidget(DbsiCorrectionQuestion);
+        q->addWidget(m_correctionYes);
+        q->addWidget(m_correctionNo);
+        layout->addWidget(m_correctionQuestion);
 
-        CreditRatePrompt = new QWidget(this);
-        auto *cr = new QHBoxLayout(CreditRatePrompt);
+        m_creditRatePrompt = new QWidget(this);
+        auto *cr = new QHBoxLayout(m_creditRatePrompt);
         cr->setContentsMargins(0, 0, 0, 0);
-        Label7 = new QLabel(CreditRatePrompt);
-        txtPS = createNumericEdit(QStringLiteral("txtPS"), s, true, CreditRatePrompt);
-        txtPS->setFixedWidth(70);
-        cr->addWidget(Label7);
-        cr->addWidget(txtPS);
-        cr->addWidget(new QLabel(QStringLiteral("%"), CreditRatePrompt));
+        m_creditRateCaption = new QLabel(m_creditRatePrompt);
+        m_creditRateEdit = createNumericEdit(numericField(TaskDatabaseField::CreditRate), s, m_creditRatePrompt);
+        m_creditRateEdit->setFixedWidth(70);
+        cr->addWidget(m_creditRateCaption);
+        cr->addWidget(m_creditRateEdit);
+        cr->addWidget(new QLabel(QStringLiteral("%"), m_creditRatePrompt));
         cr->addStretch(1);
-        layout->addWidget(CreditRatePrompt);
-        VariantCountPrompt = new QWidget(this);
-        auto *vc = new QHBoxLayout(VariantCountPrompt);
+        layout->addWidget(m_creditRatePrompt);
+        m_variantCountPrompt = new QWidget(this);
+        auto *vc = new QHBoxLayout(m_variantCountPrompt);
         vc->setContentsMargins(0, 0, 0, 0);
-        _Label4 = new QLabel(VariantCountPrompt);
-        txtNSG = createNumericEdit(QStringLiteral("txtNSG"), s, true, VariantCountPrompt);
-        txtNSG->setFixedWidth(40);
-        vc->addWidget(_Label4);
-        vc->addWidget(txtNSG);
+        m_variantCountCaption = new QLabel(m_variantCountPrompt);
+        m_variantCountEdit = createNumericEdit(numericField(TaskDatabaseField::VariantCount), s, m_variantCountPrompt);
+        m_variantCountEdit->setFixedWidth(40);
+        vc->addWidget(m_variantCountCaption);
+        vc->addWidget(m_variantCountEdit);
         vc->addStretch(1);
-        layout->addWidget(VariantCountPrompt);
-        DecimalLine = new QWidget(this);
-        auto *dl = new QHBoxLayout(DecimalLine);
+        layout->addWidget(m_variantCountPrompt);
+        m_separatorLine = new QWidget(this);
+        auto *dl = new QHBoxLayout(m_separatorLine);
         dl->setContentsMargins(0, 0, 0, 0);
-        Label68 = new QLabel(DecimalLine);
-        Decimal_22 = new QLabel(DecimalLine);
+        m_separatorCaption = new QLabel(m_separatorLine);
+        m_separatorSign = new QLabel(m_separatorLine);
         dl->addStretch(1);
-        dl->addWidget(Label68);
-        dl->addWidget(Decimal_22);
-        layout->addWidget(DecimalLine);
+        dl->addWidget(m_separatorCaption);
+        dl->addWidget(m_separatorSign);
+        layout->addWidget(m_separatorLine);
         layout->addStretch(1);
         caption(s);
         // Keyboard, mouse and assistive tools all change the checked state.
-        const std::pair<QRadioButton *, int> kindRadios[] = {{tdb2, -1}, {tdb0, 0}, {tdb1, 1}};
+        const std::pair<QRadioButton *, int> kindRadios[] = {{m_anyKind, -1}, {m_unlimitedKind, 0}, {m_limitedKind, 1}};
         for (const auto &[button, kind] : kindRadios)
             connect(button, &QRadioButton::toggled, this, [this, kind = kind](bool on) {
                 if (on)
                     kindClicked(kind);
             });
-        connect(List1, &QComboBox::currentIndexChanged, this, &TaskDatabasePage::listChanged);
+        connect(m_databaseList, &QComboBox::currentIndexChanged, this, &TaskDatabasePage::listChanged);
     }
     const TaskDatabaseInput &in = s.input.database;
     passport()->render(s, TaskPassport::Detail::Objective);
-    L_list1->setText(s.text(116) + QLatin1Char(' ') + s.words.ModeGroupAbbrev + QLatin1Char(' ') + s.text(183)
-                     + QLatin1Char(' ') + QString::number(s.workingTaskType) + QStringLiteral(":"));
-    nameByCaption(L_list1, List1);
+    m_databaseCaption->setText(s.text(116) + QLatin1Char(' ') + s.words.ModeGroupAbbrev + QLatin1Char(' ') + s.text(183)
+                               + QLatin1Char(' ') + QString::number(s.workingTaskType) + QStringLiteral(":"));
+    nameByCaption(m_databaseCaption, m_databaseList);
     {
         // Showing the stored filter is no choice of the user's.
-        const QSignalBlocker quiet2(tdb2), quiet0(tdb0), quiet1(tdb1);
-        (in.KindFilter < 0 ? tdb2 : in.KindFilter == 0 ? tdb0 : tdb1)->setChecked(true);
+        const QSignalBlocker quiet2(m_anyKind), quiet0(m_unlimitedKind), quiet1(m_limitedKind);
+        (in.KindFilter < 0 ? m_anyKind : in.KindFilter == 0 ? m_unlimitedKind : m_limitedKind)->setChecked(true);
     }
-    for (QRadioButton *r : {tdb2, tdb0, tdb1})
+    for (QRadioButton *r : {m_anyKind, m_unlimitedKind, m_limitedKind})
         r->setEnabled(!s.supplementPhase);
     fillList();
-    GB21->setVisible(!s.supplementPhase);
-    GB22->setVisible(s.supplementPhase);
-    List2->clear();
-    List2->addItems(supplementChoiceItems(s));
-    List2->setCurrentIndex(in.ChosenSupplement + 1);
-    (in.CorrectionYes ? Prk1 : Prk0)->setChecked(true);
+    m_databaseBox->setVisible(!s.supplementPhase);
+    m_supplementBox->setVisible(s.supplementPhase);
+    m_supplementList->clear();
+    m_supplementList->addItems(supplementChoiceItems(s));
+    m_supplementList->setCurrentIndex(in.ChosenSupplement + 1);
+    (in.CorrectionYes ? m_correctionYes : m_correctionNo)->setChecked(true);
     showQuestion();
-    txtPS->setText(in.CreditRate);
-    txtNSG->setText(in.VariantCount);
-    CreditRatePrompt->setVisible(creditRatePromptShown(s));
-    VariantCountPrompt->setVisible(variantCountPromptShown(s));
-    DecimalLine->setVisible(!CreditRatePrompt->isHidden() || !VariantCountPrompt->isHidden());
+    m_creditRateEdit->setText(in.CreditRate);
+    m_variantCountEdit->setText(in.VariantCount);
+    m_creditRatePrompt->setVisible(creditRatePromptShown(s));
+    m_variantCountPrompt->setVisible(variantCountPromptShown(s));
+    m_separatorLine->setVisible(!m_creditRatePrompt->isHidden() || !m_variantCountPrompt->isHidden());
 }
 
 void TaskDatabasePage::fillList()
 {
     m_filling = true;
-    List1->clear();
-    List1->addItems(dbsiChoiceItems(*m_session));
-    List1->setCurrentIndex(m_session->input.database.Chosen + 1);
+    m_databaseList->clear();
+    m_databaseList->addItems(dbsiChoiceItems(*m_session));
+    m_databaseList->setCurrentIndex(m_session->input.database.Chosen + 1);
     m_filling = false;
 }
 
@@ -201,22 +191,35 @@ void TaskDatabasePage::showQuestion()
 {
     const bool shown = m_session->input.database.Chosen >= 0 ? correctionQuestionShown(*m_session)
                                                                : m_session->workingDbsiCipher.isEmpty();
-    DbsiCorrectionQuestion->setVisible(shown);
+    m_correctionQuestion->setVisible(shown);
 }
 
 void TaskDatabasePage::store(TaskWizardSession &s)
 {
     TaskDatabaseInput &in = s.input.database;
-    in.Chosen = List1->currentIndex() - 1;
-    in.ChosenSupplement = List2->currentIndex() - 1;
-    in.CorrectionYes = Prk1->isChecked();
-    in.CreditRate = txtPS->text();
-    in.VariantCount = txtNSG->text();
+    in.Chosen = m_databaseList->currentIndex() - 1;
+    in.ChosenSupplement = m_supplementList->currentIndex() - 1;
+    in.CorrectionYes = m_correctionYes->isChecked();
+    in.CreditRate = m_creditRateEdit->text();
+    in.VariantCount = m_variantCountEdit->text();
 }
 
 QWidget *TaskDatabasePage::firstFocus() const
 {
     if (m_session && m_session->supplementPhase)
-        return List2;
-    return txtPS && !CreditRatePrompt->isHidden() ? static_cast<QWidget *>(txtPS) : List1;
+        return m_supplementList;
+    if (m_creditRateEdit && !m_creditRatePrompt->isHidden())
+        return m_creditRateEdit;
+    return m_databaseList;
+}
+
+QWidget *TaskDatabasePage::controlAt(const Failure &failure) const
+{
+    switch (failure.fieldOf<TaskDatabaseField>().value_or(TaskDatabaseField(-1))) {
+    case TaskDatabaseField::DatabaseList: return m_databaseList;
+    case TaskDatabaseField::SupplementList: return m_supplementList;
+    case TaskDatabaseField::CreditRate: return m_creditRateEdit;
+    case TaskDatabaseField::VariantCount: return m_variantCountEdit;
+    }
+    return nullptr;
 }

@@ -19,6 +19,9 @@ public:
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
 
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
+
 private:
     void caption(TaskWizardSession &s);
     void fillList();
@@ -29,11 +32,21 @@ private:
     TaskWizardSession *m_session = nullptr;
     bool m_built = false;
     bool m_filling = false;
-    QGroupBox *GB1 = nullptr, *GB21 = nullptr, *GB22 = nullptr, *DbsiCorrectionQuestion = nullptr;
-    QLabel *Label8 = nullptr, *L_list1 = nullptr, *L_list2 = nullptr, *Lprk_1 = nullptr, *Lprk_4 = nullptr;
-    QRadioButton *tdb2 = nullptr, *tdb0 = nullptr, *tdb1 = nullptr, *Prk1 = nullptr, *Prk0 = nullptr;
-    QComboBox *List1 = nullptr, *List2 = nullptr;
-    QWidget *CreditRatePrompt = nullptr, *VariantCountPrompt = nullptr, *DecimalLine = nullptr;
-    QLabel *Label7 = nullptr, *_Label4 = nullptr, *Label68 = nullptr, *Decimal_22 = nullptr;
-    QLineEdit *txtPS = nullptr, *txtNSG = nullptr;
+    // The kind filter.
+    QGroupBox *m_kindChoice = nullptr;
+    QLabel *m_kindCaption = nullptr;
+    QRadioButton *m_anyKind = nullptr, *m_unlimitedKind = nullptr, *m_limitedKind = nullptr;
+    // The database list, and the supplement list of the second phase.
+    QGroupBox *m_databaseBox = nullptr, *m_supplementBox = nullptr;
+    QLabel *m_databaseCaption = nullptr, *m_supplementCaption = nullptr;
+    QComboBox *m_databaseList = nullptr, *m_supplementList = nullptr;
+    // The question whether the stock of a limited database is lowered.
+    QGroupBox *m_correctionQuestion = nullptr;
+    QLabel *m_correctionCaption = nullptr, *m_correctionNote = nullptr;
+    QRadioButton *m_correctionYes = nullptr, *m_correctionNo = nullptr;
+    // The credit rate, the number of variants and the decimal separator in use.
+    QWidget *m_creditRatePrompt = nullptr, *m_variantCountPrompt = nullptr, *m_separatorLine = nullptr;
+    QLabel *m_creditRateCaption = nullptr, *m_variantCountCaption = nullptr;
+    QLabel *m_separatorCaption = nullptr, *m_separatorSign = nullptr;
+    QLineEdit *m_creditRateEdit = nullptr, *m_variantCountEdit = nullptr;
 };

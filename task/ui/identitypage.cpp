@@ -1,8 +1,8 @@
 #include "task/ui/identitypage.h"
 
 #include "task/ui/importpanel.h"
-#include "task/ui/numericedit.h"
 #include "task/wizardsession.h"
+#include "task/wizardvariants.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -10,61 +10,66 @@
 #include <QVBoxLayout>
 
 TaskIdentityPage::TaskIdentityPage(QWidget *parent)
-    : TaskWizardPage(parent), staticShifr_1(new QLabel(this)), staticName_1(new QLabel(this)),
-      txtName(new QLineEdit(this)), pnlImort(new QWidget(this))
+    : TaskWizardPage(parent), m_codeCaption(new QLabel(this)), m_nameCaption(new QLabel(this)),
+      m_nameEdit(new QLineEdit(this)), m_importPlace(new QWidget(this))
 {
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(70);
-    pnlImort->setObjectName(QStringLiteral("pnlImort"));
-    pnlImort->setLayout(new QVBoxLayout);
+    m_nameEdit->setMaxLength(70);
+    m_importPlace->setLayout(new QVBoxLayout);
 }
 
 void TaskIdentityPage::load(TaskWizardSession &s)
 {
     if (!m_built) {
         m_built = true;
-        txtShifr = createNumericEdit(QStringLiteral("txtShifr"), s, true, this);
-        connect(txtShifr, &QLineEdit::textEdited, txtShifr, [this](const QString &t) {
-            const int caret = txtShifr->cursorPosition();
-            txtShifr->setText(t.toUpper());
-            txtShifr->setCursorPosition(caret);
+        m_codeEdit = numericEdit(numericField(TaskIdentityField::Code), s);
+        connect(m_codeEdit, &QLineEdit::textEdited, m_codeEdit, [this](const QString &t) {
+            const int caret = m_codeEdit->cursorPosition();
+            m_codeEdit->setText(t.toUpper());
+            m_codeEdit->setCursorPosition(caret);
         });
         auto *layout = new QVBoxLayout(this);
         auto *form = new QFormLayout;
         form->setHorizontalSpacing(46);
-        form->addRow(staticShifr_1, txtShifr);
-        form->addRow(staticName_1, txtName);
-        txtShifr->setFixedWidth(90);
+        form->addRow(m_codeCaption, m_codeEdit);
+        form->addRow(m_nameCaption, m_nameEdit);
+        m_codeEdit->setFixedWidth(90);
         // New tasks and corrections show the fields lower on the page; the
         // import mode keeps them at the top, above its panel.
         if (s.mode != TaskWizardMode::ImportTask)
             layout->addSpacing(100);
         layout->addLayout(form);
-        layout->addWidget(pnlImort);
-        pnlImort->setVisible(s.mode == TaskWizardMode::ImportTask);
+        layout->addWidget(m_importPlace);
+        m_importPlace->setVisible(s.mode == TaskWizardMode::ImportTask);
         layout->addStretch(1);
-        staticShifr_1->setText(s.text(85) + QStringLiteral(":"));
-        staticName_1->setText(s.text(75) + QStringLiteral(":"));
-        txtShifr->setEnabled(s.mode != TaskWizardMode::EditTask);
+        m_codeCaption->setText(s.text(85) + QStringLiteral(":"));
+        m_nameCaption->setText(s.text(75) + QStringLiteral(":"));
+        m_codeEdit->setEnabled(s.mode != TaskWizardMode::EditTask);
         if (s.mode == TaskWizardMode::ImportTask) {
-            auto *panel = new TaskImportPanel(pnlImort);
+            auto *panel = new TaskImportPanel(m_importPlace);
             panel->storeIdentity = [this, &s] { store(s); };
-            pnlImort->layout()->addWidget(panel);
+            m_importPlace->layout()->addWidget(panel);
         }
     }
-    if (auto *panel = pnlImort->findChild<TaskImportPanel *>())
+    if (auto *panel = m_importPlace->findChild<TaskImportPanel *>())
         panel->load(s);
-    txtShifr->setText(s.input.identity.Code);
-    txtName->setText(s.input.identity.Name);
+    m_codeEdit->setText(s.input.identity.Code);
+    m_nameEdit->setText(s.input.identity.Name);
 }
 
 void TaskIdentityPage::store(TaskWizardSession &s)
 {
-    s.input.identity.Code = txtShifr->text().toUpper();
-    s.input.identity.Name = txtName->text();
+    s.input.identity.Code = m_codeEdit->text().toUpper();
+    s.input.identity.Name = m_nameEdit->text();
 }
 
 QWidget *TaskIdentityPage::firstFocus() const
 {
-    return txtShifr && txtShifr->isEnabled() ? static_cast<QWidget *>(txtShifr) : txtName;
+    return m_codeEdit && m_codeEdit->isEnabled() ? static_cast<QWidget *>(m_codeEdit) : m_nameEdit;
+}
+
+QWidget *TaskIdentityPage::controlAt(const Failure &failure) const
+{
+    if (const auto field = failure.fieldOf<TaskIdentityField>())
+        return *field == TaskIdentityField::Code ? static_cast<QWidget *>(m_codeEdit) : m_nameEdit;
+    return nullptr;
 }

@@ -15,11 +15,14 @@ public:
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
     // Where the import panel of the import mode goes.
-    QWidget *importPanel() const { return pnlImort; }
+    QWidget *importPanel() const { return m_importPlace; }
+
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
 
 private:
-    QLabel *staticShifr_1, *staticName_1;
-    QLineEdit *txtShifr = nullptr, *txtName;
-    QWidget *pnlImort;
+    QLabel *m_codeCaption, *m_nameCaption;
+    QLineEdit *m_codeEdit = nullptr, *m_nameEdit;
+    QWidget *m_importPlace;
     bool m_built = false;
 };

@@ -1,8 +1,8 @@
 #include "task/ui/importpanel.h"
 
-#include "dbsi/workbookreader.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
+#include "kit/workbookreader.h"
 #include "task/wizardimport.h"
 #include "task/wizardsession.h"
 

@@ -11,7 +11,7 @@ namespace {
 class NumericKeyFilter : public QObject {
 public:
     NumericKeyFilter(QLineEdit *edit, QChar separator) : QObject(edit), m_edit(edit), m_separator(separator) {}
-    bool coefficientSweep = true;
+    const NumericField *rule = nullptr;
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -23,12 +23,11 @@ public:
         const QChar key = ke->key() == Qt::Key_Backspace ? QChar(8) : ke->text().at(0);
         if (key.unicode() < 32 && key.unicode() != 8)
             return false;
-        const NumericField *f = numericField(m_edit->objectName(), coefficientSweep);
-        if (!f)
+        if (!rule)
             return false;
         const int selStart = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
         const int selLength = int(m_edit->selectedText().size());
-        return !numericKeyAccepted(*f, m_edit->text(), selStart, selLength, m_edit->cursorPosition(), key, m_separator);
+        return !numericKeyAccepted(*rule, m_edit->text(), selStart, selLength, m_edit->cursorPosition(), key, m_separator);
     }
 
 private:
@@ -38,22 +37,21 @@ private:
 
 } // namespace
 
-QLineEdit *createNumericEdit(const QString &name, const TaskWizardSession &s, bool coefficientSweep, QWidget *parent)
+QLineEdit *createNumericEdit(const NumericField *rule, const TaskWizardSession &s, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
     auto *filter = new NumericKeyFilter(edit, s.separator());
     filter->setObjectName(QStringLiteral("numericKeyFilter"));
     edit->installEventFilter(filter);
-    setNumericRule(edit, coefficientSweep);
+    setNumericRule(edit, rule);
     return edit;
 }
 
-void setNumericRule(QLineEdit *edit, bool coefficientSweep)
+void setNumericRule(QLineEdit *edit, const NumericField *rule)
 {
     for (QObject *child : edit->children())
         if (auto *filter = dynamic_cast<NumericKeyFilter *>(child))
-            filter->coefficientSweep = coefficientSweep;
-    if (const NumericField *f = numericField(edit->objectName(), coefficientSweep))
-        edit->setMaxLength(f->maxLength);
+            filter->rule = rule;
+    if (rule)
+        edit->setMaxLength(rule->maxLength);
 }

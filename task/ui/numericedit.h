@@ -2,13 +2,13 @@
 // Line edits of the task wizard that apply the one numeric key rule
 // (task/wizardvariants.h) to every typed character.
 
-#include <QString>
-
 class QLineEdit;
 class QWidget;
 class TaskWizardSession;
+struct NumericField;
 
-// An edit named for its rule; its maximum length comes with the rule.
-QLineEdit *createNumericEdit(const QString &name, const TaskWizardSession &s, bool coefficientSweep, QWidget *parent);
+// An edit keeping to the rule of its field (none: any key); its maximum
+// length comes with the rule.
+QLineEdit *createNumericEdit(const NumericField *rule, const TaskWizardSession &s, QWidget *parent);
 // Changes the rule of an edit (the payback page's fields follow the sweep).
-void setNumericRule(QLineEdit *edit, bool coefficientSweep);
+void setNumericRule(QLineEdit *edit, const NumericField *rule);

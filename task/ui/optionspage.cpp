@@ -13,19 +13,17 @@
 
 TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
 {
-    m_objective = makeQuestion(QStringLiteral("GroupBox1"), {QStringLiteral("RB11"), QStringLiteral("RB12")});
-    m_yield = makeQuestion(QStringLiteral("GroupBox2"), {QStringLiteral("RB21"), QStringLiteral("RB20")});
-    m_saleMode = makeQuestion(QStringLiteral("GroupBox3"), {QStringLiteral("RB31"), QStringLiteral("RB32")});
-    m_saleTerm = makeQuestion(QStringLiteral("GroupBox4"), {QStringLiteral("RB41"), QStringLiteral("RB42")});
-    m_units = makeQuestion(QStringLiteral("GroupBox5"), {QStringLiteral("RB51"), QStringLiteral("RB52")});
-    m_payback = makeQuestion(QStringLiteral("GroupBox6"),
-                             {QStringLiteral("RB60"), QStringLiteral("RB61"), QStringLiteral("RB62")});
-    m_considered = makeQuestion(QStringLiteral("GroupBox3_"), {QStringLiteral("RB31_"), QStringLiteral("RB30_")});
-    m_start = makeQuestion(QStringLiteral("GroupBox7"), {QStringLiteral("RB31a_"), QStringLiteral("RB32a_")});
+    m_objective = makeQuestion(2);
+    m_yield = makeQuestion(2);
+    m_saleMode = makeQuestion(2);
+    m_saleTerm = makeQuestion(2);
+    m_units = makeQuestion(2);
+    m_payback = makeQuestion(3);
+    m_considered = makeQuestion(2);
+    m_start = makeQuestion(2);
 
-    Panel_2 = new QWidget(this);
-    Panel_2->setObjectName(QStringLiteral("Panel_2"));
-    auto *panel = new QVBoxLayout(Panel_2);
+    m_exploitationPanel = new QWidget(this);
+    auto *panel = new QVBoxLayout(m_exploitationPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(m_considered.box);
     panel->addWidget(m_start.box);
@@ -39,7 +37,7 @@ TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
     grid->addWidget(m_units.box, 1, 1);
     grid->addWidget(m_saleTerm.box, 2, 0);
     grid->addWidget(m_payback.box, 2, 1);
-    grid->addWidget(Panel_2, 3, 0, 1, 2);
+    grid->addWidget(m_exploitationPanel, 3, 0, 1, 2);
     layout->addLayout(grid);
     layout->addStretch(1);
     for (Question *q : {&m_objective, &m_yield, &m_saleMode, &m_saleTerm, &m_units, &m_payback, &m_considered, &m_start})
@@ -50,20 +48,18 @@ TaskOptionsPage::TaskOptionsPage(QWidget *parent) : TaskWizardPage(parent)
         });
 }
 
-TaskOptionsPage::Question TaskOptionsPage::makeQuestion(const QString &name, const QStringList &radioNames)
+TaskOptionsPage::Question TaskOptionsPage::makeQuestion(int answers)
 {
     Question q;
     q.box = new QGroupBox(this);
-    q.box->setObjectName(name);
     auto *l = new QVBoxLayout(q.box);
     q.prompt = new QLabel(q.box);
     q.prompt->setWordWrap(true);
     l->addWidget(q.prompt);
     q.group = new QButtonGroup(q.box);
     int id = 0;
-    for (const QString &r : radioNames) {
+    for (int a = 0; a < answers; ++a) {
         auto *radio = new QRadioButton(q.box);
-        radio->setObjectName(r);
         q.group->addButton(radio, id++);
         q.radios << radio;
         l->addWidget(radio);
@@ -157,7 +153,7 @@ void TaskOptionsPage::applyVisibility()
     const OptionVisibility v = optionVisibility(m_session->taskMode, m_session->forcing, answers());
     m_objective.box->setVisible(v.Objective);
     m_yield.box->setVisible(v.VariableYield);
-    Panel_2->setVisible(v.ExploitationPanel);
+    m_exploitationPanel->setVisible(v.ExploitationPanel);
     m_start.box->setVisible(v.StartBehaviour);
     m_saleMode.box->setVisible(v.SaleMode);
     m_saleTerm.box->setVisible(v.SaleTermAccounting);

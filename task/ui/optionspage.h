@@ -29,13 +29,14 @@ private:
         QButtonGroup *group = nullptr;
         QList<QRadioButton *> radios;
     };
-    Question makeQuestion(const QString &name, const QStringList &radioNames);
+    // A question with its prompt and the given number of answers.
+    Question makeQuestion(int answers);
     void caption(TaskWizardSession &s);
     void setAnswers(const OptionAnswers &a);
     void applyVisibility();
 
     TaskWizardSession *m_session = nullptr;
     Question m_objective, m_yield, m_saleMode, m_saleTerm, m_units, m_payback, m_considered, m_start;
-    QWidget *Panel_2 = nullptr;
+    QWidget *m_exploitationPanel = nullptr; // the questions of the exploitation
     bool m_built = false;
 };

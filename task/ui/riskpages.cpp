@@ -1,10 +1,11 @@
 #include "task/ui/riskpages.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardrisksteps.h"
 #include "task/wizardselection.h"
 #include "task/wizardsession.h"
+#include "task/wizardvariants.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -22,26 +23,26 @@ TaskRiskLimitsPage::TaskRiskLimitsPage(QWidget *parent) : TaskWizardPage(parent)
 void TaskRiskLimitsPage::load(TaskWizardSession &s)
 {
     m_session = &s;
-    if (!Sum1) {
+    if (!m_ownFundsEdit) {
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
         auto *form = new QFormLayout;
-        auto row = [&](const QString &name, QLineEdit *&edit) {
+        auto row = [&](RiskLimitField field, QLineEdit *&edit) {
             auto *label = new QLabel(this);
             label->setWordWrap(true);
             m_labels << label;
-            edit = numericEdit(name, s);
+            edit = numericEdit(numericField(field), s);
             edit->setFixedWidth(130);
             form->addRow(label, edit);
             return label;
         };
-        m_termLabel = row(QStringLiteral("Srid"), Srid);
-        row(QStringLiteral("Sum1"), Sum1);
-        row(QStringLiteral("Sum2"), Sum2);
-        row(QStringLiteral("Edit1"), Edit1);
-        row(QStringLiteral("Edit2"), Edit2);
-        row(QStringLiteral("Edit3"), Edit3);
-        row(QStringLiteral("Edit4"), Edit4);
+        m_termLabel = row(RiskLimitField::SaleTerm, m_saleTermEdit);
+        row(RiskLimitField::OwnFunds, m_ownFundsEdit);
+        row(RiskLimitField::Credit, m_creditEdit);
+        row(RiskLimitField::ThresholdCount, m_thresholdCountEdit);
+        row(RiskLimitField::ReductionMin, m_reductionMinEdit);
+        row(RiskLimitField::ReductionMax, m_reductionMaxEdit);
+        row(RiskLimitField::ReductionCount, m_reductionCountEdit);
         layout->addLayout(form);
         layout->addStretch(1);
     }
@@ -57,26 +58,42 @@ void TaskRiskLimitsPage::load(TaskWizardSession &s)
     m_labels[6]->setText(s.text(1583) + QStringLiteral(" (>=3, <=15):"));
     const bool type2 = s.workingTaskType == 2;
     m_termLabel->setVisible(type2);
-    Srid->setVisible(type2);
+    m_saleTermEdit->setVisible(type2);
     const RiskLimitPage &p = s.input.risk;
-    Srid->setText(p.SaleTerm);
-    Sum1->setText(p.OwnFunds);
-    Sum2->setText(p.Credit);
-    Edit1->setText(p.ThresholdCount);
-    Edit2->setText(p.ReductionMin);
-    Edit3->setText(p.ReductionMax);
-    Edit4->setText(p.ReductionCount);
+    m_saleTermEdit->setText(p.SaleTerm);
+    m_ownFundsEdit->setText(p.OwnFunds);
+    m_creditEdit->setText(p.Credit);
+    m_thresholdCountEdit->setText(p.ThresholdCount);
+    m_reductionMinEdit->setText(p.ReductionMin);
+    m_reductionMaxEdit->setText(p.ReductionMax);
+    m_reductionCountEdit->setText(p.ReductionCount);
 }
 
 void TaskRiskLimitsPage::store(TaskWizardSession &s)
 {
-    s.input.risk = RiskLimitPage{Srid->text(), Sum1->text(), Sum2->text(), Edit1->text(),
-                                 Edit2->text(), Edit3->text(), Edit4->text()};
+    s.input.risk = RiskLimitPage{m_saleTermEdit->text(),       m_ownFundsEdit->text(),     m_creditEdit->text(),
+                                 m_thresholdCountEdit->text(), m_reductionMinEdit->text(), m_reductionMaxEdit->text(),
+                                 m_reductionCountEdit->text()};
 }
 
 QWidget *TaskRiskLimitsPage::firstFocus() const
 {
-    return m_session && m_session->workingTaskType == 2 ? Srid : Sum1;
+    return m_session && m_session->workingTaskType == 2 ? m_saleTermEdit : m_ownFundsEdit;
+}
+
+QWidget *TaskRiskLimitsPage::controlAt(const Failure &failure) const
+{
+    switch (failure.fieldOf<RiskLimitField>().value_or(RiskLimitField::Keep)) {
+    case RiskLimitField::SaleTerm: return m_saleTermEdit;
+    case RiskLimitField::OwnFunds: return m_ownFundsEdit;
+    case RiskLimitField::Credit: return m_creditEdit;
+    case RiskLimitField::ThresholdCount: return m_thresholdCountEdit;
+    case RiskLimitField::ReductionMin: return m_reductionMinEdit;
+    case RiskLimitField::ReductionMax: return m_reductionMaxEdit;
+    case RiskLimitField::ReductionCount: return m_reductionCountEdit;
+    case RiskLimitField::Keep: break;
+    }
+    return nullptr;
 }
 
 TaskDistributionPanelPage::TaskDistributionPanelPage(QWidget *parent) : TaskWizardPage(parent)
@@ -148,7 +165,6 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
            << s.text(188) + kSp + ssn + QStringLiteral(" (<=10)");
     m_grid->grid()->setTitles(titles);
     m_grid->grid()->setRows(panelGridRows(s, kind));
-    m_all->setObjectName(QStringLiteral("CB") + QString::number(m_type));
     m_all->setText(s.trimmed(138) + kSp + s.words.ModeGroupAbbrev + kSp + s.text(106) + kSp + ssn);
 }
 
@@ -159,6 +175,11 @@ void TaskDistributionPanelPage::store(TaskWizardSession &s)
 }
 
 QWidget *TaskDistributionPanelPage::firstFocus() const { return m_grid; }
+
+QWidget *TaskDistributionPanelPage::controlAt(const Failure &failure) const
+{
+    return failure.isAt(PanelPageField::Grid) ? m_grid : nullptr;
+}
 
 TaskPanelReviewPage::TaskPanelReviewPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Review, parent) {}
 

@@ -19,11 +19,15 @@ public:
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
 
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
+
 private:
     TaskWizardSession *m_session = nullptr;
     QLabel *m_termLabel = nullptr;
-    QLineEdit *Srid = nullptr, *Sum1 = nullptr, *Sum2 = nullptr, *Edit1 = nullptr, *Edit2 = nullptr,
-              *Edit3 = nullptr, *Edit4 = nullptr;
+    QLineEdit *m_saleTermEdit = nullptr, *m_ownFundsEdit = nullptr, *m_creditEdit = nullptr;
+    QLineEdit *m_thresholdCountEdit = nullptr, *m_reductionMinEdit = nullptr, *m_reductionMaxEdit = nullptr,
+              *m_reductionCountEdit = nullptr;
     QList<QLabel *> m_labels;
 };
 
@@ -34,6 +38,9 @@ public:
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
+
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
 
 private:
     TaskWizardSession *m_session = nullptr;

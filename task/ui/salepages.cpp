@@ -1,12 +1,13 @@
 #include "task/ui/salepages.h"
 
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/accessibility.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsalesteps.h"
 #include "task/wizardselection.h"
 #include "task/wizardsession.h"
+#include "task/wizardvariants.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,11 +71,11 @@ void TaskSalePage::build(TaskWizardSession &s)
     addPassport(layout);
     auto *form = new QFormLayout;
     m_termLabel = new QLabel(this);
-    m_term = numericEdit(QStringLiteral("Srok") + QString::number(m_type), s);
+    m_term = numericEdit(numericField(SaleSelectionField::SaleTerm), s);
     m_term->setFixedWidth(110);
     form->addRow(m_termLabel, m_term);
     m_probabilityLabel = new QLabel(this);
-    m_probability = numericEdit(QStringLiteral("Ver") + QString::number(m_type), s);
+    m_probability = numericEdit(numericField(SaleSelectionField::Probability), s);
     m_probability->setFixedWidth(70);
     form->addRow(m_probabilityLabel, m_probability);
     layout->addLayout(form);
@@ -85,9 +86,7 @@ void TaskSalePage::build(TaskWizardSession &s)
     m_markdownQuestion = new QLabel(m_markdownChoice);
     m_markdownQuestion->setWordWrap(true);
     m_yes = new QRadioButton(m_markdownChoice);
-    m_yes->setObjectName(QStringLiteral("Sale0"));
     m_no = new QRadioButton(m_markdownChoice);
-    m_no->setObjectName(QStringLiteral("Sale1"));
     auto *group = new QButtonGroup(this);
     group->addButton(m_yes);
     group->addButton(m_no);
@@ -115,7 +114,6 @@ void TaskSalePage::build(TaskWizardSession &s)
     m_grid->setColumnWidths(widths);
     layout->addWidget(m_grid, 1);
     m_all = new QCheckBox(this);
-    m_all->setObjectName(QStringLiteral("CB") + QString::number(m_type));
     layout->addWidget(m_all);
     connect(m_all, &QCheckBox::clicked, this, [this, c](bool checked) {
         if (!m_session)
@@ -207,6 +205,16 @@ void TaskSalePage::store(TaskWizardSession &s)
 }
 
 QWidget *TaskSalePage::firstFocus() const { return m_term; }
+
+QWidget *TaskSalePage::controlAt(const Failure &failure) const
+{
+    switch (failure.fieldOf<SaleSelectionField>().value_or(SaleSelectionField(0))) {
+    case SaleSelectionField::SaleTerm: return m_term;
+    case SaleSelectionField::Probability: return m_probability;
+    case SaleSelectionField::Grid: return m_grid;
+    }
+    return nullptr;
+}
 
 TaskSaleReviewPage::TaskSaleReviewPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Review, parent) {}
 

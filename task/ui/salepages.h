@@ -19,6 +19,12 @@ public:
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
+    // The markdown question's answers.
+    QRadioButton *markdownYes() const { return m_yes; }
+    QRadioButton *markdownNo() const { return m_no; }
+
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
 
 private:
     void build(TaskWizardSession &s);

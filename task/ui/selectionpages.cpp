@@ -1,6 +1,6 @@
 #include "task/ui/selectionpages.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardgridtitles.h"
 #include "task/wizardselection.h"
@@ -33,7 +33,6 @@ void TaskSelectionPage::build(TaskWizardSession &s)
     m_grid->setColumnWidths(widths);
     layout->addWidget(m_grid, 1);
     m_all = new QCheckBox(this);
-    m_all->setObjectName(QStringLiteral("CB") + QString::number(m_type));
     m_hint = new QLabel(this);
     layout->addWidget(m_all);
     layout->addWidget(m_hint);
@@ -81,6 +80,11 @@ void TaskSelectionPage::store(TaskWizardSession &s)
 QWidget *TaskSelectionPage::firstFocus() const
 {
     return m_grid;
+}
+
+QWidget *TaskSelectionPage::controlAt(const Failure &failure) const
+{
+    return failure.isAt(SelectionPageField::Grid) ? m_grid : nullptr;
 }
 
 TaskGridViewPage::TaskGridViewPage(const QString &gridRole, QWidget *parent) : TaskWizardPage(parent), m_role(gridRole) {}

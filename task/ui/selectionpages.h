@@ -17,6 +17,9 @@ public:
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
 
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
+
 private:
     void build(TaskWizardSession &s);
     TaskWizardSession *m_session = nullptr;

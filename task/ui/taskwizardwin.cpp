@@ -1,9 +1,9 @@
 #include "task/ui/taskwizardwin.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "task/taskcorrections.h"
 #include "task/ui/wizardpage.h"
 #include "task/ui/wizardpages.h"
 
@@ -13,17 +13,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-static TaskWizardWindow::SolveNowRoutine &solveNowRoutine()
-{
-    static TaskWizardWindow::SolveNowRoutine routine;
-    return routine;
-}
-
-void TaskWizardWindow::setSolveNowRoutine(SolveNowRoutine routine)
-{
-    solveNowRoutine() = std::move(routine);
-}
 
 TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent)
     : QDialog(parent), m_session(context, mode)
@@ -36,24 +25,21 @@ TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardM
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages, 1);
     auto *buttons = new QHBoxLayout;
-    btnPrev = new QPushButton(this);
-    btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    btnNext = new QPushButton(this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_back = new QPushButton(this);
+    m_next = new QPushButton(this);
+    m_close = new QPushButton(this);
     buttons->addStretch(1);
-    buttons->addWidget(btnPrev);
-    buttons->addWidget(btnNext);
-    buttons->addWidget(btnClose);
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+    buttons->addWidget(m_close);
     layout->addLayout(buttons);
-    btnNext->setDefault(true);
-    btnNext->setAutoDefault(true);
-    btnPrev->setAutoDefault(false);
-    btnClose->setAutoDefault(false);
-    connect(btnNext, &QPushButton::clicked, this, &TaskWizardWindow::btnNextClick);
-    connect(btnPrev, &QPushButton::clicked, this, &TaskWizardWindow::btnPrevClick);
-    connect(btnClose, &QPushButton::clicked, this, &TaskWizardWindow::btnCloseClick);
+    m_next->setDefault(true);
+    m_next->setAutoDefault(true);
+    m_back->setAutoDefault(false);
+    m_close->setAutoDefault(false);
+    connect(m_next, &QPushButton::clicked, this, &TaskWizardWindow::nextClicked);
+    connect(m_back, &QPushButton::clicked, this, &TaskWizardWindow::backClicked);
+    connect(m_close, &QPushButton::clicked, this, &TaskWizardWindow::closeClicked);
 }
 
 bool TaskWizardWindow::setUp(const QString &taskFileStem)
@@ -63,30 +49,34 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
         showError(mainWindow(), st.message());
         return false;
     }
-    if (m_session.mode == TaskWizardMode::EditTask) {
-        beginTaskCorrection(m_session.task.Header.TaskCode);
+    if (m_session.mode == TaskWizardMode::EditTask && m_session.context.Protocol) {
+        m_session.context.Protocol->beginCorrection(m_session.task.Header.TaskCode);
         m_correctionRegistered = true;
     }
-    btnPrev->setText(m_session.text(384));
-    btnClose->setText(m_session.text(593));
+    m_back->setText(m_session.text(384));
+    m_close->setText(m_session.text(593));
     showCurrentPage();
     return true;
 }
 
-QWidget *TaskWizardWindow::create(TaskWizardMode mode, const QString &taskFileStem)
+static TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol)
 {
-    AppState &st = appState();
     TaskWizardContext ctx;
-    ctx.ProgramDir = st.ProgramDir;
-    ctx.LanguageSuffix = st.LanguageSuffix;
-    ctx.ShellFileName = st.ShellFileName;
-    ctx.LocalizationMode = st.LocalizationMode;
-    ctx.DecimalSeparator = st.decimalSeparator();
-    ctx.Shell = &st.Shell;
-    ctx.Protocol = &st.TaskProtocol;
-    auto *w = new TaskWizardWindow(ctx, mode);
+    ctx.ProgramDir = program.ProgramDir;
+    ctx.LanguageSuffix = program.LanguageSuffix;
+    ctx.ShellFileName = program.ShellFileName;
+    ctx.LocalizationMode = program.LocalizationMode;
+    ctx.DecimalSeparator = program.decimalSeparator();
+    ctx.Shell = &program.Shell;
+    ctx.Protocol = &protocol;
+    return ctx;
+}
+
+TaskWizardWindow *createTaskWizard(const ProgramContext &program, TaskProtocolModel &protocol, TaskWizardMode mode,
+                                   const QString &taskFileStem)
+{
+    auto *w = new TaskWizardWindow(taskWizardContext(program, protocol), mode);
     if (!w->setUp(taskFileStem)) {
-        w->m_correctionRegistered = false;
         delete w;
         return nullptr;
     }
@@ -118,14 +108,14 @@ void TaskWizardWindow::showCurrentPage()
         page->load(m_session);
         nameFormFields(page);
         m_pages->setCurrentWidget(page);
-        page->focusControl(QString(), -1);
+        page->focusFailure(Failure{});
     }
     setWindowTitle(m_session.caption());
-    btnPrev->setEnabled(m_session.backEnabled());
-    btnNext->setText(m_session.text(m_session.step() == TaskWizardSteps::Summary ? 160 : 101));
+    m_back->setEnabled(m_session.backEnabled());
+    m_next->setText(m_session.text(m_session.step() == TaskWizardSteps::Summary ? 160 : 101));
 }
 
-void TaskWizardWindow::btnNextClick()
+void TaskWizardWindow::nextClicked()
 {
     TaskWizardPage *page = currentPage();
     if (page)
@@ -145,7 +135,7 @@ void TaskWizardWindow::btnNextClick()
         if (!f.message.isEmpty())
             showWarning(this, f.message);
         if (page)
-            page->focusControl(f.focus, f.row);
+            page->focusFailure(f);
         return;
     }
     if (m_session.finished()) {
@@ -153,15 +143,15 @@ void TaskWizardWindow::btnNextClick()
         const bool solveNow = m_session.input.solveNow;
         close();
         // The optimizer comes up after this window has gone.
-        if (solveNow && solveNowRoutine())
-            solveNowRoutine()(code);
+        if (solveNow)
+            emit solveNowRequested(code);
         return;
     }
     Q_UNUSED(before);
     showCurrentPage();
 }
 
-void TaskWizardWindow::btnPrevClick()
+void TaskWizardWindow::backClicked()
 {
     if (TaskWizardPage *page = currentPage())
         page->store(m_session);
@@ -169,7 +159,7 @@ void TaskWizardWindow::btnPrevClick()
     showCurrentPage();
 }
 
-void TaskWizardWindow::btnCloseClick()
+void TaskWizardWindow::closeClicked()
 {
     close();
 }
@@ -182,7 +172,7 @@ void TaskWizardWindow::reject()
 void TaskWizardWindow::closeEvent(QCloseEvent *event)
 {
     if (m_correctionRegistered) {
-        endTaskCorrection(m_session.task.Header.TaskCode);
+        m_session.context.Protocol->endCorrection(m_session.task.Header.TaskCode);
         m_correctionRegistered = false;
     }
     event->accept();

@@ -8,9 +8,9 @@
 
 #include <QDialog>
 #include <QHash>
-#include <functional>
 #include <memory>
 
+struct ProgramContext;
 class QPushButton;
 class QStackedWidget;
 class TaskWizardPage;
@@ -21,26 +21,25 @@ public:
     // The wizard in a mode; a correction reads the task of taskFileStem.
     TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent = nullptr);
     // The set-up; false when the task to correct cannot be read (its message
-    // is shown and the window must not be opened).
+    // is shown and the window must not be opened). A correction is known to
+    // the context's protocol as open until the window closes.
     bool setUp(const QString &taskFileStem = QString());
-    // Creates the wizard on the program's state (not shown yet); nullptr when
-    // the task to correct was refused (its message is shown).
-    static QWidget *create(TaskWizardMode mode, const QString &taskFileStem = QString());
 
     TaskWizardSession &session() { return m_session; }
     TaskWizardPage *currentPage() const;
-    QPushButton *nextButton() const { return btnNext; }
-    QPushButton *backButton() const { return btnPrev; }
+    QPushButton *nextButton() const { return m_next; }
+    QPushButton *backButton() const { return m_back; }
+    QPushButton *closeButton() const { return m_close; }
 
-    // What solving at once does after the save (app/windows.cpp sets it): hands
-    // the task to the optimizer, which solves it by itself.
-    using SolveNowRoutine = std::function<void(const QString &taskCode)>;
-    static void setSolveNowRoutine(SolveNowRoutine routine);
+signals:
+    // The task just saved is to be solved at once; sent once the window has
+    // closed (the frame hands the task to the optimizer, which solves it).
+    void solveNowRequested(const QString &taskCode);
 
 public slots:
-    void btnNextClick();
-    void btnPrevClick();
-    void btnCloseClick();
+    void nextClicked();
+    void backClicked();
+    void closeClicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -53,6 +52,13 @@ private:
     TaskWizardSession m_session;
     QStackedWidget *m_pages = nullptr;
     QHash<QString, TaskWizardPage *> m_pageById;
-    QPushButton *btnPrev = nullptr, *btnNext = nullptr, *btnClose = nullptr;
+    QPushButton *m_back = nullptr, *m_next = nullptr, *m_close = nullptr;
     bool m_correctionRegistered = false;
 };
+
+// The wizard set up on the program's context and protocol (not shown yet): it
+// reads the protocol, records the saved task in it and tells it of a
+// correction. nullptr when the task to correct was refused (its message is
+// shown).
+TaskWizardWindow *createTaskWizard(const ProgramContext &program, TaskProtocolModel &protocol, TaskWizardMode mode,
+                                   const QString &taskFileStem = QString());

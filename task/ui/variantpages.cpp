@@ -1,6 +1,6 @@
 #include "task/ui/variantpages.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsession.h"
@@ -44,60 +44,60 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
         m_built = true;
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
-        PaybackLines = new QWidget(this);
-        auto *form = new QFormLayout(PaybackLines);
+        m_paybackLines = new QWidget(this);
+        auto *form = new QFormLayout(m_paybackLines);
         form->setContentsMargins(0, 0, 0, 0);
-        LtxtTm_3 = new QLabel(PaybackLines);
-        LtxtKok_3 = new QLabel(PaybackLines);
-        txtTm_3 = createNumericEdit(QStringLiteral("txtTm_3"), s, true, PaybackLines);
-        txtKok_3 = createNumericEdit(QStringLiteral("txtKok_3"), s, true, PaybackLines);
-        txtTm_3->setFixedWidth(90);
-        txtKok_3->setFixedWidth(60);
-        form->addRow(LtxtTm_3, txtTm_3);
-        form->addRow(LtxtKok_3, txtKok_3);
-        layout->addWidget(PaybackLines);
-        StringGrid = new WizardGrid(QStringLiteral("StringGrid"), 3, this);
-        StringGrid->grid()->setEditableColumns({1, 2});
-        StringGrid->cellKeyRule = [](const QString &text, int column, QChar ch) {
+        m_periodCaption = new QLabel(m_paybackLines);
+        m_coefficientCaption = new QLabel(m_paybackLines);
+        m_periodEdit = createNumericEdit(numericField(VariantGridField::Period), s, m_paybackLines);
+        m_coefficientEdit = createNumericEdit(numericField(VariantGridField::Coefficient), s, m_paybackLines);
+        m_periodEdit->setFixedWidth(90);
+        m_coefficientEdit->setFixedWidth(60);
+        form->addRow(m_periodCaption, m_periodEdit);
+        form->addRow(m_coefficientCaption, m_coefficientEdit);
+        layout->addWidget(m_paybackLines);
+        m_grid = new WizardGrid(QStringLiteral("StringGrid"), 3, this);
+        m_grid->grid()->setEditableColumns({1, 2});
+        m_grid->cellKeyRule = [](const QString &text, int column, QChar ch) {
             return (column == 1 || column == 2) && variantGridKeyAccepted(text, ch);
         };
-        StringGrid->setColumnWidths({90, 200, 200});
-        StringGrid->installEventFilter(new NoShiftInsert(StringGrid));
-        layout->addWidget(StringGrid, 1);
-        Label68 = separatorLine(s, this);
-        layout->addWidget(Label68, 0, Qt::AlignRight);
+        m_grid->setColumnWidths({90, 200, 200});
+        m_grid->installEventFilter(new NoShiftInsert(m_grid));
+        layout->addWidget(m_grid, 1);
+        m_separatorLine = separatorLine(s, this);
+        layout->addWidget(m_separatorLine, 0, Qt::AlignRight);
     }
     passport()->render(s, TaskPassport::Detail::Database);
-    StringGrid->grid()->setTitles({s.text(517), s.text(693) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')'),
-                                   s.text(692) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')')});
+    m_grid->grid()->setTitles({s.text(517), s.text(693) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')'),
+                               s.text(692) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')')});
     QList<QStringList> rows;
     for (int r = 0; r < h.VariantCount; ++r) {
         const QStringList cells = s.input.variants.Grid.value(r, {s.moneyText(0), s.moneyText(0)});
         rows << QStringList{QString::number(r + 1), cells.value(0), cells.value(1)};
     }
-    StringGrid->grid()->setRows(rows);
+    m_grid->grid()->setRows(rows);
     m_paybackShown = h.ExploitationVariant == 1;
-    PaybackLines->setVisible(m_paybackShown);
-    LtxtTm_3->setText(s.text(82) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
-    LtxtKok_3->setText(s.text(68) + QStringLiteral(" (>0 ") + s.trimmed(1) + QStringLiteral(" <=1):"));
-    txtTm_3->setText(s.input.variants.Period);
-    txtKok_3->setText(s.input.variants.Coefficient);
+    m_paybackLines->setVisible(m_paybackShown);
+    m_periodCaption->setText(s.text(82) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
+    m_coefficientCaption->setText(s.text(68) + QStringLiteral(" (>0 ") + s.trimmed(1) + QStringLiteral(" <=1):"));
+    m_periodEdit->setText(s.input.variants.Period);
+    m_coefficientEdit->setText(s.input.variants.Coefficient);
 }
 
 void TaskVariantGridPage::store(TaskWizardSession &s)
 {
     s.input.variants.Grid.clear();
-    for (const QStringList &r : StringGrid->grid()->rows())
+    for (const QStringList &r : m_grid->grid()->rows())
         s.input.variants.Grid << QStringList{r.value(1), r.value(2)};
     if (m_paybackShown) {
-        s.input.variants.Period = txtTm_3->text();
-        s.input.variants.Coefficient = txtKok_3->text();
+        s.input.variants.Period = m_periodEdit->text();
+        s.input.variants.Coefficient = m_coefficientEdit->text();
     }
 }
 
 QWidget *TaskVariantGridPage::firstFocus() const
 {
-    return m_paybackShown ? static_cast<QWidget *>(txtTm_3) : StringGrid;
+    return m_paybackShown ? static_cast<QWidget *>(m_periodEdit) : m_grid;
 }
 
 TaskPaybackPage::TaskPaybackPage(QWidget *parent) : TaskWizardPage(parent) {}
@@ -111,79 +111,104 @@ void TaskPaybackPage::load(TaskWizardSession &s)
         m_built = true;
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
-        Label261 = new QLabel(this);
-        layout->addWidget(Label261);
+        m_heading = new QLabel(this);
+        layout->addWidget(m_heading);
         auto *form = new QFormLayout;
         auto label = [this] { auto *l = new QLabel(this); l->setWordWrap(true); return l; };
-        Label_Sum1a = label(); Label_Sum2a = label(); Label265 = label(); Label262 = label(); Label263 = label();
-        Label264 = label();
-        Sum1a = createNumericEdit(QStringLiteral("Sum1a"), s, coefficient, this);
-        Sum2a = createNumericEdit(QStringLiteral("Sum2a"), s, coefficient, this);
-        txtKok = createNumericEdit(QStringLiteral("txtKok"), s, coefficient, this);
-        txtTmx = createNumericEdit(QStringLiteral("txtTmx"), s, coefficient, this);
-        txtTmn = createNumericEdit(QStringLiteral("txtTmn"), s, coefficient, this);
-        txtNt = createNumericEdit(QStringLiteral("txtNt"), s, coefficient, this);
-        for (QLineEdit *e : {Sum1a, Sum2a})
+        for (QLabel **caption : {&m_ownFundsCaption, &m_creditCaption, &m_fixedCaption, &m_rangeMaxCaption,
+                                 &m_rangeMinCaption, &m_valueCountCaption})
+            *caption = label();
+        m_ownFundsEdit = numericEdit(numericField(PaybackField::OwnFunds, coefficient), s);
+        m_creditEdit = numericEdit(numericField(PaybackField::Credit, coefficient), s);
+        m_fixedEdit = numericEdit(numericField(PaybackField::Fixed, coefficient), s);
+        m_rangeMaxEdit = numericEdit(numericField(PaybackField::RangeMax, coefficient), s);
+        m_rangeMinEdit = numericEdit(numericField(PaybackField::RangeMin, coefficient), s);
+        m_valueCountEdit = numericEdit(numericField(PaybackField::ValueCount, coefficient), s);
+        for (QLineEdit *e : {m_ownFundsEdit, m_creditEdit})
             e->setFixedWidth(140);
-        for (QLineEdit *e : {txtKok, txtTmx, txtTmn})
+        for (QLineEdit *e : {m_fixedEdit, m_rangeMaxEdit, m_rangeMinEdit})
             e->setFixedWidth(90);
-        txtNt->setFixedWidth(40);
-        form->addRow(Label_Sum1a, Sum1a);
-        form->addRow(Label_Sum2a, Sum2a);
-        form->addRow(Label265, txtKok);
-        form->addRow(Label262, txtTmx);
-        form->addRow(Label263, txtTmn);
-        form->addRow(Label264, txtNt);
+        m_valueCountEdit->setFixedWidth(40);
+        form->addRow(m_ownFundsCaption, m_ownFundsEdit);
+        form->addRow(m_creditCaption, m_creditEdit);
+        form->addRow(m_fixedCaption, m_fixedEdit);
+        form->addRow(m_rangeMaxCaption, m_rangeMaxEdit);
+        form->addRow(m_rangeMinCaption, m_rangeMinEdit);
+        form->addRow(m_valueCountCaption, m_valueCountEdit);
         layout->addLayout(form);
-        Label68 = separatorLine(s, this);
-        layout->addWidget(Label68, 0, Qt::AlignRight);
+        m_separatorLine = separatorLine(s, this);
+        layout->addWidget(m_separatorLine, 0, Qt::AlignRight);
         layout->addStretch(1);
     }
     passport()->render(s, TaskPassport::Detail::Database);
-    for (QLineEdit *e : {txtKok, txtTmx, txtTmn})
-        setNumericRule(e, coefficient);
-    Label261->setText(s.text(1030) + QStringLiteral(":"));
+    setNumericRule(m_fixedEdit, numericField(PaybackField::Fixed, coefficient));
+    setNumericRule(m_rangeMaxEdit, numericField(PaybackField::RangeMax, coefficient));
+    setNumericRule(m_rangeMinEdit, numericField(PaybackField::RangeMin, coefficient));
+    m_heading->setText(s.text(1030) + QStringLiteral(":"));
     // The shell's own "and" joins the two limits of a prompt.
     const QString and_ = QLatin1Char(' ') + s.trimmed(1) + QLatin1Char(' ');
     if (coefficient) {
-        Label_Sum1a->setText(s.text(79) + QStringLiteral(" (>=0) (") + mu + QStringLiteral("):"));
-        Label_Sum2a->setText(s.text(78) + QStringLiteral(" (>=0) (") + mu + QStringLiteral("):"));
-        Label265->setText(s.text(876) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
-        Label262->setText(s.text(341) + QStringLiteral(" (>0") + and_ + QStringLiteral("<=1):"));
-        Label263->setText(s.text(361) + QStringLiteral(" (>=0") + and_ + QStringLiteral("<1):"));
+        m_ownFundsCaption->setText(s.text(79) + QStringLiteral(" (>=0) (") + mu + QStringLiteral("):"));
+        m_creditCaption->setText(s.text(78) + QStringLiteral(" (>=0) (") + mu + QStringLiteral("):"));
+        m_fixedCaption->setText(s.text(876) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
+        m_rangeMaxCaption->setText(s.text(341) + QStringLiteral(" (>0") + and_ + QStringLiteral("<=1):"));
+        m_rangeMinCaption->setText(s.text(361) + QStringLiteral(" (>=0") + and_ + QStringLiteral("<1):"));
     } else {
-        Label_Sum1a->setText(s.text(84) + QLatin1Char(' ') + ssn + QStringLiteral(" (>0) (") + mu + QStringLiteral("):"));
-        Label265->setText(s.text(314) + QLatin1Char(' ') + ssn + QStringLiteral(" (>0") + and_ + QStringLiteral("<=1):"));
-        Label262->setText(s.text(344) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
-        Label263->setText(s.text(360) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
+        m_ownFundsCaption->setText(s.text(84) + QLatin1Char(' ') + ssn + QStringLiteral(" (>0) (") + mu + QStringLiteral("):"));
+        m_fixedCaption->setText(s.text(314) + QLatin1Char(' ') + ssn + QStringLiteral(" (>0") + and_ + QStringLiteral("<=1):"));
+        m_rangeMaxCaption->setText(s.text(344) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
+        m_rangeMinCaption->setText(s.text(360) + QStringLiteral(" (>0) (") + tu + QStringLiteral("):"));
     }
-    Label264->setText(s.text(945) + QStringLiteral(" (>=1") + and_ + QStringLiteral("<=5):"));
+    m_valueCountCaption->setText(s.text(945) + QStringLiteral(" (>=1") + and_ + QStringLiteral("<=5):"));
     // The credit is asked unless the sources owned at the start pay back
     // their own cost (no investment then).
     const bool credit = h.PaybackVariant != 2;
-    Label_Sum2a->setVisible(credit);
-    Sum2a->setVisible(credit);
+    m_creditCaption->setVisible(credit);
+    m_creditEdit->setVisible(credit);
     const TaskVariantInput &in = s.input.variants;
-    Sum1a->setText(in.OwnFunds);
-    Sum2a->setText(in.Credit);
-    txtKok->setText(in.Fixed);
-    txtTmx->setText(in.RangeMax);
-    txtTmn->setText(in.RangeMin);
-    txtNt->setText(in.ValueCount);
+    m_ownFundsEdit->setText(in.OwnFunds);
+    m_creditEdit->setText(in.Credit);
+    m_fixedEdit->setText(in.Fixed);
+    m_rangeMaxEdit->setText(in.RangeMax);
+    m_rangeMinEdit->setText(in.RangeMin);
+    m_valueCountEdit->setText(in.ValueCount);
 }
 
 void TaskPaybackPage::store(TaskWizardSession &s)
 {
     TaskVariantInput &in = s.input.variants;
-    in.OwnFunds = Sum1a->text();
-    in.Credit = Sum2a->isHidden() ? QStringLiteral("0") : Sum2a->text();
-    in.Fixed = txtKok->text();
-    in.RangeMax = txtTmx->text();
-    in.RangeMin = txtTmn->text();
-    in.ValueCount = txtNt->text();
+    in.OwnFunds = m_ownFundsEdit->text();
+    in.Credit = m_creditEdit->isHidden() ? QStringLiteral("0") : m_creditEdit->text();
+    in.Fixed = m_fixedEdit->text();
+    in.RangeMax = m_rangeMaxEdit->text();
+    in.RangeMin = m_rangeMinEdit->text();
+    in.ValueCount = m_valueCountEdit->text();
 }
 
 QWidget *TaskPaybackPage::firstFocus() const
 {
-    return Sum1a;
+    return m_ownFundsEdit;
+}
+
+QWidget *TaskVariantGridPage::controlAt(const Failure &failure) const
+{
+    switch (failure.fieldOf<VariantGridField>().value_or(VariantGridField(-1))) {
+    case VariantGridField::Grid: return m_grid;
+    case VariantGridField::Period: return m_periodEdit;
+    case VariantGridField::Coefficient: return m_coefficientEdit;
+    }
+    return nullptr;
+}
+
+QWidget *TaskPaybackPage::controlAt(const Failure &failure) const
+{
+    switch (failure.fieldOf<PaybackField>().value_or(PaybackField(-1))) {
+    case PaybackField::OwnFunds: return m_ownFundsEdit;
+    case PaybackField::Credit: return m_creditEdit;
+    case PaybackField::Fixed: return m_fixedEdit;
+    case PaybackField::RangeMax: return m_rangeMaxEdit;
+    case PaybackField::RangeMin: return m_rangeMinEdit;
+    case PaybackField::ValueCount: return m_valueCountEdit;
+    }
+    return nullptr;
 }

@@ -18,13 +18,16 @@ public:
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
 
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
+
 private:
     bool m_built = false;
     bool m_paybackShown = false;
-    WizardGrid *StringGrid = nullptr;
-    QWidget *PaybackLines = nullptr;
-    QLabel *LtxtTm_3 = nullptr, *LtxtKok_3 = nullptr, *Label68 = nullptr;
-    QLineEdit *txtTm_3 = nullptr, *txtKok_3 = nullptr;
+    WizardGrid *m_grid = nullptr;
+    QWidget *m_paybackLines = nullptr;
+    QLabel *m_periodCaption = nullptr, *m_coefficientCaption = nullptr, *m_separatorLine = nullptr;
+    QLineEdit *m_periodEdit = nullptr, *m_coefficientEdit = nullptr;
 };
 
 class TaskPaybackPage : public TaskWizardPage {
@@ -35,10 +38,14 @@ public:
     void store(TaskWizardSession &s) override;
     QWidget *firstFocus() const override;
 
+protected:
+    QWidget *controlAt(const Failure &failure) const override;
+
 private:
     bool m_built = false;
-    QLabel *Label261 = nullptr, *Label_Sum1a = nullptr, *Label_Sum2a = nullptr, *Label265 = nullptr,
-           *Label262 = nullptr, *Label263 = nullptr, *Label264 = nullptr, *Label68 = nullptr;
-    QLineEdit *Sum1a = nullptr, *Sum2a = nullptr, *txtKok = nullptr, *txtTmx = nullptr, *txtTmn = nullptr,
-              *txtNt = nullptr;
+    QLabel *m_heading = nullptr, *m_separatorLine = nullptr;
+    QLabel *m_ownFundsCaption = nullptr, *m_creditCaption = nullptr, *m_fixedCaption = nullptr;
+    QLabel *m_rangeMaxCaption = nullptr, *m_rangeMinCaption = nullptr, *m_valueCountCaption = nullptr;
+    QLineEdit *m_ownFundsEdit = nullptr, *m_creditEdit = nullptr, *m_fixedEdit = nullptr;
+    QLineEdit *m_rangeMaxEdit = nullptr, *m_rangeMinEdit = nullptr, *m_valueCountEdit = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "task/ui/wizardpage.h"
 
-#include "dbsi/ui/wizardgrid.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 
@@ -22,14 +22,15 @@ void TaskWizardPage::clearContents()
     m_passport = nullptr;
 }
 
-QLineEdit *TaskWizardPage::numericEdit(const QString &name, const TaskWizardSession &s, bool coefficientSweep)
+QLineEdit *TaskWizardPage::numericEdit(const NumericField *rule, const TaskWizardSession &s)
 {
-    return createNumericEdit(name, s, coefficientSweep, this);
+    return createNumericEdit(rule, s, this);
 }
 
-void TaskWizardPage::focusControl(const QString &name, int row)
+void TaskWizardPage::focusFailure(const Failure &failure)
 {
-    QWidget *w = name.isEmpty() ? nullptr : findChild<QWidget *>(name);
+    const int row = failure.row;
+    QWidget *w = controlAt(failure);
     if (!w)
         w = firstFocus();
     if (!w)

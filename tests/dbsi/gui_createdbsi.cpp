@@ -1,10 +1,10 @@
 // The database wizard driven as a user would, on the offscreen platform.
 #include "dbsi/dbsifile.h"
-#include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "dbsi/dbsilist.h"
+#include "dbsi/ui/databasewizard.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ struct WizardFixture : WindowTest {
 
 TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
 {
-    QPointer<QWidget> w = DatabaseWizard::open(DatabaseWizardMode::Create);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     ASSERT_TRUE(w);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     EXPECT_EQ(wizard->currentStep(), 1);
@@ -114,15 +114,15 @@ TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
     expect.Records = {DbsiRecord{"Flat 1", 100, 150, 3, {}, 0}, DbsiRecord{"Flat 2", 200, 300, 9999, {}, 0}};
     const QByteArray saved = folder.read("Dbsi/11_012_dbsi_eng.dat");
     EXPECT_EQ(saved, buildDbsiFile(expect));
-    ASSERT_FALSE(appState().DbsiList.isEmpty());
-    EXPECT_EQ(appState().DbsiList.last().Cipher, "11_012");
+    ASSERT_FALSE(appState().DbsiList.entries().isEmpty());
+    EXPECT_EQ(appState().DbsiList.entries().last().Cipher, "11_012");
 }
 
 TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 {
     folder.write("Dbsi/60_001_dbsi_rus.dat", QByteArray(208, '\0'));
     appState().LocalizationMode = 2; // types 6 and 7
-    QPointer<QWidget> w = DatabaseWizard::open(DatabaseWizardMode::Create);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     EXPECT_TRUE(child<QRadioButton>(w, "RB6")->isChecked());
     child<QLineEdit>(w, "txtKod")->setText("001");
@@ -160,7 +160,7 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 {
     appState().LocalizationMode = 2;
-    QPointer<QWidget> w = DatabaseWizard::open(DatabaseWizardMode::Create);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("006");
     child<QLineEdit>(w, "txtName")->setText("Shops");
@@ -185,10 +185,10 @@ TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
     next(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
-    appState().DbsiList.clear();
-    RefreshDbsiList(appState());
-    ASSERT_EQ(appState().DbsiList.size(), 1);
-    EXPECT_EQ(appState().DbsiList[0].Cipher, "61_006");
+    appState().DbsiList.replace({});
+    RefreshDbsiList(appState(), appState().DbsiList);
+    ASSERT_EQ(appState().DbsiList.entries().size(), 1);
+    EXPECT_EQ(appState().DbsiList.entries()[0].Cipher, "61_006");
     const Result<DbsiDatabase> db = ReadDbsiFile(folder.path("Dbsi/61_006_dbsi_eng"), appState().Shell);
     ASSERT_TRUE(db.ok()) << db.message().toStdString();
     EXPECT_EQ(db->Records.value(0).Stock, 7);
@@ -197,7 +197,7 @@ TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 
 TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
 {
-    QPointer<QWidget> w = DatabaseWizard::open(DatabaseWizardMode::Create);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("013");
     child<QLineEdit>(w, "txtName")->setText("Keys");
@@ -243,7 +243,7 @@ TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
     db.RevenueVariants = {{RevenueVariant{110, 0}}};
     folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
     appState().LocalizationMode = 12;
-    w = DatabaseWizard::open(DatabaseWizardMode::View, folder.path("Dbsi/40_001_dbsi_eng"));
+    w = openDatabaseWizard(DatabaseWizardMode::View, folder.path("Dbsi/40_001_dbsi_eng"));
     const AppState &st = appState();
     EXPECT_EQ(w->windowTitle(), st.text(754) + " " + st.text(939) + " (" + st.text(975).trimmed() + " 1)");
     EXPECT_FALSE(child<QLineEdit>(w, "txtName")->isEnabled());
@@ -257,8 +257,8 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
     source.Header = {1, 1, 0, "003", "Old flats", 1, 0, 0, 0, appState().shortText(14), "", 2, 1.25, "01.01.2026"};
     source.Records = {DbsiRecord{"Flat A", 10, 20, 0, {}, 0}, DbsiRecord{"Flat B", 30, 50, 0, "*", 0}};
     folder.write("Dbsi/10_003_dbsi_eng.dat", buildDbsiFile(source));
-    appState().DbsiList = {{"10_003", "Old flats"}, {"11_004", "Limited"}};
-    QPointer<QWidget> w = DatabaseWizard::open(DatabaseWizardMode::Import);
+    appState().DbsiList.replace({{"10_003", "Old flats"}, {"11_004", "Limited"}});
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Import);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("007");
     child<QLineEdit>(w, "txtName")->setText("New flats");
@@ -297,7 +297,7 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
 TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)
 {
     appState().LocalizationMode = 9;
-    QPointer<QWidget> w = DatabaseWizard::open(DatabaseWizardMode::Import);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Import);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("021");
     child<QLineEdit>(w, "txtName")->setText("Bonds");
@@ -335,7 +335,7 @@ TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
     db.RevenueVariants = {{RevenueVariant{110, 0}}};
     folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
     appState().LocalizationMode = 9;
-    QPointer<QWidget> w = DatabaseWizard::open(DatabaseWizardMode::Create);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QRadioButton>(w, "RP3")->click();
     child<QLineEdit>(w, "txtKod")->setText("001");

@@ -3,9 +3,9 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ struct VariantWizard : WindowTest {
     void open(int mode, int wizardMode = 1)
     {
         appState().LocalizationMode = mode;
-        w = DatabaseWizard::open(DatabaseWizardMode(wizardMode), stem);
+        w = openDatabaseWizard(DatabaseWizardMode(wizardMode), stem);
     }
     void identity(const char *code, const char *name)
     {
@@ -255,8 +255,9 @@ TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
         EXPECT_LT(kind.bottom(), table.top());
         EXPECT_TRUE(page->rect().contains(table));
         auto *hint = child<QWidget>("Label11_");
-        if (hint->isVisible())
+        if (hint->isVisible()) {
             EXPECT_LT(table.bottom(), placeOf(hint).top());
+        }
     }
     fill("Table42", 1, {"Field", "Wood"});
     fill("Table42", 2, {"200", "300"});

@@ -27,7 +27,7 @@ bool recordMessage(const MessageRecord &m)
 TEST(DbsiMenu, OpeningListsTheDatabasesOfTheLanguageAndModeAndWarnsOnce)
 {
     registerWindows();
-    appState() = AppState();
+    appState().reset();
     g_messages.clear();
     setMessageHook(recordMessage);
     TestFolder folder;
@@ -52,7 +52,7 @@ TEST(DbsiMenu, OpeningListsTheDatabasesOfTheLanguageAndModeAndWarnsOnce)
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
     QStringList listed;
-    for (const DbsiListEntry &e : appState().DbsiList)
+    for (const DbsiListEntry &e : appState().DbsiList.entries())
         listed << e.Cipher;
     EXPECT_EQ(listed, (QStringList{"11_001", "60_010"}));
     ASSERT_EQ(g_messages.size(), 1);
@@ -62,5 +62,5 @@ TEST(DbsiMenu, OpeningListsTheDatabasesOfTheLanguageAndModeAndWarnsOnce)
 
     delete main;
     setMessageHook(nullptr);
-    appState() = AppState();
+    appState().reset();
 }

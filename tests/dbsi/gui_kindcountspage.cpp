@@ -19,7 +19,7 @@ TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
 {
     loadShell("eng");
     appState().LocalizationMode = 10; // type 2 only
-    QPointer<DatabaseWizard> wizard = DatabaseWizard::open(DatabaseWizardMode::Create);
+    QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
     qobject_cast<QLineEdit *>(child("txtKod"))->setText(QStringLiteral("063"));
     qobject_cast<QLineEdit *>(child("txtName"))->setText(QStringLiteral("Kinds"));
@@ -44,7 +44,8 @@ TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
         EXPECT_LT(name.bottom(), count.top());
         EXPECT_NEAR(name.center().x(), count.center().x(), 1); // the count under its kind
         EXPECT_TRUE(page->rect().contains(count));
-        if (k > 1)
+        if (k > 1) {
             EXPECT_LT(placeOf(page->kindName[k - 1]).right(), name.left());
+        }
     }
 }

@@ -3,8 +3,8 @@
 // under it and the key hint under the grid, all inside the page.
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/recordspage.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
@@ -22,7 +22,7 @@ TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
 {
     loadShell("eng");
     appState().LocalizationMode = 1; // type 1 only
-    QPointer<DatabaseWizard> wizard = DatabaseWizard::open(DatabaseWizardMode::Create);
+    QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
     auto next = [&] {
         qobject_cast<QPushButton *>(child("btnNext"))->click();

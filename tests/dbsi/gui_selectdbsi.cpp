@@ -28,13 +28,13 @@ struct Picker : WindowTest {
         db.Records = {DbsiRecord{"House", 10, 20, 0, {}, 0}};
         folder.write("Dbsi/10_005_dbsi_eng.dat", buildDbsiFile(db));
         folder.write("Dbsi/10_005_dbsi_rus.dat", buildDbsiFile(db));
-        st.DbsiList = {{"10_005", "Houses"}};
+        st.DbsiList.replace({{"10_005", "Houses"}});
     }
 };
 
 QWidget *openPicker(DatabasePickerPurpose purpose)
 {
-    auto *p = new DatabasePicker(purpose);
+    auto *p = new DatabasePicker(appState(), appState().DbsiList, purpose);
     presentWindow(p);
     return p;
 }
@@ -85,4 +85,18 @@ TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
     EXPECT_FALSE(p);
     EXPECT_TRUE(messages.isEmpty()) << (messages.isEmpty() ? "" : messages[0].text.toStdString());
     EXPECT_FALSE(QDir(folder.path("Export")).entryList({"*.xlsx"}).isEmpty());
+}
+
+TEST_F(Picker, ListsTheCatalogAgainWhenItChanges)
+{
+    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::View);
+    auto *list = p->findChild<QListWidget *>("lbTask");
+    auto *ok = p->findChild<QPushButton *>("btnOK");
+    appState().DbsiList.add({"21_006", "Shares"});
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "[21_006] Shares");
+    appState().DbsiList.replace({});
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(ok->isEnabled());
+    p->close();
 }

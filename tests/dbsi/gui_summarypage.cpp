@@ -3,8 +3,8 @@
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/summarypage.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
@@ -37,7 +37,7 @@ TEST_F(SummaryPageTest, LinesLeftOutCloseUpAndNothingOverlaps)
 {
     loadShell("eng");
     appState().LocalizationMode = 1;
-    wizard = DatabaseWizard::open(DatabaseWizardMode::Create);
+    wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     child<QRadioButton>("RB1")->click(); // no time unit: its line is left out
     child<QLineEdit>("txtKod")->setText(QStringLiteral("062"));
     child<QLineEdit>("txtName")->setText(QStringLiteral("Summary"));

@@ -4,9 +4,9 @@
 // new files hold the exported content under the new code and name.
 #include "dbsi/dbsiexport.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/wizardgrid.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -123,7 +123,7 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         ASSERT_EQ(exported.paths.size(), 1 + sups.size());
 
         messages.clear();
-        w = DatabaseWizard::open(DatabaseWizardMode::Import);
+        w = openDatabaseWizard(DatabaseWizardMode::Import);
         child<QRadioButton>(qPrintable(QStringLiteral("RB%1").arg(type)))->click();
         child<QRadioButton>(qPrintable(QStringLiteral("RBtip_%1").arg(kind)))->click();
         child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
@@ -232,7 +232,7 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     const QString path = deep + QStringLiteral("/the database of flats in the centre of the town.xlsx");
     ASSERT_TRUE(QFile::copy(exported.paths[0], path));
 
-    w = DatabaseWizard::open(DatabaseWizardMode::Import);
+    w = openDatabaseWizard(DatabaseWizardMode::Import);
     child<QRadioButton>("RBtip_1")->click();
     child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
     child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));

@@ -3,6 +3,7 @@
 // and the databases a walk saves.
 #include "dbsi/dbsinames.h"
 #include "dbsi/wizardsession.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,13 @@ namespace {
 // Shell texts that name themselves: text n reads "#n", short text n "sn".
 const ShellTables &shell()
 {
-    static const ShellTables s = [] {
-        ShellTables t;
-        for (int i = 0; i < 1100; ++i) {
-            t.texts << QStringLiteral("#%1").arg(i);
-            t.shortTexts << QStringLiteral("s%1").arg(i);
-        }
-        return t;
-    }();
+    static const ShellTables s = numberedShell("#%1", "s%1", 1100, 1100);
     return s;
 }
 
 struct Wizard {
     TestFolder folder;
-    QList<DbsiListEntry> list;
+    DatabaseCatalog catalog;
     std::unique_ptr<DatabaseWizardSession> s;
     QList<int> steps; // the steps passed, in order
 
@@ -39,7 +33,7 @@ struct Wizard {
         c.ModeCode = QStringLiteral("5");
         c.DecimalSeparator = QLatin1Char(',');
         c.Shell = &shell();
-        c.DbsiList = &list;
+        c.Catalog = &catalog;
         s = std::make_unique<DatabaseWizardSession>(c, mode, stem);
     }
     Status setUp()
@@ -128,12 +122,15 @@ TEST(DatabaseWizardPaths, TypesOneAndSixGoFromTheRecordsToTheSummaryAndSave)
         w.passed("records");
         EXPECT_EQ(w.s->page(), WizardPage::Summary);
         EXPECT_EQ(w.s->keptRecordCount, 1);
+        int catalogChanges = 0; // the windows listing the catalog follow its change signal
+        QObject::connect(&w.catalog, &DatabaseCatalog::changed, [&catalogChanges] { ++catalogChanges; });
         w.passed("save");
         EXPECT_TRUE(w.s->finished());
         EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 6})) << type;
         const QString cipher = QString::number(type) + QStringLiteral("0_001");
-        ASSERT_EQ(w.list.size(), 1); // a new database joins the program's list
-        EXPECT_EQ(w.list[0].Cipher, cipher);
+        ASSERT_EQ(w.catalog.entries().size(), 1); // a new database joins the program's list
+        EXPECT_EQ(w.catalog.entries()[0].Cipher, cipher);
+        EXPECT_EQ(catalogChanges, 1);
         const DbsiDatabase db = w.readBack(cipher);
         ASSERT_EQ(db.Records.size(), 1);
         EXPECT_EQ(db.Records[0].Description, "Flat 1");
@@ -347,7 +344,7 @@ TEST(DatabaseWizardChecks, ACipherListedOrOnDiskInAnyLanguageIsRefused)
     for (bool listed : {true, false}) {
         Wizard w;
         if (listed)
-            w.list = {{QStringLiteral("10_001"), QStringLiteral("Old")}};
+            w.catalog.replace({{QStringLiteral("10_001"), QStringLiteral("Old")}});
         else
             w.folder.write(QStringLiteral("Dbsi/") + dbsiFileName(QStringLiteral("10_001"), QStringLiteral("rus")), "x");
         ASSERT_TRUE(w.setUp().ok());
@@ -402,7 +399,7 @@ TEST(DatabaseWizardModes, CorrectionReadsTheStoredDatabaseAndRewritesIt)
         EXPECT_EQ(w.s->recordRows[0][1], "Flat");
         w.passed("records");
         w.passed("save");
-        EXPECT_TRUE(made.list.size() == 1 && w.list.isEmpty()); // a stored database is listed already
+        EXPECT_TRUE(made.catalog.entries().size() == 1 && w.catalog.entries().isEmpty()); // a stored database is listed already
     }
     // Viewing never writes; the correction did.
     EXPECT_EQ(made.readBack(QStringLiteral("10_005")).Header.Name, "Renamed");
@@ -421,8 +418,8 @@ TEST(DatabaseWizardModes, ADamagedStoredDatabaseIsRefusedAtTheSetUp)
 TEST(DatabaseWizardModes, ImportOffersTheListedDatabasesOfTheTypeAndKind)
 {
     Wizard w(DatabaseWizardMode::Import);
-    w.list = {{QStringLiteral("10_001"), QStringLiteral("One")}, {QStringLiteral("30_002"), QStringLiteral("Three")},
-              {QStringLiteral("10_003"), QStringLiteral("Other")}};
+    w.catalog.replace({{QStringLiteral("10_001"), QStringLiteral("One")}, {QStringLiteral("30_002"), QStringLiteral("Three")},
+                       {QStringLiteral("10_003"), QStringLiteral("Other")}});
     ASSERT_TRUE(w.setUp().ok());
     w.s->identity.code = QStringLiteral("004");
     w.s->identity.name = QStringLiteral("New");

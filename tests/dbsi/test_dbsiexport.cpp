@@ -2,7 +2,7 @@
 // through our reader and through openpyxl.
 
 #include "dbsi/dbsiexport.h"
-#include "dbsi/workbookreader.h"
+#include "kit/workbookreader.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/workbookcheck.h"
 

@@ -12,6 +12,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <cstring>
 #include <limits>
 
@@ -583,4 +586,70 @@ TEST(DbsiFiles, NamesCompareWithoutRegardToCase)
     // A refusal names the file as it is spelt in the folder.
     folder.write(QStringLiteral("Dbsi/11_007_DBSI_ENG.dat"), QByteArray(100, '\0'));
     EXPECT_EQ(ReadDbsiFile(stem, reasonShell()).message(), QStringLiteral("The file \"11_007_DBSI_ENG.dat\" is too short."));
+}
+
+// The writer at the edges: either a file the reader takes back as written,
+// or a refusal naming the value, with the old file kept.
+TEST(DbsiFiles, WriterAtTheEdgesWritesWhatTheReaderTakesOrRefuses)
+{
+    constexpr double most = std::numeric_limits<double>::max();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *name;
+        qint32 type;
+        std::function<void(DbsiDatabase &)> edit;
+        const char *refusal; // nullptr: written
+    } cases[] = {
+        {"largest finite cost", 1, [](DbsiDatabase &db) { db.Records[0].Cost = most; }, nullptr},
+        {"largest stock", 1, [](DbsiDatabase &db) { db.Records[1].Stock = kDbsiMaxStock; }, nullptr},
+        {"a cost that is no number", 1, [](DbsiDatabase &db) { db.Records[1].Cost = std::nan(""); }, "Cost, record 2"},
+        {"a stock beyond the largest", 1, [](DbsiDatabase &db) { db.Records[0].Stock = kDbsiMaxStock + 1; },
+         "Stock, record 1"},
+        {"an infinite parameter", 2, [](DbsiDatabase &db) { db.Distributions[2].Parameters[1] = inf; },
+         "Parameters, record 3"},
+        {"an infinite sale price", 4, [](DbsiDatabase &db) { db.RevenueVariants[0][0].SalePrice = -inf; },
+         "SalePrice, record 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        DbsiDatabase db = dbsifix::database(c.type, 3, 1);
+        c.edit(db);
+        const QString name = dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng"));
+        folder.write(QStringLiteral("Dbsi/") + name, QByteArray("old"));
+        const Status written = WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("01.02.2027"));
+        if (c.refusal) {
+            ASSERT_FALSE(written.ok());
+            EXPECT_EQ(written.message(), name + QStringLiteral(": a value the database file cannot hold (")
+                                             + QLatin1String(c.refusal) + QStringLiteral("); nothing was written"));
+            EXPECT_EQ(folder.read(QStringLiteral("Dbsi/") + name), QByteArray("old"));
+        } else {
+            ASSERT_TRUE(written.ok()) << written.message().toStdString();
+            const auto back = parseDbsiFile(folder.read(QStringLiteral("Dbsi/") + name), ShellTables{});
+            ASSERT_TRUE(back.ok());
+            EXPECT_EQ(*back, db);
+        }
+    }
+}
+
+// A supplement with a point that is no number is not written, alone or with its database.
+TEST(DbsiFiles, SupplementWriterRefusesPointsTheReaderRefuses)
+{
+    TestFolder folder;
+    DbsiDatabase db = dbsifix::database(4, 3, 1);
+    DbsiSupplement sup = dbsifix::supplement(db);
+    ASSERT_FALSE(sup.SaleTimePoints.value(1).value(0).isEmpty());
+    sup.SaleTimePoints[1][0][0].Value = std::numeric_limits<double>::infinity();
+    const QString supCipher = supplementCipher(dbsiCipher(db.Header), sup.Header.SupplementCode);
+    const QString supName = supplementFileName(supCipher, QStringLiteral("eng"));
+    const QString expected = supName + QStringLiteral(": a value the supplement file cannot hold (TablePoint, record 2); "
+                                                      "nothing was written");
+    const Status both = WriteDbsiFile(folder.dir(), QStringLiteral("eng"), db, {}, QStringLiteral("d"), &sup, supCipher);
+    ASSERT_FALSE(both.ok());
+    EXPECT_EQ(both.message(), expected);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng"))));
+    const Status alone = WriteDbsiSupplementFile(folder.dir(), QStringLiteral("eng"), db, {}, sup, supCipher, QStringLiteral("d"));
+    ASSERT_FALSE(alone.ok());
+    EXPECT_EQ(alone.message(), expected);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Dbsi/") + supName));
 }

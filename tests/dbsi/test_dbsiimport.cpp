@@ -5,8 +5,9 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsiimport.h"
 #include "dbsi/wizardsession.h"
-#include "dbsi/workbookreader.h"
+#include "kit/workbookreader.h"
 #include "tests/support/dbsifixtures.h"
+#include "tests/support/workbookcheck.h"
 
 #include <QFileInfo>
 
@@ -94,8 +95,9 @@ TEST(DbsiImport, ExportedWorkbooksImportBackToTheSameContent)
             EXPECT_EQ(r->db.Header.PaybackFactor, (type == 5 || type == 7) ? 1 : 0);
             EXPECT_EQ(r->db.Header.IncomeKind, type <= 4 ? 1 : 2);
             EXPECT_EQ(r->dbsiCipher, type == 4 ? dbsiCipher(source.Header) : QString());
-            if (type == 2 || type == 5)
+            if (type == 2 || type == 5) {
                 EXPECT_EQ(r->kindCounts, (KindCounts{0, 2, 0, 0, 1}));
+            }
         }
 }
 
@@ -333,5 +335,29 @@ TEST(DbsiImport, NoneEmptiesEveryWorkingArray)
         EXPECT_TRUE(db.Header.MoneyUnit.isEmpty() && db.Header.TimeUnit.isEmpty());
         EXPECT_EQ(db.Header.TaskType, type);
         EXPECT_EQ(db.Header.Code, QStringLiteral("007"));
+    }
+}
+
+// openpyxl stores texts inline (t="inlineStr"): a database workbook saved by
+// it imports as its twin written by the program.
+TEST(DbsiImport, WorkbooksWrittenByOpenpyxlImportAsTheirTwins)
+{
+    const QString python = systemPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        TestFolder folder;
+        const ShellTables shell = dbsifix::englishShell(folder);
+        const DbsiDatabase source = dbsifix::sampleDatabase(type, 1);
+        const QString own = saveBook(folder, buildDbsiWorkbook(source, shell, kComma), QStringLiteral("db.xlsx"));
+        const QString other = folder.path(QStringLiteral("Export/openpyxl.xlsx"));
+        ASSERT_TRUE(resaveWithOpenpyxl(python, own, other));
+        const auto twin = importDbsiFromWorkbook(own, identity(type, 1), context(12, QStringLiteral("5")), shell);
+        const auto imported = importDbsiFromWorkbook(other, identity(type, 1), context(12, QStringLiteral("5")), shell);
+        ASSERT_TRUE(twin.ok()) << qPrintable(twin.message());
+        ASSERT_TRUE(imported.ok()) << qPrintable(imported.message());
+        expectSameContent(imported->db, twin->db);
+        EXPECT_EQ(imported->dbsiCipher, twin->dbsiCipher);
     }
 }

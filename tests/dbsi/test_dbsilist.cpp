@@ -1,6 +1,7 @@
 // The database list: languages, modes, file-name order and skipped files.
 #include "dbsi/dbsilist.h"
 #include "dbsi/dbsinames.h"
+#include "frame/appstate.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -93,12 +94,12 @@ TEST_F(DbsiListFolder, RefreshReplacesTheSharedListAndForgetsDeletedFiles)
     state.LocalizationMode = 12;
     state.ModeGroupAbbrev = QStringLiteral("RE");
     state.Shell = shell;
-    state.DbsiList = {DbsiListEntry{QStringLiteral("99_999"), QStringLiteral("stale")}};
-    EXPECT_EQ(RefreshDbsiList(state).size(), 2);
-    EXPECT_EQ(ciphers(state.DbsiList), (QStringList{"11_001", "21_002", "60_010"}));
+    state.DbsiList.replace({DbsiListEntry{QStringLiteral("99_999"), QStringLiteral("stale")}});
+    EXPECT_EQ(RefreshDbsiList(state, state.DbsiList).size(), 2);
+    EXPECT_EQ(ciphers(state.DbsiList.entries()), (QStringList{"11_001", "21_002", "60_010"}));
     QFile::remove(f.path(QStringLiteral("Dbsi/21_002_dbsi_eng.dat")));
-    RefreshDbsiList(state);
-    EXPECT_EQ(ciphers(state.DbsiList), (QStringList{"11_001", "60_010"}));
+    RefreshDbsiList(state, state.DbsiList);
+    EXPECT_EQ(ciphers(state.DbsiList.entries()), (QStringList{"11_001", "60_010"}));
 }
 
 TEST(DbsiList, EmptyFolderGivesAnEmptyList)

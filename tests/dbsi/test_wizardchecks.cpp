@@ -1,21 +1,11 @@
 // Key filters and page checks of the database wizard, at their boundaries.
 #include "dbsi/wizardchecks.h"
+#include "tests/support/numberedshell.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
-
-// Shell texts that name themselves: text n reads "#n", short text n "sn".
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int i = 0; i < 1100; ++i) {
-        s.texts << QStringLiteral("#%1").arg(i);
-        s.shortTexts << QStringLiteral("s%1").arg(i);
-    }
-    return s;
-}
 
 const ShellTables &shell()
 {
@@ -275,8 +265,9 @@ TEST(WizardRecordGrid, CountRulesOfTypesThreeFourSeven)
         const Status r = checkRecordGrid(grid(c.type, 0, {c.row}, 1.5, c.type == 7 ? 2 : 1), shell(), vocab());
         const QString want = QString::fromLatin1(c.message);
         EXPECT_EQ(r.ok(), want.isEmpty()) << c.type << " " << c.row.join('|').toStdString();
-        if (!r.ok())
+        if (!r.ok()) {
             EXPECT_EQ(firstNumber(r.message()), want.mid(1)) << r.message().toStdString();
+        }
     }
     EXPECT_TRUE(hasRecordWithoutTable(grid(7, 0, {{"1", "A", "10", "20", "0", "", ""}})));
     EXPECT_FALSE(hasRecordWithoutTable(grid(7, 0, {{"1", "A", "10", "20", "2", "", ""}})));

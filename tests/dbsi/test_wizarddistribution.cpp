@@ -1,22 +1,14 @@
 // Distribution pages: counts per kind, numbering across kinds, and the
 // summary's reordering of the records by kind.
 #include "dbsi/wizarddistribution.h"
+#include "tests/support/numberedshell.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int i = 0; i < 1100; ++i) {
-        s.texts << QStringLiteral("#%1").arg(i);
-        s.shortTexts << QStringLiteral(" s%1 ").arg(i);
-    }
-    return s;
-}
 const ShellTables &shell()
 {
-    static const ShellTables s = numberedShell();
+    static const ShellTables s = numberedShell("#%1", " s%1 ");
     return s;
 }
 const QChar sep = QLatin1Char(',');

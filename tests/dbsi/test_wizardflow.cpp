@@ -1,18 +1,15 @@
 // The database wizard's step machine and captions.
 #include "dbsi/wizardflow.h"
 #include "dbsi/wizardtexts.h"
+#include "tests/support/numberedshell.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ShellTables numberedShell()
+ShellTables flowShell()
 {
-    ShellTables s;
-    for (int i = 0; i < 1100; ++i) {
-        s.texts << QStringLiteral("#%1").arg(i);
-        s.shortTexts << QStringLiteral("s%1").arg(i);
-    }
+    ShellTables s = numberedShell();
     s.texts[975] = " Step ";
     s.texts[244] = "of";
     s.texts[13] = " expo ";
@@ -21,7 +18,7 @@ ShellTables numberedShell()
 
 const ShellTables &shell()
 {
-    static const ShellTables s = numberedShell();
+    static const ShellTables s = flowShell();
     return s;
 }
 

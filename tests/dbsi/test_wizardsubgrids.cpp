@@ -1,19 +1,11 @@
 // The purchase-range, sale-variant and table-point rules of the sub-record grids.
 #include "dbsi/wizardsubgrids.h"
+#include "tests/support/numberedshell.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int i = 0; i < 1100; ++i) {
-        s.texts << QStringLiteral("#%1").arg(i);
-        s.shortTexts << QStringLiteral("s%1").arg(i);
-    }
-    return s;
-}
 const ShellTables &shell()
 {
     static const ShellTables s = numberedShell();
@@ -98,8 +90,9 @@ TEST(WizardSubGrids, SaleVariantRule)
         QList<QList<SaleVariant>> lists{QList<SaleVariant>(2)};
         const Status r = checkSaleVariants(rows, sep, lists, shell(), v);
         EXPECT_EQ(r.ok(), QString::fromLatin1(c.message).isEmpty()) << c.message;
-        if (!r.ok())
+        if (!r.ok()) {
             EXPECT_EQ(number(r.message()), QString::fromLatin1(c.message));
+        }
     }
     QList<QStringList> rows{{"1", "A", "", "1", "10", "0,00099"}};
     QList<QList<SaleVariant>> lists{QList<SaleVariant>(1)};

@@ -229,14 +229,14 @@ TEST_F(MainWindowTest, ClosingSavesTheProtocolOnlyAfterAFinishedStartup)
     TaskProtocolRecord r;
     r.Code = QStringLiteral("ABC123");
     r.Name = QStringLiteral("kept");
-    appState().TaskProtocol << r;
+    appState().TaskProtocol.append(r);
     main->close();
     EXPECT_EQ(folder.read(kTaskProtocolPath), encodeTaskProtocol({r}));
 
     // A start-up that ended without a shell never writes over the protocol.
     TestFolder other;
     other.write(kTaskProtocolPath, encodeTaskProtocol({r, r}));
-    appState() = AppState();
+    appState().reset();
     MainWindow second;
     second.start(other.dir());
     EXPECT_TRUE(second.terminated());

@@ -121,8 +121,8 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     picker->okButton->click();
     wizard = qobject_cast<DatabaseWizard *>(modalWindow());
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(appState().DbsiList.size(), 1);
-    EXPECT_EQ(wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), appState().DbsiList[0].Name);
+    ASSERT_EQ(appState().DbsiList.entries().size(), 1);
+    EXPECT_EQ(wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), appState().DbsiList.entries()[0].Name);
     EXPECT_FALSE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
     wizard->close();
     flush();
@@ -247,22 +247,26 @@ TEST_F(MenuWindows, TheMainWindowWaitsForTheWindowThatBlocksIt)
 }
 
 namespace {
-// The views' stand-ins: output views of each kind.
-struct RoutineLog {
-    QStringList runs;
+// The views' stand-ins: output views of each kind that log what they were asked.
+class LoggingView : public OutputView {
+public:
+    LoggingView(ViewKind kind, QStringList &log) : OutputView(kind), m_log(log) {}
+    void print() override { m_log << name() + QStringLiteral(" print"); }
+    void exportWorkbook() override { m_log << name() + QStringLiteral(" export"); }
+
+private:
+    QString name() const
+    {
+        const char *const kindName[] = {"task", "solution", "statistics"};
+        return QString::fromLatin1(kindName[int(viewKind())]);
+    }
+    QStringList &m_log;
 };
 } // namespace
 
 TEST_F(MenuWindows, PrintExportAndTheirEnablingFollowTheActiveViewsKind)
 {
-    RoutineLog log;
-    const char *const kindName[] = {"task", "solution", "statistics"};
-    for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
-        for (ViewAction a : {ViewAction::Print, ViewAction::Export})
-            registerViewRoutine(kind, a, [&log, kind, a, kindName](QWidget *view) {
-                EXPECT_NE(qobject_cast<OutputView *>(view), nullptr);
-                log.runs << QString::fromLatin1(kindName[int(kind)]) + (a == ViewAction::Print ? " print" : " export");
-            });
+    QStringList runs;
     struct Row {
         const char *what;
         std::optional<ViewKind> kind; // none: a window that is not an output view
@@ -282,7 +286,7 @@ TEST_F(MenuWindows, PrintExportAndTheirEnablingFollowTheActiveViewsKind)
         mdiArea()->closeAllSubWindows();
         flush();
         if (r.open) {
-            QWidget *content = r.kind ? static_cast<QWidget *>(new OutputView(*r.kind))
+            QWidget *content = r.kind ? static_cast<QWidget *>(new LoggingView(*r.kind, runs))
                                       : static_cast<QWidget *>(new QLabel(QStringLiteral("not a view")));
             QMdiSubWindow *sub = mdiArea()->addSubWindow(content);
             sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -296,17 +300,14 @@ TEST_F(MenuWindows, PrintExportAndTheirEnablingFollowTheActiveViewsKind)
         for (QAction *a : {m.exportStatisticsAction, m.printStatisticsAction})
             EXPECT_EQ(a->isEnabled(), r.statisticsEnabled) << r.what;
         // The commands test the active view's kind again when they run.
-        log.runs.clear();
+        runs.clear();
         for (QAction *a : {m.exportViewAction, m.printViewAction, m.exportStatisticsAction, m.printStatisticsAction}) {
             a->setEnabled(true);
             a->trigger();
         }
-        EXPECT_EQ(log.runs, r.run) << r.what;
+        EXPECT_EQ(runs, r.run) << r.what;
     }
     mdiArea()->closeAllSubWindows();
-    for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
-        for (ViewAction a : {ViewAction::Print, ViewAction::Export})
-            registerViewRoutine(kind, a, {});
 }
 
 namespace {

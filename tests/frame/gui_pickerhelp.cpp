@@ -44,7 +44,7 @@ protected:
         r.Code = QString::fromLatin1(code);
         r.Name = QStringLiteral("Name of ") + r.Code;
         r.Status = status;
-        appState().TaskProtocol << r;
+        appState().TaskProtocol.append(r);
         if (storedMode) {
             ByteWriter w;
             w.int32(*storedMode);
@@ -78,7 +78,7 @@ TEST_F(TaskPickerTest, ListsSuitableTasksAndSkipsBrokenFilesSilently)
     addTask("OTHER1", TaskSolved, 9);
     appState().LocalizationMode = 7;
 
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewSolution);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewSolution);
     EXPECT_EQ(lines(w), (QStringList{QStringLiteral("[SOLVE1] Name of SOLVE1"), QStringLiteral("[SOLVE2] Name of SOLVE2")}));
     EXPECT_EQ(w->ListedTaskIndexes, (QList<int>{0, 4}));
     EXPECT_EQ(w->taskList->currentRow(), 0);
@@ -96,7 +96,7 @@ TEST_F(TaskPickerTest, EmptyListDisablesOkAndCancelFreesTheMainWindow)
 {
     addTask("ENTER1", TaskEntered, 7);
     appState().LocalizationMode = 12;
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewStatistics);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewStatistics);
     presentWindow(w);
     EXPECT_EQ(w->taskList->count(), 0);
     EXPECT_FALSE(w->okButton->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(TaskPickerTest, OkOpensTheCommandsWindowWithTheChosenTasksStem)
         seen = r;
         return next = new QWidget;
     });
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::CorrectTask);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::CorrectTask);
     presentWindow(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("text 858"));
     w->taskList->setCurrentRow(1);
@@ -141,7 +141,7 @@ TEST_F(TaskPickerTest, FailedHandOverKeepsThePickerOpen)
     addTask("SOLVE1", TaskSolved, std::nullopt);
     appState().LocalizationMode = 12;
     registerWindow(WindowId::TaskView, [](const WindowRequest &) -> QWidget * { throw std::runtime_error("task file refused"); });
-    QPointer<TaskPickerWindow> w = new TaskPickerWindow(TaskPickerPurpose::ViewTask);
+    QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewTask);
     presentWindow(w);
     w->okButton->click();
     flush();
@@ -169,7 +169,7 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
                {kOneLine, QString(), QString(), QString()}, {kOneLine}, {kOneLine}, {kOneLine, QString()}, {kOneLine}});
     QPointer<AboutWindow> w = new AboutWindow(AboutPage::System);
     ASSERT_EQ(w->systemLabels.size(), 6);
-    EXPECT_TRUE(w->GroupBox2->isHidden());
+    EXPECT_TRUE(w->developersPane->isHidden());
     int sum = 0;
     for (QLabel *l : w->systemLabels) {
         EXPECT_EQ(l->text(), kOneLine);
@@ -208,16 +208,16 @@ TEST_F(AboutWindowTest, DevelopersPageAndPictures)
 {
     setGroups({{}, {}, {}, {}, {}, {}, {QStringLiteral("Developers: "), QStringLiteral("a team.")}, {kOneLine}});
     QPointer<AboutWindow> w = new AboutWindow(AboutPage::Developers);
-    EXPECT_TRUE(w->GroupBox1->isHidden());
+    EXPECT_TRUE(w->systemPane->isHidden());
     EXPECT_EQ(w->developerLabels[0]->text(), QStringLiteral("Developers: a team."));
     EXPECT_EQ(w->developerLabels[1]->y(), w->developerLabels[0]->height() + 15);
     EXPECT_EQ(w->width(), 546);
     EXPECT_EQ(w->height(), w->developerLabels[0]->height() + w->developerLabels[1]->height() + 56);
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" text 523"));
-    EXPECT_EQ(w->Image1->pixmap().size(), QSize(868, 588));
-    EXPECT_EQ(w->Image2->pixmap().size(), QSize(608, 350));
+    EXPECT_EQ(w->systemPicture->pixmap().size(), QSize(868, 588));
+    EXPECT_EQ(w->developersPicture->pixmap().size(), QSize(608, 350));
     // The developers' picture is dark behind its white text.
-    const QColor corner = w->Image2->pixmap().toImage().pixelColor(5, 5);
+    const QColor corner = w->developersPicture->pixmap().toImage().pixelColor(5, 5);
     EXPECT_LT(corner.lightness(), 90);
     presentWindow(w);
     EXPECT_EQ(modalWindow(), w.data());

@@ -1,5 +1,6 @@
 // The language shell loader on small hand-made files and on the built shells.
 #include "frame/binio.h"
+#include "frame/fileio.h"
 #include "frame/shelltexts.h"
 #include "frame/textslot.h"
 #include "tests/support/testfolder.h"
@@ -148,4 +149,65 @@ TEST(ShellLoader, BuiltShellsCarryTheFrameTexts)
         for (int n : {4, 41, 72})
             EXPECT_FALSE(r->shortText(n).isEmpty()) << "short text " << n;
     }
+}
+
+// Shells made before the program added its own texts (from kFirstProgramText
+// on) lack them, wholly or in part: each of those texts, the messages of the
+// faults the program mends among them, reads in the program's own wording in
+// the shell's language (English where the program has none). What the shell
+// holds stays, and so do the numbered texts it lacks.
+TEST(ShellLoader, AShellWithoutTheProgramsOwnTextsReadsThemInTheProgramsWording)
+{
+    TestFolder folder;
+    for (const char *suffix : {"eng", "rus"}) {
+        SCOPED_TRACE(suffix);
+        const QString lang = QString::fromLatin1(suffix);
+        const Result<QByteArray> bytes = readWholeFile(builtShellPath(lang));
+        ASSERT_TRUE(bytes.ok());
+        const Result<ShellTables> built = parseLanguageShell(*bytes, lang);
+        ASSERT_TRUE(built.ok());
+        QList<int> own; // every text the program added
+        for (int n = kFirstProgramText; n < built->texts.size(); ++n)
+            if (!built->text(n).isEmpty())
+                own << n;
+        ASSERT_GE(own.size(), 100);
+        EXPECT_TRUE(own.contains(1450) && own.contains(1600) && own.contains(1664) && own.contains(1700));
+
+        ShellTables numberedOnly = *built; // as the shells of the numbered texts end
+        numberedOnly.texts = built->texts.mid(0, kFirstProgramText);
+        ShellTables older = *built; // made before the texts from 1450 on
+        older.texts = built->texts.mid(0, 1450);
+        older.texts[1301] = QStringLiteral("The shell's own words");
+        ShellTables emptied = *built; // every slot there, the program's own ones left empty
+        for (int n : own)
+            emptied.texts[n].clear();
+        ShellTables short300 = *built; // even the numbered texts end early
+        short300.texts = built->texts.mid(0, 300);
+        const struct {
+            const char *name;
+            ShellTables shell;
+        } shells[] = {{"numbered only", numberedOnly}, {"older", older}, {"emptied", emptied}, {"300 texts", short300}};
+        for (const auto &s : shells) {
+            SCOPED_TRACE(s.name);
+            const QString file = QStringLiteral("Shell (YE 2.2).") + lang;
+            folder.write(file, buildLanguageShell(s.shell, isRussianShellSuffix(lang)));
+            const Result<ShellTables> loaded = LoadLanguageShell(folder.path(file), lang);
+            ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+            for (int n : own)
+                EXPECT_EQ(loaded->text(n), s.shell.text(n).isEmpty() ? built->text(n) : s.shell.text(n)) << n;
+            for (int n = 0; n < kFirstProgramText; ++n)
+                EXPECT_EQ(loaded->text(n), s.shell.text(n)) << n;
+        }
+    }
+    // A language the program has no wording in takes the English one.
+    const Result<ShellTables> english = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    ASSERT_TRUE(english.ok());
+    ShellTables other;
+    other.texts = QStringList(400, QStringLiteral("слово"));
+    folder.write(QStringLiteral("Shell (YE 2.2).ukr"), buildLanguageShell(other, false));
+    const Result<ShellTables> ukr = LoadLanguageShell(folder.path(QStringLiteral("Shell (YE 2.2).ukr")), QStringLiteral("ukr"));
+    ASSERT_TRUE(ukr.ok());
+    EXPECT_EQ(ukr->text(1600), english->text(1600));
+    EXPECT_EQ(ukr->text(394), QStringLiteral("слово"));
+    EXPECT_TRUE(ukr->text(500).isEmpty()); // a numbered text the shell lacks
 }

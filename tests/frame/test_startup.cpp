@@ -72,8 +72,9 @@ TEST(Startup, OneShellWithAndWithoutAConfigMode)
         EXPECT_TRUE(s.StartupFinished);
         EXPECT_EQ(s.LocalizationMode, c.mode);
         EXPECT_EQ(s.ModeCode, QString::fromLatin1(c.code));
-        if (c.mode)
+        if (c.mode) {
             EXPECT_EQ(s.ModeText, s.text(934));
+        }
     }
 }
 

@@ -34,24 +34,25 @@ QList<TaskProtocolRecord> records(int n)
     return out;
 }
 
-AppState stateIn(const TestFolder &f)
-{
-    AppState s;
-    s.ProgramDir = f.dir();
-    s.Shell.texts.resize(700);
-    s.Shell.texts[395] = QStringLiteral("missing");
-    s.Shell.texts[405] = QStringLiteral("not created");
-    s.Shell.texts[406] = QStringLiteral("not saved");
-    s.Shell.texts[642] = QStringLiteral("foreign");
-    return s;
-}
+// The state of a program folder, with the protocol's shell texts.
+struct StateIn : AppState {
+    explicit StateIn(const TestFolder &f)
+    {
+        ProgramDir = f.dir();
+        Shell.texts.resize(700);
+        Shell.texts[395] = QStringLiteral("missing");
+        Shell.texts[405] = QStringLiteral("not created");
+        Shell.texts[406] = QStringLiteral("not saved");
+        Shell.texts[642] = QStringLiteral("foreign");
+    }
+};
 
 } // namespace
 
 TEST(TaskProtocol, CreatedWhenMissingThenLoaded)
 {
     TestFolder f;
-    AppState s = stateIn(f);
+    StateIn s(f);
     Recorder msg;
     EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::Created);
     EXPECT_EQ(msg.warnings, QStringList{QStringLiteral("missing...")});
@@ -62,22 +63,22 @@ TEST(TaskProtocol, CreatedWhenMissingThenLoaded)
     Recorder again;
     EXPECT_EQ(LoadTaskProtocol(s, again), ProtocolLoad::Loaded);
     EXPECT_TRUE(again.warnings.isEmpty());
-    ASSERT_EQ(s.TaskProtocol.size(), 3);
-    EXPECT_EQ(s.TaskProtocol[2].Code, QStringLiteral("TSK002"));
-    EXPECT_EQ(s.TaskProtocol[2].Name, QStringLiteral("Задача 2"));
-    EXPECT_EQ(s.TaskProtocol[2].Status, 2);
-    EXPECT_EQ(s.TaskProtocol[1].CreatedTime, 45001.25);
+    ASSERT_EQ(s.TaskProtocol.records().size(), 3);
+    EXPECT_EQ(s.TaskProtocol.records()[2].Code, QStringLiteral("TSK002"));
+    EXPECT_EQ(s.TaskProtocol.records()[2].Name, QStringLiteral("Задача 2"));
+    EXPECT_EQ(s.TaskProtocol.records()[2].Status, 2);
+    EXPECT_EQ(s.TaskProtocol.records()[1].CreatedTime, 45001.25);
 }
 
 TEST(TaskProtocol, MissingSystemFolderGivesAnEmptyListAndAnError)
 {
     TestFolder f;
     QDir(f.path(QStringLiteral("System"))).removeRecursively();
-    AppState s = stateIn(f);
+    StateIn s(f);
     Recorder msg;
     EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::CreateFailed);
     EXPECT_EQ(msg.errors, QStringList{QStringLiteral("not created !!!")});
-    EXPECT_TRUE(s.TaskProtocol.isEmpty());
+    EXPECT_TRUE(s.TaskProtocol.records().isEmpty());
     const Status saved = saveTaskProtocolFile(f.dir(), records(1), s.Shell);
     EXPECT_FALSE(saved.ok());
     EXPECT_TRUE(saved.message().startsWith(QStringLiteral("not saved !!!\n"))) << saved.message().toStdString();
@@ -90,10 +91,10 @@ TEST(TaskProtocol, HeaderBytesSevenToTwentyThreeAreNotCompared)
     file[10] = 'x';
     file[23] = '\x7f';
     f.write(kTaskProtocolPath, file);
-    AppState s = stateIn(f);
+    StateIn s(f);
     Recorder msg;
     EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::Loaded);
-    EXPECT_EQ(s.TaskProtocol.size(), 2);
+    EXPECT_EQ(s.TaskProtocol.records().size(), 2);
 }
 
 TEST(TaskProtocol, UnusableFileIsKeptAsideAndReplacedByAnEmptyOne)
@@ -120,11 +121,11 @@ TEST(TaskProtocol, UnusableFileIsKeptAsideAndReplacedByAnEmptyOne)
         SCOPED_TRACE(c.what);
         TestFolder f;
         f.write(kTaskProtocolPath, c.file);
-        AppState s = stateIn(f);
-        s.TaskProtocol = records(1);
+        StateIn s(f);
+        s.TaskProtocol.replace(records(1));
         Recorder msg;
         EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::KeptAside);
-        EXPECT_TRUE(s.TaskProtocol.isEmpty());
+        EXPECT_TRUE(s.TaskProtocol.records().isEmpty());
         EXPECT_EQ(f.read(kTaskProtocolPath + QStringLiteral(".bak")), c.file);
         EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
         ASSERT_EQ(msg.warnings.size(), 1);
@@ -155,7 +156,7 @@ TEST(TaskProtocol, RecordsOutOfTheirRangeAreRefusedNamingTheField)
         c.damage(list[1]);
         const QByteArray file = encodeTaskProtocol(list);
         TestFolder f;
-        AppState s = stateIn(f);
+        StateIn s(f);
         s.Shell.texts.resize(1400);
         s.Shell.texts[1351] = QStringLiteral("record");
 
@@ -180,7 +181,7 @@ TEST(TaskProtocol, AnEarlierKeptFileIsNotOverwritten)
     TestFolder f;
     f.write(kTaskProtocolPath + QStringLiteral(".bak"), "first");
     f.write(kTaskProtocolPath, "second");
-    AppState s = stateIn(f);
+    StateIn s(f);
     Recorder msg;
     EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::KeptAside);
     EXPECT_EQ(f.read(kTaskProtocolPath + QStringLiteral(".bak")), QByteArray("first"));
@@ -190,14 +191,14 @@ TEST(TaskProtocol, AnEarlierKeptFileIsNotOverwritten)
 TEST(TaskProtocol, SaveOverALongerFileLeavesExactlyTheNewList)
 {
     TestFolder f;
-    AppState s = stateIn(f);
+    StateIn s(f);
     ASSERT_TRUE(saveTaskProtocolFile(f.dir(), records(5), s.Shell).ok());
     ASSERT_TRUE(saveTaskProtocolFile(f.dir(), records(3), s.Shell).ok());
     EXPECT_EQ(f.read(kTaskProtocolPath).size(), 32 + 3 * 144);
     EXPECT_FALSE(f.exists(kTaskProtocolPath + QStringLiteral(".tmp~")));
     Recorder msg;
     EXPECT_EQ(LoadTaskProtocol(s, msg), ProtocolLoad::Loaded);
-    EXPECT_EQ(s.TaskProtocol.size(), 3);
+    EXPECT_EQ(s.TaskProtocol.records().size(), 3);
     ASSERT_TRUE(saveTaskProtocolFile(f.dir(), {}, s.Shell).ok());
     EXPECT_EQ(f.read(kTaskProtocolPath), encodeTaskProtocol({}));
 }
@@ -205,7 +206,7 @@ TEST(TaskProtocol, SaveOverALongerFileLeavesExactlyTheNewList)
 TEST(TaskProtocol, SaveNeverReplacesAFileThatIsNotAProtocol)
 {
     TestFolder f;
-    const AppState s = stateIn(f);
+    const StateIn s(f);
     QByteArray damaged = encodeTaskProtocol(records(2));
     damaged[28] = 9; // count beyond the file
     for (const QByteArray &file : {QByteArray("user data"), damaged}) {

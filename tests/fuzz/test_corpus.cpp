@@ -6,22 +6,10 @@
 
 #include "fuzz/targets.h"
 
-#include "dbsi/dbsifile.h"
-#include "dbsi/workbook.h"
-#include "frame/protocolfile.h"
-#include "solving/resultfile.h"
-#include "stats/statisticsfile.h"
-#include "tests/support/dbsifixtures.h"
-#include "tests/support/rawimage.h"
-#include "tests/support/taskfixtures.h"
-#include "tests/support/testfolder.h"
-
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace {
 
@@ -62,107 +50,4 @@ TEST(FuzzCorpus, EveryFileGoesThroughEveryReader)
             for (const fuzz::NamedTarget &t : fuzz::kTargets)
                 run(t.run, bytes);
         }
-}
-
-// Writes the seed corpus of good and broken files into $FUZZ_SEED_DIR (run
-// with --gtest_also_run_disabled_tests when a file format changes; the files
-// are kept in fuzz/corpus/).
-TEST(FuzzCorpus, DISABLED_WriteSeeds)
-{
-    const QString out = qEnvironmentVariable("FUZZ_SEED_DIR");
-    ASSERT_FALSE(out.isEmpty());
-    const auto put = [&](const char *target, const QString &name, const QByteArray &bytes) {
-        QDir().mkpath(out + QLatin1Char('/') + QLatin1String(target));
-        QFile f(out + QLatin1Char('/') + QLatin1String(target) + QLatin1Char('/') + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    };
-    const auto half = [](const QByteArray &b) { return b.left(b.size() / 2); };
-
-    for (const char *suffix : {"eng", "rus"}) {
-        const QByteArray shell = contents(builtShellPath(QLatin1String(suffix)));
-        ASSERT_FALSE(shell.isEmpty());
-        put("shell", QStringLiteral("good.") + QLatin1String(suffix), shell);
-        put("shell", QStringLiteral("half.") + QLatin1String(suffix), half(shell));
-    }
-
-    QList<TaskProtocolRecord> protocol;
-    TestFolder folder;
-    for (int type = 1; type <= 7; ++type) {
-        TaskFixture fixture = makeTaskFixture(type);
-        ASSERT_EQ(saveTaskFixture(folder, fixture, protocol, QStringLiteral("eng")), QString());
-        const QString code = fixture.Task.Header.TaskCode;
-        const QByteArray task = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral(".dat"));
-        const QByteArray input = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral("_in.dat"));
-        const QString n = QString::number(type);
-        put("taskfile", QStringLiteral("good_t") + n, task);
-        put("taskfile", QStringLiteral("rounding9_t") + n, RawImage(task).setInt32(120, 9));
-        put("solverinput", QStringLiteral("good_t") + n, input);
-        put("solverinput", QStringLiteral("cut_t") + n, input.chopped(30));
-    }
-    const QByteArray ptl = encodeTaskProtocol(protocol);
-    put("protocol", QStringLiteral("good"), ptl);
-    put("protocol", QStringLiteral("status77"), RawImage(ptl).setInt32(kProtocolHeaderSize + 4 + 7 + 101, 77));
-    put("protocol", QStringLiteral("count_beyond"), RawImage(ptl).setInt32(28, 1000));
-
-    put("configuration", QStringLiteral("good"), QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n4.2.1\n"));
-    put("configuration", QStringLiteral("binary"), QByteArray("\0\xff\r\r\n\x01", 6).repeated(20));
-
-    for (int type = 1; type <= 7; ++type) {
-        const QByteArray db = buildDbsiFile(dbsifix::database(type, 3, type % 2));
-        put("database", QStringLiteral("good_t%1").arg(type), db);
-        put("database", QStringLiteral("cut_t%1").arg(type), db.chopped(3));
-    }
-    put("database", QStringLiteral("nan_cost_t1"),
-        RawImage(buildDbsiFile(dbsifix::database(1, 2, 1))).setReal(kDbsiHeaderSize + 56, std::nan("")));
-
-    const DbsiDatabase db4 = dbsifix::database(4, 4);
-    const QList<qint32> shape = revenueVariantCounts(db4);
-    QByteArray shapeBytes(1, char(shape.size()));
-    for (qint32 n : shape)
-        shapeBytes += char(n + 1);
-    const QByteArray sup = buildDbsiSupplementFile(dbsifix::supplement(db4), shape);
-    put("supplement", QStringLiteral("good"), shapeBytes + sup);
-    put("supplement", QStringLiteral("cut"), shapeBytes + sup.chopped(5));
-    put("supplement", QStringLiteral("point_count_1"), shapeBytes + RawImage(sup).setInt32(kDbsiSupplementHeaderSize, 1).data());
-
-    SolverResultFile result;
-    result.Header.SystemInfo1 = QStringLiteral("identity");
-    result.Header.StatusText = blankStatusText();
-    result.Header.Completed = 1;
-    result.OptimizationCycles = {10, 12};
-    result.VariantPlans = {{{1, 2, 0}, {2, 1, 1}, {0, 0, 0}}, {{2, 4, 0}, {0, 0, 0}, {0, 0, 0}}};
-    const QByteArray res = encodeSolverResult(result, 3, 2);
-    put("resultfile", QStringLiteral("good"), QByteArray("\x05\x04", 2) + res);
-    put("resultfile", QStringLiteral("other_counts"), QByteArray("\x07\x03", 2) + res);
-    put("resultfile", QStringLiteral("completed_7"), QByteArray("\x05\x04", 2) + RawImage(res).setInt32(428, 7).data());
-    put("resultfile", QStringLiteral("type_no_9"), QByteArray("\x05\x04", 2) + RawImage(res).setInt32(480, 9).data());
-
-    StatisticsFile stat;
-    stat.Header.SimulationCycles = 1000;
-    stat.Header.MoneyUnit = QStringLiteral("RUB");
-    for (int v = 1; v <= 3; ++v) {
-        VariantStatistics s;
-        s.VariantNo = 4 - v;
-        s.ExpectedIncome = 100.0 / v;
-        stat.Variants << s;
-        stat.Quantiles << RiskQuantiles{};
-    }
-    const QByteArray st = encodeStatisticsFile(stat);
-    put("statistics", QStringLiteral("good"), QByteArray(1, char(4)) + st);
-    put("statistics", QStringLiteral("cycles_0"), QByteArray(1, char(4)) + RawImage(st).setInt32(0, 0).data());
-    put("statistics", QStringLiteral("repeated_variant"), QByteArray(1, char(4)) + RawImage(st).setInt32(92, 2).data());
-    put("statistics", QStringLiteral("same_parameters_5"), QByteArray(1, char(4)) + RawImage(st).setInt32(4, 5).data());
-
-    Workbook wb(QLatin1Char(','));
-    wb.addSheet(QStringLiteral("Passport")).cells = {{QStringLiteral("Code"), QStringLiteral("007")},
-                                                      {QStringLiteral("Cost"), QStringLiteral("12,5")}};
-    wb.addSheet(QStringLiteral("Records")).cells = {{QStringLiteral("1"), QStringLiteral("Flat"), QStringLiteral("1000")}};
-    const QString path = folder.path(QStringLiteral("Export/seed.xlsx"));
-    ASSERT_TRUE(wb.save(path).ok());
-    const QByteArray xlsx = contents(path);
-    put("workbook", QStringLiteral("good.xlsx"), xlsx);
-    put("workbook", QStringLiteral("half.xlsx"), half(xlsx));
-    put("workbook", QStringLiteral("stored_truncated_sheet.xlsx"),
-        storedZip({{"[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>"}, {"xl/workbook.xml", "<workbook><sheets"}}));
 }

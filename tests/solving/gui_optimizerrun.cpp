@@ -77,7 +77,7 @@ protected:
     // A window ready to run the batch with the default parameters.
     OptimizerWindow *readyWindow(int threads)
     {
-        win = new OptimizerWindow();
+        win = new OptimizerWindow(appState(), appState().TaskProtocol);
         presentWindow(win);
         win->RunThreads = threads;
         win->modeNextButton->click();

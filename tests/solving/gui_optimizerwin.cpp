@@ -40,7 +40,7 @@ protected:
     }
     OptimizerWindow *open(const QString &solveNowTaskCode = QString())
     {
-        win = new OptimizerWindow(solveNowTaskCode);
+        win = new OptimizerWindow(appState(), appState().TaskProtocol, solveNowTaskCode);
         presentWindow(win);
         return win;
     }
@@ -340,7 +340,7 @@ TEST_F(OptimizerWindowTest, AutomaticRunStopsAtAMissingInput)
     TaskProtocolRecord r;
     r.Code = QStringLiteral("ABC123");
     r.Status = 1;
-    s.TaskProtocol << r;
+    s.TaskProtocol.append(r);
     open(QStringLiteral("ABC123"));
     QCoreApplication::processEvents();
     ASSERT_FALSE(win.isNull());
@@ -348,7 +348,7 @@ TEST_F(OptimizerWindowTest, AutomaticRunStopsAtAMissingInput)
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
     EXPECT_EQ(win->errorLine->text(), QStringLiteral("text 18. text 738 \"ye_ABC123_in.dat\"."));
     EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
-    EXPECT_EQ(s.TaskProtocol[0].Status, 1);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ABC123_out.dat")));
     EXPECT_TRUE(messages.isEmpty());
     win->endButton->click();

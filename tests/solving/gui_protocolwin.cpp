@@ -53,13 +53,13 @@ protected:
         r.EditedTime = 46001;
         r.SentTime = status > 0 ? 46002.25 : 0;
         r.SolvedTime = status > 1 ? 46003.75 : 0;
-        appState().TaskProtocol << r;
+        appState().TaskProtocol.append(r);
         folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral(".dat"), taskHead(5));
         folder.write(QStringLiteral("Data/ye_") + code + QStringLiteral("_in.dat"), "input " + code.toLatin1());
     }
     ProtocolWindow *open()
     {
-        win = new ProtocolWindow();
+        win = new ProtocolWindow(appState(), appState().TaskProtocol);
         presentWindow(win);
         return win;
     }
@@ -124,7 +124,7 @@ TEST_F(ProtocolWindowTest, RowsAndButtonsFollowTheStatus)
         win->taskList->setCurrentIndex(c.item);
         win->showChosenTask();
         EXPECT_EQ(keys(), c.keys);
-        EXPECT_EQ(value(0), appState().TaskProtocol[c.item].Code);
+        EXPECT_EQ(value(0), appState().TaskProtocol.records()[c.item].Code);
         EXPECT_EQ(value(2), c.status);
         EXPECT_FALSE(value(3).isEmpty());
         EXPECT_EQ(buttons(), c.buttons);
@@ -146,13 +146,13 @@ TEST_F(ProtocolWindowTest, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
     win->deleteChosenTask();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, QStringLiteral("text 115 \"") + longName.left(50) + QStringLiteral("\"?"));
-    EXPECT_EQ(appState().TaskProtocol.size(), 3);
+    EXPECT_EQ(appState().TaskProtocol.records().size(), 3);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
 
     // Yes on the last of three: the new last is chosen.
     answerYes = true;
     win->deleteChosenTask();
-    EXPECT_EQ(appState().TaskProtocol.size(), 2);
+    EXPECT_EQ(appState().TaskProtocol.records().size(), 2);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003_in.dat")));
     EXPECT_EQ(win->taskList->currentIndex(), 1);
@@ -168,7 +168,7 @@ TEST_F(ProtocolWindowTest, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
 
     // The only one: an empty list, no rows, the actions disabled.
     win->deleteChosenTask();
-    EXPECT_TRUE(appState().TaskProtocol.isEmpty());
+    EXPECT_TRUE(appState().TaskProtocol.records().isEmpty());
     EXPECT_EQ(win->taskList->count(), 0);
     EXPECT_EQ(win->recordTable->rowCount(), 0);
     EXPECT_EQ(buttons(), (QList<bool>{false, false, false}));
@@ -177,12 +177,14 @@ TEST_F(ProtocolWindowTest, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
 TEST_F(ProtocolWindowTest, ADamagedCodeLeavesTheProtocolButDeletesNoFile)
 {
     addTask(QStringLiteral("AAA001"), 0);
-    appState().TaskProtocol[0].Code = QStringLiteral("../Sys");
+    TaskProtocolRecord damaged = appState().TaskProtocol.records()[0];
+    damaged.Code = QStringLiteral("../Sys");
+    appState().TaskProtocol.update(0, damaged);
     folder.write(QStringLiteral("System/protocol.ptl"), "keep");
     open();
     EXPECT_FALSE(win->handOverButton->isEnabled());
     win->deleteChosenTask();
-    EXPECT_TRUE(appState().TaskProtocol.isEmpty());
+    EXPECT_TRUE(appState().TaskProtocol.records().isEmpty());
     EXPECT_TRUE(folder.exists(QStringLiteral("System/protocol.ptl")));
 }
 
@@ -191,7 +193,7 @@ TEST_F(ProtocolWindowTest, HandOverThenLoadThroughTheButtons)
     addTask(QStringLiteral("AAA001"), 0);
     open();
     win->handOverButton->click();
-    const TaskProtocolRecord &r = appState().TaskProtocol[0];
+    const TaskProtocolRecord &r = appState().TaskProtocol.records()[0];
     EXPECT_EQ(r.Status, 1);
     EXPECT_GT(r.SentTime, 46002.0);
     EXPECT_EQ(folder.read(QStringLiteral("Solving/ye_AAA001_in.dat")), QByteArray("input AAA001"));
@@ -205,7 +207,7 @@ TEST_F(ProtocolWindowTest, HandOverThenLoadThroughTheButtons)
     win->showChosenTask();
     EXPECT_EQ(buttons(), (QList<bool>{true, false, true}));
     win->loadResultsButton->click();
-    EXPECT_EQ(appState().TaskProtocol[0].Status, 1);
+    EXPECT_EQ(appState().TaskProtocol.records()[0].Status, 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
 }
@@ -218,4 +220,32 @@ TEST_F(ProtocolWindowTest, ClosingFreesTheMainWindow)
     EXPECT_EQ(modalWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
+}
+
+TEST_F(ProtocolWindowTest, ChangesOfAnotherWindowAreListedOnTheTaskShown)
+{
+    addTask(QStringLiteral("AAA001"), 0);
+    addTask(QStringLiteral("BBB002"), 0);
+    open();
+    win->taskList->setCurrentIndex(1);
+    TaskProtocolModel &protocol = appState().TaskProtocol;
+    // A wizard saves a new task, then renames the task shown; the first task is deleted elsewhere.
+    TaskProtocolRecord added;
+    added.Code = QStringLiteral("CCC003");
+    added.Name = QStringLiteral("Task CCC003");
+    protocol.append(added);
+    ASSERT_EQ(win->taskList->count(), 3);
+    EXPECT_EQ(win->taskList->itemText(2), QStringLiteral("[CCC003] Task CCC003"));
+    TaskProtocolRecord renamed = protocol.records()[1];
+    renamed.Name = QStringLiteral("Renamed");
+    protocol.update(1, renamed);
+    protocol.removeAt(0);
+    ASSERT_EQ(win->taskList->count(), 2);
+    EXPECT_EQ(win->taskList->currentText(), QStringLiteral("[BBB002] Renamed"));
+    EXPECT_EQ(value(1), QStringLiteral("Renamed"));
+    // The window's own hand-over goes through the protocol as well.
+    win->handChosenTaskOver();
+    EXPECT_EQ(protocol.records()[0].Status, TaskHandedToSolver);
+    EXPECT_EQ(win->taskList->currentText(), QStringLiteral("[BBB002] Renamed"));
+    EXPECT_EQ(value(2), QStringLiteral("text 577"));
 }

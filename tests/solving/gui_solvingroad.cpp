@@ -63,14 +63,14 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     AppState &s = appState();
     ASSERT_EQ(saveTaskFixture(folder, limited, s.TaskProtocol), QString());
     ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
-    ASSERT_EQ(s.TaskProtocol.size(), 2);
+    ASSERT_EQ(s.TaskProtocol.records().size(), 2);
     const QString dbName = QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(limited.Database.Header), QStringLiteral("eng"));
     const Result<DbsiDatabase> readBefore = parseDbsiFile(folder.read(dbName), appState().Shell);
     ASSERT_TRUE(readBefore.ok()) << readBefore.message().toStdString();
     const DbsiDatabase before = *readBefore;
 
     // Hand both over.
-    QPointer<ProtocolWindow> protocol = new ProtocolWindow();
+    QPointer<ProtocolWindow> protocol = new ProtocolWindow(appState(), appState().TaskProtocol);
     presentWindow(protocol);
     for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
@@ -81,13 +81,13 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     }
     protocol->closeButton->click();
     flush();
-    for (const TaskProtocolRecord &r : s.TaskProtocol) {
+    for (const TaskProtocolRecord &r : s.TaskProtocol.records()) {
         EXPECT_EQ(r.Status, 1);
         EXPECT_GT(r.SentTime, 0.0);
     }
 
     // Run the batch with the default parameters.
-    QPointer<OptimizerWindow> optimizer = new OptimizerWindow();
+    QPointer<OptimizerWindow> optimizer = new OptimizerWindow(appState(), appState().TaskProtocol);
     presentWindow(optimizer);
     optimizer->modeNextButton->click();
     ASSERT_EQ(optimizer->RunTaskCount, 2);
@@ -111,7 +111,7 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     EXPECT_EQ(result->Header.Completed, 1) << result->Header.message().toStdString();
 
     // Load both results.
-    protocol = new ProtocolWindow();
+    protocol = new ProtocolWindow(appState(), appState().TaskProtocol);
     presentWindow(protocol);
     for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
@@ -123,7 +123,7 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     }
     protocol->closeButton->click();
     EXPECT_TRUE(messages.isEmpty());
-    for (const TaskProtocolRecord &r : s.TaskProtocol) {
+    for (const TaskProtocolRecord &r : s.TaskProtocol.records()) {
         EXPECT_EQ(r.Status, 2);
         EXPECT_GE(r.SolvedTime, r.SentTime);
     }
@@ -158,8 +158,10 @@ TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
     AppState &s = appState();
     ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
     QFile::copy(folder.path(QStringLiteral("Data/ye_FIXT06_in.dat")), folder.path(QStringLiteral("Solving/ye_FIXT06_in.dat")));
-    s.TaskProtocol[0].Status = 1;
-    QPointer<OptimizerWindow> optimizer = new OptimizerWindow(QStringLiteral("FIXT06"));
+    TaskProtocolRecord handed = s.TaskProtocol.records()[0];
+    handed.Status = 1;
+    s.TaskProtocol.update(0, handed);
+    QPointer<OptimizerWindow> optimizer = new OptimizerWindow(appState(), appState().TaskProtocol, QStringLiteral("FIXT06"));
     presentWindow(optimizer);
     QCoreApplication::processEvents();
     ASSERT_TRUE(waitForRunEnd(optimizer));
@@ -167,7 +169,7 @@ TEST_F(SolvingRoad, AutomaticRunSolvesAndLoadsTheTask)
     EXPECT_TRUE(optimizer.isNull());
     EXPECT_EQ(modalWindow(), nullptr);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(s.TaskProtocol[0].Status, 2);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, 2);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
     EXPECT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).entryList(QDir::Files).isEmpty());
 }
@@ -185,10 +187,10 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     ASSERT_EQ(saveTaskFixture(folder, one, saved), QString());
     ASSERT_EQ(saveTaskFixture(folder, six, saved), QString());
     folder.write(kTaskProtocolPath, encodeTaskProtocol(saved));
-    appState() = AppState();
+    appState().reset();
     auto *main = new MainWindow;
     main->start(folder.dir());
-    ASSERT_EQ(appState().TaskProtocol.size(), 2);
+    ASSERT_EQ(appState().TaskProtocol.records().size(), 2);
     ASSERT_EQ(appState().LocalizationMode, 12);
 
     main->menu().protocolAction->trigger();
@@ -254,8 +256,10 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     ASSERT_EQ(saveTaskFixture(folder, other, s.TaskProtocol), QString());
     QFile::copy(folder.path(QStringLiteral("Data/ye_FIXT06_in.dat")), folder.path(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     folder.write(QStringLiteral("Solving/ye_FIXT06_out.dat.tmp~/blocker"), "x");
-    s.TaskProtocol[0].Status = 1;
-    QPointer<OptimizerWindow> optimizer = new OptimizerWindow(QStringLiteral("FIXT06"));
+    TaskProtocolRecord handed = s.TaskProtocol.records()[0];
+    handed.Status = 1;
+    s.TaskProtocol.update(0, handed);
+    QPointer<OptimizerWindow> optimizer = new OptimizerWindow(appState(), appState().TaskProtocol, QStringLiteral("FIXT06"));
     presentWindow(optimizer);
     QCoreApplication::processEvents();
     ASSERT_TRUE(waitForRunEnd(optimizer));
@@ -267,7 +271,7 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
     EXPECT_FALSE(optimizer->errorLine->text().isEmpty());
     EXPECT_FALSE(optimizer->endButton->isHidden());
-    EXPECT_EQ(s.TaskProtocol[0].Status, 1);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     optimizer->endButton->click();

@@ -278,6 +278,8 @@ void putParallelBatch(const std::function<void(const QString &, const SolverInpu
     for (int v = 0; v < 6; ++v)
         pieceFunds << qMakePair(80 + 30 * v, 0);
     put(QStringLiteral("PAR003"), pieceTask({piece, piece, piece}, pieceFunds, 1, 6));
+    // Stages of about 3000 states: each variant is shared out over a team of threads.
+    put(QStringLiteral("PAR004"), simpleTask({{0, 9, 70, 50}, {1, 6, 45, 31}}, {{2600, 400}, {3000, 0}, {2950, 0}}, 1, 1, 12));
 }
 } // namespace
 
@@ -299,11 +301,12 @@ TEST_F(RunFixture, ThreadCountChangesNeitherResultsNorLines)
             rec.lines.clear();
             outcomes[i] = runBatch();
             lines[i] = rec.lines;
-            for (const QString &code : {QStringLiteral("PAR001"), QStringLiteral("PAR002"), QStringLiteral("PAR003")})
+            for (const QString &code : {QStringLiteral("PAR001"), QStringLiteral("PAR002"), QStringLiteral("PAR003"),
+                                        QStringLiteral("PAR004")})
                 files[i] << folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
         }
-        ASSERT_EQ(outcomes[0].size(), 3);
-        for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(outcomes[0].size(), 4);
+        for (int k = 0; k < 4; ++k) {
             EXPECT_FALSE(files[0][k].isEmpty());
             EXPECT_TRUE(files[0][k] == files[1][k]) << "task " << k + 1;
             EXPECT_EQ(outcomes[0][k].Kind, outcomes[1][k].Kind);
@@ -315,6 +318,9 @@ TEST_F(RunFixture, ThreadCountChangesNeitherResultsNorLines)
         EXPECT_TRUE(outcomes[0][1].Message.contains(QStringLiteral("variant 3 "))) << outcomes[0][1].Message.toStdString();
         EXPECT_EQ(outcomes[0][2].Kind, TaskOutcomeKind::Solved);
         EXPECT_EQ(outcomes[0][0].Kind, limit == 10 ? TaskOutcomeKind::SolverStopped : TaskOutcomeKind::Solved);
+        if (limit == 3000) {
+            EXPECT_EQ(outcomes[0][3].Kind, TaskOutcomeKind::Solved);
+        }
     }
 }
 
@@ -334,10 +340,11 @@ TEST_F(RunFixture, BatchToolWritesTheSameResultsOnOneThreadAndOnEveryCore)
         const QByteArray out = tool.readAllStandardOutput();
         EXPECT_EQ(tool.exitCode(), 1) << out.constData(); // the second task stops
         EXPECT_TRUE(out.contains(i == 0 ? "threads=1\t" : "threads=")) << out.constData();
-        for (const QString &code : {QStringLiteral("PAR001"), QStringLiteral("PAR002"), QStringLiteral("PAR003")})
+        for (const QString &code : {QStringLiteral("PAR001"), QStringLiteral("PAR002"), QStringLiteral("PAR003"),
+                                        QStringLiteral("PAR004")})
             files[i] << folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         EXPECT_FALSE(files[0][k].isEmpty());
         EXPECT_TRUE(files[0][k] == files[1][k]) << "task " << k + 1;
     }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -134,5 +136,54 @@ TEST(SolverResultFile, RefusesValuesOutOfTheirRange)
         const auto out = decodeSolverResult(b, 3, 2);
         EXPECT_FALSE(out.ok()) << c.message;
         EXPECT_EQ(out.message(), QLatin1String(c.message));
+    }
+}
+
+// The optimizer's image at the edges: either one the reader takes back as
+// it was, or a refusal with the reader's reason (nothing is written).
+TEST(SolverResultFile, WrittenImageAtTheEdgesIsReadBackOrRefused)
+{
+    constexpr double most = std::numeric_limits<double>::max();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr qint32 top = std::numeric_limits<qint32>::max();
+    struct Case {
+        const char *name;
+        std::function<void(SolverResultFile &)> edit;
+        const char *refusal; // nullptr: written
+    } cases[] = {
+        {"largest finite reals", [](SolverResultFile &f) { f.Header.EndTime = most; f.Header.StopCriterion = -most; }, nullptr},
+        {"largest counts", [](SolverResultFile &f) { f.VariantPlans[0][1] = {3, top, top}; f.OptimizationCycles[1] = top; }, nullptr},
+        {"an infinite end date", [](SolverResultFile &f) { f.Header.EndDate = inf; }, "EndDate is not a finite number"},
+        {"a relaxation that is no number", [](SolverResultFile &f) { f.Header.RelaxationCoefficient = std::nan(""); },
+         "RelaxationCoefficient is not a finite number"},
+        {"completed 2", [](SolverResultFile &f) { f.Header.Completed = 2; }, "Completed 2 is not 0 or 1"},
+        {"a negative quantity", [](SolverResultFile &f) { f.VariantPlans[1][0].Quantity = -1; },
+         "Quantity of variant 2 item 1 -1 is not 0 or more"},
+        {"a type beyond the task", [](SolverResultFile &f) { f.VariantPlans[0][2].TypeNo = 4; },
+         "TypeNo of variant 1 item 3 4 is not 0 to 3"},
+        {"negative cycles", [](SolverResultFile &f) { f.OptimizationCycles[0] = -1; },
+         "OptimizationCycles of variant 1 -1 is not 0 or more"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SolverResultFile f;
+        f.Header.StatusText = blankStatusText();
+        f.Header.Completed = 1;
+        f.OptimizationCycles = {10, 12};
+        f.VariantPlans = {{{1, 2, 0}, {2, 1, 1}, {0, 0, 0}}, {{2, 4, 0}, {0, 0, 0}, {0, 0, 0}}};
+        c.edit(f);
+        const Result<QByteArray> image = checkedSolverResultImage(f, 3, 2);
+        if (c.refusal) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.message(), QLatin1String(c.refusal));
+        } else {
+            ASSERT_TRUE(image.ok()) << image.message().toStdString();
+            const auto back = decodeSolverResult(*image, 3, 2);
+            ASSERT_TRUE(back.ok());
+            EXPECT_EQ(back->VariantPlans, f.VariantPlans);
+            EXPECT_EQ(back->OptimizationCycles, f.OptimizationCycles);
+            EXPECT_EQ(back->Header.EndTime, f.Header.EndTime);
+            EXPECT_EQ(back->Header.StopCriterion, f.Header.StopCriterion);
+        }
     }
 }

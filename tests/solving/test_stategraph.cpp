@@ -44,14 +44,14 @@ TEST(StateGraph, StateNumbering)
 {
     const VariantModel vm = prepared(simpleTask({{0, 3, 1, 1}, {0, 3, 1, 1}}, {{3, 0}}));
     ASSERT_EQ(vm.S, 10);
-    EXPECT_EQ(vm.States[0].Stage, -1);
+    EXPECT_EQ(vm.state(0).Stage, -1);
     const PhaseState expect[] = {{0, 0, 2}, {1, 0, 2}, {2, 0, 2}, {3, 0, 2}, {0, 0, 1}};
     for (int s = 1; s <= 5; ++s) {
-        EXPECT_EQ(vm.States[s].MoneyUsed, expect[s - 1].MoneyUsed) << s;
-        EXPECT_EQ(vm.States[s].Stage, expect[s - 1].Stage) << s;
+        EXPECT_EQ(vm.state(s).MoneyUsed, expect[s - 1].MoneyUsed) << s;
+        EXPECT_EQ(vm.state(s).Stage, expect[s - 1].Stage) << s;
         EXPECT_EQ(vm.stateNumber(expect[s - 1].MoneyUsed, 0, expect[s - 1].Stage), s);
     }
-    EXPECT_EQ(vm.States[9].Stage, 0);
+    EXPECT_EQ(vm.state(9).Stage, 0);
     EXPECT_EQ(vm.stateNumber(-1, -1, -1), 0);
     EXPECT_EQ(vm.totalDecisions(), countDecisions(makeTaskModel(simpleTask({{0, 3, 1, 1}, {0, 3, 1, 1}}, {{3, 0}})), vm));
 }

@@ -4,14 +4,17 @@
 
 #include "frame/ui/shared.h"
 #include "stats/statisticsfile.h"
+#include "stats/statisticsoutput.h"
 #include "stats/ui/builderwindow.h"
 #include "stats/ui/criteriawindow.h"
 #include "stats/ui/statisticsview.h"
 #include "tests/support/solvedtasks.h"
 #include "tests/support/windowtest.h"
+#include "tests/views/gridchecks.h"
 #include "views/ui/gridpanel.h"
 #include "views/ui/titlestrip.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,7 +61,7 @@ protected:
 TEST_F(StatisticsWindows, BuilderRunsRefusesAndAsksBeforeReplacing)
 {
     const QString code = solve(2);
-    auto *w = new StatisticsBuilderWindow;
+    auto *w = new StatisticsBuilderWindow(appState());
     w->show();
     EXPECT_FALSE(w->progressLabel()->isVisible());
 
@@ -102,7 +105,7 @@ TEST_F(StatisticsWindows, CancelAndFailureLeaveTheOldFileAndTheWindowIdle)
 {
     const QString code = solve(2);
     folder.write(statPath(code), "old");
-    auto *w = new StatisticsBuilderWindow;
+    auto *w = new StatisticsBuilderWindow(appState());
     w->show();
     w->codeEdit()->setText(code);
     w->cyclesEdit()->setText(QStringLiteral("100000"));
@@ -136,14 +139,14 @@ TEST_F(StatisticsWindows, CancelAndFailureLeaveTheOldFileAndTheWindowIdle)
 TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
 {
     const QString code = solve(2);
-    auto *w = new StatisticsBuilderWindow;
+    auto *w = new StatisticsBuilderWindow(appState());
     w->show();
     build(w, code, QStringLiteral("1000"));
     w->close();
     const QString stem = folder.path(QStringLiteral("Data/ye_") + code);
     for (int criterion = 0; criterion <= 3; ++criterion) {
         SCOPED_TRACE(criterion);
-        CriteriaWindow *c = CriteriaWindow::open(stem);
+        CriteriaWindow *c = openCriteriaWindow(appState(), stem);
         ASSERT_TRUE(c);
         ASSERT_TRUE(c->offersCriteria());
         EXPECT_FALSE(c->parameterBox()->isVisible());
@@ -178,19 +181,70 @@ TEST_F(StatisticsWindows, ViewOpensWithEachCriterion)
         // The indented threshold-income lines show whole in column 9.
         const QFontMetrics metrics(table->font());
         for (int r = 0; r < table->rowCount(); ++r)
-            if (table->item(r, 9))
+            if (table->item(r, 9)) {
                 EXPECT_LT(metrics.horizontalAdvance(table->item(r, 9)->text()), table->columnWidth(9))
                     << table->item(r, 9)->text().toStdString();
-        // Column 8 keeps the one title the printout and the export use, also after its splitter moved.
+            }
         TitleStrip *titles = v->tablePanel()->titles();
-        EXPECT_TRUE(m.Columns[8].Title.startsWith(appState().text(394)));
         titles->setColumnWidth(8, 150);
-        EXPECT_EQ(titles->column(8).title, m.Columns[8].Title);
         EXPECT_EQ(v->tablePanel()->table()->columnWidth(8), titles->columnWidth(8) + 1 + 1);
         EXPECT_EQ(titles->columnWidth(4), 1); // collapsed in a risk-variation task
         titles->setColumnWidth(4, 100);
         EXPECT_EQ(titles->columnWidth(4), 1);
         EXPECT_EQ(v->windowTitle(), appState().text(760) + QStringLiteral(" \"Fixture task 2\""));
+        expectNamedTables(v, QStringLiteral("statistics view"));
+        v->close();
+        flush();
+    }
+}
+
+// Column 8 of a risk-variation task (objective 1) and of a limited sale term
+// with markdown opens with shell text 374 and reads shell text 394, the
+// printout's and the export's title, once the user drags its splitter.
+TEST_F(StatisticsWindows, Column8TakesTheTitleOfThePrintoutOnlyWhenItsSplitterIsDragged)
+{
+    TaskHeader risk = makeTaskFixture(2).Task.Header;
+    TaskHeader limited = makeTaskFixture(4).Task.Header;
+    limited.SaleTermAccounting = 1;
+    limited.PaybackVariant = 0;
+    StatisticsFile f;
+    f.Header.MoneyUnit = QStringLiteral("RUB");
+    f.Variants << VariantStatistics{};
+    f.Quantiles << RiskQuantiles{};
+    const QString rub = QStringLiteral("(RUB)");
+    const struct {
+        TaskHeader task;
+        StatisticsClass expectedClass;
+        QString opening, dragged;
+    } cases[] = {
+        {risk, StatisticsClass::RiskVariation, appState().text(374) + QStringLiteral(" ") + rub,
+         appState().text(394) + QStringLiteral("  ") + rub},
+        {limited, StatisticsClass::LimitedSaleTerm, appState().text(374) + QStringLiteral(" ") + rub,
+         appState().text(394) + QStringLiteral(" ") + rub},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.expectedClass));
+        auto *v = new StatisticsView(appState(),
+            buildStatisticsView(c.task, f, StatisticsCriteria{}, appState().Shell, QLatin1Char(',')));
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        v->show();
+        ASSERT_EQ(v->model().Class, c.expectedClass);
+        TitleStrip *titles = v->tablePanel()->titles();
+        EXPECT_EQ(titles->column(8).title, c.opening);
+        EXPECT_EQ(v->model().Columns[8].Title, c.opening);
+        // The view widening a column is no drag; nor is a drag of another splitter.
+        titles->setColumnWidth(8, 120);
+        dragTitleHandle(titles, 7, 30);
+        EXPECT_EQ(titles->column(8).title, c.opening);
+        const int before = titles->columnWidth(8);
+        dragTitleHandle(titles, 8, 40);
+        EXPECT_EQ(titles->columnWidth(8), before + 40);
+        EXPECT_EQ(titles->column(8).title, c.dragged);
+        EXPECT_EQ(titles->label(8)->accessibleName(), c.dragged);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(v->tablePanel()->table());
+        ASSERT_TRUE(grid && grid->tableInterface());
+        EXPECT_EQ(grid->tableInterface()->columnDescription(8), c.dragged);
+        EXPECT_EQ(statisticsOutputTitles(v->model(), appState().Shell)[8], c.dragged);
         v->close();
         flush();
     }
@@ -211,7 +265,7 @@ TEST_F(StatisticsWindows, OtherClassesOfferNoCriteriaAndDamagedFilesOpenNoView)
     }
     folder.write(statPath(QStringLiteral("PIECE3")), encodeStatisticsFile(f));
     const QString stem = folder.path(QStringLiteral("Data/ye_PIECE3"));
-    CriteriaWindow *c = CriteriaWindow::open(stem);
+    CriteriaWindow *c = openCriteriaWindow(appState(), stem);
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->offersCriteria());
     EXPECT_FALSE(c->criterionButton(1));

@@ -29,14 +29,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        folder.addShell(QStringLiteral("eng"));
-        folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
         loadShell("eng");
-        QList<TaskProtocolRecord> protocol;
-        for (int type : {2, 3}) {
-            TaskFixture f = makeTaskFixture(type);
-            ASSERT_EQ(solveTaskFixture(folder, f, protocol, appState().Shell), QString());
-        }
+        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell), QString());
         main = startMainWindow();
     }
     void TearDown() override

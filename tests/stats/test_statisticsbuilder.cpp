@@ -4,25 +4,17 @@
 #include "dbsi/dbsinames.h"
 #include "stats/incomesimulation.h"
 #include "stats/statisticsbuilder.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
-
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int n = 0; n < 1700; ++n)
-        s.texts << QStringLiteral("t%1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.shortTexts << QStringLiteral("s%1").arg(n);
-    return s;
-}
 
 // Writes the fixture's task, database (and supplement) and a complete result
 // with the given plans (quantity and sale variant per selection row).
@@ -193,6 +185,23 @@ TEST(StatisticsGenerator, FirstDrawsAndTables)
     EXPECT_EQ(interpolatedTable({{1, 1}}).fault, TableFault::TooFewPoints);
 }
 
+// Skipping n values lands where n draws land, from any state.
+TEST(StatisticsGenerator, SkipLandsWhereTheDrawsLand)
+{
+    for (const quint64 start : {0ull, 1ull, 777ull}) {
+        RandomGenerator drawn;
+        for (quint64 i = 0; i < start; ++i)
+            drawn.next();
+        for (const quint64 n : {0ull, 1ull, 2ull, 3ull, 1000ull, 65537ull}) {
+            RandomGenerator skipped = drawn;
+            for (quint64 i = 0; i < n; ++i)
+                drawn.next();
+            skipped.skip(n);
+            EXPECT_EQ(skipped.next(), drawn.next()) << start << " " << n;
+        }
+    }
+}
+
 TEST(StatisticsGenerator, DrawsTakeTheFirstPointReachingTheDraw)
 {
     // The bucketed search gives exactly what a scan from the first point gives.
@@ -226,7 +235,7 @@ TEST(StatisticsGenerator, DrawsTakeTheFirstPointReachingTheDraw)
 
 TEST(StatisticsBuilder, EveryClassAt105Cycles)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     for (const ClassCase &c : classCases()) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
@@ -247,13 +256,15 @@ TEST(StatisticsBuilder, EveryClassAt105Cycles)
         EXPECT_EQ(f.Header.TimeUnit, QStringLiteral("month"));
         for (int i = 0; i < f.Variants.size(); ++i) {
             const VariantStatistics &v = f.Variants[i];
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(f.Variants[i - 1].ExpectedIncome, v.ExpectedIncome);
+            }
             const RiskQuantiles &q = *f.quantilesOf(v);
             for (int k = 0; k < 10; ++k) {
                 EXPECT_EQ(q[size_t(k)].RiskProbability, (k + 1) / 10.0);
-                if (k > 0)
+                if (k > 0) {
                     EXPECT_LE(q[size_t(k - 1)].ThresholdIncome, q[size_t(k)].ThresholdIncome);
+                }
             }
             // The mean and the largest threshold carry the same adjustments.
             EXPECT_GE(q[9].ThresholdIncome, v.SimulatedMeanIncome - 1e-6);
@@ -296,7 +307,7 @@ TEST(StatisticsBuilder, DelayedStartFiguresByHand)
 {
     // Variant 2 buys two units of type 2 (income 12 per month, cost 300, payback
     // income 50): its start time table (0, 0.2) (4, 0.6) (8, 1) draws times in (0, 8].
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     const ClassCase c = classCases()[2];
     TestFolder folder;
     writeSolvedTask(folder, c.fixture, c.plans);
@@ -319,19 +330,21 @@ TEST(StatisticsBuilder, DelayedStartFiguresByHand)
     EXPECT_GE(q[0].ThresholdIncome, 24 - 1e-9);
 }
 
+// Enough cycles that a variant is cut into parts on several threads (where
+// every cycle draws the same count of values).
 TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     for (const ClassCase &c : classCases()) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
         writeSolvedTask(folder, c.fixture, c.plans);
         const QString code = c.fixture.Task.Header.TaskCode;
         const auto check =
-            checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("1000"), 0, shell);
+            checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("30000"), 0, shell);
         ASSERT_TRUE(check.ok());
         QList<QByteArray> images;
-        for (int threads : {1, 1, 4, 0}) {
+        for (int threads : {1, 1, 3, 4, 0}) {
             ASSERT_TRUE(runStatistics(check->Request, threads, shell).ok());
             QByteArray image = folder.read(QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat"));
             image.replace(8, 41, QByteArray(41, '\0')); // the elapsed time
@@ -344,7 +357,7 @@ TEST(StatisticsBuilder, SameFileAcrossRunsAndThreadCounts)
 
 TEST(StatisticsBuilder, ChecksBeforeARun)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     TestFolder folder;
     const ClassCase risk = classCases()[0];
     writeSolvedTask(folder, risk.fixture, risk.plans);
@@ -355,23 +368,23 @@ TEST(StatisticsBuilder, ChecksBeforeARun)
     struct Case {
         const char *name;
         QString code, cycles;
-        QString field;
+        StatisticsRequestField field;
         QString message;
     };
     const Case cases[] = {
-        {"code of 5 characters", "FIXT0", "105", kRequestCodeField, "t403."},
-        {"code with a blank", "FIXT 2", "105", kRequestCodeField, "t403."},
-        {"cycles not a number", "FIXT02", "  ", kRequestCyclesField, ""},
-        {"99 cycles", "FIXT02", "99", kRequestCyclesField, "t1664."},
-        {"100001 cycles", "FIXT02", "100001", kRequestCyclesField, "t1664."},
-        {"no task file", "NOTASK", "100", kRequestCodeField, "t404 \"NOTASK\" t41."},
-        {"no result", "FIXT05", "100", kRequestCodeField, "t404 \"FIXT05\" t42."},
-        {"statistics not allowed", "FIXT06", "100000", kRequestCodeField, "t179 \"FIXT06\" t850."},
+        {"code of 5 characters", "FIXT0", "105", StatisticsRequestField::Code, "t403."},
+        {"code with a blank", "FIXT 2", "105", StatisticsRequestField::Code, "t403."},
+        {"cycles not a number", "FIXT02", "  ", StatisticsRequestField::Cycles, ""},
+        {"99 cycles", "FIXT02", "99", StatisticsRequestField::Cycles, "t1664."},
+        {"100001 cycles", "FIXT02", "100001", StatisticsRequestField::Cycles, "t1664."},
+        {"no task file", "NOTASK", "100", StatisticsRequestField::Code, "t404 \"NOTASK\" t41."},
+        {"no result", "FIXT05", "100", StatisticsRequestField::Code, "t404 \"FIXT05\" t42."},
+        {"statistics not allowed", "FIXT06", "100000", StatisticsRequestField::Code, "t179 \"FIXT06\" t850."},
     };
     for (const Case &c : cases) {
         const auto r = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), c.code, c.cycles, 1, shell);
         EXPECT_FALSE(r.ok()) << c.name;
-        EXPECT_EQ(r.failure().focus, c.field) << c.name;
+        EXPECT_TRUE(r.failure().isAt(c.field)) << c.name;
         EXPECT_EQ(r.message(), c.message) << c.name;
     }
     for (const char *cycles : {"100", " 100000 "})
@@ -382,7 +395,7 @@ TEST(StatisticsBuilder, ChecksBeforeARun)
 
 TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     const QByteArray old("old statistics");
     struct Case {
         const char *name;
@@ -434,7 +447,7 @@ TEST(StatisticsBuilder, RefusesWhatCannotBeSimulatedAndKeepsTheOldFile)
 
 TEST(StatisticsBuilder, CancelledRunWritesNothing)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     TestFolder folder;
     const ClassCase c = classCases()[0];
     writeSolvedTask(folder, c.fixture, c.plans);
@@ -449,3 +462,114 @@ TEST(StatisticsBuilder, CancelledRunWritesNothing)
 }
 
 } // namespace
+
+// Values whose work or figures cannot be bounded are refused before the run,
+// naming the task, the type and the field; the old file stays.
+TEST(StatisticsBuilder, RefusesValuesBeyondItsBoundsBeforeARun)
+{
+    const ShellTables shell = numberedShell("t%1");
+    constexpr double huge = 1e308;
+    constexpr qint32 most = std::numeric_limits<qint32>::max();
+    struct Case {
+        const char *name;
+        int classCase;
+        std::function<void(ClassCase &)> edit;
+        QString tail;
+    } cases[] = {
+        {"type 3 sale term 1e308", 3, [](ClassCase &c) { c.fixture.Task.Header.SaleTerm = huge; }, " (SaleTerm)."},
+        {"type 3 sale term 1e10", 3, [](ClassCase &c) { c.fixture.Task.Header.SaleTerm = 1e10; }, " (SaleTerm)."},
+        {"sale term times request intensity", 3,
+         [](ClassCase &c) {
+             c.fixture.Task.Header.SaleTerm = 999999;
+             c.fixture.Database.SaleVariants[0][0].RequestIntensity = 1;
+         },
+         ", t1676 \"Goods A\" (RequestIntensity)."},
+        {"initial count 2^31-1", 3, [](ClassCase &c) { c.fixture.Task.TypeSelectionsEx[0].InitialCount = most; },
+         ", t1676 \"Goods A\" (InitialCount)."},
+        {"plan of 2^31-1 units", 3, [](ClassCase &c) { c.plans[0][1].first = most; }, ", t1676 \"Goods B\" (Quantity)."},
+        {"risk variation plan of 11 units", 0, [](ClassCase &c) { c.plans[0][0].first = 11; },
+         ", t1676 \"House A\" (Quantity)."},
+        {"type 7 payback range minimum -1e308", 2,
+         [](ClassCase &c) { c.fixture.Task.Header.PaybackRangeMin = -huge; }, " (PaybackRangeMin)."},
+        {"type 2 sale term 1e308", 0, [](ClassCase &c) { c.fixture.Task.Header.SaleTerm = huge; }, " (SaleTerm)."},
+        {"own funds -1e308", 0, [](ClassCase &c) { c.fixture.Task.InvestmentVariants[1].OwnFunds = -huge; },
+         " (OwnFunds)."},
+        {"database cost 1e308", 0, [](ClassCase &c) { c.fixture.Database.Records[1].Cost = huge; },
+         ", t1676 \"House B\" (Cost)."},
+        {"distribution parameter 1e308", 1,
+         [](ClassCase &c) { c.fixture.Database.Distributions[0].Parameters[0] = huge; },
+         ", t1676 \"Plant A\" (Parameters)."},
+        {"sale price 1e308", 6, [](ClassCase &c) { c.fixture.Database.RevenueVariants[0][0].SalePrice = huge; },
+         ", t1676 \"Share A\" (SalePrice)."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ClassCase c = classCases()[k.classCase];
+        k.edit(c);
+        TestFolder folder;
+        writeSolvedTask(folder, c.fixture, c.plans);
+        const QString code = c.fixture.Task.Header.TaskCode;
+        const QString stat = QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat");
+        folder.write(stat, QByteArray("old"));
+        StatisticsRequest request;
+        request.ProgramDir = folder.dir();
+        request.LanguageSuffix = QStringLiteral("eng");
+        request.TaskCode = code;
+        request.Cycles = kMaxSimulationCycles;
+        const auto run = runStatistics(request, 1, shell);
+        ASSERT_FALSE(run.ok());
+        EXPECT_EQ(run.message(), QStringLiteral("t179 \"") + code + QStringLiteral("\" t1675") + k.tail);
+        EXPECT_EQ(folder.read(stat), QByteArray("old"));
+    }
+}
+
+// The writer never writes a file its reader refuses: at the edges it either
+// writes one the reader takes back as written, or refuses and keeps the old one.
+TEST(StatisticsFile, WriterAtTheEdgesWritesWhatTheReaderTakesOrRefuses)
+{
+    const ShellTables shell = numberedShell("t%1");
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *name;
+        std::function<void(StatisticsFile &)> edit;
+        bool written;
+    } cases[] = {
+        {"largest finite figures", [](StatisticsFile &f) { f.Variants[0].TotalCost = std::numeric_limits<double>::max();
+                                                           f.Quantiles[0][9].ThresholdIncome = -std::numeric_limits<double>::max(); }, true},
+        {"smallest figures", [](StatisticsFile &f) { f.Variants[0].ExpectedIncome = std::numeric_limits<double>::denorm_min(); }, true},
+        {"cycles at the ends", [](StatisticsFile &f) { f.Header.SimulationCycles = kMaxSimulationCycles; }, true},
+        {"infinite required payback", [](StatisticsFile &f) { f.Variants[1].RequiredPayback = -inf; }, false},
+        {"infinite expected income", [](StatisticsFile &f) { f.Variants[0].ExpectedIncome = inf; }, false},
+        {"not a number", [](StatisticsFile &f) { f.Variants[0].SimulatedMeanIncome = std::nan(""); }, false},
+        {"infinite threshold", [](StatisticsFile &f) { f.Quantiles[1][0].ThresholdIncome = inf; }, false},
+        {"cycles below the least", [](StatisticsFile &f) { f.Header.SimulationCycles = kMinSimulationCycles - 1; }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StatisticsFile f;
+        f.Header.SimulationCycles = kMinSimulationCycles;
+        for (int v = 1; v <= 2; ++v) {
+            VariantStatistics s;
+            s.VariantNo = v;
+            f.Variants << s;
+            RiskQuantiles q;
+            for (int k = 0; k < kRiskQuantileCount; ++k)
+                q[size_t(k)].RiskProbability = (k + 1) / 10.0;
+            f.Quantiles << q;
+        }
+        c.edit(f);
+        TestFolder folder;
+        folder.write(QStringLiteral("Data/ye_EDGE01_stat.dat"), QByteArray("old"));
+        const QString path = folder.path(QStringLiteral("Data/ye_EDGE01_stat.dat"));
+        const Status written = writeStatisticsFile(path, f, shell);
+        EXPECT_EQ(written.ok(), c.written) << written.message().toStdString();
+        if (c.written) {
+            const auto back = readStatisticsFile(path, 2, shell);
+            ASSERT_TRUE(back.ok()) << back.message().toStdString();
+            EXPECT_EQ(*back, f);
+        } else {
+            EXPECT_TRUE(written.message().startsWith(QStringLiteral("t1650 \"ye_EDGE01_stat.dat\" t1654 (")));
+            EXPECT_EQ(folder.read(QStringLiteral("Data/ye_EDGE01_stat.dat")), QByteArray("old"));
+        }
+    }
+}

@@ -3,6 +3,7 @@
 // threshold-income lines, separator bands and the narrowed columns.
 
 #include "stats/statisticsoutput.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/workbookcheck.h"
 
@@ -17,16 +18,7 @@ public:
 };
 const FixedMeasure kMeasure;
 
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int n = 0; n < 1750; ++n)
-        s.texts << QStringLiteral("t%1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.shortTexts << QStringLiteral("s%1").arg(n);
-    return s;
-}
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("t%1");
 
 StatisticsFile fileOf(int variants)
 {
@@ -163,19 +155,28 @@ TEST(StatisticsExport, SheetsTitlesAndNarrowedColumns)
     }
 }
 
-TEST(StatisticsPrintout, TitlesAreTheViewsExceptShellText394InColumn8)
+TEST(StatisticsPrintout, TitlesAreTheViewsOnceItsSplittersMoved)
 {
-    for (bool limited : {false, true}) {
-        const StatisticsViewModel m = buildStatisticsView(limited ? limitedTask(2) : riskTask(2), fileOf(2),
-                                                          StatisticsCriteria(), kShell, QLatin1Char(','));
+    TaskHeader withMarkdown = limitedTask(2);
+    withMarkdown.MarkdownSale = 1;
+    const struct {
+        const char *name;
+        TaskHeader task;
+        QString column8; // the printout's; the view opens with another where it differs
+    } cases[] = {{"risk variation", riskTask(2), QStringLiteral("t394  (RUB)")},
+                 {"type 3 without markdown", limitedTask(2), QStringLiteral("t371 s72 (RUB)")},
+                 {"type 3 with markdown", withMarkdown, QStringLiteral("t394 (RUB)")}};
+    for (const auto &c : cases) {
+        const StatisticsViewModel m = buildStatisticsView(c.task, fileOf(2), StatisticsCriteria(), kShell,
+                                                          QLatin1Char(','));
         const QStringList titles = statisticsOutputTitles(m, kShell);
-        for (int c = 0; c < kStatisticsColumns; ++c)
-            if (c != 8 && !m.Columns[c].Collapsed)
-                EXPECT_EQ(titles[c], m.Columns[c].Title) << limited << " " << c;
+        for (int i = 0; i < kStatisticsColumns; ++i) {
+            if (i != 8 && !m.Columns[i].Collapsed) {
+                EXPECT_EQ(titles[i], m.Columns[i].Title) << c.name << " " << i;
+            }
+        }
+        EXPECT_EQ(titles[8], QString(c.column8).replace(QStringLiteral("s72"), m.SourceShortName)) << c.name;
+        EXPECT_EQ(titles[8], m.Columns[8].MovedTitle.isEmpty() ? m.Columns[8].Title : m.Columns[8].MovedTitle)
+            << c.name;
     }
-    // Type 3 with markdown: the limited-sale-term class takes shell text 394 in column 8.
-    TaskHeader h = limitedTask(1);
-    h.MarkdownSale = 1;
-    const StatisticsViewModel m = buildStatisticsView(h, fileOf(1), StatisticsCriteria(), kShell, QLatin1Char(','));
-    EXPECT_EQ(statisticsOutputTitles(m, kShell)[8], QStringLiteral("t394 (RUB)"));
 }

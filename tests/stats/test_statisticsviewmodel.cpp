@@ -2,21 +2,12 @@
 // rows, titles and collapsed columns per class, parameter rows.
 
 #include "stats/statisticsviewmodel.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int n = 0; n < 1700; ++n)
-        s.texts << QStringLiteral("t%1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.shortTexts << QStringLiteral("s%1").arg(n);
-    return s;
-}
 
 // Variants in file order with their calculated means and the threshold
 // income of every quantile.
@@ -106,7 +97,7 @@ QString pattern(const StatisticsViewModel &m)
 
 TEST(StatisticsViewGrid, ThinRowsFrameTheBestVariant)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     // Criterion 1 with threshold 1000: only the record whose threshold income is 1000 qualifies.
     StatisticsCriteria k = criterion(1, 1000);
     k.ShowProbability.fill(false);
@@ -133,7 +124,7 @@ TEST(StatisticsViewGrid, ThinRowsFrameTheBestVariant)
 
 TEST(StatisticsViewGrid, ProbabilityRows)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     StatisticsFile f = fileOf({{500, 0}, {400, 0}});
     f.Quantiles[1][4].ThresholdIncome = 12.5;
     f.Quantiles[1][8].ThresholdIncome = -3;
@@ -198,21 +189,23 @@ TaskHeader classTask(StatisticsClass c, int paybackVariant = 1, int markdown = 1
 
 TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     const StatisticsFile f = fileOf({{1, 1}});
     struct Case {
         const char *name;
         TaskHeader task;
         QStringList titles;  // columns 0..9; empty = collapsed
         QList<int> widths;
+        QString movedTitle8; // column 8 once its splitter moved; empty: its title stays
     };
     const QString M = QStringLiteral(" (RUB)"), MT = QStringLiteral(" (RUB/month)");
     const Case cases[] = {
         {"risk variation, objective 1",
          riskTask(1, 1),
-         {"t517", "t693" + M, "t692" + M, "t886 s41" + M, "", "t98 s41", "t318 s41 t796", "t776  (RUB)", "t394  (RUB)",
+         {"t517", "t693" + M, "t692" + M, "t886 s41" + M, "", "t98 s41", "t318 s41 t796", "t776  (RUB)", "t374" + M,
           "t95: t372" + M},
-         {60, 77, 77, 88, 1, 97, 128, 80, 81, 157}},
+         {60, 77, 77, 88, 1, 97, 128, 80, 81, 157},
+         "t394  (RUB)"},
         {"risk variation, objective 2",
          riskTask(1, 2),
          {"t517", "t693" + M, "t692" + M, "t886 s41" + M, "", "t98 s41", "t318 s41 t796", "t777" + MT, "t375" + MT,
@@ -229,8 +222,9 @@ TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
          {60, 77, 77, 88, 1, 1, 1, 80, 81, 157}},
         {"limited sale term with markdown",
          classTask(StatisticsClass::LimitedSaleTerm, 0, 1),
-         {"t517", "t693" + M, "t692" + M, "t886 s73" + M, "", "", "", "t776" + M, "t394" + M, "t95: t372" + M},
-         {60, 77, 77, 88, 1, 1, 1, 80, 81, 157}},
+         {"t517", "t693" + M, "t692" + M, "t886 s73" + M, "", "", "", "t776" + M, "t374" + M, "t95: t372" + M},
+         {60, 77, 77, 88, 1, 1, 1, 80, 81, 157},
+         "t394" + M},
         {"payback of the investment",
          classTask(StatisticsClass::PaybackCondition, 1),
          {"t517", "t693" + M, "t692" + M, "t886 s73" + M, "t889" + M, "t874 (month) /t313", "t580 s73 t379) (RUB)",
@@ -248,13 +242,14 @@ TEST(StatisticsViewTitles, TitlesAndCollapsedColumnsPerClass)
             EXPECT_EQ(m.Columns[size_t(i)].Title, c.titles[i]) << c.name << " column " << i;
             EXPECT_EQ(m.Columns[size_t(i)].Collapsed, c.titles[i].isEmpty()) << c.name << " column " << i;
             EXPECT_EQ(m.Columns[size_t(i)].LabelWidth, c.widths[i]) << c.name << " column " << i;
+            EXPECT_EQ(m.Columns[size_t(i)].MovedTitle, i == 8 ? c.movedTitle8 : QString()) << c.name << " column " << i;
         }
     }
 }
 
 TEST(StatisticsViewCells, ColumnsByClass)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     StatisticsFile f = fileOf({{1, 1}, {2, 2}, {3, 3}});
     f.Variants[0].VariationLimit = 1e10;
     f.Variants[1].VariationLimit = -0.5;
@@ -280,7 +275,7 @@ TEST(StatisticsViewCells, ColumnsByClass)
 
 TEST(StatisticsViewParameters, RowsByClassAndCriterion)
 {
-    const ShellTables shell = numberedShell();
+    const ShellTables shell = numberedShell("t%1");
     auto keys = [](const StatisticsViewModel &m) {
         QStringList k;
         for (const StatisticsParameterRow &r : m.Parameters)

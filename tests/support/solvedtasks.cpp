@@ -35,3 +35,15 @@ QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<T
     return QString();
 }
 
+QString prepareSolvedProgramFolder(TestFolder &folder, const ShellTables &shell, const QString &languageSuffix)
+{
+    folder.addShell(languageSuffix);
+    folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
+    QList<TaskProtocolRecord> protocol;
+    for (int type : {2, 3}) {
+        TaskFixture f = makeTaskFixture(type);
+        if (const QString error = solveTaskFixture(folder, f, protocol, shell, languageSuffix); !error.isEmpty())
+            return error;
+    }
+    return {};
+}

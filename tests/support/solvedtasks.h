@@ -17,3 +17,8 @@
 QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<TaskProtocolRecord> &protocol,
                          const ShellTables &shell, const QString &languageSuffix = QStringLiteral("eng"));
 
+// The program folder the main menu's roads start on: the built shell of the
+// language, localization mode 5 in System/Config, and the fixture tasks of
+// types 2 and 3 solved. Returns an empty text on success, else what went wrong.
+QString prepareSolvedProgramFolder(TestFolder &folder, const ShellTables &shell,
+                                   const QString &languageSuffix = QStringLiteral("eng"));

@@ -1,6 +1,7 @@
 #include "tests/support/taskfixtures.h"
 
 #include "dbsi/dbsinames.h"
+#include "frame/taskprotocolmodel.h"
 #include "task/tasksaving.h"
 #include "tests/support/testfolder.h"
 
@@ -226,4 +227,13 @@ QString saveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<Ta
     const auto saved = WriteTaskFiles(fixture.Task, fixture.WorkingTaskType, fixture.WorkingSupplementCode,
                                       fixture.Database, fixture.supplement(), context, protocol, ShellTables{});
     return !saved ? saved.message() : saved->Protocol.message();
+}
+
+QString saveTaskFixture(const TestFolder &folder, TaskFixture &fixture, TaskProtocolModel &protocol,
+                        const QString &languageSuffix)
+{
+    QList<TaskProtocolRecord> records = protocol.records();
+    const QString message = saveTaskFixture(folder, fixture, records, languageSuffix);
+    protocol.replace(std::move(records));
+    return message;
 }

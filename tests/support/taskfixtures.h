@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 
+class TaskProtocolModel;
 class TestFolder;
 
 struct TaskFixture {
@@ -42,4 +43,7 @@ TaskFixture makeTaskFixture(int taskType);
 // failure (the protocol's, when only the protocol was not saved), else an
 // empty text.
 QString saveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<TaskProtocolRecord> &protocol,
+                        const QString &languageSuffix = QStringLiteral("eng"));
+// The same with the record put into the protocol model (as the task wizard does).
+QString saveTaskFixture(const TestFolder &folder, TaskFixture &fixture, TaskProtocolModel &protocol,
                         const QString &languageSuffix = QStringLiteral("eng"));

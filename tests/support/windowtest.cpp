@@ -1,7 +1,10 @@
 #include "tests/support/windowtest.h"
 
+#include "dbsi/ui/databasewizard.h"
 #include "frame/shelltexts.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+#include "tests/support/numberedshell.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTableView>
 #include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -32,7 +36,7 @@ void WindowTest::SetUp()
     answerYes = true;
     setMessageHook(&record);
     AppState &s = appState();
-    s = AppState();
+    s.reset();
     s.ProgramDir = folder.dir();
     s.DecimalSeparator = QLatin1Char(',');
 }
@@ -51,7 +55,7 @@ void WindowTest::TearDown()
     setMessageHook(nullptr);
     if (standInMain)
         setMainWindow(nullptr, nullptr);
-    appState() = AppState();
+    appState().reset();
     if (mainWindow) {
         delete mainWindow;
         mainWindow = nullptr;
@@ -104,11 +108,15 @@ void WindowTest::loadShell(const char *suffix)
 
 void WindowTest::numberedShell(int textCount)
 {
+    appState().Shell = ::numberedShell("text %1", "s%1", textCount, 100);
+}
+
+DatabaseWizard *WindowTest::openDatabaseWizard(DatabaseWizardMode mode, const QString &fileStem)
+{
     AppState &s = appState();
-    for (int n = 0; n < textCount; ++n)
-        s.Shell.texts << QStringLiteral("text %1").arg(n);
-    for (int n = 0; n < 100; ++n)
-        s.Shell.shortTexts << QStringLiteral("s%1").arg(n);
+    auto *wizard = new DatabaseWizard(s, s.DbsiList, mode, fileStem);
+    presentWindow(wizard);
+    return wizard;
 }
 
 void WindowTest::flush()
@@ -137,5 +145,25 @@ void WindowTest::expectNamedEntries(QWidget *window, const QString &where)
             inNamedChoice = inNamedChoice || named(p);
         EXPECT_TRUE(inNamedChoice) << where.toStdString() << ": the choice of " << w->objectName().toStdString()
                                    << " has no name";
+    }
+}
+
+void WindowTest::expectNamedTables(QWidget *window, const QString &where)
+{
+    constexpr int kCollapsedWidth = 3; // a collapsed title and the grid line
+    for (QTableView *view : window->findChildren<QTableView *>()) {
+        if (!view->isVisibleTo(window))
+            continue;
+        const std::string name = where.toStdString() + ": " + view->objectName().toStdString();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+        ASSERT_TRUE(iface && iface->tableInterface()) << name;
+        EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << name;
+        QAccessibleTableInterface *table = iface->tableInterface();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (view->isColumnHidden(c) || view->columnWidth(c) <= kCollapsedWidth)
+                continue;
+            const QString title = table->columnDescription(c).trimmed();
+            EXPECT_FALSE(title.isEmpty() || title == QString::number(c + 1)) << name << " column " << c;
+        }
     }
 }

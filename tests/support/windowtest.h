@@ -3,6 +3,7 @@
 // shared state reset before and after each test, a throw-away program folder
 // as the state's program folder, and a shell loaded on request.
 
+#include "dbsi/wizardtexts.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
 #include "tests/support/testfolder.h"
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
+
+class DatabaseWizard;
 
 class WindowTest : public ::testing::Test {
 public:
@@ -46,6 +49,8 @@ protected:
     static void flush();
     // Runs events until done() holds; false when it did not within ms.
     static bool waitUntil(const std::function<bool()> &done, int ms = 60000);
+    // The database wizard on the frame's state, presented as the frame presents it.
+    static DatabaseWizard *openDatabaseWizard(DatabaseWizardMode mode, const QString &fileStem = QString());
     // The window that blocks the rest of the program now, if any.
     static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
     // The visible top-level window of type W, if any.
@@ -62,4 +67,7 @@ protected:
     // named for assistive tools, and every radio sits in a named choice (a
     // group between it and the window). Fails the test naming each one.
     static void expectNamedEntries(QWidget *window, const QString &where);
+    // Every table the window shows is named for assistive tools, and so is
+    // each of its columns that is not collapsed: by a title, not by its number.
+    static void expectNamedTables(QWidget *window, const QString &where);
 };

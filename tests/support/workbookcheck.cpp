@@ -98,3 +98,50 @@ void expectFileMatchesModel(const QJsonArray &file, const Workbook &model, QChar
         }
     }
 }
+
+namespace {
+
+bool runPython(const QString &python, const char *script, const QStringList &args)
+{
+    QProcess proc;
+    proc.start(python, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + args);
+    return proc.waitForFinished(60000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
+}
+
+} // namespace
+
+bool resaveWithOpenpyxl(const QString &python, const QString &from, const QString &to)
+{
+    static const char *script = R"PY(
+import sys, openpyxl
+openpyxl.load_workbook(sys.argv[1]).save(sys.argv[2])
+)PY";
+    return runPython(python, script, {from, to});
+}
+
+bool replaceXlsxCell(const QString &python, const QString &path, const QString &sheetPart, const QString &cellRef,
+                     const QString &cellXml)
+{
+    static const char *script = R"PY(
+import re, sys, zipfile
+path, part, ref, xml = sys.argv[1:5]
+with zipfile.ZipFile(path) as z:
+    items = [(i, z.read(i.filename)) for i in z.infolist()]
+done = False
+out = []
+for info, data in items:
+    if info.filename == part:
+        text = data.decode("utf-8")
+        pattern = r'<c r="%s"(?:[^>]*/>|[^>]*>.*?</c>)' % re.escape(ref)
+        text, n = re.subn(pattern, lambda m: xml, text, count=1, flags=re.S)
+        done = n == 1
+        data = text.encode("utf-8")
+    out.append((info.filename, data))
+if not done:
+    sys.exit(1)
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    for name, data in out:
+        z.writestr(name, data)
+)PY";
+    return runPython(python, script, {path, sheetPart, cellRef, cellXml});
+}

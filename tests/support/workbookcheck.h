@@ -2,7 +2,7 @@
 // Reading a written workbook back with a second reader (openpyxl) and
 // comparing it with the workbook model it was written from.
 
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 
 #include <QChar>
 #include <QJsonArray>
@@ -19,3 +19,13 @@ QJsonArray dumpWithOpenpyxl(const QString &python, const QString &path);
 // The file holds exactly the model: names, every cell's value and kind,
 // bold, italic, wrap and alignment of every cell, every width and height.
 void expectFileMatchesModel(const QJsonArray &file, const Workbook &model, QChar separator);
+
+// Loads the workbook at from with openpyxl and saves it at to, as a
+// workbook written by openpyxl (texts stored inline); false when it fails.
+bool resaveWithOpenpyxl(const QString &python, const QString &from, const QString &to);
+
+// Replaces the XML of one cell (as <c r="B10" ...>...</c> or <c r="B10"/>)
+// of the .xlsx part sheetPart ("xl/worksheets/sheet1.xml") by cellXml, in
+// place; false when the cell is not found or the file cannot be rewritten.
+bool replaceXlsxCell(const QString &python, const QString &path, const QString &sheetPart, const QString &cellRef,
+                     const QString &cellXml);

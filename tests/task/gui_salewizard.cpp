@@ -3,14 +3,17 @@
 // distribution panels are worked through their own controls; the pages
 // before them take the entries a user makes there.
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/wizardgrid.h"
+#include "frame/texttrim.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
+#include "kit/ui/wizardgrid.h"
+#include "kit/workbook.h"
 #include "solving/ui/optimizerwin.h"
-#include "task/ui/importpanel.h"
-#include "task/ui/taskwizardwin.h"
 #include "task/taskworkbooklayout.h"
-#include "dbsi/workbook.h"
+#include "task/ui/importpanel.h"
+#include "task/ui/salepages.h"
+#include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardrisksteps.h"
 #include "task/wizardsalesteps.h"
@@ -18,12 +21,12 @@
 #include "tests/solving/runwait.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
-#include "frame/texttrim.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,7 +69,7 @@ protected:
         page->store(w->session());
         entries(w->session());
         page->load(w->session());
-        w->btnNextClick();
+        w->nextClicked();
     }
     template <class T> static T *control(TaskWizardWindow *w, const QString &name)
     {
@@ -74,17 +77,24 @@ protected:
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
     }
+    // The control of a field of the current page.
+    template <class T, typename F> static T *field(TaskWizardWindow *w, F f)
+    {
+        T *c = w->currentPage() ? qobject_cast<T *>(w->currentPage()->control(f)) : nullptr;
+        EXPECT_NE(c, nullptr) << typeid(F).name() << " " << int(f);
+        return c;
+    }
 
     // Identity, options, database (and supplement); stops on the variant page.
     TaskWizardWindow *startTask(const TaskFixture &f, const OptionAnswers &answers, int variants)
     {
         writeFixture(f);
-        auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::NewTask));
+        auto *w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, WindowRequest{int(TaskWizardMode::NewTask), {}, {}}));
         EXPECT_NE(w, nullptr);
         w->show();
-        control<QLineEdit>(w, QStringLiteral("txtShifr"))->setText(QStringLiteral("WIZ00") + QString::number(f.WorkingTaskType));
-        control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Entered task"));
-        w->btnNextClick();
+        field<QLineEdit>(w, TaskIdentityField::Code)->setText(QStringLiteral("WIZ00") + QString::number(f.WorkingTaskType));
+        field<QLineEdit>(w, TaskIdentityField::Name)->setText(QStringLiteral("Entered task"));
+        w->nextClicked();
         enter(w, [&](TaskWizardSession &s) { s.input.options = answers; });
         enter(w, [&](TaskWizardSession &s) {
             for (int i = 0; i < s.dbsiList.size(); ++i)
@@ -110,7 +120,7 @@ protected:
         ASSERT_FALSE(optimizer.isNull()) << lastMessage().toStdString();
         ASSERT_TRUE(waitForRunEnd(optimizer));
         flush();
-        const QList<TaskProtocolRecord> &protocol = appState().TaskProtocol;
+        const QList<TaskProtocolRecord> &protocol = appState().TaskProtocol.records();
         ASSERT_EQ(protocol.size(), 1);
         EXPECT_EQ(protocol[0].Code, code);
         EXPECT_EQ(protocol[0].Status, 2) << lastMessage().toStdString();
@@ -121,7 +131,7 @@ protected:
     {
         const int type = w->session().workingTaskType;
         const SaleGridColumns c = saleGridColumns(type);
-        auto *grid = control<WizardGrid>(w, QStringLiteral("Tab") + QString::number(type));
+        auto *grid = field<WizardGrid>(w, SaleSelectionField::Grid);
         QList<int> columns{c.mark, c.initial};
         if (c.requested >= 0)
             columns << c.requested;
@@ -150,23 +160,24 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"5000", "1000"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
-    control<QLineEdit>(w, QStringLiteral("Srok4"))->setText(QStringLiteral("12"));
-    control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,31"));
+    EXPECT_EQ(field<QLineEdit>(w, SaleSelectionField::SaleTerm)->text(), QStringLiteral("0")); // a new task's term
+    field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("12"));
+    field<QLineEdit>(w, SaleSelectionField::Probability)->setText(QStringLiteral("0,31"));
     typeSaleRow(w, 0, {"*", "2", "0", "4"});
     typeSaleRow(w, 1, {"*", "0", "1", "2"});
-    w->btnNextClick();
+    w->nextClicked();
     EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("(> 0,3).")));
     EXPECT_EQ(w->session().page(), TaskWizardPages::SaleSelection);
-    control<QLineEdit>(w, QStringLiteral("Ver4"))->setText(QStringLiteral("0,1"));
-    w->btnNextClick();
+    field<QLineEdit>(w, SaleSelectionField::Probability)->setText(QStringLiteral("0,1"));
+    w->nextClicked();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleReview) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleReview"));
-    w->btnNextClick();
-    w->btnNextClick();
+    w->nextClicked();
+    w->nextClicked();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSecondList);
     expectNamedEntries(w, QStringLiteral("SaleSecondList"));
     EXPECT_EQ(control<WizardGrid>(w, QStringLiteral("Tab43"))->grid()->rows().size(), 7);
-    w->btnNextClick();
+    w->nextClicked();
     finishAndSolve(w, QStringLiteral("0,5"));
 }
 
@@ -177,11 +188,18 @@ TEST_F(SaleWizardWindow, TypeThreeIsEnteredSavedAndSolvedAtOnce)
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}, {"500", "500"}}; });
     ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
-    control<QLineEdit>(w, QStringLiteral("Srok3"))->setText(QStringLiteral("24"));
+    // A new task: the sale term 0 and no markdown sale, until the user answers yes.
+    EXPECT_EQ(field<QLineEdit>(w, SaleSelectionField::SaleTerm)->text(), QStringLiteral("0"));
+    auto *salePage = qobject_cast<TaskSalePage *>(w->currentPage());
+    ASSERT_NE(salePage, nullptr);
+    EXPECT_TRUE(salePage->markdownNo()->isChecked());
+    EXPECT_FALSE(salePage->markdownYes()->isChecked());
+    salePage->markdownYes()->click();
+    field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("24"));
     typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
     typeSaleRow(w, 1, {"*", "0", "0", "1", "3", "0,5"});
     for (int i = 0; i < 4; ++i)
-        w->btnNextClick(); // sale page, review, purchase variants, sale variants
+        w->nextClicked(); // sale page, review, purchase variants, sale variants
     ASSERT_EQ(w->session().step(), TaskWizardSteps::Tact) << lastMessage().toStdString();
     finishAndSolve(w, QStringLiteral("1"));
 }
@@ -190,7 +208,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
 {
     for (int type : {2, 5}) {
         SCOPED_TRACE(type);
-        appState().TaskProtocol.clear();
+        appState().TaskProtocol.replace({});
         TaskFixture f = makeTaskFixture(type);
         OptionAnswers a;
         a.Objective = type == 2 ? 1 : 2;
@@ -199,22 +217,22 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         ASSERT_EQ(w->session().page(), TaskWizardPages::RiskLimits);
         expectNamedEntries(w, QStringLiteral("RiskLimits"));
         const InvestmentVariant money = f.Task.InvestmentVariants[0];
-        control<QLineEdit>(w, QStringLiteral("Sum1"))->setText(QString::number(money.OwnFunds));
-        control<QLineEdit>(w, QStringLiteral("Sum2"))->setText(QString::number(money.Credit));
-        control<QLineEdit>(w, QStringLiteral("Edit1"))->setText(QStringLiteral("1"));
-        control<QLineEdit>(w, QStringLiteral("Edit2"))->setText(QStringLiteral("0,2"));
-        control<QLineEdit>(w, QStringLiteral("Edit3"))->setText(QStringLiteral("1"));
-        control<QLineEdit>(w, QStringLiteral("Edit4"))->setText(QStringLiteral("3"));
+        field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QString::number(money.OwnFunds));
+        field<QLineEdit>(w, RiskLimitField::Credit)->setText(QString::number(money.Credit));
+        field<QLineEdit>(w, RiskLimitField::ThresholdCount)->setText(QStringLiteral("1"));
+        field<QLineEdit>(w, RiskLimitField::ReductionMin)->setText(QStringLiteral("0,2"));
+        field<QLineEdit>(w, RiskLimitField::ReductionMax)->setText(QStringLiteral("1"));
+        field<QLineEdit>(w, RiskLimitField::ReductionCount)->setText(QStringLiteral("3"));
         if (type == 2)
-            control<QLineEdit>(w, QStringLiteral("Srid"))->setText(QStringLiteral("2"));
-        w->btnNextClick();
+            field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
+        w->nextClicked();
         QList<int> walked;
         while (w->session().page() == TaskWizardPages::DistributionPanelsPage) {
             const int kind = w->session().panels.ShownKind;
             walked << kind;
             EXPECT_TRUE(w->windowTitle().endsWith(trimmedText(appState().Shell.text(kindNameText(kind))) + QLatin1Char(')')))
                 << w->windowTitle().toStdString();
-            auto *grid = control<WizardGrid>(w, QStringLiteral("Tab%1%2").arg(type).arg(kind));
+            auto *grid = field<WizardGrid>(w, PanelPageField::Grid);
             const PanelGridColumns c = panelGridColumns(type, kind);
             const QList<PanelRow> rows = w->session().panels.rows(kind);
             for (int r = 0; r < rows.size(); ++r)
@@ -224,14 +242,14 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
                         grid->grid()->setCell(r, c.mark + 1, QString::number(t.MinCount));
                         grid->grid()->setCell(r, c.mark + 2, QString::number(t.MaxCount));
                     }
-            w->btnNextClick();
+            w->nextClicked();
             ASSERT_LT(walked.size(), 6) << lastMessage().toStdString();
         }
         EXPECT_EQ(walked, type == 2 ? QList<int>{2} : (QList<int>{3, 4}));
         ASSERT_EQ(w->session().page(), TaskWizardPages::PanelReview) << lastMessage().toStdString();
         expectNamedEntries(w, QStringLiteral("PanelReview"));
         EXPECT_EQ(w->session().task.Header.VariantCount, 5);
-        w->btnNextClick();
+        w->nextClicked();
         finishAndSolve(w, QStringLiteral("1"));
     }
 }
@@ -241,11 +259,11 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     TaskFixture f = makeTaskFixture(4);
     f.Task.Header.StatisticsAllowed = 1;
     ASSERT_EQ(saveTaskFixture(folder, f, appState().TaskProtocol), QString());
-    auto *w = qobject_cast<TaskWizardWindow *>(TaskWizardWindow::create(TaskWizardMode::ImportTask));
+    auto *w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, WindowRequest{int(TaskWizardMode::ImportTask), {}, {}}));
     ASSERT_NE(w, nullptr);
     w->show();
-    control<QLineEdit>(w, QStringLiteral("txtShifr"))->setText(QStringLiteral("IMP001"));
-    control<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("Typed name"));
+    field<QLineEdit>(w, TaskIdentityField::Code)->setText(QStringLiteral("IMP001"));
+    field<QLineEdit>(w, TaskIdentityField::Name)->setText(QStringLiteral("Typed name"));
     auto *panel = w->currentPage()->findChild<TaskImportPanel *>();
     ASSERT_NE(panel, nullptr);
     expectNamedEntries(w, QStringLiteral("Import"));
@@ -258,7 +276,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     control<QPushButton>(w, QStringLiteral("btnImport"))->click();
     EXPECT_EQ(control<QLabel>(w, QStringLiteral("staticTask"))->text(), QStringLiteral("[FIXT04] Fixture task 4"));
     EXPECT_EQ(w->session().workingTaskType, 4);
-    EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("txtShifr"))->text(), QStringLiteral("IMP001"));
+    EXPECT_EQ(field<QLineEdit>(w, TaskIdentityField::Code)->text(), QStringLiteral("IMP001"));
 
     // A malformed workbook: a warning, and the wizard as it was.
     const TaskFile before = w->session().task;
@@ -293,7 +311,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     EXPECT_EQ(w->session().workingTaskType, 1);
     EXPECT_EQ(w->session().task.TypeSelections, other.TypeSelections);
     EXPECT_EQ(w->session().task.Header.TaskCode, QStringLiteral("IMP001"));
-    w->btnNextClick();
+    w->nextClicked();
     EXPECT_EQ(w->session().step(), TaskWizardSteps::Options) << lastMessage().toStdString();
     w->close();
 }

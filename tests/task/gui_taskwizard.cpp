@@ -2,16 +2,18 @@
 // and a task entered, saved and solved at once.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/wizardgrid.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/wizardgrid.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
-#include "task/taskcorrections.h"
-#include "task/wizardsteps.h"
+#include "task/ui/closingpages.h"
+#include "task/ui/identitypage.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardselection.h"
+#include "task/wizardsteps.h"
+#include "task/wizardvariants.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -49,23 +51,30 @@ protected:
     {
         return qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = mode, .fileStem = stem}));
     }
-    template <class T> static T *child(TaskWizardWindow *w, const char *name)
+    // The control of a field of the current page.
+    template <class T, typename F> static T *field(TaskWizardWindow *w, F f)
     {
-        T *c = w->currentPage()->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
+        T *c = qobject_cast<T *>(w->currentPage()->control(f));
+        EXPECT_NE(c, nullptr) << typeid(F).name() << " " << int(f);
         return c;
     }
-    static void setText(TaskWizardWindow *w, const char *name, const QString &text)
+    template <typename F> static void setText(TaskWizardWindow *w, F f, const QString &text)
     {
-        if (auto *e = child<QLineEdit>(w, name))
+        if (auto *e = field<QLineEdit>(w, f))
             e->setText(text);
     }
-    static void chooseItem(TaskWizardWindow *w, const char *list, const QString &prefix)
+    static void chooseItem(TaskWizardWindow *w, TaskDatabaseField list, const QString &prefix)
     {
-        auto *c = child<QComboBox>(w, list);
+        auto *c = field<QComboBox>(w, list);
         for (int i = 0; c && i < c->count(); ++i)
             if (c->itemText(i).startsWith(prefix))
                 c->setCurrentIndex(i);
+    }
+    static QRadioButton *solveNowChoice(TaskWizardWindow *w)
+    {
+        auto *page = qobject_cast<TaskSummaryPage *>(w->currentPage());
+        EXPECT_NE(page, nullptr);
+        return page ? page->solveNowChoice() : nullptr;
     }
     // A new type-1 task entered up to its variant grid on the fixture database.
     TaskWizardWindow *enterUpToVariants(const QString &code)
@@ -74,13 +83,13 @@ protected:
         TaskWizardWindow *w = open(1);
         if (!w)
             return nullptr;
-        setText(w, "txtShifr", code);
-        setText(w, "txtName", QStringLiteral("Entered through the window"));
+        setText(w, TaskIdentityField::Code, code);
+        setText(w, TaskIdentityField::Name, QStringLiteral("Entered through the window"));
         w->nextButton()->click();
         w->nextButton()->click();
-        chooseItem(w, "List1", QStringLiteral("[11_001]"));
-        setText(w, "txtPS", QStringLiteral("10"));
-        setText(w, "txtNSG", QStringLiteral("1"));
+        chooseItem(w, TaskDatabaseField::DatabaseList, QStringLiteral("[11_001]"));
+        setText(w, TaskDatabaseField::CreditRate, QStringLiteral("10"));
+        setText(w, TaskDatabaseField::VariantCount, QStringLiteral("1"));
         w->nextButton()->click();
         EXPECT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
         return w;
@@ -106,8 +115,8 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     const QString title = appState().text(88);
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 1)"));
     expectNamedEntries(w, QStringLiteral("Identity"));
-    setText(w, "txtShifr", QStringLiteral("gui001"));
-    setText(w, "txtName", QStringLiteral("Entered through the window"));
+    setText(w, TaskIdentityField::Code, QStringLiteral("gui001"));
+    setText(w, TaskIdentityField::Name, QStringLiteral("Entered through the window"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::Options);
     expectNamedEntries(w, QStringLiteral("Options"));
@@ -116,19 +125,19 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
     expectNamedEntries(w, QStringLiteral("Database"));
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 3)"));
-    chooseItem(w, "List1", QStringLiteral("[11_001]"));
-    setText(w, "txtPS", QStringLiteral("10"));
-    setText(w, "txtNSG", QStringLiteral("1"));
+    chooseItem(w, TaskDatabaseField::DatabaseList, QStringLiteral("[11_001]"));
+    setText(w, TaskDatabaseField::CreditRate, QStringLiteral("10"));
+    setText(w, TaskDatabaseField::VariantCount, QStringLiteral("1"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("VariantGrid"));
-    auto *grid = child<WizardGrid>(w, "StringGrid");
+    auto *grid = field<WizardGrid>(w, VariantGridField::Grid);
     ASSERT_TRUE(grid);
     grid->grid()->setCell(0, 1, QStringLiteral("1000"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::SimpleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SimpleSelection"));
-    auto *tab = child<WizardGrid>(w, "Tab");
+    auto *tab = field<WizardGrid>(w, SelectionPageField::Grid);
     ASSERT_TRUE(tab);
     ASSERT_EQ(tab->grid()->rowCount(), 3);
     tab->grid()->setCell(0, 4, QStringLiteral("*"));
@@ -141,7 +150,7 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     ASSERT_EQ(w->session().page(), TaskWizardPages::Tact);
     expectNamedEntries(w, QStringLiteral("Tact"));
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 7)"));
-    setText(w, "txtDelta", QStringLiteral("100"));
+    setText(w, TaskTactField::Tact, QStringLiteral("100"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::Summary) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("Summary"));
@@ -151,18 +160,43 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     w->backButton()->click();
     EXPECT_EQ(w->nextButton()->text(), appState().text(101));
     w->nextButton()->click();
-    child<QRadioButton>(w, "Order1")->setChecked(true);
+    solveNowChoice(w)->setChecked(true);
     w->nextButton()->click();
     flush();
     EXPECT_FALSE(w);
     ASSERT_TRUE(folder.exists(QStringLiteral("Data/ye_GUI001.dat")));
     const AppState &s = appState();
-    ASSERT_EQ(s.TaskProtocol.size(), 1);
+    ASSERT_EQ(s.TaskProtocol.records().size(), 1);
     // The optimizer solves the task by itself, closes and loads the result.
-    waitUntil([&s] { return s.TaskProtocol[0].Status == TaskSolved; });
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskSolved) << lastMessage().toStdString();
+    waitUntil([&s] { return s.TaskProtocol.records()[0].Status == TaskSolved; });
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskSolved) << lastMessage().toStdString();
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_GUI001_out.dat")));
-    EXPECT_GT(s.TaskProtocol[0].SentTime, 0.0);
+    EXPECT_GT(s.TaskProtocol.records()[0].SentTime, 0.0);
+}
+
+TEST_F(TaskWizardWindowTest, AFailedCheckFocusesTheFieldItNames)
+{
+    writeDatabase(makeTaskFixture(1).Database);
+    QPointer<TaskWizardWindow> w = open(1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->focusWidget(), w->currentPage()->control(TaskIdentityField::Code));
+    setText(w, TaskIdentityField::Code, QStringLiteral("GUI002"));
+    w->nextButton()->click(); // no name
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Identity);
+    EXPECT_EQ(w->focusWidget(), w->currentPage()->control(TaskIdentityField::Name));
+    setText(w, TaskIdentityField::Name, QStringLiteral("Named"));
+    w->nextButton()->click();
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
+    chooseItem(w, TaskDatabaseField::DatabaseList, QStringLiteral("[11_001]"));
+    setText(w, TaskDatabaseField::CreditRate, QStringLiteral("10"));
+    setText(w, TaskDatabaseField::VariantCount, QStringLiteral("0"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
+    EXPECT_EQ(w->focusWidget(), w->currentPage()->control(TaskDatabaseField::VariantCount));
+    // A field of another page names no control here.
+    EXPECT_EQ(w->currentPage()->control(TaskIdentityField::Code), nullptr);
+    w->close();
 }
 
 TEST_F(TaskWizardWindowTest, CancelAndEscapeWriteNothing)
@@ -171,9 +205,11 @@ TEST_F(TaskWizardWindowTest, CancelAndEscapeWriteNothing)
     for (bool escape : {false, true}) {
         QPointer<TaskWizardWindow> w = open(2);
         ASSERT_TRUE(w);
-        EXPECT_TRUE(w->currentPage()->findChild<QWidget *>(QStringLiteral("pnlImort"))->isVisibleTo(w));
-        setText(w, "txtShifr", QStringLiteral("CANCEL"));
-        setText(w, "txtName", QStringLiteral("Never saved"));
+        auto *identity = qobject_cast<TaskIdentityPage *>(w->currentPage());
+        ASSERT_TRUE(identity);
+        EXPECT_TRUE(identity->importPanel()->isVisibleTo(w));
+        setText(w, TaskIdentityField::Code, QStringLiteral("CANCEL"));
+        setText(w, TaskIdentityField::Name, QStringLiteral("Never saved"));
         w->nextButton()->click();
         if (escape)
         {
@@ -181,11 +217,11 @@ TEST_F(TaskWizardWindowTest, CancelAndEscapeWriteNothing)
             QApplication::sendEvent(w, &esc);
         }
         else
-            w->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+            w->closeButton()->click();
         flush();
         EXPECT_FALSE(w);
     }
-    EXPECT_TRUE(appState().TaskProtocol.isEmpty());
+    EXPECT_TRUE(appState().TaskProtocol.records().isEmpty());
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CANCEL.dat")));
 }
 
@@ -196,13 +232,13 @@ TEST_F(TaskWizardWindowTest, ACorrectionOpensOnItsTaskAndADamagedTaskOpensNothin
     QPointer<TaskWizardWindow> w = open(3, folder.path(QStringLiteral("Data/ye_FIXT07")));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), appState().text(299) + QStringLiteral(" (Step 1)"));
-    EXPECT_FALSE(child<QLineEdit>(w, "txtShifr")->isEnabled());
-    EXPECT_EQ(child<QLineEdit>(w, "txtShifr")->text(), QStringLiteral("FIXT07"));
+    EXPECT_FALSE(field<QLineEdit>(w, TaskIdentityField::Code)->isEnabled());
+    EXPECT_EQ(field<QLineEdit>(w, TaskIdentityField::Code)->text(), QStringLiteral("FIXT07"));
     w->nextButton()->click();
     w->nextButton()->click();
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
-    EXPECT_EQ(child<QLineEdit>(w, "txtTm_3")->text(), QStringLiteral("5"));
+    EXPECT_EQ(field<QLineEdit>(w, VariantGridField::Period)->text(), QStringLiteral("5"));
     w->close();
     flush();
 
@@ -218,23 +254,23 @@ TEST_F(TaskWizardWindowTest, TheProtocolWindowLeavesATaskInCorrectionAlone)
     TaskFixture f = makeTaskFixture(6);
     AppState &s = appState();
     ASSERT_EQ(saveTaskFixture(folder, f, s.TaskProtocol), QString());
-    beginTaskCorrection(QStringLiteral("FIXT06"));
-    QPointer<ProtocolWindow> protocol = new ProtocolWindow();
+    appState().TaskProtocol.beginCorrection(QStringLiteral("FIXT06"));
+    QPointer<ProtocolWindow> protocol = new ProtocolWindow(appState(), appState().TaskProtocol);
     presentWindow(protocol);
     protocol->taskList->setCurrentIndex(0);
     protocol->showChosenTask();
     protocol->handOverButton->click();
     protocol->deleteButton->click();
-    EXPECT_EQ(s.TaskProtocol.size(), 1);
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskEntered);
+    EXPECT_EQ(s.TaskProtocol.records().size(), 1);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskEntered);
     EXPECT_FALSE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_FIXT06.dat")));
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0].text, s.text(kTextTaskInCorrection) + QStringLiteral("."));
     // Once the wizard has closed, the task may go to the solver again.
-    endTaskCorrection(QStringLiteral("FIXT06"));
+    appState().TaskProtocol.endCorrection(QStringLiteral("FIXT06"));
     protocol->handOverButton->click();
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskHandedToSolver);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskHandedToSolver);
     protocol->close();
 }
 
@@ -252,7 +288,7 @@ TEST_F(TaskWizardWindowTest, TheVariantPageShowsItsCaptionsPlainAndItsGridFollow
         }
     EXPECT_GE(ciphers, 1);
 
-    auto *grid = child<WizardGrid>(w, "StringGrid");
+    auto *grid = field<WizardGrid>(w, VariantGridField::Grid);
     ASSERT_TRUE(grid);
     // The page opens with the current cell on the first money column, not on the fixed number.
     EXPECT_EQ(grid->currentIndex(), grid->grid()->index(0, 1));
@@ -283,19 +319,19 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
 {
     QPointer<TaskWizardWindow> w = enterUpToVariants(QStringLiteral("NOSOLV"));
     ASSERT_TRUE(w);
-    child<WizardGrid>(w, "StringGrid")->grid()->setCell(0, 1, QStringLiteral("1000"));
+    field<WizardGrid>(w, VariantGridField::Grid)->grid()->setCell(0, 1, QStringLiteral("1000"));
     w->nextButton()->click();
-    auto *tab = child<WizardGrid>(w, "Tab");
+    auto *tab = field<WizardGrid>(w, SelectionPageField::Grid);
     ASSERT_TRUE(tab);
     tab->grid()->setCell(0, 4, QStringLiteral("*"));
     tab->grid()->setCell(0, 5, QStringLiteral("0"));
     tab->grid()->setCell(0, 6, QStringLiteral("3"));
     w->nextButton()->click();
     w->nextButton()->click();
-    setText(w, "txtDelta", QStringLiteral("100"));
+    setText(w, TaskTactField::Tact, QStringLiteral("100"));
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskWizardPages::Summary) << lastMessage().toStdString();
-    child<QRadioButton>(w, "Order1")->setChecked(true);
+    solveNowChoice(w)->setChecked(true);
     // The solver's folder cannot take the input: a file stands where it should be.
     ASSERT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).removeRecursively());
     folder.write(QStringLiteral("Solving"), QByteArray("not a folder"));
@@ -305,7 +341,7 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
     EXPECT_FALSE(w);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_NOSOLV.dat")));
     const AppState &s = appState();
-    ASSERT_EQ(s.TaskProtocol.size(), 1);
+    ASSERT_EQ(s.TaskProtocol.records().size(), 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.startsWith(s.text(1261))) << messages[0].text.toStdString();
     EXPECT_FALSE(anyOptimizerWindow());
@@ -314,6 +350,6 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
         QThread::msleep(5);
     }
     EXPECT_FALSE(anyOptimizerWindow());
-    EXPECT_EQ(s.TaskProtocol[0].Status, TaskEntered);
+    EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskEntered);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_NOSOLV_out.dat")));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 
 DbsiRecord rec(const char *d, double cost, qint32 stock = 0)
 {
@@ -122,8 +122,9 @@ TEST(DistributionPanels, RowChecks)
         const auto result = next(c, &report);
         EXPECT_EQ(result.message(), QString::fromLatin1(r.message));
         EXPECT_EQ(c.panels.ShownKind, result.ok() ? 3 : 1);
-        if (!result.ok())
+        if (!result.ok()) {
             EXPECT_EQ(report.focus.row, 0);
+        }
     }
 }
 

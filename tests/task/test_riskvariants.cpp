@@ -8,7 +8,7 @@
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 
 RiskLimitPage page(const char *vtc, const char *rmin, const char *rmax, const char *rc, const char *own = "1000",
                    const char *credit = "0")

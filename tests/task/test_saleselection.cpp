@@ -9,7 +9,7 @@
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 
 // A type 3 task on one record whose purchase steps are 1..5 at 10 and
 // 6..(open) at 8, with one chosen row.
@@ -220,8 +220,9 @@ TEST(SaleSelection, LotRangeBudget)
         SaleSelectionReport report;
         const auto result = run(c, &report);
         EXPECT_EQ(result.message(), QString::fromLatin1(r.message));
-        if (!result.ok())
+        if (!result.ok()) {
             EXPECT_EQ(report.focus.variant, 1);
+        }
     }
     // Lot ranges that leave the minimum uncovered (a damaged database) are refused, not priced at 0.
     {

@@ -1,12 +1,13 @@
 // A new task by import: from another task's file and from a task workbook
 // written here in the layout the export writes. A refused import names the
 // sheet and cell or the field, and returns nothing of the source.
-#include "dbsi/workbook.h"
+#include "kit/workbook.h"
 #include "task/taskimport.h"
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/workbookcheck.h"
 #include "tests/task/wizardshell.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ void PrintTo(const TaskHeader &h, std::ostream *os)
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 const QChar kSep = QLatin1Char(',');
 
 TaskImportContext context(const QString &modeCode = QStringLiteral("5"))
@@ -246,3 +247,70 @@ TEST(TaskImport, TaskFileWithAValueOutOfRangeIsRefusedNamingTheField)
 }
 
 } // namespace
+
+// openpyxl stores texts inline (t="inlineStr"): such a workbook imports as
+// its twin written by the program.
+TEST(TaskImport, WorkbooksWrittenByOpenpyxlImportAsTheirTwins)
+{
+    const QString python = systemPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(type);
+        TestFolder folder;
+        TaskFile task = makeTaskFixture(type).Task;
+        if (type == 4)
+            task.Header.StatisticsAllowed = 1;
+        const QString own = writeTaskWorkbook(folder, task, QStringLiteral("5"));
+        const QString other = folder.path(QStringLiteral("openpyxl.xlsx"));
+        ASSERT_TRUE(resaveWithOpenpyxl(python, own, other));
+        const auto twin = importTaskFromWorkbook(own, context(), kShell);
+        const auto imported = importTaskFromWorkbook(other, context(), kShell);
+        ASSERT_TRUE(twin.ok()) << twin.message().toStdString();
+        ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
+        EXPECT_EQ(imported->Task, twin->Task);
+        EXPECT_EQ(imported->DbsiKind, twin->DbsiKind);
+    }
+}
+
+// A number cell holds exactly one finite number in the file's notation;
+// anything else is refused naming the sheet and the cell.
+TEST(TaskImport, NumberCellsHoldExactlyOneFiniteNumber)
+{
+    const QString python = systemPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    const TaskFile task4 = makeTaskFixture(4).Task;
+    const QString cell = QStringLiteral("B%1").arg(passportRow(4, 0, PassportField::TypeCount) + 1);
+    const QString refused = QStringLiteral("T1552 MGA, T971. T1181 'Passport'!") + cell + QLatin1Char('.');
+    struct Row {
+        const char *xml; // the cell's contents
+        bool taken;
+    } rows[] = {
+        {"<v>2</v>", true},
+        {"<v> 2.0E0 </v>", true},
+        {" t=\"inlineStr\"><is><t>2</t></is>", true},
+        {"<v>1e999</v>", false},
+        {"<v>2abc</v>", false},
+        {"<v>2,5</v>", false},
+        {"<v>inf</v>", false},
+        {"<v>0x2</v>", false},
+        {"<v></v>", false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.xml);
+        TestFolder folder;
+        const QString path = writeTaskWorkbook(folder, task4, QStringLiteral("5"));
+        const QString contents = QString::fromUtf8(r.xml);
+        const QString xml = QStringLiteral("<c r=\"") + cell + QLatin1Char('"')
+                            + (contents.startsWith(QLatin1Char(' ')) ? contents : QLatin1Char('>') + contents)
+                            + QStringLiteral("</c>");
+        ASSERT_TRUE(replaceXlsxCell(python, path, QStringLiteral("xl/worksheets/sheet1.xml"), cell, xml));
+        const auto imported = importTaskFromWorkbook(path, context(), kShell);
+        EXPECT_EQ(imported.ok(), r.taken) << imported.message().toStdString();
+        if (r.taken)
+            EXPECT_EQ(imported->Task.Header.TypeCount, 2);
+        else
+            EXPECT_EQ(imported.message(), refused);
+    }
+}

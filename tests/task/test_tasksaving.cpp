@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <QDir>
 
 #include <cmath>
@@ -275,6 +278,7 @@ TEST(TaskSaving, RefusedTasksWriteNothing)
     shell.texts = QStringList(1310);
     shell.texts[kTextTactCountTooLarge] = QStringLiteral("Too many steps");
     shell.texts[kTextTaskDisagreesWithDbsi] = QStringLiteral("Disagrees");
+    shell.texts[kTextTaskFilesNotSaved] = QStringLiteral("Not saved");
     struct {
         const char *name;
         int type;
@@ -312,6 +316,10 @@ TEST(TaskSaving, RefusedTasksWriteNothing)
          "Disagrees !!!\nsale options of task type 3"},
         {"lot sale without its supplement", 4, [](TaskFixture &f) { f.HasSupplement = false; },
          "Disagrees !!!\ntype 1 names record 1"},
+        // Values the task file's reader refuses are not written.
+        {"a sale term that is no number, unused by the type", 1,
+         [](TaskFixture &f) { f.Task.Header.SaleTerm = std::numeric_limits<double>::infinity(); },
+         "Not saved !!!\nSaleTerm is not a finite number"},
         {"code that cannot name a file", 1, [](TaskFixture &f) { f.Task.Header.TaskCode = QStringLiteral("..\\a"); },
          "Disagrees !!!\ntask code \"..\\a\""},
     };

@@ -2,11 +2,13 @@
 // captions, the database list, the checks of every page of task types 1, 6
 // and 7, and whole tasks entered and saved.
 #include "dbsi/dbsinames.h"
+#include "frame/programcontext.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
 #include "task/wizardselection.h"
 #include "task/wizardsteps.h"
 #include "task/wizardvariants.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -14,23 +16,16 @@
 
 namespace {
 
-// Shell texts that read "#<number>", so a message names the texts it is made of.
-const ShellTables &numberedShell()
+const ShellTables &shell()
 {
-    static const ShellTables shell = [] {
-        ShellTables t;
-        for (int i = 0; i < 1700; ++i)
-            t.texts << QStringLiteral("#%1").arg(i);
-        for (int i = 0; i < 100; ++i)
-            t.shortTexts << QStringLiteral("s%1").arg(i);
-        return t;
-    }();
-    return shell;
+    static const ShellTables s = numberedShell();
+    return s;
 }
 
 struct Wizard {
     TestFolder folder;
-    QList<TaskProtocolRecord> protocol;
+    ProgramContext program;
+    TaskProtocolModel protocol{program};
     std::unique_ptr<TaskWizardSession> s;
 
     explicit Wizard(qint32 mode = 12, TaskWizardMode wm = TaskWizardMode::NewTask, const QString &stem = {})
@@ -45,7 +40,7 @@ struct Wizard {
         c.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
         c.LocalizationMode = mode;
         c.DecimalSeparator = QLatin1Char(',');
-        c.Shell = &numberedShell();
+        c.Shell = &shell();
         c.Protocol = &protocol;
         s = std::make_unique<TaskWizardSession>(c, wm);
         const Status st = s->setUp(stem);
@@ -270,27 +265,27 @@ TEST(TaskWizardIdentity, CodeNameAndUniquenessChecks)
         QString code, name;
         bool correction;
         QString message; // "" passes
-        QString focus;
+        std::optional<TaskIdentityField> focus;
     };
     const Case cases[] = {
-        {"ABC12", "Name", false, "#403.", "txtShifr"},
-        {"ABC1234", "Name", false, "#403.", "txtShifr"},
-        {"ABC 12", "Name", false, "#1451.", "txtShifr"},   // pasted blank
-        {"ABC\u042112", "Name", false, "#1451.", "txtShifr"}, // pasted Cyrillic letter
-        {"ABC-12", "", false, "#1451.", "txtShifr"},       // the code is checked first
-        {"ABC123", "", false, "#75.", "txtName"},
-        {"ABC123", "   ", false, "", ""},                  // blanks pass
-        {"ABC123", "Name \u4e2d", false, "#1452.", "txtName"},
-        {"TAKEN1", "Name", false, "#918. #61.", "txtShifr"},
-        {"taken1", "Name", false, "#918. #61.", "txtShifr"}, // shown and compared in capitals
-        {"TAKEN1", "Name", true, "", ""},                  // correcting that very task
-        {"abc123", "Name", false, "", ""},
+        {"ABC12", "Name", false, "#403.", TaskIdentityField::Code},
+        {"ABC1234", "Name", false, "#403.", TaskIdentityField::Code},
+        {"ABC 12", "Name", false, "#1451.", TaskIdentityField::Code},   // pasted blank
+        {"ABC\u042112", "Name", false, "#1451.", TaskIdentityField::Code}, // pasted Cyrillic letter
+        {"ABC-12", "", false, "#1451.", TaskIdentityField::Code},       // the code is checked first
+        {"ABC123", "", false, "#75.", TaskIdentityField::Name},
+        {"ABC123", "   ", false, "", {}},                  // blanks pass
+        {"ABC123", "Name \u4e2d", false, "#1452.", TaskIdentityField::Name},
+        {"TAKEN1", "Name", false, "#918. #61.", TaskIdentityField::Code},
+        {"taken1", "Name", false, "#918. #61.", TaskIdentityField::Code}, // shown and compared in capitals
+        {"TAKEN1", "Name", true, "", {}},                  // correcting that very task
+        {"abc123", "Name", false, "", {}},
     };
     for (const Case &c : cases) {
-        const Status st = checkTaskIdentity({c.code, c.name}, c.correction, protocol, numberedShell());
+        const Status st = checkTaskIdentity({c.code, c.name}, c.correction, protocol, shell());
         SCOPED_TRACE(c.code.toStdString() + " / " + c.name.toStdString());
         EXPECT_EQ(st.message(), c.message);
-        EXPECT_EQ(st.failure().focus, c.focus);
+        EXPECT_EQ(st.failure().fieldOf<TaskIdentityField>(), c.focus);
     }
     EXPECT_EQ(shortenedTaskName(QString(55, QLatin1Char('n'))), QString(55, QLatin1Char('n')));
     EXPECT_EQ(shortenedTaskName(QString(70, QLatin1Char('n'))), QString(55, QLatin1Char('n')) + QStringLiteral(" ..."));
@@ -355,22 +350,23 @@ TEST(TaskWizardDatabase, ChecksOfTheChoiceTheRateAndTheCount)
     EXPECT_EQ(w.s->workingDbsiCipher, QStringLiteral("11_006"));
     w.chooseCipher(QStringLiteral("11_001"));
     struct Case {
-        QString rate, count, message, focus;
+        QString rate, count, message;
+        TaskDatabaseField focus;
     };
     const Case cases[] = {
-        {"x", "2", "", "txtPS"},
-        {"-1", "2", "#1455.", "txtPS"},
-        {"100,5", "2", "#1455.", "txtPS"},
-        {"5", "", "", "txtNSG"},
-        {"5", "0", "#430.", "txtNSG"},
-        {"5", "11", "#821 (> 10).", "txtNSG"},
+        {"x", "2", "", TaskDatabaseField::CreditRate},
+        {"-1", "2", "#1455.", TaskDatabaseField::CreditRate},
+        {"100,5", "2", "#1455.", TaskDatabaseField::CreditRate},
+        {"5", "", "", TaskDatabaseField::VariantCount},
+        {"5", "0", "#430.", TaskDatabaseField::VariantCount},
+        {"5", "11", "#821 (> 10).", TaskDatabaseField::VariantCount},
     };
     for (const Case &c : cases) {
         w.s->input.database.CreditRate = c.rate;
         w.s->input.database.VariantCount = c.count;
         st = w.next();
         EXPECT_EQ(msg(st), c.message) << c.rate.toStdString() << " " << c.count.toStdString();
-        EXPECT_EQ(st.failure().focus, c.focus);
+        EXPECT_TRUE(st.failure().isAt(c.focus));
         EXPECT_EQ(w.s->step(), TaskWizardSteps::Database);
     }
     // A limited database, correction asked with three variants: notice, no correction.
@@ -399,7 +395,7 @@ TEST(TaskWizardDatabase, ADamagedDatabaseAndADistributionDatabaseWithoutKindsAre
     w.chooseCipher(QStringLiteral("11_001"));
     const Status st = w.next();
     EXPECT_FALSE(st.ok());
-    EXPECT_EQ(st.failure().focus, QStringLiteral("List1"));
+    EXPECT_TRUE(st.failure().isAt(TaskDatabaseField::DatabaseList));
     EXPECT_EQ(w.s->step(), TaskWizardSteps::Database);
 }
 
@@ -408,8 +404,7 @@ TEST(TaskWizardDatabase, ADamagedDatabaseAndADistributionDatabaseWithoutKindsAre
 TEST(TaskWizardKeys, NumericKeyFilterTable)
 {
     struct Case {
-        const char *field;
-        bool coefficientSweep;
+        const NumericField *field;
         QString text;
         int selStart, selLength, caret;
         QChar key;
@@ -417,38 +412,37 @@ TEST(TaskWizardKeys, NumericKeyFilterTable)
     };
     const QChar bs(8);
     const Case cases[] = {
-        {"txtPS", true, "12,34", 3, 2, 5, '5', true},   // selection replaced: 12,5
-        {"txtPS", true, "12,3", 4, 0, 4, '4', true},
-        {"txtPS", true, "12,34", 5, 0, 5, '5', false},  // third decimal
-        {"txtPS", true, "10", 2, 0, 2, '1', false},     // 101 > 100
-        {"txtPS", true, "10", 2, 0, 2, '0', true},      // 100
-        {"txtPS", true, "", 0, 0, 0, '-', false},
-        {"txtPS", true, "1", 1, 0, 1, bs, true},
-        {"txtPS", true, "1", 1, 0, 1, 'a', false},
-        {"txtKok_3", true, "0,5", 0, 3, 0, '1', false}, // caret: 10,5 > 1
-        {"txtKok_3", true, "", 0, 0, 0, '1', true},
-        {"txtKok_3", true, "0,12", 4, 0, 4, '5', true}, // caret rule: decimals free
-        {"txtNSG", true, "", 0, 0, 0, '0', true},
-        {"txtNSG", true, "1", 1, 0, 1, '1', false},     // 11
-        {"txtNSG", true, "1", 1, 0, 1, ',', false},
-        {"Edit4", true, "1", 1, 0, 1, '5', true},
-        {"txtNt", true, "", 0, 0, 0, '0', false},
-        {"txtNt", true, "", 0, 0, 0, '6', false},
-        {"txtNt", true, "", 0, 0, 0, '5', true},
-        {"txtKoe", true, "9", 1, 0, 1, '9', true},
-        {"txtKoe", true, "10", 2, 0, 2, '0', false},    // below 100
-        {"txtTmx", true, "1", 1, 0, 1, '0', false},     // coefficient sweep: at most 1
-        {"txtTmx", false, "1", 1, 0, 1, '0', true},     // period sweep
-        {"txtKok", false, "1", 1, 0, 1, '0', false},    // period sweep: coefficient fixed
-        {"txtShifr", true, "", 0, 0, 0, 'q', true},
-        {"txtShifr", true, "", 0, 0, 0, '-', false},
-        {"txtShifr", true, "", 0, 0, 0, QChar(0x0416), false},
+        {numericField(TaskDatabaseField::CreditRate), "12,34", 3, 2, 5, '5', true},   // selection replaced: 12,5
+        {numericField(TaskDatabaseField::CreditRate), "12,3", 4, 0, 4, '4', true},
+        {numericField(TaskDatabaseField::CreditRate), "12,34", 5, 0, 5, '5', false},  // third decimal
+        {numericField(TaskDatabaseField::CreditRate), "10", 2, 0, 2, '1', false},     // 101 > 100
+        {numericField(TaskDatabaseField::CreditRate), "10", 2, 0, 2, '0', true},      // 100
+        {numericField(TaskDatabaseField::CreditRate), "", 0, 0, 0, '-', false},
+        {numericField(TaskDatabaseField::CreditRate), "1", 1, 0, 1, bs, true},
+        {numericField(TaskDatabaseField::CreditRate), "1", 1, 0, 1, 'a', false},
+        {numericField(VariantGridField::Coefficient), "0,5", 0, 3, 0, '1', false}, // caret: 10,5 > 1
+        {numericField(VariantGridField::Coefficient), "", 0, 0, 0, '1', true},
+        {numericField(VariantGridField::Coefficient), "0,12", 4, 0, 4, '5', true}, // caret rule: decimals free
+        {numericField(TaskDatabaseField::VariantCount), "", 0, 0, 0, '0', true},
+        {numericField(TaskDatabaseField::VariantCount), "1", 1, 0, 1, '1', false},     // 11
+        {numericField(TaskDatabaseField::VariantCount), "1", 1, 0, 1, ',', false},
+        {numericField(RiskLimitField::ReductionCount), "1", 1, 0, 1, '5', true},
+        {numericField(PaybackField::ValueCount, true), "", 0, 0, 0, '0', false},
+        {numericField(PaybackField::ValueCount, true), "", 0, 0, 0, '6', false},
+        {numericField(PaybackField::ValueCount, true), "", 0, 0, 0, '5', true},
+        {numericField(TaskTactField::Scale), "9", 1, 0, 1, '9', true},
+        {numericField(TaskTactField::Scale), "10", 2, 0, 2, '0', false},    // below 100
+        {numericField(PaybackField::RangeMax, true), "1", 1, 0, 1, '0', false},     // coefficient sweep: at most 1
+        {numericField(PaybackField::RangeMax, false), "1", 1, 0, 1, '0', true},     // period sweep
+        {numericField(PaybackField::Fixed, false), "1", 1, 0, 1, '0', false},    // period sweep: coefficient fixed
+        {numericField(TaskIdentityField::Code), "", 0, 0, 0, 'q', true},
+        {numericField(TaskIdentityField::Code), "", 0, 0, 0, '-', false},
+        {numericField(TaskIdentityField::Code), "", 0, 0, 0, QChar(0x0416), false},
     };
     for (const Case &c : cases) {
-        const NumericField *f = numericField(QString::fromLatin1(c.field), c.coefficientSweep);
-        ASSERT_NE(f, nullptr) << c.field;
-        EXPECT_EQ(numericKeyAccepted(*f, c.text, c.selStart, c.selLength, c.caret, c.key, QLatin1Char(',')), c.accepted)
-            << c.field << " \"" << c.text.toStdString() << "\" + " << QString(c.key).toStdString();
+        ASSERT_NE(c.field, nullptr);
+        EXPECT_EQ(numericKeyAccepted(*c.field, c.text, c.selStart, c.selLength, c.caret, c.key, QLatin1Char(',')), c.accepted)
+            << "\"" << c.text.toStdString() << "\" + " << QString(c.key).toStdString();
     }
     EXPECT_TRUE(variantGridKeyAccepted(QString(11, QLatin1Char('1')), QLatin1Char('1')));
     EXPECT_FALSE(variantGridKeyAccepted(QString(12, QLatin1Char('1')), QLatin1Char('1')));
@@ -515,7 +509,7 @@ TEST(TaskWizardVariants, MoneyChecksRunAtNextWhateverWasPasted)
         const Status st = checkVariantMoney(*w.s);
         EXPECT_EQ(st.message(), c.message) << "type " << c.type << " " << c.own << " " << c.credit;
         if (!st.ok()) {
-            EXPECT_EQ(st.failure().focus, QStringLiteral("StringGrid"));
+            EXPECT_TRUE(st.failure().isAt(VariantGridField::Grid));
             EXPECT_EQ(st.failure().row, 1);
         }
     }
@@ -537,19 +531,20 @@ TEST(TaskWizardVariants, GridCellsAndPaybackFieldsAreReadAndChecked)
     EXPECT_DOUBLE_EQ(w.s->task.InvestmentVariants[1].OwnFunds, 3); // read before the failure
 
     struct Case {
-        QString max, min, count, fixed, message, focus;
+        QString max, min, count, fixed, message;
+        std::optional<PaybackField> focus;
     };
     const Case cases[] = {
-        {"0,9", "0,5", "5", "12", "", ""},
-        {"1", "0,5", "2", "12", "", ""},                       // a coefficient of exactly 1
-        {"", "0,5", "2", "12", "", "txtTmx"},
-        {"0", "0,5", "2", "12", "#441.", "txtTmx"},
-        {"1,5", "0,5", "2", "12", "#820 (> 1).", "txtTmx"},
-        {"0,9", "0,5", "6", "12", "#461 (< 1 #246 > 5).", "txtNt"},
-        {"0,9", "0,5", "1", "12", "#508 (#587).", "txtTmx"},
-        {"0,5", "0,5", "1", "12", "", ""},
-        {"0,5", "0,5", "3", "12", "#508 (#660).", "txtTmx"},
-        {"0,9", "0,5", "2", "0", "#441.", "txtKok"},
+        {"0,9", "0,5", "5", "12", "", {}},
+        {"1", "0,5", "2", "12", "", {}},                       // a coefficient of exactly 1
+        {"", "0,5", "2", "12", "", PaybackField::RangeMax},
+        {"0", "0,5", "2", "12", "#441.", PaybackField::RangeMax},
+        {"1,5", "0,5", "2", "12", "#820 (> 1).", PaybackField::RangeMax},
+        {"0,9", "0,5", "6", "12", "#461 (< 1 #246 > 5).", PaybackField::ValueCount},
+        {"0,9", "0,5", "1", "12", "#508 (#587).", PaybackField::RangeMax},
+        {"0,5", "0,5", "1", "12", "", {}},
+        {"0,5", "0,5", "3", "12", "#508 (#660).", PaybackField::RangeMax},
+        {"0,9", "0,5", "2", "0", "#441.", PaybackField::Fixed},
     };
     for (const Case &c : cases) {
         w.s->input.variants.RangeMax = c.max;
@@ -558,7 +553,7 @@ TEST(TaskWizardVariants, GridCellsAndPaybackFieldsAreReadAndChecked)
         w.s->input.variants.Fixed = c.fixed;
         st = readPaybackFields(*w.s);
         EXPECT_EQ(st.message(), c.message) << c.max.toStdString() << " " << c.count.toStdString();
-        EXPECT_EQ(st.failure().focus, c.focus);
+        EXPECT_EQ(st.failure().fieldOf<PaybackField>(), c.focus);
     }
 }
 
@@ -680,26 +675,27 @@ TEST(TaskWizardClosing, TactScaleAndPhaseStateBound)
     ASSERT_TRUE(w.next().ok());
     ASSERT_EQ(w.s->step(), TaskWizardSteps::Tact);
     struct Case {
-        QString tact, scale, message, focus;
+        QString tact, scale, message;
+        std::optional<TaskTactField> focus;
         qint32 count;
     };
     const Case cases[] = {
-        {"x", "1", "", "txtDelta", 0},
-        {"0", "1", "#1456.", "txtDelta", 0},      // refused before any division by it
-        {"0,001", "1", "#1456.", "txtDelta", 0},
-        {"100", "", "", "txtKoe", 0},
-        {"100", "0", "#408.", "txtKoe", 0},
-        {"100", "100", "#408.", "txtKoe", 0},
-        {"0,125", "1", "#824 20003 (> 20000 #182). #911.", "txtDelta", 0}, // (20000 + 1) x 1 + 2
-        {"0,125018752813", "0,01", "", "", 20000}, // 15998 + 3999 tacts: (19997 + 1) + 2
-        {"100", "0,01", "", "", 28},                // (25 + 1) x 1 + 2
+        {"x", "1", "", TaskTactField::Tact, 0},
+        {"0", "1", "#1456.", TaskTactField::Tact, 0},      // refused before any division by it
+        {"0,001", "1", "#1456.", TaskTactField::Tact, 0},
+        {"100", "", "", TaskTactField::Scale, 0},
+        {"100", "0", "#408.", TaskTactField::Scale, 0},
+        {"100", "100", "#408.", TaskTactField::Scale, 0},
+        {"0,125", "1", "#824 20003 (> 20000 #182). #911.", TaskTactField::Tact, 0}, // (20000 + 1) x 1 + 2
+        {"0,125018752813", "0,01", "", {}, 20000}, // 15998 + 3999 tacts: (19997 + 1) + 2
+        {"100", "0,01", "", {}, 28},                // (25 + 1) x 1 + 2
     };
     for (const Case &c : cases) {
         w.s->showStep(TaskWizardSteps::Tact);
         w.s->input.tact = {c.tact, c.scale, 0};
         const Status st = w.next();
         EXPECT_EQ(st.message(), c.message) << c.tact.toStdString() << " " << c.scale.toStdString();
-        EXPECT_EQ(st.failure().focus, c.focus);
+        EXPECT_EQ(st.failure().fieldOf<TaskTactField>(), c.focus);
         if (st.ok()) {
             EXPECT_EQ(w.s->task.Header.PhaseStateCount, c.count);
             EXPECT_EQ(w.s->step(), TaskWizardSteps::Summary);
@@ -735,8 +731,9 @@ void expectSameFilesAsTheSavingCore(Wizard &w, TaskFixture f)
 TEST(TaskWizardWholeTask, TypeOneEnteredAndSavedEqualsTheSavingCore)
 {
     Wizard w(12);
-    w.protocol.resize(1);
-    w.protocol[0].Code = QStringLiteral("OTHER1");
+    TaskProtocolRecord other;
+    other.Code = QStringLiteral("OTHER1");
+    w.protocol.append(other);
     toSelection(w, 1, {{"1000", "0"}, {"2000", "500"}}, sale());
     setRow(w, 0, QStringLiteral("*"), QStringLiteral("0"), QStringLiteral("3"));
     setRow(w, 2, QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("5"));
@@ -747,8 +744,8 @@ TEST(TaskWizardWholeTask, TypeOneEnteredAndSavedEqualsTheSavingCore)
     EXPECT_EQ(w.s->task.Header.PhaseStateCount, 54);
     ASSERT_TRUE(w.next().ok()); // finish
     EXPECT_TRUE(w.s->finished());
-    ASSERT_EQ(w.protocol.size(), 2);
-    EXPECT_EQ(w.protocol[1].Code, QStringLiteral("ABC123"));
+    ASSERT_EQ(w.protocol.records().size(), 2);
+    EXPECT_EQ(w.protocol.records()[1].Code, QStringLiteral("ABC123"));
     TaskFixture f = makeTaskFixture(1);
     f.Task.Header.DbsiCorrection = 0;
     expectSameFilesAsTheSavingCore(w, f);
@@ -792,14 +789,17 @@ TEST(TaskWizardWholeTask, ACorrectionRewritesTheTaskAndRefusesATaskThatLeftThePr
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(w.next().ok());
     // Meanwhile the task was handed to the solver.
-    w.protocol[0].Status = TaskHandedToSolver;
+    TaskProtocolRecord record = w.protocol.records()[0];
+    record.Status = TaskHandedToSolver;
+    w.protocol.update(0, record);
     const QByteArray before = w.folder.read(QStringLiteral("Data/ye_FIXT06.dat"));
     EXPECT_EQ(w.next().message(), QStringLiteral("#1453."));
     EXPECT_EQ(w.folder.read(QStringLiteral("Data/ye_FIXT06.dat")), before);
-    w.protocol[0].Status = TaskEntered;
+    record.Status = TaskEntered;
+    w.protocol.update(0, record);
     ASSERT_TRUE(w.next().ok());
-    EXPECT_EQ(w.protocol.size(), 1);
-    EXPECT_EQ(w.protocol[0].Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(w.protocol.records().size(), 1);
+    EXPECT_EQ(w.protocol.records()[0].Name, QStringLiteral("Renamed"));
 }
 
 TEST(TaskWizardWholeTask, ADamagedTaskIsNotOpenedForCorrection)
@@ -808,7 +808,7 @@ TEST(TaskWizardWholeTask, ADamagedTaskIsNotOpenedForCorrection)
     folder.write(QStringLiteral("Data/ye_BAD001.dat"), QByteArray(100, '\x07'));
     TaskWizardContext c;
     c.ProgramDir = folder.dir();
-    c.Shell = &numberedShell();
+    c.Shell = &shell();
     TaskWizardSession s(c, TaskWizardMode::EditTask);
     const Status st = s.setUp(folder.path(QStringLiteral("Data/ye_BAD001")));
     EXPECT_FALSE(st.ok());

@@ -2,6 +2,8 @@
 // session as a user enters them, saved and compared with what the task-saving
 // core writes; and a new task started by import.
 #include "dbsi/dbsinames.h"
+#include "frame/programcontext.h"
+#include "kit/workbook.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
@@ -9,7 +11,6 @@
 #include "task/wizardrisksteps.h"
 #include "task/wizardsalesteps.h"
 #include "task/wizardsteps.h"
-#include "dbsi/workbook.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 #include "tests/task/wizardshell.h"
@@ -20,11 +21,12 @@
 
 namespace {
 
-const ShellTables kShell = numberedShell();
+const ShellTables kShell = numberedShell("T%1");
 
 struct Wizard {
     TestFolder folder;
-    QList<TaskProtocolRecord> protocol;
+    ProgramContext program;
+    TaskProtocolModel protocol{program};
     std::unique_ptr<TaskWizardSession> s;
 
     explicit Wizard(TaskWizardMode mode = TaskWizardMode::NewTask)
@@ -184,10 +186,41 @@ TEST(TaskWizardSaleTasks, ASupplementOfAnotherRecordLayoutIsRefusedOnTheDatabase
     w.s->input.database.ChosenSupplement = 0;
     const Status st = w.next();
     ASSERT_FALSE(st.ok());
-    EXPECT_EQ(st.failure().focus, QStringLiteral("List2"));
+    EXPECT_TRUE(st.failure().isAt(TaskDatabaseField::SupplementList));
     EXPECT_TRUE(st.message().contains(QStringLiteral("T1156"))) << st.message().toStdString();
     EXPECT_EQ(w.s->step(), TaskWizardSteps::Database);
     EXPECT_TRUE(w.s->db.Type4Records.isEmpty());
+}
+
+// A new task's sale page shows the sale term 0, and type 3 starts without
+// markdown sale: a user who passes the question by saves the task so.
+TEST(TaskWizardSaleTasks, ANewTaskSalePageStartsAtTermZeroWithoutMarkdown)
+{
+    const struct {
+        int type;
+        qint32 accounting;
+        QString variants;
+    } cases[] = {{3, 1, QStringLiteral("2")}, {3, 2, QStringLiteral("2")}, {4, 1, QStringLiteral("1")},
+                 {4, 2, QStringLiteral("1")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type * 10 + c.accounting);
+        Wizard w;
+        const TaskFixture f = makeTaskFixture(c.type);
+        w.toVariants(f, saleAnswers(c.type == 3 ? 1 : 2, c.accounting), c.variants);
+        w.s->input.variants.Grid = QList<QStringList>(c.variants.toInt(), {QStringLiteral("5000"), QStringLiteral("0")});
+        ASSERT_TRUE(w.next().ok());
+        ASSERT_EQ(w.s->page(), TaskWizardPages::SaleSelection);
+        EXPECT_EQ(w.s->input.sale.SaleTerm, QStringLiteral("0"));
+        if (c.type != 3 || c.accounting != 1)
+            continue;
+        EXPECT_FALSE(w.s->input.sale.MarkdownYes);
+        w.s->input.sale.SaleTerm = QStringLiteral("24");
+        w.setSaleRow(0, {"*", "0", "1", "0", "5", ""});
+        const Status st = w.next();
+        ASSERT_TRUE(st.ok()) << st.message().toStdString();
+        EXPECT_EQ(w.s->task.Header.MarkdownSale, 0);
+        EXPECT_EQ(w.s->task.TypeSelectionsEx.value(0).Markdown, 0.0);
+    }
 }
 
 TEST(TaskWizardSaleTasks, TypeThreeEnteredAndSaved)

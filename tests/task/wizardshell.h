@@ -1,17 +1,10 @@
 #pragma once
-// A language shell whose text n reads "T<n>", so a test sees which texts a
-// message was built from and in what order.
+// The task cores' tests read a numbered shell whose text n reads "T<n>"
+// (numberedShell("T%1")), so a test sees which texts a message was built
+// from and in what order, and the words their checks are given.
 
-#include "frame/shelltexts.h"
 #include "task/selectionchecks.h"
-
-inline ShellTables numberedShell()
-{
-    ShellTables s;
-    for (int n = 0; n < 1600; ++n)
-        s.texts << QStringLiteral("T%1").arg(n);
-    return s;
-}
+#include "tests/support/numberedshell.h"
 
 inline WizardWords testWords()
 {

@@ -4,6 +4,10 @@
 #include "views/ui/gridpanel.h"
 #include "views/ui/titlestrip.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -19,10 +23,18 @@ inline void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
             const QTableWidgetItem *item = t->item(r, c);
             EXPECT_EQ(item ? item->text() : QString(), grid.cell(r, c)) << r << "," << c;
         }
-        if (grid.rows[r].kind == RowKind::Separator)
+        if (grid.rows[r].kind == RowKind::Separator) {
             EXPECT_EQ(t->rowHeight(r), 1);
+        }
     }
+    // Assistive tools read the table's name and each column's whole title.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t);
+    ASSERT_TRUE(iface && iface->tableInterface());
+    EXPECT_FALSE(grid.name.isEmpty());
+    EXPECT_EQ(iface->text(QAccessible::Name), grid.name);
     for (int c = 0; c < grid.columnCount(); ++c) {
+        EXPECT_EQ(iface->tableInterface()->columnDescription(c), grid.columns[c].title) << c;
+        EXPECT_EQ(panel->titles()->label(c)->accessibleName(), grid.columns[c].title) << c;
         EXPECT_EQ(panel->titles()->columnWidth(c), grid.columns[c].width);
         EXPECT_EQ(t->columnWidth(c), grid.gridColumnWidth(c, grid.columns[c].width) + 1); // and the grid line
         EXPECT_EQ(panel->titles()->shownCaption(c).remove(QLatin1Char(' ')).remove(QLatin1Char('-')),
@@ -30,3 +42,18 @@ inline void expectGridShowsModel(GridPanel *panel, const ViewGrid &grid)
     }
 }
 
+
+// Drags the handle right of title c by dx pixels with the mouse.
+inline void dragTitleHandle(TitleStrip *strip, int c, int dx)
+{
+    QWidget *handle = strip->handle(c);
+    const QPointF at(1, 5), to(1 + dx, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, handle->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+}

@@ -3,18 +3,19 @@
 // task, solution and statistics view give a PDF in "Print" and a workbook in
 // "Export", each under a new name, their paths in the status bar.
 
-#include "dbsi/workbookreader.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/printjob.h"
+#include "kit/workbookreader.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/statisticsoutput.h"
 #include "stats/ui/statisticsview.h"
 #include "tests/support/solvedtasks.h"
 #include "tests/support/windowtest.h"
+#include "tests/views/pdfchecks.h"
 #include "views/solutionoutput.h"
 #include "views/taskoutput.h"
-#include "views/ui/printjob.h"
 #include "views/ui/solutionwindow.h"
 #include "views/ui/taskwindow.h"
 
@@ -22,21 +23,9 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 
 namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class OutputRoad : public WindowTest {
 protected:
@@ -45,22 +34,9 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        folder.addShell(QStringLiteral("rus"));
-        folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
         loadShell("rus");
-        QList<TaskProtocolRecord> protocol;
-        for (int type : {2, 3}) {
-            TaskFixture f = makeTaskFixture(type);
-            ASSERT_EQ(solveTaskFixture(folder, f, protocol, appState().Shell, QStringLiteral("rus")), QString());
-        }
+        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell, QStringLiteral("rus")), QString());
         main = startMainWindow();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        for (ViewKind kind : {ViewKind::Task, ViewKind::Solution, ViewKind::Statistics})
-            for (ViewAction action : {ViewAction::Print, ViewAction::Export})
-                registerViewRoutine(kind, action, {});
     }
     QString stem(int type) const { return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type)); }
     QStringList files(const char *sub) const
@@ -102,22 +78,6 @@ protected:
         EXPECT_EQ(added.size(), 1) << lastMessage().toStdString();
         return added.size() == 1 ? folder.path(QStringLiteral("Export/") + added.first()) : QString();
     }
-    // What a reader sees in the PDF: its title, its first parameter key, the
-    // number of every page, and as many pages as the layout has.
-    void expectPdf(const QString &path, const QString &title, const QString &key, int pages)
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            return;
-        const QString info = run(QStringLiteral("pdfinfo"), {path});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        const QString flat = QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-        EXPECT_TRUE(flat.contains(title)) << title.toStdString() << "\n" << text.left(600).toStdString();
-        EXPECT_TRUE(flat.contains(key)) << key.toStdString();
-        const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-        for (int p = 0; p < pages && p < pageTexts.size(); ++p)
-            EXPECT_EQ(pageTexts[p].trimmed().split(QLatin1Char('\n')).last().trimmed(), QString::number(p + 1));
-    }
 };
 
 } // namespace
@@ -128,7 +88,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     const FontMeasure measure;
     const QSize area = pdfPrintArea();
 
-    TaskView *task = TaskView::open(stem(3));
+    TaskView *task = openTaskView(appState(), stem(3));
     ASSERT_NE(task, nullptr) << lastMessage().toStdString();
     const QString taskPdf = printActive(false);
     ASSERT_FALSE(taskPdf.isEmpty());
@@ -140,7 +100,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     ASSERT_TRUE(reader.open(taskBook).ok());
     EXPECT_EQ(reader.sheetCount(), 4);
 
-    SolutionView *solution = SolutionView::open(stem(2), QList<bool>(16, true));
+    SolutionView *solution = openSolutionView(appState(), stem(2), QList<bool>(16, true));
     ASSERT_NE(solution, nullptr) << lastMessage().toStdString();
     const QString solutionPdf = printActive(false);
     ASSERT_FALSE(solutionPdf.isEmpty());
@@ -156,7 +116,7 @@ TEST_F(OutputRoad, EveryViewPrintsToAPdfAndExportsAWorkbook)
     request.TaskCode = QStringLiteral("FIXT02");
     request.Cycles = 200;
     ASSERT_TRUE(runStatistics(request, 1, shell).ok());
-    StatisticsView *stats = StatisticsView::open(stem(2), StatisticsCriteria());
+    StatisticsView *stats = openStatisticsView(appState(), stem(2), StatisticsCriteria());
     ASSERT_NE(stats, nullptr) << lastMessage().toStdString();
     const QString statsPdf = printActive(true);
     ASSERT_FALSE(statsPdf.isEmpty());

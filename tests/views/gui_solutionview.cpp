@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,7 +67,7 @@ protected:
 TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
 {
     const QString stem = solved(2);
-    VariantChoiceWindow *choice = VariantChoiceWindow::open(stem);
+    VariantChoiceWindow *choice = openVariantChoice(appState(), stem);
     ASSERT_NE(choice, nullptr);
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(choice->variantBox(k)->isVisibleTo(choice), k < 5) << k;
@@ -88,6 +90,7 @@ TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
             numbers << r.cells[0];
     EXPECT_EQ(numbers, (QStringList{"1", "3", "4", "5"}));
     expectGridShowsModel(view->planPanel(), m.plan);
+    expectNamedTables(view, QStringLiteral("solution view"));
     QTableWidget *list = view->parameterList();
     ASSERT_EQ(list->rowCount(), m.parameters.size());
     for (int r = 0; r < list->rowCount(); ++r) {
@@ -99,7 +102,7 @@ TEST_F(SolutionWindows, TickedVariantsOpenAViewWhoseGridShowsTheModel)
 TEST_F(SolutionWindows, DraggingATitleResizesItsColumnWithinTheTitleLimits)
 {
     const QString stem = solved(1);
-    SolutionView *view = SolutionView::open(stem, QList<bool>(16, true));
+    SolutionView *view = openSolutionView(appState(), stem, QList<bool>(16, true));
     ASSERT_NE(view, nullptr);
     TitleStrip *titles = view->planPanel()->titles();
     QTableWidget *grid = view->planPanel()->table();
@@ -138,7 +141,7 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
 {
     const QString stem = solved(6);
     QFile::remove(stem + QStringLiteral("_out.dat"));
-    VariantChoiceWindow *choice = VariantChoiceWindow::open(stem);
+    VariantChoiceWindow *choice = openVariantChoice(appState(), stem);
     ASSERT_NE(choice, nullptr);
     choice->okButton()->click();
     flush();
@@ -148,8 +151,22 @@ TEST_F(SolutionWindows, FilesThatCannotBeUsedOpenNoWindow)
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("ye_FIXT06_out.dat")));
     EXPECT_EQ(openWindows<VariantChoiceWindow>().size(), 1);
 
+    // The choice that stays open closes on Escape, and on the title bar's
+    // close button, as every dialog does; neither opens a view.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(choice->variantBox(0), &escape);
+    flush();
+    EXPECT_TRUE(openWindows<VariantChoiceWindow>().isEmpty());
+    choice = openVariantChoice(appState(), stem);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(choice->windowHandle(), nullptr);
+    choice->windowHandle()->close(); // as the window system does for the title bar's button
+    flush();
+    EXPECT_TRUE(openWindows<VariantChoiceWindow>().isEmpty());
+    EXPECT_TRUE(mdi->subWindowList().isEmpty());
+
     messages.clear();
-    EXPECT_EQ(VariantChoiceWindow::open(folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);
+    EXPECT_EQ(openVariantChoice(appState(), folder.path(QStringLiteral("Data/ye_NOSUCH"))), nullptr);
     EXPECT_EQ(messages.size(), 1);
 }
 
@@ -158,7 +175,7 @@ TEST_F(SolutionWindows, ViewsComeUpCentredWithTheirHeightBoundedAndNoTitleCutOff
     standInMain->show();
     mdi->resize(1300, 900);
     flush();
-    SolutionView *view = SolutionView::open(solved(2), QList<bool>(16, true));
+    SolutionView *view = openSolutionView(appState(), solved(2), QList<bool>(16, true));
     ASSERT_NE(view, nullptr);
     QMdiSubWindow *sub = mdi->activeSubWindow();
     const QSize area = mdi->viewport()->size();
@@ -198,6 +215,6 @@ TEST_F(SolutionWindows, ViewsComeUpCentredWithTheirHeightBoundedAndNoTitleCutOff
     // In an area smaller than the view, its title bar and left edge stay in sight.
     mdi->resize(600, 400);
     flush();
-    ASSERT_NE(SolutionView::open(folder.path(QStringLiteral("Data/ye_FIXT02")), QList<bool>(16, true)), nullptr);
+    ASSERT_NE(openSolutionView(appState(), folder.path(QStringLiteral("Data/ye_FIXT02")), QList<bool>(16, true)), nullptr);
     EXPECT_EQ(mdi->activeSubWindow()->pos(), QPoint(0, 0));
 }

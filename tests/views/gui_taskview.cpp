@@ -68,6 +68,7 @@ TEST_F(TaskViews, EveryTaskTypeShowsItsParametersAndTables)
         expectGridShowsModel(view->tablePanel(), m.table);
         expectGridShowsModel(view->page1Panel(), m.page1);
         expectGridShowsModel(view->page2Panel(), m.page2);
+        expectNamedTables(view, QStringLiteral("task view %1").arg(type));
     }
     EXPECT_EQ(mdi->subWindowList().size(), 7);
     EXPECT_TRUE(messages.isEmpty());
@@ -117,7 +118,7 @@ TEST_F(TaskViews, EveryTaskTypesViewKeepsItsDesignedSize)
     ASSERT_TRUE(rus.ok());
     appState().Shell = *rus;
     for (int type = 1; type <= 7; ++type) {
-        TaskView *view = TaskView::open(saved(type));
+        TaskView *view = openTaskView(appState(), saved(type));
         ASSERT_NE(view, nullptr) << type;
         QMdiSubWindow *sub = mdi->activeSubWindow();
         QCoreApplication::processEvents();

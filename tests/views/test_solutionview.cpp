@@ -9,6 +9,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -111,8 +113,9 @@ TEST(SolutionViewModel, DistributionKindsAreMarkedPerBlockAndBlocksAreSeparated)
     EXPECT_EQ(column(g, 4), (QStringList{"336,00", "", "", "348,00", "", "", "0,00"}));
     EXPECT_EQ(column(g, 5), (QStringList{"10", "", "", "12", "", "", "14"}));
     for (const GridRow &r : g.rows)
-        if (r.kind == RowKind::Separator)
+        if (r.kind == RowKind::Separator) {
             EXPECT_EQ(r.cells.join(QString()), QString());
+        }
 }
 
 TEST(SolutionViewModel, NetIncomeChargesCreditInterestAndTheListShowsCreditUsed)
@@ -346,4 +349,18 @@ TEST_F(SolvedTasks, TheLoaderRefusesFilesItCannotUse)
     r = loadViewFiles(context(), stem(6), ViewFileSet::TaskAndDatabase);
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.message().startsWith(T(1604)));
+}
+
+// A plan or a selection beyond the wizard's three-character count columns
+// (no program writes one) adds no modelled income: the model's work grows
+// with the units, so such an item is shown without being summed.
+TEST(SolutionViewModel, UnitsBeyondTheCountColumnsAddNoModelledIncome)
+{
+    ViewFiles huge = filesOf(3, {{std::numeric_limits<qint32>::max(), 0}, {0, 0}});
+    const SolutionViewModel m = buildSolutionView(huge, all(2), shell(), QLatin1Char(','));
+    EXPECT_EQ(column(m.plan, 11).value(0), QStringLiteral("2147483647"));
+    EXPECT_EQ(column(m.plan, 3).value(0), QStringLiteral("0,00"));
+    ViewFiles held = filesOf(3, {{1, 0}, {0, 0}});
+    held.Task.TypeSelectionsEx[0].InitialCount = 1000;
+    EXPECT_EQ(column(buildSolutionView(held, all(2), shell(), QLatin1Char(',')).plan, 3).value(0), QStringLiteral("0,00"));
 }

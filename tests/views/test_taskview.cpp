@@ -85,9 +85,10 @@ TEST(TaskViewModel, ParameterRowsStandWhereTheTaskImportReadsThem)
     for (const Pin &p : pins) {
         const TaskViewModel m = modelOf(p.type);
         for (const auto &[row, key] : p.rowsAndKeys)
-            if (key >= 0)
+            if (key >= 0) {
                 EXPECT_TRUE(m.parameters.value(row - 1).key.startsWith(T(key).trimmed()))
                     << "type " << p.type << " row " << row << ": " << m.parameters.value(row - 1).key.toStdString();
+            }
         for (const auto &[row, value] : p.rowsAndValues)
             EXPECT_EQ(m.parameters.value(row - 1).value, value) << "type " << p.type << " row " << row;
         EXPECT_EQ(m.parameters[0].value, QStringLiteral("5")) << p.type;
@@ -213,8 +214,9 @@ TEST(TaskViewModel, CollapsedColumnsFollowTypeAndOptions)
         }
         for (const ViewGrid *g : {&m.table, &m.page1, &m.page2})
             for (const GridColumn &col : g->columns)
-                if (col.collapsed)
+                if (col.collapsed) {
                     EXPECT_TRUE(col.title.isEmpty() && col.width == 1 && col.maxWidth == 1);
+                }
     }
     // Widths a type sets stay within the label's limits.
     const TaskViewModel four = modelOf(4);

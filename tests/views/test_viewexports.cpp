@@ -77,8 +77,9 @@ TEST(TaskExport, EveryTaskTypeWritesItsSheets)
         // Sheet 3: a header row and one row per selected type.
         const int selected = int(paged && type != 7 ? fx.Task.TypeSelectionsEx.size() : fx.Task.TypeSelections.size());
         EXPECT_EQ(wb.sheet(2).cells.size(), selected + 1);
-        if (paged)
+        if (paged) {
             EXPECT_EQ(wb.sheet(3).cells.size(), m.page2.rows.size() + 1);
+        }
         if (python.isEmpty())
             continue;
         TestFolder folder;
@@ -364,7 +365,8 @@ TEST(SolutionExport, TitlesAreTheViewsTitlesWhole)
         const SolutionViewModel m = solutionOf(type);
         const QStringList titles = solutionColumnTitles(m, shell());
         for (int c = 0; c < kSolutionColumns; ++c)
-            if (!m.plan.columns[c].collapsed)
+            if (!m.plan.columns[c].collapsed) {
                 EXPECT_EQ(titles[c], m.plan.columns[c].title) << c;
+            }
     }
 }

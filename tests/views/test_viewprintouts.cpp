@@ -55,15 +55,6 @@ SolutionViewModel solutionOf(int type, const QList<QList<qint32>> &quantities)
     return buildSolutionView(f, QList<bool>(f.Task.Header.VariantCount, true), shell(), QLatin1Char(','));
 }
 
-QList<PrintOp> linesAt(const PrintDocument &doc, int y)
-{
-    QList<PrintOp> out;
-    for (const PrintOp &op : doc.ops)
-        if (op.kind == PrintOp::Line && op.y == y && op.y2 == y)
-            out << op;
-    return out;
-}
-
 const PrintOp *textOp(const PrintDocument &doc, const QString &text)
 {
     for (const PrintOp &op : doc.ops)

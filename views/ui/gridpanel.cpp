@@ -48,10 +48,10 @@ GridPanel::GridPanel(int stripHeight, QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(m_titles);
     layout->addWidget(m_table);
-    connect(m_titles, &TitleStrip::columnResized, this,
-            [this](int c, int width) {
-                m_table->setColumnWidth(c, width + (c == 0 ? m_firstColumnOffset : 1) + kGridLine);
-            });
+    connect(m_titles, &TitleStrip::columnResized, this, [this](int c, int width) {
+        m_table->setColumnWidth(c, width + (c == 0 ? m_firstColumnOffset : 1) + kGridLine);
+        nameColumn(c); // a drag may have given the column another title
+    });
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, m_titles, &TitleStrip::setOffset);
 }
 
@@ -70,8 +70,22 @@ void GridPanel::showGrid(const ViewGrid &grid)
             if (!row.cells[c].isEmpty())
                 m_table->setItem(r, c, readOnlyItem(row.cells[c]));
     }
-    for (int c = 0; c < grid.columnCount(); ++c)
+    for (int c = 0; c < grid.columnCount(); ++c) {
         m_table->setColumnWidth(c, grid.gridColumnWidth(c, m_titles->columnWidth(c)) + kGridLine);
+        nameColumn(c);
+    }
+    m_table->setAccessibleName(grid.name);
+}
+
+// The grid's own header is hidden (the title strip stands in its place); it
+// still names the columns for assistive tools, by their whole titles.
+void GridPanel::nameColumn(int c)
+{
+    const QString title = m_titles->column(c).title;
+    if (QTableWidgetItem *item = m_table->horizontalHeaderItem(c))
+        item->setText(title);
+    else
+        m_table->setHorizontalHeaderItem(c, new QTableWidgetItem(title));
 }
 
 QTableWidget *createParameterList(const QString &keyTitle, const QString &valueTitle, int keyWidth, int valueWidth,
@@ -79,6 +93,8 @@ QTableWidget *createParameterList(const QString &keyTitle, const QString &valueT
 {
     auto *list = new QTableWidget(0, 2, parent);
     list->setObjectName(QStringLiteral("VarList"));
+    // Named as the exports name its sheet: by the title of its key column.
+    list->setAccessibleName(keyTitle);
     list->setHorizontalHeaderLabels({keyTitle, valueTitle});
     list->verticalHeader()->hide();
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -19,18 +19,23 @@ public:
     explicit GridPanel(int stripHeight, QWidget *parent = nullptr);
     // Shows the grid: titles, rows (separator rows 1 pixel high) and the
     // column widths that follow the titles (the model's grid column width
-    // plus the 1-pixel grid line, which a Qt column includes).
+    // plus the 1-pixel grid line, which a Qt column includes). The table
+    // and its columns are named for assistive tools by the grid's name and
+    // the columns' whole titles.
     void showGrid(const ViewGrid &grid);
     TitleStrip *titles() const { return m_titles; }
     QTableWidget *table() const { return m_table; }
 
 private:
+    void nameColumn(int c);
+
     TitleStrip *m_titles = nullptr;
     QTableWidget *m_table = nullptr;
     int m_firstColumnOffset = -1;
 };
 
-// A read-only key/value list: two columns with the given titles and widths.
+// A read-only key/value list: two columns with the given titles and widths,
+// named for assistive tools by its key column's title.
 QTableWidget *createParameterList(const QString &keyTitle, const QString &valueTitle, int keyWidth, int valueWidth,
                                   QWidget *parent);
 void showParameters(QTableWidget *list, const QList<ParameterRow> &rows);

@@ -1,9 +1,13 @@
 #include "views/ui/solutionwindow.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "views/solutionoutput.h"
 #include "views/ui/gridpanel.h"
+#include "kit/ui/printjob.h"
 #include "views/ui/titlestrip.h"
+#include "views/ui/viewoutput.h"
 #include "views/viewfiles.h"
 
 #include <QHeaderView>
@@ -11,8 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-SolutionView::SolutionView(SolutionViewModel model, QWidget *parent)
-    : OutputView(ViewKind::Solution, parent), m_model(std::move(model))
+SolutionView::SolutionView(const ProgramContext &context, SolutionViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Solution, parent), m_context(context), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("frmViewSolution"));
     setWindowTitle(m_model.caption);
@@ -44,16 +48,29 @@ SolutionView::SolutionView(SolutionViewModel model, QWidget *parent)
     layout->addWidget(splitter);
 }
 
-SolutionView *SolutionView::open(const QString &taskStem, const QList<bool> &variantFlags)
+SolutionView *openSolutionView(const ProgramContext &s, const QString &taskStem, const QList<bool> &variantFlags)
 {
-    const AppState &s = appState();
     const ViewFileContext context{s.ProgramDir, s.LanguageSuffix, &s.Shell};
     const Result<ViewFiles> files = loadViewFiles(context, taskStem, ViewFileSet::WithResult);
     if (!files) {
         showError(mainWindow(), files.message());
         return nullptr;
     }
-    auto *view = new SolutionView(buildSolutionView(*files, variantFlags, s.Shell, s.decimalSeparator()));
+    auto *view = new SolutionView(s, buildSolutionView(*files, variantFlags, s.Shell, s.decimalSeparator()));
     showAsView(view, QSize(1008, 685));
     return view;
+}
+
+void SolutionView::print()
+{
+    const ShellTables &shell = m_context.Shell;
+    printFromView(this, m_context, [&](const PrintMeasure &measure, int w, int h) {
+        return layoutSolutionPrintout(m_model, shell, measure, w, h);
+    }, solutionOutputName(m_model, shell));
+}
+
+void SolutionView::exportWorkbook()
+{
+    const ProgramContext &st = m_context;
+    exportWorkbookFromView(this, st, buildSolutionWorkbook(m_model, st.Shell, st.decimalSeparator()), solutionOutputName(m_model, st.Shell));
 }

@@ -1,9 +1,13 @@
 #include "views/ui/taskwindow.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "views/taskoutput.h"
 #include "views/ui/gridpanel.h"
+#include "kit/ui/printjob.h"
 #include "views/ui/titlestrip.h"
+#include "views/ui/viewoutput.h"
 #include "views/viewfiles.h"
 
 #include <QSplitter>
@@ -12,7 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TaskView::TaskView(TaskViewModel model, QWidget *parent) : OutputView(ViewKind::Task, parent), m_model(std::move(model))
+TaskView::TaskView(const ProgramContext &context, TaskViewModel model, QWidget *parent)
+    : OutputView(ViewKind::Task, parent), m_context(context), m_model(std::move(model))
 {
     setObjectName(QStringLiteral("frmViewTask"));
     setWindowTitle(m_model.caption);
@@ -61,16 +66,29 @@ TaskView::TaskView(TaskViewModel model, QWidget *parent) : OutputView(ViewKind::
     layout->addWidget(splitter);
 }
 
-TaskView *TaskView::open(const QString &taskStem)
+TaskView *openTaskView(const ProgramContext &s, const QString &taskStem)
 {
-    const AppState &s = appState();
     const ViewFileContext context{s.ProgramDir, s.LanguageSuffix, &s.Shell};
     const Result<ViewFiles> files = loadViewFiles(context, taskStem, ViewFileSet::TaskAndDatabase);
     if (!files) {
         showError(mainWindow(), files.message());
         return nullptr;
     }
-    auto *view = new TaskView(buildTaskView(*files, s.Shell, s.decimalSeparator()));
+    auto *view = new TaskView(s, buildTaskView(*files, s.Shell, s.decimalSeparator()));
     showAsView(view, QSize(1008, 685));
     return view;
+}
+
+void TaskView::print()
+{
+    const ShellTables &shell = m_context.Shell;
+    printFromView(this, m_context, [&](const PrintMeasure &measure, int w, int h) {
+        return layoutTaskPrintout(m_model, shell, measure, w, h);
+    }, taskOutputName(m_model, shell));
+}
+
+void TaskView::exportWorkbook()
+{
+    const ProgramContext &st = m_context;
+    exportWorkbookFromView(this, st, buildTaskWorkbook(m_model, st.Shell, st.decimalSeparator()), taskOutputName(m_model, st.Shell));
 }

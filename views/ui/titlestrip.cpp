@@ -39,7 +39,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override
     {
         if (m_dragging)
-            m_strip->setColumnWidth(m_column, m_startWidth + int(e->globalPosition().x()) - m_startX);
+            m_strip->dragColumn(m_column, m_startWidth + int(e->globalPosition().x()) - m_startX);
     }
     void mouseReleaseEvent(QMouseEvent *) override { m_dragging = false; }
 
@@ -113,6 +113,15 @@ void TitleStrip::setColumnWidth(int c, int width)
     emit columnResized(c, m_columns[c].width);
 }
 
+void TitleStrip::dragColumn(int c, int width)
+{
+    if (c < 0 || c >= m_columns.size())
+        return;
+    if (!m_columns[c].movedTitle.isEmpty())
+        m_columns[c].title = m_columns[c].movedTitle;
+    setColumnWidth(c, width);
+}
+
 QString TitleStrip::shownCaption(int c) const
 {
     return c >= 0 && c < m_labels.size() ? m_labels[c]->text() : QString();
@@ -163,6 +172,7 @@ void TitleStrip::wrapCaption(int c)
 {
     m_measure->setFont(font());
     m_labels[c]->setText(HyphenateCaption(m_measure, m_columns[c].title, m_columns[c].width));
+    m_labels[c]->setAccessibleName(m_columns[c].title); // as the user reads it, without the break points
 }
 
 void TitleStrip::changeEvent(QEvent *event)

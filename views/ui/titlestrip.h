@@ -2,7 +2,8 @@
 // The title strip above a view's table: one word-wrapped title label per
 // column, each followed by a 2-pixel drag handle. Dragging a handle sets the
 // width of the label on its left, within that label's minimum and maximum
-// width; the labels to the right move along. Whenever a label's width
+// width; the labels to the right move along. A column with a title for
+// dragged columns takes it at its first drag. Whenever a label's width
 // changes, its caption is fitted to the new width again (HyphenateCaption,
 // measured in the strip's font) and columnResized is emitted, so the table
 // can make its column follow. A collapsed column is 1 pixel wide and stays so.
@@ -39,6 +40,9 @@ public:
     // Sets column c's width within its limits, re-wraps its caption and emits
     // columnResized (also when the width stays as it was).
     void setColumnWidth(int c, int width);
+    // Sets column c's width as a drag of its handle does: the column takes
+    // its title for dragged columns, if it has one, then its new width.
+    void dragColumn(int c, int width);
     // The caption shown by column c's label (with its inserted break points).
     QString shownCaption(int c) const;
     QLabel *label(int c) const { return m_labels.value(c); }

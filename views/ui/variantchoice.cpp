@@ -1,5 +1,6 @@
 #include "views/ui/variantchoice.h"
 
+#include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "views/ui/solutionwindow.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,12 +17,13 @@ constexpr int kBoxes = 16;
 constexpr int kFirstRow = 10;
 } // namespace
 
-VariantChoiceWindow::VariantChoiceWindow(const QString &taskStem, int variantCount, QWidget *parent)
-    : QWidget(parent, Qt::Dialog), m_taskStem(taskStem), m_flags(kBoxes, true)
+VariantChoiceWindow::VariantChoiceWindow(const ProgramContext &context, const QString &taskStem, int variantCount,
+                                         QWidget *parent)
+    : QWidget(parent, Qt::Dialog), m_context(context), m_taskStem(taskStem), m_flags(kBoxes, true)
 {
     setObjectName(QStringLiteral("frmSelFlags"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const AppState &s = appState();
+    const ProgramContext &s = context;
     setWindowTitle(s.text(139));
     auto *grid = new QGridLayout(this);
     for (int k = 0; k < kBoxes; ++k) {
@@ -59,16 +62,24 @@ VariantChoiceWindow::VariantChoiceWindow(const QString &taskStem, int variantCou
     connect(m_ok, &QPushButton::clicked, this, &VariantChoiceWindow::okClicked);
 }
 
-VariantChoiceWindow *VariantChoiceWindow::open(const QString &taskStem)
+// Escape closes the window as it closes every dialog, opening nothing.
+void VariantChoiceWindow::keyPressEvent(QKeyEvent *event)
 {
-    const AppState &s = appState();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+VariantChoiceWindow *openVariantChoice(const ProgramContext &s, const QString &taskStem)
+{
     const ViewFileContext context{s.ProgramDir, s.LanguageSuffix, &s.Shell};
     const Result<ViewFiles> files = loadViewFiles(context, taskStem, ViewFileSet::TaskOnly);
     if (!files) {
         showError(mainWindow(), files.message());
         return nullptr;
     }
-    auto *w = new VariantChoiceWindow(taskStem, files->Task.Header.VariantCount);
+    auto *w = new VariantChoiceWindow(s, taskStem, files->Task.Header.VariantCount);
     w->show();
     centreOverMainWindow(w);
     return w;
@@ -77,6 +88,6 @@ VariantChoiceWindow *VariantChoiceWindow::open(const QString &taskStem)
 void VariantChoiceWindow::okClicked()
 {
     // A view that cannot open has shown why; the choice stays open.
-    if (SolutionView::open(m_taskStem, m_flags))
+    if (openSolutionView(m_context, m_taskStem, m_flags))
         close();
 }

@@ -1,0 +1,29 @@
+#pragma once
+// What every window reads of the running program and none writes: the program
+// folder, the language shell, the localization mode with its texts and the
+// decimal separator. The frame fills it during the start-up (the mode window
+// when the user chooses a mode) and hands it to each window's constructor as a
+// const reference; headless code takes it, or the parts it needs, the same way.
+
+#include "frame/shelltexts.h"
+
+#include <QChar>
+#include <QString>
+
+struct ProgramContext {
+    QString ModeGroupAbbrev;
+    QString ModeGroupName;
+    QString ProgramDir;                     // without a trailing separator
+    QChar DecimalSeparator;                 // '\0' until read
+    qint32 LocalizationMode = 0;            // 0 = none chosen, else 1..12
+    QString ModeCode;
+    QString ModeText;
+    QString ShellFileName;                  // slot of 25
+    ShellTables Shell;
+    QString LanguageSuffix;
+
+    QString text(int n) const { return Shell.text(n); }
+    QString shortText(int n) const { return Shell.shortText(n); }
+    QString path(const QString &relative) const;
+    QChar decimalSeparator() const { return DecimalSeparator.isNull() ? QLatin1Char(',') : DecimalSeparator; }
+};

@@ -1,0 +1,287 @@
+#include "kit/ui/wizardgrid.h"
+
+#include "frame/texttrim.h"
+#include "kit/gridkeys.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+WizardGridModel::WizardGridModel(int columns, QObject *parent) : QAbstractTableModel(parent), m_columns(columns) {}
+
+int WizardGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int WizardGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns; }
+
+QVariant WizardGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return cell(index.row(), index.column());
+    if (role == Qt::BackgroundRole && index.column() == 0)
+        return QApplication::palette().brush(QPalette::Button);
+    return {};
+}
+
+bool WizardGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setCell(index.row(), index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags WizardGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && m_editable.contains(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant WizardGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return section < m_titles.size() ? m_titles[section] : QString();
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void WizardGridModel::setRows(QList<QStringList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    for (QStringList &r : m_rows)
+        while (r.size() < m_columns)
+            r << QString();
+    endResetModel();
+}
+
+QString WizardGridModel::cell(int row, int col) const
+{
+    if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_rows[row].size())
+        return {};
+    return m_rows[row][col];
+}
+
+void WizardGridModel::setCell(int row, int col, const QString &text)
+{
+    if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_columns)
+        return;
+    m_rows[row][col] = text;
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+void WizardGridModel::setTitles(const QStringList &titles)
+{
+    m_titles = titles;
+    emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+// The cell editor applies the same length rule to each typed character.
+class WizardGridDelegate : public QStyledItemDelegate {
+public:
+    explicit WizardGridDelegate(WizardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        w->setProperty("wizardColumn", index.column());
+        w->installEventFilter(const_cast<WizardGridDelegate *>(this));
+        return w;
+    }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *edit = qobject_cast<QLineEdit *>(object);
+            auto *ke = static_cast<QKeyEvent *>(event);
+            // Only typed characters are measured; Delete and the arrows edit
+            // freely, and Tab, Enter and Escape leave the cell as in the grid.
+            const int key = ke->key();
+            const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+                                    || key == Qt::Key_Enter || key == Qt::Key_Escape;
+            const bool typed = !ke->text().isEmpty() && ke->text().at(0).unicode() != 127
+                               && key != Qt::Key_Delete && !navigation;
+            if (edit && typed
+                && !m_grid->keyAllowed(edit->text(), edit->property("wizardColumn").toInt(), ke->text()))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    WizardGrid *m_grid;
+};
+
+WizardGrid::WizardGrid(const QString &name, int columns, QWidget *parent)
+    : QTableView(parent), m_model(new WizardGridModel(columns, this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    setItemDelegate(new WizardGridDelegate(this));
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(static_cast<Qt::Alignment>(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    horizontalHeader()->setFixedHeight(54);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Titles are plain captions: no bold for the current column (it would
+    // widen a fitted title), no column selection by a click.
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setWordWrap(false);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, &WizardGrid::fitHeaderHeight);
+}
+
+int WizardGrid::titleWidth(int column) const
+{
+    return columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+}
+
+void WizardGrid::fitHeaderHeight()
+{
+    const QFontMetrics fm(horizontalHeader()->font());
+    int height = 54;
+    for (int col = 0; col < m_model->columnCount(); ++col) {
+        const QString title = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, titleWidth(col)), 1000),
+                                        int(Qt::AlignCenter) | int(Qt::TextWordWrap), title);
+        height = std::max(height, r.height() + 8);
+    }
+    horizontalHeader()->setFixedHeight(height);
+    updateGeometry();
+}
+
+void WizardGrid::setRowsInView(int rows)
+{
+    m_rowsInView = rows;
+    updateGeometry();
+}
+
+QSize WizardGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (m_rowsInView > 0)
+        hint.setHeight(2 * frameWidth() + horizontalHeader()->height()
+                       + m_rowsInView * verticalHeader()->defaultSectionSize()
+                       + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    return hint;
+}
+
+void WizardGrid::setViewOnly(bool viewOnly)
+{
+    m_viewOnly = viewOnly;
+    setEditTriggers(viewOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                   | QAbstractItemView::EditKeyPressed);
+    setSelectionMode(viewOnly ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
+    setTabKeyNavigation(!viewOnly);
+}
+
+void WizardGrid::setColumnLimits(const QList<std::pair<int, int>> &limits)
+{
+    QList<int> editable;
+    for (const auto &[column, limit] : limits)
+        editable << column;
+    m_model->setEditableColumns(editable);
+    columnLimit = [limits](int column) {
+        for (const auto &[c, limit] : limits)
+            if (c == column)
+                return limit;
+        return -1;
+    };
+}
+
+void WizardGrid::setColumnWidths(const QList<int> &widths)
+{
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(i, widths[i]);
+}
+
+void WizardGrid::widenToValues(int column, int longestEntry)
+{
+    const QFontMetrics fm(font());
+    int widest = fm.horizontalAdvance(QString(longestEntry, QLatin1Char('0')));
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(m_model->cell(r, column)));
+    const int needed = widest + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    if (columnWidth(column) < needed)
+        setColumnWidth(column, needed);
+}
+
+void WizardGrid::fitWidthToColumns(int maxWidth)
+{
+    int w = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        w += columnWidth(c);
+    w += 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+    // A grid of fixed width in its page's layout keeps its width fixed at the new one.
+    const int fitted = std::min(std::max(w, width()), maxWidth);
+    if (minimumWidth() == maximumWidth())
+        setFixedWidth(fitted);
+    else
+        resize(fitted, height());
+}
+
+void WizardGrid::scrollRowToTop(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+bool WizardGrid::keyAllowed(const QString &cellText, int column, const QString &typed) const
+{
+    if (m_locked || m_viewOnly)
+        return false;
+    const QChar ch = typed.at(0);
+    if (cellKeyRule)
+        return cellKeyRule(cellText, column, ch);
+    const int limit = columnLimit ? columnLimit(column) : -1;
+    return gridKeyAccepted(cellText, ch, limit);
+}
+
+void WizardGrid::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cellLocked && cellLocked(cur.row(), cur.column())
+        && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Space
+            || (!event->text().isEmpty() && event->text().at(0).unicode() >= 32)))
+        return;
+    if (event->key() == Qt::Key_Space && cur.isValid()) {
+        // SpaceBar toggles a mark cell (not while viewing, nor in a locked grid).
+        if (isMarkColumn && isMarkColumn(cur.column())) {
+            if (!m_viewOnly && !m_locked) {
+                const QString t = m_model->cell(cur.row(), cur.column());
+                m_model->setCell(cur.row(), cur.column(), trimmedText(t).isEmpty() ? QStringLiteral("*") : QString());
+            }
+            return;
+        }
+    }
+    if (m_locked && (event->key() == Qt::Key_Delete || !event->text().isEmpty())
+        && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter
+        && event->key() != Qt::Key_Escape)
+        return;
+    if (!event->text().isEmpty() && cur.isValid() && event->text().at(0).unicode() >= 32
+        && event->text().at(0).unicode() != 127 && event->key() != Qt::Key_Delete
+        && !keyAllowed(m_model->cell(cur.row(), cur.column()), cur.column(), event->text()))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+bool WizardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (m_viewOnly || m_locked || (index.isValid() && cellLocked && cellLocked(index.row(), index.column())))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
