@@ -52,7 +52,9 @@ void registerWindows()
     registerWindow(WindowId::TaskPicker, [&st](R r) { return new TaskPickerWindow(st, st.TaskProtocol, TaskPickerPurpose(r.mode)); });
     registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });
     registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
-    registerWindow(WindowId::DatabaseWizard, [&st](R r) { return new DatabaseWizard(st, st.DbsiList, r.mode, r.fileStem); });
+    registerWindow(WindowId::DatabaseWizard, [&st](R r) {
+        return new DatabaseWizard(st, st.DbsiList, DatabaseWizardMode(r.mode), r.fileStem);
+    });
     registerWindow(WindowId::Protocol, [&st](R) { return new ProtocolWindow(st, st.TaskProtocol); });
     registerWindow(WindowId::TaskWizard, [&st](R r) {
         TaskWizardWindow *w = createTaskWizard(st, st.TaskProtocol, TaskWizardMode(r.mode), r.fileStem);

@@ -60,33 +60,33 @@ QString dbsiSupplementListText(const DbsiSupplementListEntry &e)
     return QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name;
 }
 
-void noteSavedDatabase(QList<DbsiListEntry> &list, qint32 formMode, const QString &cipher, const QString &name)
+void noteSavedDatabase(QList<DbsiListEntry> &list, DatabaseWizardMode mode, const QString &cipher, const QString &name)
 {
     auto found = std::find_if(list.begin(), list.end(), [&](const DbsiListEntry &e) {
         return e.Cipher.compare(cipher, Qt::CaseInsensitive) == 0;
     });
-    if (formMode == 1 || formMode == 2) {
+    if (mode == DatabaseWizardMode::Create || mode == DatabaseWizardMode::Import) {
         if (found == list.end())
             list.append(DbsiListEntry{cipher, name});
         else
             found->Name = name;
-    } else if (formMode == 3 && found != list.end()) {
+    } else if (mode == DatabaseWizardMode::Correct && found != list.end()) {
         found->Name = name;
     }
 }
 
-void noteSavedSupplement(QList<DbsiSupplementListEntry> &list, qint32 formMode, const QString &supplementCipher,
+void noteSavedSupplement(QList<DbsiSupplementListEntry> &list, DatabaseWizardMode mode, const QString &supplementCipher,
                          const QString &name)
 {
     auto found = std::find_if(list.begin(), list.end(), [&](const DbsiSupplementListEntry &e) {
         return e.SupplementCipher.compare(supplementCipher, Qt::CaseInsensitive) == 0;
     });
-    if (formMode == 1 || formMode == 2) {
+    if (mode == DatabaseWizardMode::Create || mode == DatabaseWizardMode::Import) {
         if (found == list.end())
             list.append(DbsiSupplementListEntry{supplementCipher, name});
         else
             found->Name = name;
-    } else if (formMode == 3 && found != list.end()) {
+    } else if (mode == DatabaseWizardMode::Correct && found != list.end()) {
         found->Name = name;
     }
 }

@@ -5,6 +5,7 @@
 // folder every time the database menu opens.
 
 #include "dbsi/dbsifile.h"
+#include "dbsi/wizardtexts.h"
 #include "frame/databasecatalog.h"
 #include "frame/programcontext.h"
 #include "frame/shelltexts.h"
@@ -34,10 +35,10 @@ QStringList RefreshDbsiList(const ProgramContext &context, DatabaseCatalog &cata
 QString dbsiListText(const DbsiListEntry &e);
 QString dbsiSupplementListText(const DbsiSupplementListEntry &e);
 
-// After a database was saved: a new one (formMode 1 or 2) is appended unless
-// its cipher is listed already; a corrected one (formMode 3) renames the
-// entry of its cipher. Nothing else changes.
-void noteSavedDatabase(QList<DbsiListEntry> &list, qint32 formMode, const QString &cipher,
+// After a database was saved: a new one (created or imported) is appended
+// unless its cipher is listed already; a corrected one renames the entry of
+// its cipher. Nothing else changes.
+void noteSavedDatabase(QList<DbsiListEntry> &list, DatabaseWizardMode mode, const QString &cipher,
                        const QString &name);
-void noteSavedSupplement(QList<DbsiSupplementListEntry> &list, qint32 formMode,
+void noteSavedSupplement(QList<DbsiSupplementListEntry> &list, DatabaseWizardMode mode,
                          const QString &supplementCipher, const QString &name);

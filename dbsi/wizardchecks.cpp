@@ -94,7 +94,7 @@ Status checkIdentityFields(const IdentityInput &in, const ShellTables &s, const 
         return failAt(DatabaseWizardField::Code, s.text(400) + abbr);
     if (in.writeMainFile && in.name.isEmpty())
         return failAt(DatabaseWizardField::Name, s.text(72) + abbr);
-    if ((in.formMode == 1 || in.formMode == 2) && in.writeSupplement) {
+    if (in.newDatabase && in.writeSupplement) {
         if (!isDigitsOnly(in.supplementCode, 2))
             return failAt(DatabaseWizardField::SupplementCode, s.text(401) + abbr);
         if (in.supplementName.isEmpty())
@@ -105,7 +105,7 @@ Status checkIdentityFields(const IdentityInput &in, const ShellTables &s, const 
 
 Status checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
 {
-    if (!in.writeMainFile || (in.formMode != 1 && in.formMode != 2))
+    if (!in.writeMainFile || !in.newDatabase)
         return {};
     bool taken = cipherFileExists(in.dbsiFolderNames, in.cipher);
     for (const QString &c : in.listedCiphers)

@@ -39,7 +39,7 @@ enum class DatabaseWizardField {
 
 // ---- identity page ------------------------------------------------------------
 struct IdentityInput {
-    int formMode = 1;
+    bool newDatabase = true; // new or import mode
     bool writeMainFile = true;
     bool writeSupplement = false;
     QString code, name, supplementCode, supplementName;

@@ -14,108 +14,121 @@ WizardPage WizardFlow::page() const
     }
 }
 
+namespace {
+
+using S = WizardStage;
+
+struct StagePlace {
+    WizardStage stage;
+    int step;
+};
+constexpr StagePlace kPlaces[] = {
+    {S::Identity, 1}, {S::Parameters, 2}, {S::SupplementImport, 2}, {S::Records, 3}, {S::KindCounts, 3},
+    {S::Variants, 4}, {S::KindGrid, 4}, {S::PointCounts, 4}, {S::Sales, 5}, {S::KindSummary, 5}, {S::Summary, 6},
+};
+
+// The path of each task type, in order.
+const QList<WizardStage> &pathOf(int taskType)
+{
+    static const QList<WizardStage> plain = {S::Identity, S::Parameters, S::Records, S::Summary};
+    static const QList<WizardStage> table = {S::Identity, S::Parameters, S::Records, S::Variants, S::Summary};
+    static const QList<WizardStage> variants = {S::Identity, S::Parameters, S::Records, S::Variants, S::Sales,
+                                                S::Summary};
+    static const QList<WizardStage> supplements = {S::Identity, S::Parameters, S::SupplementImport, S::Records,
+                                                   S::Variants, S::PointCounts, S::Sales, S::Summary};
+    static const QList<WizardStage> kinds = {S::Identity, S::Parameters, S::KindCounts, S::KindGrid,
+                                             S::KindSummary, S::Summary};
+    switch (taskType) {
+    case 2: case 5: return kinds;
+    case 3: return variants;
+    case 4: return supplements;
+    case 7: return table;
+    default: return plain;
+    }
+}
+
+} // namespace
+
+WizardStage WizardFlow::stage() const
+{
+    for (WizardStage st : pathOf(taskType)) {
+        if (kPlaces[int(st)].step != step)
+            continue;
+        if (st == S::Parameters && supplementImportStage)
+            continue;
+        if (st == S::Variants && pointCountStage)
+            continue;
+        return st;
+    }
+    return S::Summary;
+}
+
+bool WizardFlow::takes(WizardStage st) const
+{
+    switch (st) {
+    case S::Parameters: return !(mode == DatabaseWizardMode::Import && !writeMainFile); // the database import
+    case S::SupplementImport: return mode == DatabaseWizardMode::Import && writeSupplement;
+    case S::PointCounts:
+    case S::Sales: return taskType != 4 || supplementWritten();
+    default: return true;
+    }
+}
+
+void WizardFlow::enter(WizardStage st)
+{
+    step = kPlaces[int(st)].step;
+    if (step == 2)
+        supplementImportStage = st == S::SupplementImport;
+    // The sale times of type 4 belong to the point counts' phase.
+    pointCountStage = st == S::PointCounts || (st == S::Sales && taskType == 4);
+    if (st == S::KindGrid)
+        currentKind = kindsWithRecords.isEmpty() ? 0 : kindsWithRecords.first();
+}
+
 void WizardFlow::leaveIdentity()
 {
-    step = 2;
-    supplementImportStage = formMode == 2 && !writeMainFile;
     pointCountStage = false;
     currentSupplement = 0;
+    const QList<WizardStage> &path = pathOf(taskType);
+    for (qsizetype i = 1; i < path.size(); ++i)
+        if (takes(path[i]))
+            return enter(path[i]);
 }
 
 void WizardFlow::forward()
 {
-    switch (step) {
-    case 1:
-        leaveIdentity();
-        return;
-    case 2:
-        if (taskType == 4 && formMode == 2 && writeMainFile && writeSupplement && !supplementImportStage) {
-            supplementImportStage = true;
+    const WizardStage now = stage();
+    // The stages that repeat: the next kind; the next stored supplement.
+    if (now == S::KindGrid) {
+        const qsizetype i = kindsWithRecords.indexOf(currentKind);
+        if (i >= 0 && i + 1 < kindsWithRecords.size()) {
+            currentKind = kindsWithRecords[i + 1];
             return;
         }
-        pointCountStage = false;
-        step = 3;
-        return;
-    case 3:
-        if (taskType == 1 || taskType == 6) {
-            step = 6;
-        } else {
-            step = 4;
-            if (distribution())
-                currentKind = kindsWithRecords.isEmpty() ? 0 : kindsWithRecords.first();
-        }
-        return;
-    case 4:
-        if (distribution()) {
-            const qsizetype i = kindsWithRecords.indexOf(currentKind);
-            if (i >= 0 && i + 1 < kindsWithRecords.size())
-                currentKind = kindsWithRecords[i + 1];
-            else
-                step = 5;
-        } else if (taskType == 3) {
-            step = 5;
-        } else if (taskType == 4) {
-            if (pointCountStage)
-                step = 5;
-            else if (supplementWritten())
-                pointCountStage = true;
-            else
-                step = 6;
-        } else {
-            step = 6;
-        }
-        return;
-    case 5:
-        if (taskType == 4 && (formMode == 3 || formMode == 4) && currentSupplement + 1 < supplementCount) {
-            ++currentSupplement;
-            step = 4;
-            pointCountStage = true;
-            return;
-        }
-        step = 6;
-        return;
-    default:
-        return;
     }
+    if (now == S::Sales && taskType == 4 && reviewing() && currentSupplement + 1 < supplementCount) {
+        ++currentSupplement;
+        return enter(S::PointCounts);
+    }
+    if (now == S::Identity)
+        return leaveIdentity();
+    const QList<WizardStage> &path = pathOf(taskType);
+    for (qsizetype i = path.indexOf(now) + 1; i < path.size(); ++i)
+        if (takes(path[i]))
+            return enter(path[i]);
 }
 
 bool WizardFlow::back()
 {
-    switch (step) {
-    case 2:
-        if (taskType == 4 && supplementImportStage && writeMainFile) {
-            supplementImportStage = false;
-            return false;
-        }
-        step = 1;
-        return formMode == 1 || formMode == 2;
-    case 3:
-        step = 2;
-        return false;
-    case 4:
-        if (taskType == 4 && pointCountStage)
-            pointCountStage = false;
-        else
-            step = 3;
-        return false;
-    case 5:
-        step = 4;
-        if (distribution())
-            currentKind = kindsWithRecords.isEmpty() ? 0 : kindsWithRecords.first();
-        return false;
-    case 6:
-        if (distribution() || taskType == 3)
-            step = 5;
-        else if (taskType == 1 || taskType == 6)
-            step = 3;
-        else if (taskType == 4)
-            step = supplementWritten() ? 5 : 4;
-        else
-            step = 4;
-        return false;
-    default:
-        return false;
+    const WizardStage now = stage();
+    const QList<WizardStage> &path = pathOf(taskType);
+    for (qsizetype i = path.indexOf(now) - 1; i >= 0; --i) {
+        if (!takes(path[i]))
+            continue;
+        enter(path[i]);
+        return path[i] == S::Identity && newDatabase();
     }
+    return false;
 }
 
 QString WizardFlow::stageText(const ShellTables &s) const

@@ -1,8 +1,12 @@
 #pragma once
 // The step machine of the database wizard: which page follows a page that
 // passed its checks (Next), which page Back returns to, and the stage words
-// of the caption. The window runs a page's checks first and then moves here.
+// of the caption. Each task type's path is a table of stages (wizardflow.cpp);
+// a stage some walks leave out (the supplement's) says when it is taken, and
+// two stages repeat: the kind grid once per kind with records, the point
+// counts and sale times once per stored supplement of a correction.
 
+#include "dbsi/wizardtexts.h"
 #include "frame/shelltexts.h"
 
 #include <QList>
@@ -20,8 +24,14 @@ enum class WizardPage {
     Summary,       // step 6
 };
 
+// A stage of a path: a page at a step, in one of its phases.
+enum class WizardStage {
+    Identity, Parameters, SupplementImport, Records, KindCounts, Variants, KindGrid, PointCounts, Sales,
+    KindSummary, Summary,
+};
+
 struct WizardFlow {
-    int formMode = 1;
+    DatabaseWizardMode mode = DatabaseWizardMode::Create;
     int taskType = 1;
     bool writeMainFile = true;
     bool writeSupplement = false;
@@ -34,9 +44,12 @@ struct WizardFlow {
     int currentSupplement = 0;
 
     bool distribution() const { return taskType == 2 || taskType == 5; }
+    bool newDatabase() const { return mode == DatabaseWizardMode::Create || mode == DatabaseWizardMode::Import; }
+    bool reviewing() const { return mode == DatabaseWizardMode::Correct || mode == DatabaseWizardMode::View; }
     // A type-4 database whose supplement is written (or corrected).
     bool supplementWritten() const { return !writeMainFile || writeSupplement; }
     WizardPage page() const;
+    WizardStage stage() const;
 
     // Step 1 passed: to page 2 (the supplement import panel first when only
     // a supplement is imported in mode 2).
@@ -46,6 +59,11 @@ struct WizardFlow {
     // Back. Returns true when the working data of the parameters must be
     // emptied (back from step 2 to step 1 in the new and import modes).
     bool back();
+
+    // The stage as the current one (its step and phase flags).
+    void enter(WizardStage stage);
+    // Whether this walk takes a stage of its path.
+    bool takes(WizardStage stage) const;
 
     // The caption's stage word in place of the step number ("" for the number).
     QString stageText(const ShellTables &shell) const;

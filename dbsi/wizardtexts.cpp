@@ -54,9 +54,9 @@ int wizardStepCount(int taskType)
     return 5;
 }
 
-QString wizardTitle(const ShellTables &s, int formMode, const WizardVocabulary &v)
+QString wizardTitle(const ShellTables &s, DatabaseWizardMode mode, const WizardVocabulary &v)
 {
-    const int n = formMode == 3 ? 297 : formMode == 4 ? 754 : 847;
+    const int n = mode == DatabaseWizardMode::Correct ? 297 : mode == DatabaseWizardMode::View ? 754 : 847;
     return s.text(n) + QLatin1Char(' ') + v.ModeGroupName;
 }
 

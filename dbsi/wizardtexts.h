@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 
+// What the database wizard is opened for.
+enum class DatabaseWizardMode { Create = 1, Import = 2, Correct = 3, View = 4 };
+
 struct WizardVocabulary {
     QString SourceShortName;
     QString ModeGroupAbbrev;
@@ -32,8 +35,7 @@ QList<int> allowedTaskTypes(int localizationMode);
 // Number of steps shown in the caption: 3 for types 1 and 6, 4 for 7, 5 else.
 int wizardStepCount(int taskType);
 
-// Mode 1, 2 (new), 3 (correct), 4 (view).
-QString wizardTitle(const ShellTables &shell, int formMode, const WizardVocabulary &v);
+QString wizardTitle(const ShellTables &shell, DatabaseWizardMode mode, const WizardVocabulary &v);
 
 // The words of the step part of the caption.
 struct StepWords {

@@ -83,7 +83,7 @@ void DatabasePicker::useChosenDatabase()
     case DatabasePickerPurpose::Correct:
     case DatabasePickerPurpose::View: {
         // The hidden picker goes with the wizard, whichever way the wizard closes.
-        auto *wizard = new DatabaseWizard(m_context, m_catalog, int(m_purpose), stem);
+        auto *wizard = new DatabaseWizard(m_context, m_catalog, DatabaseWizardMode(int(m_purpose)), stem);
         presentWindow(wizard);
         connect(wizard, &QObject::destroyed, this, &QWidget::close);
         return;

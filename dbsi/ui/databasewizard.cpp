@@ -1,7 +1,6 @@
 #include "dbsi/ui/databasewizard.h"
 
 #include "dbsi/ui/distributionsummarypage.h"
-#include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/identitypage.h"
 #include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/kindcountspage.h"
@@ -12,109 +11,97 @@
 #include "dbsi/ui/sublistpage.h"
 #include "dbsi/ui/summarypage.h"
 #include "dbsi/ui/wizardpagelayout.h"
+#include "frame/databasecatalog.h"
+#include "frame/programcontext.h"
 #include "frame/ui/accessibility.h"
-#include "frame/ui/hyphenatelabel.h"
-#include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/messages.h"
 #include "frame/ui/windowregistry.h"
-#include "kit/ui/wizardgrid.h"
 
-#include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace wizardlayout;
-
-DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, int mode,
+DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, DatabaseWizardMode mode,
                                const QString &fileStem, QWidget *parent)
-    : QDialog(parent), m_state(context), m_catalog(catalog)
+    : QDialog(parent), m_session(sessionContext(context, catalog), mode, fileStem)
 {
-    m_s.mode = mode;
-    m_s.fileStem = fileStem;
     setObjectName(QStringLiteral("frmCreateDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Lwidth = createMeasuringLabel(this);
-    buildPages();
-    btnPrev = new QPushButton(this);
-    btnPrev->setObjectName(QStringLiteral("btnPrev"));
-    btnPrev->setEnabled(false);
-    btnPrev->setAutoDefault(false);
-    btnNext = new QPushButton(this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setDefault(true);
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
+    m_identity = new IdentityPage(this);
+    m_parameters = new ParametersPage(context.decimalSeparator(), this);
+    // In the order of WizardPage.
+    m_pages = {m_identity,         m_parameters,         new RecordsPage(this),
+               new KindCountsPage(this), new SubListPage(this), new KindGridsPage(this),
+               new SalePage(this), new DistributionSummaryPage(this), new SummaryPage(this)};
+    m_backButton = new QPushButton(this);
+    m_backButton->setObjectName(QStringLiteral("btnPrev"));
+    m_backButton->setEnabled(false);
+    m_backButton->setAutoDefault(false);
+    m_nextButton = new QPushButton(this);
+    m_nextButton->setObjectName(QStringLiteral("btnNext"));
+    m_nextButton->setDefault(true);
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setObjectName(QStringLiteral("btnClose"));
+    m_closeButton->setAutoDefault(false);
     // One page at a time above the buttons; the window takes the size its
     // pages and buttons need in the current font, and keeps it.
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(6, 6, 6, 8);
     frame->setSizeConstraint(QLayout::SetFixedSize);
-    for (QGroupBox *page : pages()) {
-        page->setMinimumSize(kPageWidth, kPageHeight);
+    for (DatabaseWizardPage *page : m_pages) {
+        page->setMinimumSize(wizardlayout::kPageWidth, wizardlayout::kPageHeight);
+        page->setVisible(page == m_identity);
         frame->addWidget(page);
     }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton *b : {btnPrev, btnNext, btnClose}) {
+    for (QPushButton *b : {m_backButton, m_nextButton, m_closeButton}) {
         b->setMinimumSize(90, 28);
         buttons->addWidget(b);
     }
     frame->addLayout(buttons);
-    connect(btnNext, &QPushButton::clicked, this, &DatabaseWizard::btnNextClick);
-    connect(btnPrev, &QPushButton::clicked, this, &DatabaseWizard::btnPrevClick);
-    connect(btnClose, &QPushButton::clicked, this, &DatabaseWizard::btnCloseClick);
+    connect(m_nextButton, &QPushButton::clicked, this, &DatabaseWizard::next);
+    connect(m_backButton, &QPushButton::clicked, this, &DatabaseWizard::back);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Escape hides a dialog without closing it: the wizard closes (and frees
     // itself) however it ends.
     connect(this, &QDialog::finished, this, &QWidget::close);
 }
 
-QString DatabaseWizard::text(int n) const { return m_state.text(n); }
-
-QString DatabaseWizard::fit(const QString &caption, QLabel *label) const
+DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog)
 {
-    return HyphenateCaption(Lwidth, caption, label->width() - hyphenWidth());
+    DatabaseWizardContext ctx;
+    ctx.ProgramDir = context.ProgramDir;
+    ctx.LanguageSuffix = context.LanguageSuffix;
+    ctx.LocalizationMode = context.LocalizationMode;
+    ctx.ModeCode = context.ModeCode;
+    ctx.DecimalSeparator = context.decimalSeparator();
+    ctx.Shell = &context.Shell;
+    ctx.Catalog = &catalog;
+    return ctx;
 }
 
-// A fitted line ends in the hyphen that HyphenateCaption adds after the last
-// character that fits; the hyphen must fit too, or the label wraps the line
-// again at its last blank.
-int DatabaseWizard::hyphenWidth() const
+DatabaseWizardPage *DatabaseWizard::pageOf(WizardPage page) const
 {
-    return QFontMetrics(Lwidth->font()).horizontalAdvance(QLatin1Char('-'));
+    return m_pages.value(int(page));
 }
 
-// ---- layout ----------------------------------------------------------------
-
-void DatabaseWizard::buildPages()
+DatabaseWizardPage *DatabaseWizard::currentPage() const
 {
-    m_identity = new IdentityPage(this);
-    m_parameters = new ParametersPage(m_state.decimalSeparator(), this);
-    m_records = new RecordsPage(this);
-    m_subLists = new SubListPage(this);
-    m_sales = new SalePage(this);
-    m_kindCounts = new KindCountsPage(this);
-    m_kindGrids = new KindGridsPage(this);
-    m_distributionSummary = new DistributionSummaryPage(this);
-    m_summary = new SummaryPage(this);
-    // One page shows at a time, the identity page first.
-    for (QGroupBox *page : pages())
-        page->setVisible(page == m_identity);
-    connectImportPanels();
-    setKindGridRules();
+    return pageOf(m_session.page());
 }
 
-QList<QGroupBox *> DatabaseWizard::pages() const
+QWidget *DatabaseWizard::databaseImportPanel() const
 {
-    return {m_identity, m_parameters, m_records, m_kindCounts, m_subLists, m_kindGrids, m_sales, m_distributionSummary, m_summary};
+    return m_parameters->databaseImportPanel;
 }
 
-// ---- set-up ----------------------------------------------------------------
+QWidget *DatabaseWizard::supplementImportPanel() const
+{
+    return m_parameters->supplementImportPanel;
+}
 
 void DatabaseWizard::showEvent(QShowEvent *event)
 {
@@ -127,237 +114,69 @@ void DatabaseWizard::showEvent(QShowEvent *event)
 
 void DatabaseWizard::setUp()
 {
-    m_s.flow = WizardFlow{};
-    m_s.flow.formMode = m_s.mode;
-    m_identity->allowTaskTypes(allowedTaskTypes(m_state.LocalizationMode));
-    m_parameters->databaseImportPanel->hide();
-    m_parameters->supplementImportPanel->hide();
-    m_s.db = DbsiDatabase{};
-    m_s.db.Header.TaskType = 1;
-    m_s.db.Header.LocalizationMode = m_state.LocalizationMode;
-    m_s.supplement = DbsiSupplement{};
-    m_s.enteredRecordCount = 0;
-    int vocabularyMode = m_state.LocalizationMode;
-    if (m_s.flow.formMode == 3 || m_s.flow.formMode == 4) {
-        Result<DbsiDatabase> read = ReadDbsiFile(m_s.fileStem, m_state.Shell);
-        if (!read) {
-            showError(this, read.message());
-            QMetaObject::invokeMethod(this, &DatabaseWizard::btnCloseClick, Qt::QueuedConnection);
-            return;
-        }
-        m_s.db = std::move(read).value();
-        vocabularyMode = m_s.db.Header.LocalizationMode;
-        m_s.loadedRevenueCounts = revenueVariantCounts(m_s.db);
-        fillFromDatabase();
-        fillKindCounts();
-    }
-    m_v = wizardVocabulary(m_state.Shell, vocabularyMode);
-    captionControls();
-    applyMode();
-    m_separator = m_state.decimalSeparator();
-    m_s.flow.step = 1;
-    updateCaption();
-    btnPrev->setEnabled(false);
-    showPage(m_identity);
-}
-
-void DatabaseWizard::fillFromDatabase()
-{
-    const DbsiHeader &h = m_s.db.Header;
-    m_identity->showHeader(h);
-    m_s.enteredRecordCount = int(m_s.db.rowCount());
-    m_s.previousRecordCount = h.RecordCount;
-}
-
-void DatabaseWizard::captionControls()
-{
-    const WizardVocabulary &v = m_v;
-    const QString sp = QStringLiteral(" ");
-    btnPrev->setText(text(384));
-    btnNext->setText(text(101));
-    btnClose->setText(text(593));
-    m_identity->caption(m_state, v, [this](const QString &caption, QLabel *l) { return fit(caption, l); });
-    const QString ssn = v.SourceShortName;
-
-    // Page 2.
-    m_parameters->caption(text(123), text(236),
-                          text(64) + sp + v.ModeGroupName + QStringLiteral(" (") + ssn
-                              + QStringLiteral(") (>0 и <=1000):"),
-                          {m_state.shortText(11), m_state.shortText(14), m_state.shortText(16), m_state.shortText(61)},
-                          {trimmedText(text(184)), text(351)});
-    for (ImportPanel *p : {m_parameters->databaseImportPanel, m_parameters->supplementImportPanel})
-        p->list->clear();
-    captionImportPanels();
-
-    // Heading lines of pages 2, 3 and 6.
-    const QStringList headings = {
-        text(771) + QStringLiteral(":"),
-        text(1017) + QStringLiteral(" (A):"),
-        trimmedText(text(904)) + sp + v.ModeGroupAbbrev + QStringLiteral(" (B):"),
-        trimmedText(text(293)) + sp + v.ModeGroupAbbrev + QStringLiteral(" (C):"),
-        trimmedText(text(976)) + sp + v.ModeGroupAbbrev + QStringLiteral(" (<A><B>_<C>):"),
-        text(385) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
-        text(168) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
-    };
-    for (HeadingLines *lines : headingLines())
-        lines->setCaptions(headings);
-
-    // Page 3 grids: the titles that do not depend on the units.
-    const QString number = trimmedText(text(904)) + sp + ssn;
-    const QString description = trimmedText(text(590)) + sp + ssn;
-    const QString deletion = text(706) + sp + ssn + QStringLiteral(" (*)");
-    m_rawTitles[m_records->grid(1)] = QStringList({number, description, QString(), QString(), QString(), deletion});
-    m_rawTitles[m_records->grid(3)] = QStringList({number, description, text(942) + sp + ssn + QStringLiteral(" (>0 и <=5)"),
-                                text(941) + sp + ssn + QStringLiteral(" (>0 и <=5)"), QString(), deletion});
-    m_rawTitles[m_records->grid(4)] = QStringList({number, description, QString(), QString(),
-                                text(941) + sp + ssn + QStringLiteral(" (>0 и <=10)"), QString(), deletion});
-    m_rawTitles[m_records->grid(7)] = QStringList({number, description, QString(), QString(),
-                                trimmedText(text(964)) + QStringLiteral(": 1)") + text(321) + sp + ssn
-                                    + QStringLiteral("; 2)") + text(773) + sp + ssn + QStringLiteral(" (0, >=2 и <=10)"),
-                                QString(), deletion});
-    for (QLabel *l : {m_records->separatorLine, m_subLists->separatorLine, m_kindGrids->separatorLine,
-                      m_sales->separatorLine})
-        l->setText(text(173) + QStringLiteral(" - ") + QString(m_state.decimalSeparator()));
-
-    // Page 6.
-    const int summaryTexts[] = {783, 196, 195};
-    for (int i = 0; i < 3; ++i)
-        m_summary->caption[i]->setText(text(summaryTexts[i]) + QStringLiteral(":"));
-    m_summary->caption[6]->setText(trimmedText(text(944)) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
-    m_summary->caption[7]->setText(text(772) + sp + ssn + QStringLiteral(":"));
-    m_summary->caption[8]->setText(text(166) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
-    m_kindCounts->title->setText(text(1019) + sp + ssn + sp + text(800) + QStringLiteral(":"));
-    for (int k = 1; k <= 5; ++k)
-        m_kindCounts->kindName[k]->setText(distributionKindName(m_state.Shell, k));
-    m_summary->title->setText(text(534) + sp + v.ModeGroupName + QStringLiteral(":"));
-}
-
-void DatabaseWizard::applyMode()
-{
-    const int mode = m_s.flow.formMode;
-    m_title = wizardTitle(m_state.Shell, mode, m_v);
-    if (mode != 3 && mode != 4) {
-        m_identity->codeEdit->setFocus();
+    const Status st = m_session.setUp();
+    if (!st) {
+        showError(this, st.message());
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    m_identity->fixIdentity(mode, text(mode == 3 ? 289 : 291) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"),
-                            text(385) + QStringLiteral(" ") + m_v.ModeGroupAbbrev + QStringLiteral(":"));
-    if (mode == 4) {
-        m_parameters->viewOnly();
-        m_records->viewOnly();
-        m_subLists->viewOnly();
-        m_sales->viewOnly();
-    }
-    if (mode == 3)
-        m_identity->nameEdit->setFocus();
+    m_backButton->setText(m_session.text(384));
+    m_nextButton->setText(m_session.text(101));
+    m_closeButton->setText(m_session.text(593));
+    showCurrentPage();
 }
 
-void DatabaseWizard::showPage(QGroupBox *page)
+void DatabaseWizard::showCurrentPage()
 {
-    for (QGroupBox *g : pages())
-        g->setVisible(g == page);
-    nameFieldsByCaptions(page);
+    DatabaseWizardPage *shown = currentPage();
+    shown->load(m_session);
+    for (DatabaseWizardPage *page : m_pages)
+        page->setVisible(page == shown);
+    nameFieldsByCaptions(shown);
+    if (QWidget *focus = shown->firstFocus(m_session))
+        focus->setFocus();
+    setWindowTitle(m_session.caption());
+    m_backButton->setEnabled(m_session.backEnabled());
 }
 
-void DatabaseWizard::updateCaption()
+void DatabaseWizard::next()
 {
-    setWindowTitle(m_s.flow.caption(m_title, m_state.Shell));
-}
-
-WizardGrid *DatabaseWizard::recordGrid() const
-{
-    return m_records->grid(m_s.db.Header.TaskType);
-}
-
-// ---- buttons ---------------------------------------------------------------------
-
-void DatabaseWizard::btnNextClick()
-{
-    switch (m_s.flow.step) {
-    case 1: ValidateIdentityPage(); break;
-    case 2: ValidateParametersPage(); break;
-    case 3: m_s.flow.distribution() ? EnterDistributionPanels() : ValidateTypeGrid(); break;
-    case 4:
-        if (m_s.flow.distribution())
-            ValidateDistributionGrid();
-        else
-            m_s.flow.pointCountStage ? BuildSaleTimeGrid() : ValidateVariantGrids();
-        break;
-    case 5: m_s.flow.distribution() ? LeaveDistributionSummary() : ValidateSalePage(); break;
-    case 6: saveAndClose(); break;
-    default: break;
-    }
-}
-
-void DatabaseWizard::btnPrevClick()
-{
-    const int from = m_s.flow.step;
-    if (from <= 1)
+    DatabaseWizardPage *page = currentPage();
+    page->store(m_session);
+    const WizardStage before = m_session.flow.stage();
+    const int supplementBefore = m_session.flow.currentSupplement;
+    const Status st = m_session.next();
+    for (const QString &notice : m_session.takeNotices())
+        showInformation(this, notice);
+    if (!st) {
+        const Failure f = st.failure();
+        // A step that failed after moving on (a later stage of the same page)
+        // shows where it stands.
+        if (m_session.flow.stage() != before || m_session.flow.currentSupplement != supplementBefore)
+            showCurrentPage();
+        setWindowTitle(m_session.caption());
+        m_backButton->setEnabled(m_session.backEnabled());
+        if (f.isAt(DatabaseWizardField::StoredFile))
+            showError(this, f.message);
+        else if (!f.message.isEmpty())
+            showWarning(this, f.message);
+        for (const QString &second : m_session.takeSecondWarnings())
+            showWarning(this, second);
+        currentPage()->focusField(f);
         return;
-    if (m_s.flow.back())
-        clearParameters(m_s.db);
-    switch (m_s.flow.step) {
-    case 1:
-        showPage(m_identity);
-        btnPrev->setEnabled(false);
-        (m_s.flow.formMode == 3 ? m_identity->nameEdit : m_identity->codeEdit)->setFocus();
-        break;
-    case 2:
-        if (from == 2) {
-            // Back from the supplement import to the database import.
-            m_parameters->databaseImportPanel->show();
-            m_parameters->supplementImportPanel->hide();
-        }
-        showPage(m_parameters);
-        if (m_s.flow.formMode != 4)
-            (m_parameters->countEdit->isVisible() ? m_parameters->countEdit : m_parameters->thresholdEdit)->setFocus();
-        break;
-    case 3:
-        if (m_s.flow.distribution()) {
-            showPage(m_kindCounts);
-            if (m_s.flow.formMode != 4)
-                m_kindCounts->countEdit[1]->setFocus();
-            break;
-        }
-        showPage(m_records);
-        recordGrid()->setFocus();
-        break;
-    case 4:
-        if (m_s.flow.distribution()) {
-            showPage(m_kindGrids);
-            openKind(m_s.flow.currentKind, false);
-        } else if (m_s.flow.taskType == 4 && !m_s.flow.pointCountStage && from == 4) {
-            backToSalePrices();
-        } else if (m_s.flow.taskType == 4 && m_s.flow.pointCountStage) {
-            m_subLists->showPointCounts(true);
-            setSubGridTitles();
-            showPage(m_subLists);
-            m_subLists->priceGrid->setFocus();
-        } else {
-            showPage(m_subLists);
-            m_subLists->grid(m_s.flow.taskType)->setFocus();
-        }
-        break;
-    case 5:
-        if (m_s.flow.distribution()) {
-            showPage(m_distributionSummary);
-            break;
-        }
-        showPage(m_sales);
-        m_sales->grid(m_s.flow.taskType)->setFocus();
-        break;
-    default:
-        break;
     }
-    updateCaption();
+    if (m_session.finished()) {
+        close();
+        return;
+    }
+    showCurrentPage();
 }
 
-void DatabaseWizard::btnCloseClick()
+void DatabaseWizard::back()
 {
-    close();
-}
-
-void DatabaseWizard::refillAfterImport()
-{
-    fillFromDatabase();
+    if (m_session.step() <= 1)
+        return;
+    currentPage()->store(m_session);
+    m_session.back();
+    showCurrentPage();
 }

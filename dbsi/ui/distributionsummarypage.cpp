@@ -1,5 +1,10 @@
 #include "dbsi/ui/distributionsummarypage.h"
 
+#include "dbsi/wizardsession.h"
+#include "frame/result.h"
+#include "frame/texttrim.h"
+#include "dbsi/ui/kindgridspage.h"
+
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "kit/ui/wizardgrid.h"
@@ -14,7 +19,7 @@ constexpr int kGridHeight = 284;
 
 } // namespace
 
-DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : QGroupBox(parent)
+DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
     setObjectName(QStringLiteral("gbWindow_5a"));
     headingArea = new HeadingLines(6, HeadingLines::Shape::TwoColumns, this);
@@ -41,4 +46,20 @@ DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : QGroupBox(pa
     page->addWidget(headingArea);
     page->addLayout(lines);
     page->addWidget(grid, 1);
+}
+
+// ---- the session ---------------------------------------------------------------
+
+void DistributionSummaryPage::load(DatabaseWizardSession &s)
+{
+    const QString sp = QStringLiteral(" ");
+    const QString ssn = s.vocabulary.SourceShortName;
+    applyTitles(grid, distributionGridTitles(s, 0));
+    kindLine->setText(s.text(772) + QLatin1Char(' ') + ssn + QStringLiteral(" - ") + s.kindsText);
+    // Entered and kept numbers of types on the left, the kind on the right.
+    countLine->setText(s.text(273) + sp + ssn + QStringLiteral(": ") + QString::number(s.enteredRecordCount)
+                       + QStringLiteral("   ") + s.text(529) + sp + ssn + QStringLiteral(": ")
+                       + QString::number(s.keptRecordCount));
+    showHeadings(headingArea, s);
+    grid->grid()->setRows(s.distributionSummaryRows);
 }

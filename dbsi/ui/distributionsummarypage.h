@@ -4,17 +4,19 @@
 // the left and the kinds of sources at the right, then every type of every
 // kind in one view-only grid. The wizard fills the texts and the grid.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class QLabel;
 class WizardGrid;
 
-class DistributionSummaryPage : public QGroupBox {
+class DistributionSummaryPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     explicit DistributionSummaryPage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
 
     HeadingLines *headingArea = nullptr; // the heading lines of the database
     QLabel *countLine = nullptr;    // entered and kept numbers of types

@@ -1,5 +1,7 @@
 #include "dbsi/ui/identitypage.h"
 
+#include "dbsi/wizardsession.h"
+
 #include "dbsi/dbsifile.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "frame/appstate.h"
@@ -52,7 +54,7 @@ void nameField(QLabel *caption, QWidget *field, const QString &text)
 }
 } // namespace
 
-IdentityPage::IdentityPage(QWidget *parent) : QGroupBox(parent)
+IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
     setObjectName(QStringLiteral("gbWindow_1"));
     m_heading = label(this, "Label6_2");
@@ -166,9 +168,9 @@ IdentityPage::IdentityPage(QWidget *parent) : QGroupBox(parent)
         });
 }
 
-void IdentityPage::caption(const ProgramContext &st, const WizardVocabulary &v, const Fit &fit)
+void IdentityPage::caption(const ShellTables &shell, const WizardVocabulary &v, const Fit &fit)
 {
-    auto text = [&st](int n) { return st.text(n); };
+    auto text = [&shell](int n) { return shell.text(n); };
     const QString sp = QStringLiteral(" ");
     m_heading->setText(trimmedText(text(136)) + QStringLiteral(":"));
     const QString ssn = v.SourceShortName;
@@ -245,14 +247,14 @@ void IdentityPage::showHeader(const DbsiHeader &h)
     creationRadio[1]->setChecked(true);
 }
 
-void IdentityPage::fixIdentity(int mode, const QString &captionCodeText, const QString &captionNameText)
+void IdentityPage::fixIdentity(DatabaseWizardMode mode, const QString &captionCodeText, const QString &captionNameText)
 {
     m_fixed = true;
     QList<QWidget *> off{codeEdit};
     for (int t = 1; t <= 7; ++t)
         off << typeRadio[t];
     off << kindRadio[0] << kindRadio[1] << creationRadio[1] << creationRadio[2] << creationRadio[3];
-    if (mode == 4)
+    if (mode == DatabaseWizardMode::View)
         off << nameEdit << supplementCodeEdit << supplementNameEdit;
     for (QWidget *w : off)
         w->setEnabled(false);
@@ -327,4 +329,47 @@ void IdentityPage::creationModeChosen(int mode)
         supplementCodeEdit->setFocus();
     else
         nameEdit->setFocus();
+}
+
+void IdentityPage::load(DatabaseWizardSession &s)
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    allowTaskTypes(allowedTaskTypes(s.context.LocalizationMode));
+    if (s.correcting())
+        showHeader(s.db.Header);
+    caption(s.shell(), s.vocabulary, [this](const QString &c, QLabel *l) { return fit(c, l); });
+    if (s.correcting()) {
+        const QString abbr = QStringLiteral(" ") + s.vocabulary.ModeGroupAbbrev + QStringLiteral(":");
+        fixIdentity(s.mode, s.text(s.mode == DatabaseWizardMode::Correct ? 289 : 291) + abbr, s.text(385) + abbr);
+    }
+}
+
+void IdentityPage::store(DatabaseWizardSession &s)
+{
+    DatabaseIdentityEntries &e = s.identity;
+    e.taskType = taskType();
+    e.dbsiKind = dbsiKind();
+    e.creationMode = creationMode();
+    e.code = codeEdit->text();
+    e.name = nameEdit->text();
+    e.supplementCode = supplementCodeEdit->text();
+    e.supplementName = supplementNameEdit->text();
+}
+
+QWidget *IdentityPage::firstFocus(const DatabaseWizardSession &s) const
+{
+    return s.mode == DatabaseWizardMode::Correct ? nameEdit : codeEdit;
+}
+
+void IdentityPage::focusField(const Failure &f)
+{
+    switch (f.fieldOf<DatabaseWizardField>().value_or(DatabaseWizardField::StoredFile)) {
+    case DatabaseWizardField::Code: codeEdit->setFocus(); break;
+    case DatabaseWizardField::Name: nameEdit->setFocus(); break;
+    case DatabaseWizardField::SupplementCode: supplementCodeEdit->setFocus(); break;
+    case DatabaseWizardField::SupplementName: supplementNameEdit->setFocus(); break;
+    default: break;
+    }
 }

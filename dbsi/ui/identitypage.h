@@ -4,18 +4,18 @@
 // creation mode and the supplement's code and name. Its radios only rearrange
 // the page; the wizard reads the choice when the user goes on.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/wizardtexts.h"
 
-#include <QGroupBox>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-struct ProgramContext;
+struct ShellTables;
 struct DbsiHeader;
 
-class IdentityPage : public QGroupBox {
+class IdentityPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     // Fits a caption to a word-wrapping label (hyphenating long words).
@@ -32,15 +32,22 @@ public:
     QGroupBox *kindBox = nullptr;
     QGroupBox *creationBox = nullptr;
 
+    // The first load sets the page up (captions, the task types of the mode,
+    // a stored identity fixed); the entries stay as typed afterwards.
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
+
     // Captions from the shell in the vocabulary of the database's mode.
-    void caption(const ProgramContext &state, const WizardVocabulary &v, const Fit &fit);
+    void caption(const ShellTables &shell, const WizardVocabulary &v, const Fit &fit);
     // Only the task types of the localization mode can be chosen; the first is checked.
     void allowTaskTypes(const QList<int> &allowed);
     // A stored database's code, name, type and kind.
     void showHeader(const DbsiHeader &h);
     // Correction (3) and viewing (4): the identity stays as stored; the
     // captions name the command (captionCode, captionName).
-    void fixIdentity(int mode, const QString &captionCode, const QString &captionName);
+    void fixIdentity(DatabaseWizardMode mode, const QString &captionCode, const QString &captionName);
 
     int taskType() const;
     int creationMode() const;
@@ -62,4 +69,5 @@ private:
     QLabel *m_creationText[4] = {};
     QString m_codeCaption[2];        // the code's caption: database, supplement only
     bool m_fixed = false;            // correction or viewing
+    bool m_loaded = false;
 };

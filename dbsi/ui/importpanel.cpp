@@ -114,11 +114,6 @@ void ImportPanel::showSource(const QString &source)
     m_source->setText(source);
 }
 
-QString ImportPanel::source() const
-{
-    return m_source->text();
-}
-
 void ImportPanel::showWorkbook(const QString &caption, const QString &path)
 {
     m_workbookCaption->setText(caption);

@@ -26,7 +26,6 @@ public:
     void chooseSource(bool workbook);
     // What the last import took.
     void showSource(const QString &source);
-    QString source() const;
     // The workbook last chosen: a caption and the file's name, giving way in
     // its middle where the panel ends; the whole name stays in the tip and
     // in the accessible name.

@@ -1,5 +1,9 @@
 #include "dbsi/ui/kindcountspage.h"
 
+#include "dbsi/wizardsession.h"
+#include "frame/result.h"
+#include "frame/texttrim.h"
+
 #include "dbsi/ui/fieldkeyfilter.h"
 
 #include <QGridLayout>
@@ -11,7 +15,7 @@ namespace {
 constexpr int kKindWidth = 96; // a kind's name wraps to this width over its count
 } // namespace
 
-KindCountsPage::KindCountsPage(QWidget *parent) : QGroupBox(parent)
+KindCountsPage::KindCountsPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
     setObjectName(QStringLiteral("gbWindow_3a"));
     headingArea = new HeadingLines(2, HeadingLines::Shape::TwoColumns, this);
@@ -53,4 +57,35 @@ KindCountsPage::KindCountsPage(QWidget *parent) : QGroupBox(parent)
     page->addSpacing(20);
     page->addLayout(kinds);
     page->addStretch(1);
+}
+
+// ---- the session ---------------------------------------------------------------
+
+void KindCountsPage::load(DatabaseWizardSession &s)
+{
+    const QString sp = QStringLiteral(" ");
+    title->setText(s.text(1019) + sp + s.vocabulary.SourceShortName + sp + s.text(800) + QStringLiteral(":"));
+    for (int k = 1; k <= 5; ++k) {
+        kindName[k]->setText(distributionKindName(s.shell(), k));
+        countEdit[k]->setText(s.kindCountTexts[k - 1]);
+        countEdit[k]->setEnabled(!s.viewing());
+    }
+    showHeadings(headingArea, s);
+}
+
+void KindCountsPage::store(DatabaseWizardSession &s)
+{
+    for (int k = 1; k <= 5; ++k)
+        s.kindCountTexts[k - 1] = countEdit[k]->text();
+}
+
+QWidget *KindCountsPage::firstFocus(const DatabaseWizardSession &s) const
+{
+    return s.viewing() ? nullptr : countEdit[1];
+}
+
+void KindCountsPage::focusField(const Failure &f)
+{
+    if (f.isAt(DatabaseWizardField::KindCount) && f.row >= 1 && f.row <= 5)
+        countEdit[f.row]->setFocus();
 }

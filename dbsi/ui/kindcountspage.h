@@ -4,17 +4,22 @@
 // five distribution kinds the database holds. The wizard captions the kinds,
 // fills the counts and reads them back when the user goes on.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class QLabel;
 class QLineEdit;
 
-class KindCountsPage : public QGroupBox {
+class KindCountsPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     explicit KindCountsPage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
 
     QLabel *title = nullptr;         // centred over the counts
     HeadingLines *headingArea = nullptr;  // the heading lines of the database

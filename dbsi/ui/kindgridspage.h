@@ -5,17 +5,22 @@
 // of five, the others hidden) and the key hint below it. The wizard fills
 // the grids and the texts; the page only lays them out.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class QLabel;
 class WizardGrid;
 
-class KindGridsPage : public QGroupBox {
+class KindGridsPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     explicit KindGridsPage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
 
     // Only the grid of a kind (1..5) is shown; none for another kind.
     void showKind(int kind);
@@ -28,3 +33,7 @@ public:
     QLabel *keyHint = nullptr;        // the keys of the grid, centred under it
     WizardGrid *grid[6] = {};         // of the kinds 1..5
 };
+
+class DatabaseWizardSession;
+// Column titles of a kind's grid (1..5), or of the distribution summary (0).
+QStringList distributionGridTitles(const DatabaseWizardSession &s, int kind);

@@ -5,9 +5,17 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/ui/fieldkeyfilter.h"
 #include "dbsi/ui/importpanel.h"
+#include "dbsi/wizardsession.h"
+#include "frame/paths.h"
+#include "frame/texttrim.h"
+#include "frame/ui/messages.h"
 #include "kit/numtext.h"
+#include "kit/workbookreader.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +54,7 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int gap)
 }
 } // namespace
 
-ParametersPage::ParametersPage(QChar separator, QWidget *parent) : QGroupBox(parent)
+ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizardPage(parent)
 {
     setObjectName(QStringLiteral("gbWindow_2"));
     headingArea = new HeadingLines(0, HeadingLines::Shape::OneColumn, this);
@@ -116,21 +124,185 @@ void ParametersPage::showInputsFor(int taskType)
     countEdit->setVisible(count);
 }
 
-void ParametersPage::showUnitsAndCount(const DbsiHeader &h)
-{
-    moneyUnitBox->setCurrentIndex(h.MoneyUnit.isEmpty() ? -1 : moneyUnitBox->findText(h.MoneyUnit, Qt::MatchFixedString));
-    timeUnitBox->setCurrentIndex(h.TimeUnit.isEmpty() ? -1 : timeUnitBox->findText(h.TimeUnit, Qt::MatchExactly));
-    countEdit->setText(QString::number(h.RecordCount));
-}
-
-void ParametersPage::showHeader(const DbsiHeader &h, QChar separator)
-{
-    showUnitsAndCount(h);
-    thresholdEdit->setText(numtext::formatGeneral(h.ThresholdRatio, separator));
-}
-
 void ParametersPage::viewOnly()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{moneyUnitBox, timeUnitBox, countEdit, thresholdEdit})
         w->setEnabled(false);
+}
+
+// ---- the session ---------------------------------------------------------------
+
+void ParametersPage::setUp(const DatabaseWizardSession &s)
+{
+    const QString sp = QStringLiteral(" ");
+    const WizardVocabulary &v = s.vocabulary;
+    caption(s.text(123), s.text(236),
+            s.text(64) + sp + v.ModeGroupName + QStringLiteral(" (") + v.SourceShortName
+                + QStringLiteral(") (>0 и <=1000):"),
+            {s.shell().shortText(11), s.shell().shortText(14), s.shell().shortText(16), s.shell().shortText(61)},
+            {trimmedText(s.text(184)), s.text(351)});
+    ImportPanel *panels[2] = {databaseImportPanel, supplementImportPanel};
+    struct Texts { int heading, list, none; } texts[2] = {{134, 116, 391}, {133, 119, 393}};
+    for (int i = 0; i < 2; ++i) {
+        const QString abbr = v.ModeGroupAbbrev;
+        panels[i]->caption(s.text(texts[i].heading) + sp + abbr + QStringLiteral(":"),
+                           s.text(texts[i].list) + sp + abbr + QStringLiteral(", ") + s.text(845) + QStringLiteral(":"),
+                           (i == 0 ? abbr + sp + s.text(180) : s.text(185) + sp + abbr + sp + s.text(180))
+                               + QStringLiteral(":"),
+                           s.text(texts[i].none), s.text(250), s.text(251));
+        panels[i]->chooseSource(false);
+    }
+    connect(databaseImportPanel->importButton, &QPushButton::clicked, this, &ParametersPage::importDatabase);
+    connect(supplementImportPanel->importButton, &QPushButton::clicked, this, &ParametersPage::importSupplement);
+    connect(databaseImportPanel->workbookButton, &QPushButton::clicked, this, &ParametersPage::importDatabaseWorkbook);
+    connect(supplementImportPanel->workbookButton, &QPushButton::clicked, this,
+            &ParametersPage::importSupplementWorkbook);
+    if (s.viewing())
+        viewOnly();
+}
+
+static void fillList(QComboBox *list, const QStringList &items, int current)
+{
+    list->clear();
+    list->addItem(QStringLiteral("none"));
+    list->addItems(items);
+    list->setCurrentIndex(current >= 0 && current < list->count() ? current : 0);
+}
+
+void ParametersPage::load(DatabaseWizardSession &s)
+{
+    if (!m_session)
+        setUp(s);
+    m_session = &s;
+    const DbsiHeader &h = s.db.Header;
+    const DatabaseParameterEntries &e = s.parameters;
+    showInputsFor(h.TaskType);
+    moneyUnitBox->setCurrentIndex(e.moneyUnit.isEmpty() ? -1 : moneyUnitBox->findText(e.moneyUnit, Qt::MatchFixedString));
+    timeUnitBox->setCurrentIndex(e.timeUnit.isEmpty() ? -1 : timeUnitBox->findText(e.timeUnit, Qt::MatchExactly));
+    countEdit->setText(e.countText);
+    thresholdEdit->setText(e.thresholdText);
+    countEdit->setEnabled(!s.viewing() && !s.supplementOnlyLocked());
+    const QString sp = QStringLiteral(" ");
+    thresholdLabel->setText(fit(s.text(h.IncomeKind == 1 ? 70 : 71) + sp + s.vocabulary.ModeGroupWord1 + sp
+                                    + s.vocabulary.SourceShortName + sp + s.text(238)
+                                    + (h.IncomeKind == 1 ? QStringLiteral(" (>1):") : QStringLiteral(" (>0):")),
+                                thresholdLabel));
+    showHeadings(headingArea, s);
+    const bool importing = s.mode == DatabaseWizardMode::Import;
+    databaseImportPanel->setVisible(importing && !s.flow.supplementImportStage);
+    supplementImportPanel->setVisible(importing && s.flow.supplementImportStage);
+    if (importing) {
+        fillList(databaseImportPanel->list, s.databaseImportItems(), e.databaseImport);
+        fillList(supplementImportPanel->list, s.supplementImportItems(), e.supplementImport);
+    }
+}
+
+void ParametersPage::store(DatabaseWizardSession &s)
+{
+    DatabaseParameterEntries &e = s.parameters;
+    e.moneyUnit = moneyUnitBox->currentIndex() >= 0 ? moneyUnitBox->currentText() : QString();
+    e.timeUnit = timeUnitBox->currentIndex() >= 0 ? timeUnitBox->currentText() : QString();
+    e.countText = countEdit->text();
+    e.thresholdText = thresholdEdit->text();
+    e.databaseImport = databaseImportPanel->list->currentIndex();
+    e.supplementImport = supplementImportPanel->list->currentIndex();
+}
+
+QWidget *ParametersPage::firstFocus(const DatabaseWizardSession &s) const
+{
+    if (s.viewing())
+        return nullptr;
+    if (countEdit->isVisibleTo(this))
+        return countEdit;
+    return thresholdEdit->isVisibleTo(this) ? thresholdEdit : nullptr;
+}
+
+void ParametersPage::focusField(const Failure &f)
+{
+    if (f.isAt(DatabaseWizardField::RecordCount))
+        countEdit->setFocus();
+    else if (f.isAt(DatabaseWizardField::Threshold))
+        thresholdEdit->setFocus();
+}
+
+// ---- the import panels (mode 2) --------------------------------------------------------
+
+bool ParametersPage::imported(const Status &st)
+{
+    if (!st) {
+        showWarning(window(), st.message());
+        return false;
+    }
+    // The entries show what the import brought; the choices in the lists stay.
+    DatabaseParameterEntries &e = m_session->parameters;
+    e.databaseImport = databaseImportPanel->list->currentIndex();
+    e.supplementImport = supplementImportPanel->list->currentIndex();
+    load(*m_session);
+    return true;
+}
+
+void ParametersPage::importDatabase()
+{
+    store(*m_session);
+    const int k = databaseImportPanel->list->currentIndex();
+    if (!imported(m_session->importListedDatabase()))
+        return;
+    databaseImportPanel->showSource(k >= 1 ? databaseImportPanel->list->itemText(k)
+                                           : m_session->text(391) + QLatin1Char('.'));
+}
+
+void ParametersPage::importSupplement()
+{
+    store(*m_session);
+    const int k = supplementImportPanel->list->currentIndex();
+    if (k < 1 || k - 1 >= m_session->supplementList.size()) {
+        supplementImportPanel->showSource(m_session->text(393) + QLatin1Char('.'));
+        return;
+    }
+    if (imported(m_session->importListedSupplement()))
+        supplementImportPanel->showSource(supplementImportPanel->list->itemText(k));
+}
+
+// The open dialog both imports share, so that it offers the file last
+// chosen; it starts in the folder the exports write to.
+static QString chooseWorkbook(QWidget *wizard, const QString &programDir)
+{
+    auto *dialog = wizard->findChild<QFileDialog *>(QStringLiteral("OpenDialog"), Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new QFileDialog(wizard);
+        dialog->setObjectName(QStringLiteral("OpenDialog"));
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(kWorkbookFileFilter);
+        const QString exports = programPath(programDir, QStringLiteral("Export"));
+        if (QDir(exports).exists())
+            dialog->setDirectory(exports);
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    const QString path = dialog->selectedFiles().value(0);
+    dialog->selectFile(path);
+    return path;
+}
+
+void ParametersPage::importDatabaseWorkbook()
+{
+    const QString path = chooseWorkbook(window(), m_session->context.ProgramDir);
+    if (path.isEmpty())
+        return;
+    store(*m_session);
+    if (imported(m_session->importDatabaseWorkbook(path)))
+        databaseImportPanel->showWorkbook(m_session->text(144) + QLatin1Char(':'), path);
+}
+
+void ParametersPage::importSupplementWorkbook()
+{
+    const QString path = chooseWorkbook(window(), m_session->context.ProgramDir);
+    if (path.isEmpty())
+        return;
+    store(*m_session);
+    imported(m_session->importSupplementWorkbook(path));
+    // The supplement panel names the workbook chosen also when it was refused,
+    // under a fixed caption, whatever the shell.
+    supplementImportPanel->showWorkbook(QStringLiteral("Выбранный файл:"), path);
 }

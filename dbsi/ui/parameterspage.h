@@ -2,21 +2,21 @@
 // The database wizard's parameters page (step 2): the money and time units,
 // the number of types and the threshold ratio, under the heading lines of
 // the database in hand; in mode 2 one of the two import panels below them.
-// The page shows the working header and hands its entries back; the wizard
-// checks them when the user goes on.
+// The page shows the entries of the session and hands them back; the import
+// panels' buttons run the session's imports and show what they took.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
+#include "frame/result.h"
 
-#include <QGroupBox>
 #include <QStringList>
 
 class ImportPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-struct DbsiHeader;
 
-class ParametersPage : public QGroupBox {
+class ParametersPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     // separator: the decimal separator the threshold ratio is typed with.
@@ -31,18 +31,28 @@ public:
     ImportPanel *databaseImportPanel = nullptr;   // mode 2: import of a database
     ImportPanel *supplementImportPanel = nullptr; // mode 2: import of a supplement
 
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
+
     // Captions of the entries and the units offered (none chosen).
     void caption(const QString &moneyCaption, const QString &timeCaption, const QString &countCaption,
                  const QStringList &moneyUnits, const QStringList &timeUnits);
     // Only the entries the task type asks for are shown.
     void showInputsFor(int taskType);
-    // The units, the number of types and the threshold ratio of a header.
-    void showHeader(const DbsiHeader &h, QChar separator);
-    // The units and the number of types of a header (the threshold stays).
-    void showUnitsAndCount(const DbsiHeader &h);
     // Viewing: nothing can be changed.
     void viewOnly();
 
 private:
+    void setUp(const DatabaseWizardSession &s);
+    // An import's outcome: a refusal's message, or the page showing what it took.
+    bool imported(const Status &st);
+    void importDatabase();
+    void importSupplement();
+    void importDatabaseWorkbook();
+    void importSupplementWorkbook();
+
+    DatabaseWizardSession *m_session = nullptr;
     QLabel *m_moneyLabel = nullptr, *m_timeLabel = nullptr, *m_countLabel = nullptr;
 };

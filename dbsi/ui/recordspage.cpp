@@ -1,5 +1,10 @@
 #include "dbsi/ui/recordspage.h"
 
+#include "dbsi/wizardsession.h"
+#include "frame/result.h"
+#include "frame/texttrim.h"
+#include "dbsi/wizardchecks.h"
+
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "kit/ui/wizardgrid.h"
@@ -14,7 +19,7 @@ constexpr int kGridHeight = 242;
 
 } // namespace
 
-RecordsPage::RecordsPage(QWidget *parent) : QGroupBox(parent)
+RecordsPage::RecordsPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
     setObjectName(QStringLiteral("gbWindow_3"));
     headingArea = new HeadingLines(1, HeadingLines::Shape::TwoColumns, this, QStringLiteral("3"));
@@ -71,4 +76,97 @@ void RecordsPage::viewOnly()
 {
     for (WizardGrid *g : {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid})
         g->setViewOnly(true);
+}
+
+// ---- the session ---------------------------------------------------------------
+
+void RecordsPage::load(DatabaseWizardSession &s)
+{
+    const DbsiHeader &h = s.db.Header;
+    const int type = h.TaskType;
+    const int kind = h.DbsiKind;
+    const WizardVocabulary &v = s.vocabulary;
+    const QString sp = QStringLiteral(" ");
+    const QString ssn = v.SourceShortName;
+    if (s.viewing())
+        viewOnly();
+    // Column titles: the units, the income kind and the database kind.
+    const auto [number, description] = leadingTitles(s);
+    const QString deletion = s.text(706) + sp + ssn + QStringLiteral(" (*)");
+    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+    const QString perTime = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral("/") + h.TimeUnit + QStringLiteral(")");
+    const QString cost = s.text(880) + sp + v.ModeGroupWord1 + sp + ssn + money;
+    const QString income = h.IncomeKind == 1 ? s.text(557) + sp + v.ModeGroupWord1 + sp + ssn + money
+                                             : s.text(574) + sp + v.ModeGroupWord1 + sp + ssn + perTime;
+    const QString stock = kind == 1 ? s.text(953) + sp + ssn + QStringLiteral(" (<10000)")
+                                    : s.text(697) + sp + ssn + QStringLiteral(" (*)");
+    QStringList titles;
+    switch (type) {
+    case 3:
+        titles = {number, description, s.text(942) + sp + ssn + QStringLiteral(" (>0 и <=5)"),
+                  s.text(941) + sp + ssn + QStringLiteral(" (>0 и <=5)"), stock, deletion};
+        break;
+    case 4:
+        titles = {number, description, cost, s.text(915) + sp + v.ModeGroupWord2 + sp + ssn + perTime,
+                  s.text(941) + sp + ssn + QStringLiteral(" (>0 и <=10)"), stock, deletion};
+        break;
+    case 7:
+        titles = {number, description, cost,
+                  s.text(573) + sp + v.ModeGroupWord1 + sp + ssn + sp + s.text(45) + perTime,
+                  trimmedText(s.text(964)) + QStringLiteral(": 1)") + s.text(321) + sp + ssn + QStringLiteral("; 2)")
+                      + s.text(773) + sp + ssn + QStringLiteral(" (0, >=2 и <=10)"),
+                  kind == 1 ? stock : s.text(696) + sp + ssn + QStringLiteral(" (*)"), deletion};
+        break;
+    default:
+        titles = {number, description, cost, income, stock, deletion};
+        break;
+    }
+    separatorLine->setText(separatorText(s));
+    separatorLine->setVisible(type != 3);
+    keyHint->setVisible(!s.viewing() && s.flow.writeMainFile);
+    keyHint->setText(kind == 1 ? QStringLiteral("<SpaceBar> - ") + s.text(923) + sp + ssn
+                               : QStringLiteral("<SpaceBar> - ") + s.text(924) + sp + ssn + sp + s.text(239) + sp + ssn);
+    title->setText(type == 4 ? s.text(s.flow.writeMainFile ? 215 : 659) + sp + ssn + sp + s.text(38) + sp
+                                   + v.ModeGroupAbbrev + QStringLiteral(":")
+                             : s.text(211) + sp + v.ModeGroupName + QStringLiteral(":"));
+    countLine->setText(countLineText(s, false));
+    showHeadings(headingArea, s);
+    const bool supplementShown = type == 4 && s.flow.writeSupplement && s.flow.newDatabase();
+    showSupplementLine(headingArea, s, supplementShown, s.identity.supplementCode, s.identity.supplementName);
+    showFor(type);
+
+    WizardGrid *g = grid(type);
+    const RecordGridColumns c = recordGridColumns(type);
+    g->columnLimit = [type, kind](int col) { return recordGridLimit(type, kind, col); };
+    g->isMarkColumn = [c, kind](int col) { return col == c.mark || (col == c.stock && kind == 0); };
+    QList<int> editable;
+    for (int col = 1; col < c.count; ++col)
+        if (recordGridLimit(type, kind, col) >= 0)
+            editable << col;
+    g->grid()->setEditableColumns(editable);
+    g->setTypingLocked(s.supplementOnlyLocked());
+    g->grid()->setRows(s.recordRows);
+    // Money values show whole, stored or typed at their longest.
+    for (int col : {c.cost, c.income})
+        if (col >= 0)
+            g->widenToValues(col, std::max(recordGridLimit(type, kind, col), 0));
+    g->fitWidthToColumns(kPageWidth - 16);
+    applyTitles(g, titles);
+}
+
+void RecordsPage::store(DatabaseWizardSession &s)
+{
+    s.recordRows = grid(s.db.Header.TaskType)->grid()->rows();
+}
+
+QWidget *RecordsPage::firstFocus(const DatabaseWizardSession &s) const
+{
+    return grid(s.db.Header.TaskType);
+}
+
+void RecordsPage::focusField(const Failure &f)
+{
+    for (int type : {1, 3, 4, 7})
+        if (grid(type)->isVisible())
+            focusGrid(grid(type), f);
 }

@@ -5,17 +5,22 @@
 // type (one of four, the others hidden) and the key hint below it. The
 // wizard fills the grids and the texts; the page only lays them out.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class QLabel;
 class WizardGrid;
 
-class RecordsPage : public QGroupBox {
+class RecordsPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     explicit RecordsPage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
 
     // The grid of a task type (types 1, 2, 5 and 6 share one).
     WizardGrid *grid(int taskType) const;

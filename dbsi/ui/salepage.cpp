@@ -1,5 +1,9 @@
 #include "dbsi/ui/salepage.h"
 
+#include "dbsi/wizardsession.h"
+#include "frame/result.h"
+#include "frame/texttrim.h"
+
 #include "dbsi/ui/wizardpagelayout.h"
 #include "frame/ui/elidedlabel.h"
 #include "kit/ui/wizardgrid.h"
@@ -13,7 +17,7 @@ using namespace wizardlayout;
 constexpr int kGridHeight = 248;
 } // namespace
 
-SalePage::SalePage(QWidget *parent) : QGroupBox(parent)
+SalePage::SalePage(QWidget *parent) : DatabaseWizardPage(parent)
 {
     setObjectName(QStringLiteral("gbWindow_5"));
     headingArea = new HeadingLines(5, HeadingLines::Shape::TwoColumns, this);
@@ -54,4 +58,68 @@ void SalePage::viewOnly()
 {
     for (WizardGrid *g : {saleVariantGrid, saleTimeGrid})
         g->setViewOnly(true);
+}
+
+// ---- the session ---------------------------------------------------------------
+
+void SalePage::load(DatabaseWizardSession &s)
+{
+    const DbsiHeader &h = s.db.Header;
+    const int type = h.TaskType;
+    const WizardVocabulary &v = s.vocabulary;
+    const QString sp = QStringLiteral(" ");
+    const QString ssn = v.SourceShortName;
+    if (s.viewing())
+        viewOnly();
+    const auto [number, description] = leadingTitles(s);
+    const QString mark = s.text(707) + QStringLiteral(" (*)");
+    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+    const QString revenueVariant = s.text(49) + sp + ssn;
+    applyTitles(saleVariantGrid, {number, description, mark, revenueVariant,
+                                  s.text(558) + sp + ssn + QStringLiteral(" (") + s.text(787) + QStringLiteral(")") + money,
+                                  s.text(561) + sp + ssn + QStringLiteral(" (1/") + h.TimeUnit + QStringLiteral(")")});
+    applyTitles(saleTimeGrid, {number, description, mark, revenueVariant, s.text(520) + sp + ssn,
+                               s.text(229) + QStringLiteral(" (") + h.TimeUnit + QStringLiteral(")"),
+                               s.text(235) + sp + ssn});
+    title->setText(type == 3 ? s.text(214) + sp + v.ModeGroupName + QStringLiteral(":")
+                             : s.text(210) + sp + ssn + sp + s.text(35) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
+    showFor(type);
+    separatorLine->setText(separatorText(s));
+    countLine->setText(countLineText(s, true));
+    showHeadings(headingArea, s);
+    // The supplement in hand: code, name, and once stored its date and its
+    // place among the database's supplements; the name gives way where the
+    // line would leave the page.
+    supplementLine->setVisible(type == 4);
+    const QString head = s.text(288) + sp + v.ModeGroupAbbrev + QStringLiteral(": ");
+    const QString nameCaption = QStringLiteral("   ") + s.text(387) + QStringLiteral(": ");
+    if (s.correcting() && s.flow.supplementCount > 0) {
+        const DbsiSupplementHeader &sup = s.supplement.Header;
+        supplementLine->setWholeText(head + sup.SupplementCode + nameCaption, cutName(sup.Name),
+                                     QStringLiteral("   ") + s.text(1018) + QStringLiteral(": ") + sup.CreationDate
+                                         + QStringLiteral("   ") + s.text(681) + QStringLiteral(": ")
+                                         + QString::number(s.flow.currentSupplement + 1) + QLatin1Char(' ')
+                                         + s.text(244) + QLatin1Char(' ') + QString::number(s.flow.supplementCount));
+    } else if (type == 4 && s.flow.writeSupplement && s.flow.newDatabase()) {
+        supplementLine->setWholeText(head + s.identity.supplementCode + nameCaption, cutName(s.identity.supplementName),
+                                     QString());
+    }
+    grid(type)->grid()->setRows(s.saleRows);
+}
+
+void SalePage::store(DatabaseWizardSession &s)
+{
+    s.saleRows = grid(s.db.Header.TaskType)->grid()->rows();
+}
+
+QWidget *SalePage::firstFocus(const DatabaseWizardSession &s) const
+{
+    return grid(s.db.Header.TaskType);
+}
+
+void SalePage::focusField(const Failure &f)
+{
+    for (WizardGrid *g : {saleVariantGrid, saleTimeGrid})
+        if (g->isVisible())
+            focusGrid(g, f);
 }

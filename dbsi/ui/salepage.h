@@ -6,18 +6,23 @@
 // the supplement (type 4). The wizard fills the grids and the texts; the
 // page lays them out.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class ElidedLabel;
 class QLabel;
 class WizardGrid;
 
-class SalePage : public QGroupBox {
+class SalePage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     explicit SalePage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
 
     // Only the grid of a task type is shown.
     void showFor(int taskType);

@@ -1,5 +1,9 @@
 #include "dbsi/ui/sublistpage.h"
 
+#include "dbsi/wizardsession.h"
+#include "frame/result.h"
+#include "frame/texttrim.h"
+
 #include "dbsi/ui/wizardpagelayout.h"
 #include "kit/ui/wizardgrid.h"
 
@@ -12,7 +16,7 @@ using namespace wizardlayout;
 constexpr int kGridHeight = 264;
 } // namespace
 
-SubListPage::SubListPage(QWidget *parent) : QGroupBox(parent)
+SubListPage::SubListPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
     setObjectName(QStringLiteral("gbWindow_4"));
     headingArea = new HeadingLines(3, HeadingLines::Shape::TwoColumns, this, QStringLiteral("4"));
@@ -55,7 +59,6 @@ void SubListPage::showFor(int taskType)
 
 void SubListPage::showPointCounts(bool counts)
 {
-    m_pointCounts = counts;
     priceGrid->setColumnLimits({{5, counts ? 2 : 10}});
 }
 
@@ -68,4 +71,76 @@ void SubListPage::viewOnly()
 {
     for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
         g->setViewOnly(true);
+}
+
+// ---- the session ---------------------------------------------------------------
+
+void SubListPage::load(DatabaseWizardSession &s)
+{
+    const DbsiHeader &h = s.db.Header;
+    const int type = h.TaskType;
+    const WizardVocabulary &v = s.vocabulary;
+    const QString sp = QStringLiteral(" ");
+    const QString ssn = v.SourceShortName;
+    if (s.viewing())
+        viewOnly();
+    const bool counts = type == 4 && s.flow.pointCountStage;
+    showPointCounts(counts);
+    const auto [number, description] = leadingTitles(s);
+    const QString mark = s.text(707) + QStringLiteral(" (*)");
+    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+    applyTitles(purchaseGrid, {number, description, mark, s.text(50) + sp + ssn, s.text(362) + sp + ssn + sp + s.text(39),
+                               s.text(345) + sp + ssn + sp + s.text(39),
+                               s.text(225) + sp + v.ModeGroupWord1 + sp + ssn + money});
+    applyTitles(priceGrid, {number, description, s.text(880) + sp + v.ModeGroupWord1 + sp + ssn + money, mark,
+                            s.text(49) + sp + ssn,
+                            !counts ? s.text(557) + sp + v.ModeGroupWord1 + sp + ssn + QStringLiteral(" (") + s.text(933)
+                                          + QStringLiteral(")") + money
+                                    : s.text(959) + sp + ssn + QStringLiteral(" (0, >=2 и <=10)")});
+    applyTitles(pointGrid, {number, description, mark, s.text(520),
+                            s.text(228) + sp + ssn + sp + s.text(248) + QStringLiteral(" (") + h.TimeUnit + QStringLiteral(")"),
+                            s.text(232) + sp + ssn + QStringLiteral("; 2)") + s.text(773) + sp + ssn});
+    showFor(type);
+    if (type == 3)
+        variantTitle->setText(s.text(212) + sp + v.ModeGroupName + QStringLiteral(":"));
+    if (type == 4)
+        variantTitle->setText(s.text(counts ? 215 : s.flow.writeMainFile ? 210 : 107) + sp + ssn + sp
+                              + s.text(counts ? 35 : 38) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
+    if (type == 7)
+        tableTitle->setText(s.text(216) + sp + ssn + QStringLiteral(" (") + s.text(276) + QStringLiteral("):"));
+    separatorLine->setText(separatorText(s));
+    countLine->setText(countLineText(s, true));
+    showHeadings(headingArea, s);
+    if (s.correcting() && counts && s.flow.supplementCount > 0) {
+        // The supplement read, with its place among the database's supplements.
+        const DbsiSupplementHeader &sup = s.supplement.Header;
+        showSupplementLine(headingArea, s, true,
+                           sup.SupplementCode + QStringLiteral(" (") + QString::number(s.flow.currentSupplement + 1)
+                               + QLatin1Char(' ') + s.text(244) + QLatin1Char(' ')
+                               + QString::number(s.flow.supplementCount) + QLatin1Char(')'),
+                           sup.Name);
+    } else {
+        showSupplementLine(headingArea, s, type == 4 && s.flow.writeSupplement && s.flow.newDatabase(),
+                           s.identity.supplementCode, s.identity.supplementName);
+    }
+    WizardGrid *g = grid(type);
+    g->setTypingLocked(type == 4 && !counts && s.supplementOnlyLocked());
+    g->grid()->setRows(s.subListRows);
+}
+
+void SubListPage::store(DatabaseWizardSession &s)
+{
+    s.subListRows = grid(s.db.Header.TaskType)->grid()->rows();
+}
+
+QWidget *SubListPage::firstFocus(const DatabaseWizardSession &s) const
+{
+    return grid(s.db.Header.TaskType);
+}
+
+void SubListPage::focusField(const Failure &f)
+{
+    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
+        if (g->isVisible())
+            focusGrid(g, f);
 }

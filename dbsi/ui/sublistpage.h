@@ -6,23 +6,27 @@
 // point counts (type 4), or table points (type 7). The wizard fills the grids
 // and the texts; the page lays them out.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class QLabel;
 class WizardGrid;
 
-class SubListPage : public QGroupBox {
+class SubListPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     explicit SubListPage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
+    void store(DatabaseWizardSession &s) override;
+    QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    void focusField(const Failure &f) override;
 
     // Only the grid and the title of a task type are shown.
     void showFor(int taskType);
     // The type-4 grid's last column: sale prices, or sale-time point counts.
     void showPointCounts(bool counts);
-    bool showsPointCounts() const { return m_pointCounts; }
     // The grid of the task type.
     WizardGrid *grid(int taskType) const;
 
@@ -37,7 +41,4 @@ public:
     WizardGrid *purchaseGrid = nullptr; // type 3: purchase variants
     WizardGrid *priceGrid = nullptr;    // type 4: sale prices, then point counts
     WizardGrid *pointGrid = nullptr;    // type 7: table points
-
-private:
-    bool m_pointCounts = false;
 };

@@ -4,13 +4,13 @@
 // Lines a task type leaves out are hidden and the others close up over them.
 // The wizard fills the texts; the page only lays them out.
 
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/headinglines.h"
 
-#include <QGroupBox>
 
 class QLabel;
 
-class SummaryPage : public QGroupBox {
+class SummaryPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
     // The parameter lines, top to bottom: localization mode, money unit,
@@ -19,6 +19,8 @@ public:
     static constexpr int kLines = 9;
 
     explicit SummaryPage(QWidget *parent = nullptr);
+
+    void load(DatabaseWizardSession &s) override;
 
     QLabel *title = nullptr;       // centred over the page
     HeadingLines *headingArea = nullptr; // the heading lines of the database

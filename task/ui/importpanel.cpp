@@ -17,70 +17,70 @@
 TaskImportPanel::TaskImportPanel(QWidget *parent) : QWidget(parent)
 {
     auto *grid = new QGridLayout(this);
-    Label21 = new QLabel(this);
+    m_sourceCaption = new QLabel(this);
     m_sourceChoice = new QWidget(this);
     m_sourceChoice->setObjectName(QStringLiteral("sourceChoice"));
     auto *sources = new QHBoxLayout(m_sourceChoice);
     sources->setContentsMargins(0, 0, 0, 0);
-    RB_1 = new QRadioButton(QStringLiteral("DAT"), m_sourceChoice);
-    RB_1->setObjectName(QStringLiteral("RB_1"));
-    RB_2 = new QRadioButton(QStringLiteral("XLS"), m_sourceChoice);
-    RB_2->setObjectName(QStringLiteral("RB_2"));
-    sources->addWidget(RB_1);
-    sources->addWidget(RB_2);
-    Label18 = new QLabel(this);
-    cbImport = new QComboBox(this);
-    cbImport->setObjectName(QStringLiteral("cbImport"));
-    btnImport = new QPushButton(this);
-    btnImport->setObjectName(QStringLiteral("btnImport"));
-    StaticText1 = new QLabel(this);
-    staticTask = new QLabel(this);
-    staticTask->setObjectName(QStringLiteral("staticTask"));
-    QFont bold = staticTask->font();
+    m_taskRadio = new QRadioButton(QStringLiteral("DAT"), m_sourceChoice);
+    m_taskRadio->setObjectName(QStringLiteral("RB_1"));
+    m_workbookRadio = new QRadioButton(QStringLiteral("XLS"), m_sourceChoice);
+    m_workbookRadio->setObjectName(QStringLiteral("RB_2"));
+    sources->addWidget(m_taskRadio);
+    sources->addWidget(m_workbookRadio);
+    m_listCaption = new QLabel(this);
+    m_taskList = new QComboBox(this);
+    m_taskList->setObjectName(QStringLiteral("cbImport"));
+    m_importButton = new QPushButton(this);
+    m_importButton->setObjectName(QStringLiteral("btnImport"));
+    m_takenCaption = new QLabel(this);
+    m_takenTask = new QLabel(this);
+    m_takenTask->setObjectName(QStringLiteral("staticTask"));
+    QFont bold = m_takenTask->font();
     bold.setBold(true);
-    staticTask->setFont(bold);
-    btnLoadOutData = new QPushButton(this);
-    btnLoadOutData->setObjectName(QStringLiteral("btnLoadOutData"));
-    Label_ex1 = new QLabel(this);
-    Label_ex2 = new QLabel(this);
-    Label_ex2->setObjectName(QStringLiteral("Label_ex2"));
-    grid->addWidget(Label21, 0, 0);
+    m_takenTask->setFont(bold);
+    m_workbookButton = new QPushButton(this);
+    m_workbookButton->setObjectName(QStringLiteral("btnLoadOutData"));
+    m_workbookCaption = new QLabel(this);
+    m_workbookName = new QLabel(this);
+    m_workbookName->setObjectName(QStringLiteral("Label_ex2"));
+    grid->addWidget(m_sourceCaption, 0, 0);
     grid->addWidget(m_sourceChoice, 0, 1, 1, 2);
-    grid->addWidget(Label18, 1, 0);
-    grid->addWidget(cbImport, 1, 1, 1, 2);
-    grid->addWidget(btnImport, 1, 3);
-    grid->addWidget(StaticText1, 2, 0);
-    grid->addWidget(staticTask, 2, 1, 1, 3);
-    grid->addWidget(btnLoadOutData, 3, 0);
-    grid->addWidget(Label_ex1, 4, 0);
-    grid->addWidget(Label_ex2, 4, 1, 1, 3);
+    grid->addWidget(m_listCaption, 1, 0);
+    grid->addWidget(m_taskList, 1, 1, 1, 2);
+    grid->addWidget(m_importButton, 1, 3);
+    grid->addWidget(m_takenCaption, 2, 0);
+    grid->addWidget(m_takenTask, 2, 1, 1, 3);
+    grid->addWidget(m_workbookButton, 3, 0);
+    grid->addWidget(m_workbookCaption, 4, 0);
+    grid->addWidget(m_workbookName, 4, 1, 1, 3);
     // Keyboard, mouse and assistive tools all change the checked state.
-    connect(RB_1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_taskRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             setMode(true);
     });
-    connect(RB_2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_workbookRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             setMode(false);
     });
-    connect(btnImport, &QPushButton::clicked, this, [this] { importChosenTask(); });
-    connect(btnLoadOutData, &QPushButton::clicked, this, [this] {
+    connect(m_importButton, &QPushButton::clicked, this, [this] { importChosenTask(); });
+    connect(m_workbookButton, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kWorkbookFileFilter);
         if (!path.isEmpty())
             importWorkbook(path);
     });
-    RB_1->setChecked(true);
+    m_taskRadio->setChecked(true);
     setMode(true);
 }
 
 void TaskImportPanel::setMode(bool fromTask)
 {
-    RB_1->setChecked(fromTask);
-    RB_2->setChecked(!fromTask);
-    btnLoadOutData->setEnabled(!fromTask);
-    for (QWidget *w : {static_cast<QWidget *>(btnImport), static_cast<QWidget *>(cbImport),
-                       static_cast<QWidget *>(Label18), static_cast<QWidget *>(staticTask),
-                       static_cast<QWidget *>(StaticText1)})
+    m_taskRadio->setChecked(fromTask);
+    m_workbookRadio->setChecked(!fromTask);
+    m_workbookButton->setEnabled(!fromTask);
+    for (QWidget *w : {static_cast<QWidget *>(m_importButton), static_cast<QWidget *>(m_taskList),
+                       static_cast<QWidget *>(m_listCaption), static_cast<QWidget *>(m_takenTask),
+                       static_cast<QWidget *>(m_takenCaption)})
         w->setEnabled(fromTask);
 }
 
@@ -88,18 +88,18 @@ void TaskImportPanel::load(TaskWizardSession &s)
 {
     const bool first = m_session == nullptr;
     m_session = &s;
-    Label21->setText(s.text(132) + QLatin1Char(':'));
-    Label18->setText(s.text(124) + QLatin1Char(':'));
-    nameChoice(m_sourceChoice, Label21->text());
-    nameByCaption(Label18, cbImport);
-    btnImport->setText(s.text(250));
-    StaticText1->setText(s.text(222) + QLatin1Char(':'));
-    btnLoadOutData->setText(s.text(251));
+    m_sourceCaption->setText(s.text(132) + QLatin1Char(':'));
+    m_listCaption->setText(s.text(124) + QLatin1Char(':'));
+    nameChoice(m_sourceChoice, m_sourceCaption->text());
+    nameByCaption(m_listCaption, m_taskList);
+    m_importButton->setText(s.text(250));
+    m_takenCaption->setText(s.text(222) + QLatin1Char(':'));
+    m_workbookButton->setText(s.text(251));
     if (first) {
-        staticTask->setText(s.text(391));
-        cbImport->clear();
-        cbImport->addItems(importTaskItems(s, nullptr));
-        cbImport->setCurrentIndex(0);
+        m_takenTask->setText(s.text(391));
+        m_taskList->clear();
+        m_taskList->addItems(importTaskItems(s, nullptr));
+        m_taskList->setCurrentIndex(0);
     }
 }
 
@@ -110,12 +110,12 @@ bool TaskImportPanel::importChosenTask()
     if (storeIdentity)
         storeIdentity();
     QString label;
-    const Status st = importFromTask(*m_session, cbImport->currentIndex(), &label);
+    const Status st = importFromTask(*m_session, m_taskList->currentIndex(), &label);
     if (!st) {
         showWarning(this, st.message());
         return false;
     }
-    staticTask->setText(label);
+    m_takenTask->setText(label);
     return true;
 }
 
@@ -130,7 +130,7 @@ bool TaskImportPanel::importWorkbook(const QString &path)
         showWarning(this, st.message());
         return false;
     }
-    Label_ex1->setText(m_session->text(144) + QLatin1Char(':'));
-    Label_ex2->setText(path);
+    m_workbookCaption->setText(m_session->text(144) + QLatin1Char(':'));
+    m_workbookName->setText(path);
     return true;
 }

@@ -28,10 +28,10 @@ public:
 private:
     void setMode(bool fromTask);
     TaskWizardSession *m_session = nullptr;
-    QRadioButton *RB_1 = nullptr, *RB_2 = nullptr;
-    QLabel *Label21 = nullptr, *Label18 = nullptr, *StaticText1 = nullptr, *staticTask = nullptr;
+    QRadioButton *m_taskRadio = nullptr, *m_workbookRadio = nullptr;
+    QLabel *m_sourceCaption = nullptr, *m_listCaption = nullptr, *m_takenCaption = nullptr, *m_takenTask = nullptr;
     QWidget *m_sourceChoice = nullptr; // the two source radios
-    QLabel *Label_ex1 = nullptr, *Label_ex2 = nullptr;
-    QComboBox *cbImport = nullptr;
-    QPushButton *btnImport = nullptr, *btnLoadOutData = nullptr;
+    QLabel *m_workbookCaption = nullptr, *m_workbookName = nullptr;
+    QComboBox *m_taskList = nullptr;
+    QPushButton *m_importButton = nullptr, *m_workbookButton = nullptr;
 };

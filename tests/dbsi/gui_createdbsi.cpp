@@ -49,7 +49,7 @@ struct WizardFixture : WindowTest {
 
 TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
 {
-    QPointer<QWidget> w = openDatabaseWizard(1);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     ASSERT_TRUE(w);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     EXPECT_EQ(wizard->currentStep(), 1);
@@ -122,7 +122,7 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 {
     folder.write("Dbsi/60_001_dbsi_rus.dat", QByteArray(208, '\0'));
     appState().LocalizationMode = 2; // types 6 and 7
-    QPointer<QWidget> w = openDatabaseWizard(1);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     EXPECT_TRUE(child<QRadioButton>(w, "RB6")->isChecked());
     child<QLineEdit>(w, "txtKod")->setText("001");
@@ -160,7 +160,7 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 {
     appState().LocalizationMode = 2;
-    QPointer<QWidget> w = openDatabaseWizard(1);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("006");
     child<QLineEdit>(w, "txtName")->setText("Shops");
@@ -197,7 +197,7 @@ TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 
 TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
 {
-    QPointer<QWidget> w = openDatabaseWizard(1);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("013");
     child<QLineEdit>(w, "txtName")->setText("Keys");
@@ -243,7 +243,7 @@ TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
     db.RevenueVariants = {{RevenueVariant{110, 0}}};
     folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
     appState().LocalizationMode = 12;
-    w = openDatabaseWizard(4, folder.path("Dbsi/40_001_dbsi_eng"));
+    w = openDatabaseWizard(DatabaseWizardMode::View, folder.path("Dbsi/40_001_dbsi_eng"));
     const AppState &st = appState();
     EXPECT_EQ(w->windowTitle(), st.text(754) + " " + st.text(939) + " (" + st.text(975).trimmed() + " 1)");
     EXPECT_FALSE(child<QLineEdit>(w, "txtName")->isEnabled());
@@ -258,7 +258,7 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
     source.Records = {DbsiRecord{"Flat A", 10, 20, 0, {}, 0}, DbsiRecord{"Flat B", 30, 50, 0, "*", 0}};
     folder.write("Dbsi/10_003_dbsi_eng.dat", buildDbsiFile(source));
     appState().DbsiList.replace({{"10_003", "Old flats"}, {"11_004", "Limited"}});
-    QPointer<QWidget> w = openDatabaseWizard(2);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Import);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("007");
     child<QLineEdit>(w, "txtName")->setText("New flats");
@@ -297,7 +297,7 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
 TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)
 {
     appState().LocalizationMode = 9;
-    QPointer<QWidget> w = openDatabaseWizard(2);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Import);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QLineEdit>(w, "txtKod")->setText("021");
     child<QLineEdit>(w, "txtName")->setText("Bonds");
@@ -335,7 +335,7 @@ TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
     db.RevenueVariants = {{RevenueVariant{110, 0}}};
     folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
     appState().LocalizationMode = 9;
-    QPointer<QWidget> w = openDatabaseWizard(1);
+    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
     auto *wizard = static_cast<DatabaseWizard *>(w.data());
     child<QRadioButton>(w, "RP3")->click();
     child<QLineEdit>(w, "txtKod")->setText("001");

@@ -54,7 +54,7 @@ struct VariantWizard : WindowTest {
     void open(int mode, int wizardMode = 1)
     {
         appState().LocalizationMode = mode;
-        w = openDatabaseWizard(wizardMode, stem);
+        w = openDatabaseWizard(DatabaseWizardMode(wizardMode), stem);
     }
     void identity(const char *code, const char *name)
     {

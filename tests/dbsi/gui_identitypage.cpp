@@ -23,7 +23,7 @@ protected:
         WindowTest::SetUp();
         loadShell("eng");
         appState().LocalizationMode = 12;
-        wizard = openDatabaseWizard(1);
+        wizard = openDatabaseWizard(DatabaseWizardMode::Create);
         page = wizard->findChild<IdentityPage *>();
         ASSERT_NE(page, nullptr);
         flush();

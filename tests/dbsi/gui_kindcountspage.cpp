@@ -19,7 +19,7 @@ TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
 {
     loadShell("eng");
     appState().LocalizationMode = 10; // type 2 only
-    QPointer<DatabaseWizard> wizard = openDatabaseWizard(1);
+    QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
     qobject_cast<QLineEdit *>(child("txtKod"))->setText(QStringLiteral("063"));
     qobject_cast<QLineEdit *>(child("txtName"))->setText(QStringLiteral("Kinds"));

@@ -23,7 +23,7 @@ protected:
     // Opens the wizard in a mode and goes on to the parameters page of a task type.
     void openAt(int mode, int taskType)
     {
-        wizard = openDatabaseWizard(mode);
+        wizard = openDatabaseWizard(DatabaseWizardMode(mode));
         auto *identity = wizard->findChild<IdentityPage *>();
         page = wizard->findChild<ParametersPage *>();
         ASSERT_NE(identity, nullptr);

@@ -21,7 +21,7 @@ TEST_F(RecordGridTest, LongCostsShowWholeInTheirColumn)
     db.Records[1].Income = 9876543.21;
     dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), db);
     QPointer<DatabaseWizard> w =
-        openDatabaseWizard(4, dbsiFileStem(folder.dir(), dbsiCipher(db.Header), QStringLiteral("eng")));
+        openDatabaseWizard(DatabaseWizardMode::View, dbsiFileStem(folder.dir(), dbsiCipher(db.Header), QStringLiteral("eng")));
     for (int i = 0; i < 2; ++i)
         w->findChild<QPushButton *>(QStringLiteral("btnNext"))->click();
     ASSERT_EQ(w->currentStep(), 3) << lastMessage().toStdString();

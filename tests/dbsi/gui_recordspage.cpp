@@ -22,7 +22,7 @@ TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
 {
     loadShell("eng");
     appState().LocalizationMode = 1; // type 1 only
-    QPointer<DatabaseWizard> wizard = openDatabaseWizard(1);
+    QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
     auto next = [&] {
         qobject_cast<QPushButton *>(child("btnNext"))->click();

@@ -37,7 +37,7 @@ TEST_F(SummaryPageTest, LinesLeftOutCloseUpAndNothingOverlaps)
 {
     loadShell("eng");
     appState().LocalizationMode = 1;
-    wizard = openDatabaseWizard(1);
+    wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     child<QRadioButton>("RB1")->click(); // no time unit: its line is left out
     child<QLineEdit>("txtKod")->setText(QStringLiteral("062"));
     child<QLineEdit>("txtName")->setText(QStringLiteral("Summary"));

@@ -123,7 +123,7 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
         ASSERT_EQ(exported.paths.size(), 1 + sups.size());
 
         messages.clear();
-        w = openDatabaseWizard(2);
+        w = openDatabaseWizard(DatabaseWizardMode::Import);
         child<QRadioButton>(qPrintable(QStringLiteral("RB%1").arg(type)))->click();
         child<QRadioButton>(qPrintable(QStringLiteral("RBtip_%1").arg(kind)))->click();
         child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
@@ -232,7 +232,7 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     const QString path = deep + QStringLiteral("/the database of flats in the centre of the town.xlsx");
     ASSERT_TRUE(QFile::copy(exported.paths[0], path));
 
-    w = openDatabaseWizard(2);
+    w = openDatabaseWizard(DatabaseWizardMode::Import);
     child<QRadioButton>("RBtip_1")->click();
     child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
     child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));

@@ -113,19 +113,19 @@ TEST(DbsiList, EmptyFolderGivesAnEmptyList)
 TEST(DbsiList, SavedDatabasesAndSupplementsEnterTheLists)
 {
     QList<DbsiListEntry> list{{QStringLiteral("11_001"), QStringLiteral("A")}};
-    noteSavedDatabase(list, 1, QStringLiteral("41_007"), QStringLiteral("New"));
-    noteSavedDatabase(list, 2, QStringLiteral("41_007"), QStringLiteral("Again")); // no second entry
-    noteSavedDatabase(list, 3, QStringLiteral("11_001"), QStringLiteral("Renamed"));
-    noteSavedDatabase(list, 3, QStringLiteral("12_001"), QStringLiteral("Unknown")); // nothing to rename
-    noteSavedDatabase(list, 4, QStringLiteral("13_001"), QStringLiteral("Viewing"));
+    noteSavedDatabase(list, DatabaseWizardMode::Create, QStringLiteral("41_007"), QStringLiteral("New"));
+    noteSavedDatabase(list, DatabaseWizardMode::Import, QStringLiteral("41_007"), QStringLiteral("Again")); // no second entry
+    noteSavedDatabase(list, DatabaseWizardMode::Correct, QStringLiteral("11_001"), QStringLiteral("Renamed"));
+    noteSavedDatabase(list, DatabaseWizardMode::Correct, QStringLiteral("12_001"), QStringLiteral("Unknown")); // nothing to rename
+    noteSavedDatabase(list, DatabaseWizardMode::View, QStringLiteral("13_001"), QStringLiteral("Viewing"));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].Name, QStringLiteral("Renamed"));
     EXPECT_EQ(list[1].Cipher, QStringLiteral("41_007"));
     EXPECT_EQ(list[1].Name, QStringLiteral("Again"));
 
     QList<DbsiSupplementListEntry> sups;
-    noteSavedSupplement(sups, 1, QStringLiteral("41_007_03"), QStringLiteral("Summer"));
-    noteSavedSupplement(sups, 3, QStringLiteral("41_007_03"), QStringLiteral("Winter"));
+    noteSavedSupplement(sups, DatabaseWizardMode::Create, QStringLiteral("41_007_03"), QStringLiteral("Summer"));
+    noteSavedSupplement(sups, DatabaseWizardMode::Correct, QStringLiteral("41_007_03"), QStringLiteral("Winter"));
     ASSERT_EQ(sups.size(), 1);
     EXPECT_EQ(dbsiSupplementListText(sups[0]), QStringLiteral("[41_007_03] Winter"));
 }

@@ -116,7 +116,7 @@ TEST(WizardIdentity, CodesMustBeDigitsOfFullLength)
     EXPECT_EQ(checkIdentityFields(in, shell(), vocab()).message(), "#72 s4.");
     // Correction does not ask for the supplement inputs.
     in.name = "Houses";
-    in.formMode = 3;
+    in.newDatabase = false;
     in.supplementCode.clear();
     EXPECT_TRUE(checkIdentityFields(in, shell(), vocab()).ok());
 }
@@ -140,7 +140,7 @@ TEST(WizardIdentity, CipherUniqueInListAndOnDiskInEveryModeAndSuffix)
         EXPECT_FALSE(checkCipherUnique(in, shell(), vocab()).ok()) << name;
     }
     // Correction keeps its own file.
-    in.formMode = 3;
+    in.newDatabase = false;
     EXPECT_TRUE(checkCipherUnique(in, shell(), vocab()).ok());
     EXPECT_TRUE(supplementFileExists({"41_007_03#_rus.dat"}, "41_007_03"));
     EXPECT_FALSE(supplementFileExists({"41_007_03#_rus.dat"}, "41_007_04"));

@@ -56,7 +56,7 @@ TEST(WizardFlowCaptions, StepsPerTaskType)
     EXPECT_EQ(forwardCaptions(both), (QStringList{"T (Step 1)", "T (Step 2 of 5)", "T (Step 3 of 5)", "T (Step 4 of 5)",
                                                   "T (Step #10 of 5)", "T (Step 5 of 5)", "T"}));
     // Import of both files: the supplement import stage at step 2.
-    both.formMode = 2;
+    both.mode = DatabaseWizardMode::Import;
     EXPECT_EQ(forwardCaptions(both).mid(1, 3),
               (QStringList{"T (Step 2 of 5)", "T (Step #9 of 5)", "T (Step 3 of 5)"}));
     // Distribution kinds 2 and 4: one grid each at step 4, the trimmed stage word.
@@ -70,7 +70,7 @@ TEST(WizardFlowBack, FromStepTwoEmptiesOnlyInNewModes)
 {
     for (int mode : {1, 2, 3, 4}) {
         WizardFlow f;
-        f.formMode = mode;
+        f.mode = DatabaseWizardMode(mode);
         f.forward();
         ASSERT_EQ(f.step, 2);
         EXPECT_EQ(f.back(), mode <= 2) << mode;
@@ -78,7 +78,7 @@ TEST(WizardFlowBack, FromStepTwoEmptiesOnlyInNewModes)
     }
     // Back from the supplement import stage returns to the database import.
     WizardFlow imp;
-    imp.formMode = 2;
+    imp.mode = DatabaseWizardMode::Import;
     imp.taskType = 4;
     imp.writeSupplement = true;
     imp.forward();
@@ -121,7 +121,7 @@ TEST(WizardFlowBack, TargetsByTaskType)
 TEST(WizardFlowSupplements, CorrectionVisitsEverySupplement)
 {
     WizardFlow f;
-    f.formMode = 3;
+    f.mode = DatabaseWizardMode::Correct;
     f.taskType = 4;
     f.writeSupplement = true;
     f.supplementCount = 3;
@@ -148,7 +148,7 @@ TEST(WizardTexts, ModesAndVocabulary)
     EXPECT_EQ(v.ModeGroupAbbrev, "s6");
     EXPECT_EQ(v.ModeGroupWord2, "#554");
     EXPECT_EQ(v.ModeGroupName, "#939");
-    EXPECT_EQ(wizardTitle(shell(), 3, v), "#297 #939");
+    EXPECT_EQ(wizardTitle(shell(), DatabaseWizardMode::Correct, v), "#297 #939");
     EXPECT_EQ(modeCodeText(11), "4.2.3");
     EXPECT_EQ(centredLeft(427, 101), 376); // 376.5 -> even
     EXPECT_EQ(centredLeft(427, 103), 376); // 375.5 -> even

@@ -111,7 +111,7 @@ void WindowTest::numberedShell(int textCount)
     appState().Shell = ::numberedShell("text %1", "s%1", textCount, 100);
 }
 
-DatabaseWizard *WindowTest::openDatabaseWizard(int mode, const QString &fileStem)
+DatabaseWizard *WindowTest::openDatabaseWizard(DatabaseWizardMode mode, const QString &fileStem)
 {
     AppState &s = appState();
     auto *wizard = new DatabaseWizard(s, s.DbsiList, mode, fileStem);

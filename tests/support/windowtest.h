@@ -3,6 +3,7 @@
 // shared state reset before and after each test, a throw-away program folder
 // as the state's program folder, and a shell loaded on request.
 
+#include "dbsi/wizardtexts.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
 #include "tests/support/testfolder.h"
@@ -49,7 +50,7 @@ protected:
     // Runs events until done() holds; false when it did not within ms.
     static bool waitUntil(const std::function<bool()> &done, int ms = 60000);
     // The database wizard on the frame's state, presented as the frame presents it.
-    static DatabaseWizard *openDatabaseWizard(int mode, const QString &fileStem = QString());
+    static DatabaseWizard *openDatabaseWizard(DatabaseWizardMode mode, const QString &fileStem = QString());
     // The window that blocks the rest of the program now, if any.
     static QWidget *modalWindow() { return QApplication::activeModalWidget(); }
     // The visible top-level window of type W, if any.

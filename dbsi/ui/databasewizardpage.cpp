@@ -1,0 +1,108 @@
+#include "dbsi/ui/databasewizardpage.h"
+
+#include "dbsi/dbsinames.h"
+#include "dbsi/ui/headinglines.h"
+#include "kit/ui/wizardgrid.h"
+#include "dbsi/ui/wizardpagelayout.h"
+#include "dbsi/wizardsession.h"
+#include "frame/ui/hyphenatelabel.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : QGroupBox(parent)
+{
+    m_measure = createMeasuringLabel(this);
+}
+
+// A fitted line ends in the hyphen that HyphenateCaption adds after the last
+// character that fits; the hyphen must fit too, or the label wraps the line
+// again at its last blank.
+int DatabaseWizardPage::hyphenWidth() const
+{
+    return QFontMetrics(m_measure->font()).horizontalAdvance(QLatin1Char('-'));
+}
+
+QString DatabaseWizardPage::fit(const QString &caption, QLabel *label) const
+{
+    return HyphenateCaption(m_measure, caption, label->width() - hyphenWidth());
+}
+
+void DatabaseWizardPage::applyTitles(WizardGrid *g, QStringList t) const
+{
+    for (int col = 0; col < t.size(); ++col)
+        if (col != 1) // the description title is not fitted
+            t[col] = HyphenateCaption(m_measure, t[col], g->titleWidth(col) - hyphenWidth());
+    g->grid()->setTitles(t);
+}
+
+void DatabaseWizardPage::showHeadings(HeadingLines *lines, const DatabaseWizardSession &s, bool summary)
+{
+    const DbsiHeader &h = s.db.Header;
+    const WizardVocabulary &v = s.vocabulary;
+    const QString sp = QStringLiteral(" ");
+    lines->setCaptions({
+        s.text(771) + QStringLiteral(":"),
+        s.text(1017) + QStringLiteral(" (A):"),
+        trimmedText(s.text(904)) + sp + v.ModeGroupAbbrev + QStringLiteral(" (B):"),
+        trimmedText(s.text(293)) + sp + v.ModeGroupAbbrev + QStringLiteral(" (C):"),
+        trimmedText(s.text(976)) + sp + v.ModeGroupAbbrev + QStringLiteral(" (<A><B>_<C>):"),
+        s.text(385) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
+        s.text(168) + sp + v.ModeGroupAbbrev + QStringLiteral(":"),
+    });
+    const int mode = h.LocalizationMode;
+    QStringList values = {
+        modeDescriptionText(mode) ? s.text(modeDescriptionText(mode)) : QString(),
+        QString::number(h.TaskType),
+        h.DbsiKind == 0 ? QStringLiteral("0 (") + s.text(513) + QStringLiteral(")")
+                        : QStringLiteral("1 (") + s.text(544) + QStringLiteral(")"),
+        h.Code,
+        s.cipher,
+        wizardlayout::cutName(h.Name),
+        h.CreationDate,
+    };
+    if (summary) {
+        // The date a new database is saved with is today's; a stored one keeps its own.
+        values[HeadingLines::Name] = h.Name;
+        values[HeadingLines::Date] = s.flow.newDatabase() ? dbsiDateText() : h.CreationDate;
+    }
+    lines->setValues(values);
+    lines->showDate(summary || !h.CreationDate.isEmpty());
+}
+
+// The name is cut to 55 characters, and further where the page ends.
+void DatabaseWizardPage::showSupplementLine(HeadingLines *lines, const DatabaseWizardSession &s, bool shown,
+                                            const QString &code, const QString &name)
+{
+    lines->showSupplement(shown, s.text(288) + QStringLiteral(" ") + s.vocabulary.ModeGroupAbbrev + QStringLiteral(":"),
+                          code, s.text(387) + QStringLiteral(":"), wizardlayout::cutName(name));
+}
+
+QString DatabaseWizardPage::countLineText(const DatabaseWizardSession &s, bool updated)
+{
+    const QString sp = QStringLiteral(" ");
+    const QString entered = s.text(275) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
+                            + QString::number(s.enteredTypeCount());
+    if (!updated)
+        return entered;
+    return entered + QStringLiteral("   ") + s.text(530) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
+           + QString::number(s.keptRecordCount);
+}
+
+void DatabaseWizardPage::focusGrid(WizardGrid *g, const Failure &f)
+{
+    if (f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
+        g->scrollRowToTop(f.row);
+    g->setFocus();
+}
+
+std::pair<QString, QString> DatabaseWizardPage::leadingTitles(const DatabaseWizardSession &s)
+{
+    const QString sp = QStringLiteral(" ") + s.vocabulary.SourceShortName;
+    return {trimmedText(s.text(904)) + sp, trimmedText(s.text(590)) + sp};
+}
+
+QString DatabaseWizardPage::separatorText(const DatabaseWizardSession &s)
+{
+    return s.text(173) + QStringLiteral(" - ") + QString(s.separator());
+}

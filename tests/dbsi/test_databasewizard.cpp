@@ -1,0 +1,437 @@
+// The database wizard driven without its window: the path of every task type
+// and mode, the refusals of each page with the field they name, the way back,
+// and the databases a walk saves.
+#include "dbsi/dbsinames.h"
+#include "dbsi/wizardsession.h"
+#include "tests/support/numberedshell.h"
+#include "tests/support/testfolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Shell texts that name themselves: text n reads "#n", short text n "sn".
+const ShellTables &shell()
+{
+    static const ShellTables s = numberedShell("#%1", "s%1", 1100, 1100);
+    return s;
+}
+
+struct Wizard {
+    TestFolder folder;
+    DatabaseCatalog catalog;
+    std::unique_ptr<DatabaseWizardSession> s;
+    QList<int> steps; // the steps passed, in order
+
+    explicit Wizard(DatabaseWizardMode mode = DatabaseWizardMode::Create, const QString &stem = {})
+    {
+        DatabaseWizardContext c;
+        c.ProgramDir = folder.dir();
+        c.LanguageSuffix = QStringLiteral("eng");
+        c.LocalizationMode = 12;
+        c.ModeCode = QStringLiteral("5");
+        c.DecimalSeparator = QLatin1Char(',');
+        c.Shell = &shell();
+        c.Catalog = &catalog;
+        s = std::make_unique<DatabaseWizardSession>(c, mode, stem);
+    }
+    Status setUp()
+    {
+        const Status st = s->setUp();
+        steps = {s->step()};
+        return st;
+    }
+    Status next()
+    {
+        const Status st = s->next();
+        if (st && !s->finished())
+            steps << s->step();
+        return st;
+    }
+    // The identity of a new database and the parameters of its task type.
+    void toRecords(int type, const QString &code, int count, const QString &threshold = QStringLiteral("1,5"))
+    {
+        ASSERT_TRUE(setUp().ok());
+        s->identity.taskType = type;
+        s->identity.code = code;
+        s->identity.name = QStringLiteral("Database ") + code;
+        ASSERT_TRUE(next().ok());
+        ASSERT_EQ(s->page(), WizardPage::Parameters);
+        s->parameters.moneyUnit = QStringLiteral("RUB");
+        s->parameters.timeUnit = QStringLiteral("year");
+        s->parameters.countText = QString::number(count);
+        s->parameters.thresholdText = threshold;
+        const Status st = next();
+        ASSERT_TRUE(st.ok()) << st.message().toStdString();
+    }
+    // Column col of the rows of a grid, top down.
+    static void fill(QList<QStringList> &rows, int col, const QStringList &values)
+    {
+        for (int r = 0; r < values.size() && r < rows.size(); ++r) {
+            while (rows[r].size() <= col)
+                rows[r] << QString();
+            rows[r][col] = values[r];
+        }
+    }
+    void passed(const char *what)
+    {
+        const Status st = next();
+        ASSERT_TRUE(st.ok()) << what << ": " << st.message().toStdString();
+    }
+    // A type-4 database "004" of one bond with two sale variants, made in a
+    // creation mode (with the supplement "03" when one is made), up to its sale prices.
+    void typeFourToSalePrices(int creationMode)
+    {
+        ASSERT_TRUE(setUp().ok());
+        s->identity = {4, 0, creationMode, QStringLiteral("004"), QStringLiteral("Bonds"), QStringLiteral("03"),
+                       QStringLiteral("Spring")};
+        passed("identity");
+        s->parameters.moneyUnit = QStringLiteral("RUB");
+        s->parameters.timeUnit = QStringLiteral("year");
+        s->parameters.countText = QStringLiteral("1");
+        passed("parameters");
+        fill(s->recordRows, 1, {"Bond A"});
+        fill(s->recordRows, 2, {"100"});
+        fill(s->recordRows, 3, {"1"});
+        fill(s->recordRows, 4, {"2"});
+        passed("records");
+        ASSERT_EQ(s->page(), WizardPage::VariantGrid);
+    }
+    DbsiDatabase readBack(const QString &cipher) const
+    {
+        const Result<DbsiDatabase> db = ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, "eng"), shell());
+        EXPECT_TRUE(db.ok()) << db.message().toStdString();
+        return db ? *db : DbsiDatabase{};
+    }
+};
+
+} // namespace
+
+TEST(DatabaseWizardPaths, TypesOneAndSixGoFromTheRecordsToTheSummaryAndSave)
+{
+    for (int type : {1, 6}) {
+        Wizard w;
+        w.toRecords(type, QStringLiteral("001"), 2, type == 1 ? QStringLiteral("1,5") : QStringLiteral("0,1"));
+        ASSERT_EQ(w.s->page(), WizardPage::RecordGrid);
+        ASSERT_EQ(w.s->recordRows.size(), 2);
+        Wizard::fill(w.s->recordRows, 1, {"Flat 1", "Flat 2"});
+        Wizard::fill(w.s->recordRows, 2, {"100", "200"});
+        Wizard::fill(w.s->recordRows, 3, {"150", "300"});
+        Wizard::fill(w.s->recordRows, 5, {"", "*"}); // the second is not saved
+        w.passed("records");
+        EXPECT_EQ(w.s->page(), WizardPage::Summary);
+        EXPECT_EQ(w.s->keptRecordCount, 1);
+        int catalogChanges = 0; // the windows listing the catalog follow its change signal
+        QObject::connect(&w.catalog, &DatabaseCatalog::changed, [&catalogChanges] { ++catalogChanges; });
+        w.passed("save");
+        EXPECT_TRUE(w.s->finished());
+        EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 6})) << type;
+        const QString cipher = QString::number(type) + QStringLiteral("0_001");
+        ASSERT_EQ(w.catalog.entries().size(), 1); // a new database joins the program's list
+        EXPECT_EQ(w.catalog.entries()[0].Cipher, cipher);
+        EXPECT_EQ(catalogChanges, 1);
+        const DbsiDatabase db = w.readBack(cipher);
+        ASSERT_EQ(db.Records.size(), 1);
+        EXPECT_EQ(db.Records[0].Description, "Flat 1");
+        EXPECT_DOUBLE_EQ(db.Records[0].Income, 150);
+    }
+}
+
+TEST(DatabaseWizardPaths, TypeSevenTablesAfterTheRecordsWithANoticeForATypeWithout)
+{
+    Wizard w;
+    w.toRecords(7, QStringLiteral("007"), 2, QStringLiteral("0,1"));
+    Wizard::fill(w.s->recordRows, 1, {"Lathe", "Mill"});
+    Wizard::fill(w.s->recordRows, 2, {"100", "50"});
+    Wizard::fill(w.s->recordRows, 3, {"20", "10"});
+    Wizard::fill(w.s->recordRows, 4, {"3", "0"});
+    w.passed("records");
+    EXPECT_EQ(w.s->takeNotices().size(), 1); // the type without a curve
+    ASSERT_EQ(w.s->page(), WizardPage::VariantGrid);
+    ASSERT_EQ(w.s->subListRows.size(), 3);
+    Wizard::fill(w.s->subListRows, 4, {"0", "5", "5"});
+    Wizard::fill(w.s->subListRows, 5, {"0", "0,4", "0,9"});
+    const Status last = w.next(); // the last value must be 1
+    ASSERT_FALSE(last.ok());
+    EXPECT_TRUE(last.failure().isAt(DatabaseWizardField::Grid));
+    EXPECT_EQ(last.failure().row, 2);
+    w.s->subListRows[2][5] = QStringLiteral("1");
+    w.passed("table points");
+    w.passed("save");
+    EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 4, 6}));
+    const DbsiDatabase db = w.readBack(QStringLiteral("70_007"));
+    ASSERT_EQ(db.TablePoints.value(0).size(), 3);
+    EXPECT_DOUBLE_EQ(db.TablePoints[0][1].Value, 0.4);
+}
+
+TEST(DatabaseWizardPaths, TypeThreePurchaseRangesThenSaleVariants)
+{
+    Wizard w;
+    w.toRecords(3, QStringLiteral("003"), 1);
+    Wizard::fill(w.s->recordRows, 1, {"Chairs"});
+    Wizard::fill(w.s->recordRows, 2, {"3"});
+    Wizard::fill(w.s->recordRows, 3, {"2"});
+    w.passed("records");
+    ASSERT_EQ(w.s->subListRows.size(), 3);
+    Wizard::fill(w.s->subListRows, 4, {"1", "12", "51"});
+    Wizard::fill(w.s->subListRows, 5, {"10", "50", ""});
+    Wizard::fill(w.s->subListRows, 6, {"100", "95", "90"});
+    // A range that does not start after the one before: two warnings, the second after the first.
+    const Status gap = w.next();
+    ASSERT_FALSE(gap.ok());
+    EXPECT_EQ(gap.failure().row, 1);
+    EXPECT_EQ(w.s->takeSecondWarnings().size(), 1);
+    w.s->subListRows[1][4] = QStringLiteral("11");
+    w.passed("purchase variants");
+    ASSERT_EQ(w.s->page(), WizardPage::SaleGrid);
+    ASSERT_EQ(w.s->saleRows.size(), 2);
+    Wizard::fill(w.s->saleRows, 4, {"120", "130"});
+    Wizard::fill(w.s->saleRows, 5, {"2", "1"});
+    w.passed("sale variants");
+    w.passed("save");
+    EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 4, 5, 6}));
+    const DbsiDatabase db = w.readBack(QStringLiteral("30_003"));
+    ASSERT_EQ(db.PurchaseVariants.value(0).size(), 3);
+    EXPECT_EQ(db.PurchaseVariants[0][2].MinLot, 51);
+    EXPECT_EQ(db.SaleVariants.value(0).size(), 2);
+}
+
+TEST(DatabaseWizardPaths, TypeFourMainFileOnlyEndsAfterTheSalePrices)
+{
+    Wizard w;
+    w.typeFourToSalePrices(2);
+    ASSERT_EQ(w.s->subListRows.size(), 2);
+    Wizard::fill(w.s->subListRows, 5, {"110", "120"});
+    w.passed("sale prices");
+    EXPECT_EQ(w.s->page(), WizardPage::Summary);
+    EXPECT_EQ(w.s->summarySupplementCount(), 0);
+    w.passed("save");
+    EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 4, 6}));
+    EXPECT_DOUBLE_EQ(w.readBack(QStringLiteral("40_004")).RevenueVariants.value(0).value(1).SalePrice, 120);
+}
+
+TEST(DatabaseWizardPaths, TypeFourBothFilesPassThePointCountsThenCorrectionVisitsTheSupplement)
+{
+    Wizard w;
+    w.typeFourToSalePrices(1);
+    Wizard::fill(w.s->subListRows, 5, {"110", "120"});
+    w.passed("sale prices");
+    ASSERT_TRUE(w.s->flow.pointCountStage);
+    Wizard::fill(w.s->subListRows, 5, {"2", "0"});
+    w.passed("point counts");
+    EXPECT_EQ(w.s->takeNotices().size(), 1); // a variant without sale times
+    ASSERT_EQ(w.s->saleRows.size(), 2);
+    Wizard::fill(w.s->saleRows, 5, {"0", "3"});
+    Wizard::fill(w.s->saleRows, 6, {"0", "1"});
+    w.passed("sale times");
+    EXPECT_EQ(w.s->summarySupplementCount(), 1);
+    w.passed("save");
+    EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 4, 4, 5, 6}));
+    ASSERT_TRUE(w.folder.exists(QStringLiteral("Dbsi/40_004_03#_eng.dat")));
+
+    // The correction reads the stored supplement after the sale prices; there is no way back then.
+    Wizard c(DatabaseWizardMode::Correct, dbsiFileStem(w.folder.dir(), QStringLiteral("40_004"), "eng"));
+    c.s->context.ProgramDir = w.folder.dir();
+    ASSERT_TRUE(c.setUp().ok());
+    c.passed("identity");
+    c.passed("parameters");
+    EXPECT_EQ(c.s->flow.supplementCount, 1);
+    c.passed("records");
+    c.passed("sale prices");
+    EXPECT_FALSE(c.s->backEnabled());
+    ASSERT_TRUE(c.s->flow.pointCountStage);
+    EXPECT_EQ(c.s->subListRows.value(0).value(5), "2"); // the point counts as stored
+    c.passed("point counts");
+    EXPECT_EQ(c.s->saleRows.value(1).value(5), "3");
+    c.passed("sale times");
+    ASSERT_EQ(c.s->pendingSupplements.size(), 1);
+    c.passed("save");
+    EXPECT_EQ(c.steps, (QList<int>{1, 2, 3, 4, 4, 5, 6}));
+}
+
+TEST(DatabaseWizardPaths, TypeTwoOneGridPerKindThenTheSummaryOrderedByKind)
+{
+    Wizard w;
+    ASSERT_TRUE(w.setUp().ok());
+    w.s->identity.taskType = 2;
+    w.s->identity.code = QStringLiteral("002");
+    w.s->identity.name = QStringLiteral("Land");
+    w.passed("identity");
+    w.s->parameters.moneyUnit = QStringLiteral("RUB");
+    w.s->parameters.timeUnit = QStringLiteral("year");
+    w.passed("parameters");
+    ASSERT_EQ(w.s->page(), WizardPage::KindCounts);
+    w.s->kindCountTexts = {"1", "0", "0", "0", "0"};
+    const Status fixedOnly = w.next();
+    ASSERT_FALSE(fixedOnly.ok()); // fixed values only are refused: the count of kind 2 gets the focus
+    EXPECT_TRUE(fixedOnly.failure().isAt(DatabaseWizardField::KindCount));
+    EXPECT_EQ(fixedOnly.failure().row, 2);
+    w.s->kindCountTexts = {"1", "2", "0", "0", "0"};
+    w.passed("kind counts");
+    ASSERT_EQ(w.s->page(), WizardPage::KindGrid);
+    EXPECT_EQ(w.s->flow.currentKind, 1);
+    auto &first = w.s->kindRows[0];
+    ASSERT_EQ(first.size(), 1);
+    Wizard::fill(first, 1, {"Plot"});
+    Wizard::fill(first, 2, {"100"});
+    Wizard::fill(first, 3, {"1"});
+    Wizard::fill(first, 4, {"150"});
+    w.passed("kind 1");
+    EXPECT_EQ(w.s->flow.currentKind, 2);
+    auto &second = w.s->kindRows[1];
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(second[0][0], "2"); // numbers run on across kinds
+    Wizard::fill(second, 1, {"Field", "Wood"});
+    Wizard::fill(second, 2, {"200", "300"});
+    Wizard::fill(second, 3, {"2", "3"});
+    Wizard::fill(second, 4, {"250", "400"});
+    Wizard::fill(second, 5, {"10", "20"});
+    w.passed("kind 2");
+    ASSERT_EQ(w.s->page(), WizardPage::KindSummary);
+    EXPECT_EQ(w.s->distributionSummaryRows.size(), 3);
+    EXPECT_EQ(w.s->keptRecordCount, 3);
+    w.passed("distribution summary");
+    w.passed("save");
+    EXPECT_EQ(w.steps, (QList<int>{1, 2, 3, 4, 4, 5, 6}));
+    const DbsiDatabase db = w.readBack(QStringLiteral("20_002"));
+    ASSERT_EQ(db.Records.size(), 3);
+    EXPECT_EQ(db.Records[0].Description, "Plot");
+    EXPECT_EQ(db.Distributions.value(1).Kind, 2);
+}
+
+TEST(DatabaseWizardChecks, EachRefusalNamesItsField)
+{
+    struct Case {
+        const char *code, *name, *count, *threshold;
+        DatabaseWizardField field;
+    } cases[] = {
+        {"01", "Houses", "2", "1,5", DatabaseWizardField::Code},
+        {"001", "", "2", "1,5", DatabaseWizardField::Name},
+        {"001", "Houses", "0", "1,5", DatabaseWizardField::RecordCount},
+        {"001", "Houses", "2", "1", DatabaseWizardField::Threshold},
+    };
+    for (const Case &c : cases) {
+        Wizard w;
+        ASSERT_TRUE(w.setUp().ok());
+        w.s->identity.code = QString::fromLatin1(c.code);
+        w.s->identity.name = QString::fromUtf8(c.name);
+        Status st = w.next();
+        if (st) {
+            w.s->parameters.countText = QString::fromLatin1(c.count);
+            w.s->parameters.thresholdText = QString::fromLatin1(c.threshold);
+            st = w.next();
+        }
+        ASSERT_FALSE(st.ok()) << c.code << " " << c.count << " " << c.threshold;
+        EXPECT_TRUE(st.failure().isAt(c.field)) << c.code << " " << c.count << " " << c.threshold;
+        EXPECT_FALSE(st.message().isEmpty());
+    }
+    // A record without a description: the grid, at its row.
+    Wizard w;
+    w.toRecords(1, QStringLiteral("001"), 2);
+    Wizard::fill(w.s->recordRows, 1, {"Flat", ""});
+    Wizard::fill(w.s->recordRows, 2, {"100", "100"});
+    Wizard::fill(w.s->recordRows, 3, {"150", "150"});
+    const Status grid = w.next();
+    ASSERT_FALSE(grid.ok());
+    EXPECT_TRUE(grid.failure().isAt(DatabaseWizardField::Grid));
+    EXPECT_EQ(grid.failure().row, 1);
+    EXPECT_EQ(w.s->page(), WizardPage::RecordGrid);
+}
+
+TEST(DatabaseWizardChecks, ACipherListedOrOnDiskInAnyLanguageIsRefused)
+{
+    for (bool listed : {true, false}) {
+        Wizard w;
+        if (listed)
+            w.catalog.replace({{QStringLiteral("10_001"), QStringLiteral("Old")}});
+        else
+            w.folder.write(QStringLiteral("Dbsi/") + dbsiFileName(QStringLiteral("10_001"), QStringLiteral("rus")), "x");
+        ASSERT_TRUE(w.setUp().ok());
+        w.s->identity.code = QStringLiteral("001");
+        w.s->identity.name = QStringLiteral("New");
+        const Status st = w.next();
+        ASSERT_FALSE(st.ok()) << listed;
+        EXPECT_TRUE(st.failure().isAt(DatabaseWizardField::Code));
+        EXPECT_EQ(w.s->step(), 1);
+    }
+}
+
+TEST(DatabaseWizardBack, ToTheIdentityEmptiesTheParametersOfANewDatabaseOnly)
+{
+    Wizard w;
+    w.toRecords(1, QStringLiteral("001"), 2);
+    EXPECT_EQ(w.s->db.Header.RecordCount, 2);
+    w.s->back();
+    EXPECT_EQ(w.s->page(), WizardPage::Parameters);
+    EXPECT_TRUE(w.s->backEnabled());
+    w.s->back();
+    EXPECT_EQ(w.s->page(), WizardPage::Identity);
+    EXPECT_FALSE(w.s->backEnabled());
+    EXPECT_EQ(w.s->db.Header.RecordCount, 0);
+    EXPECT_TRUE(w.s->db.Header.MoneyUnit.isEmpty());
+    EXPECT_EQ(w.s->db.Header.Code, "001"); // the identity stays
+}
+
+TEST(DatabaseWizardModes, CorrectionReadsTheStoredDatabaseAndRewritesIt)
+{
+    Wizard made;
+    made.toRecords(1, QStringLiteral("005"), 1);
+    Wizard::fill(made.s->recordRows, 1, {"Flat"});
+    Wizard::fill(made.s->recordRows, 2, {"100"});
+    Wizard::fill(made.s->recordRows, 3, {"150"});
+    made.passed("records");
+    made.passed("save");
+    const QString stem = dbsiFileStem(made.folder.dir(), QStringLiteral("10_005"), "eng");
+
+    for (DatabaseWizardMode mode : {DatabaseWizardMode::Correct, DatabaseWizardMode::View}) {
+        Wizard w(mode, stem);
+        // The stored database's folder is the one the first walk wrote.
+        w.s->context.ProgramDir = made.folder.dir();
+        ASSERT_TRUE(w.setUp().ok());
+        EXPECT_EQ(w.s->identity.code, "005");
+        EXPECT_EQ(w.s->identity.taskType, 1);
+        w.s->identity.name = QStringLiteral("Renamed");
+        w.passed("identity");
+        EXPECT_EQ(w.s->parameters.countText, "1");
+        w.passed("parameters");
+        ASSERT_EQ(w.s->recordRows.size(), 1);
+        EXPECT_EQ(w.s->recordRows[0][1], "Flat");
+        w.passed("records");
+        w.passed("save");
+        EXPECT_TRUE(made.catalog.entries().size() == 1 && w.catalog.entries().isEmpty()); // a stored database is listed already
+    }
+    // Viewing never writes; the correction did.
+    EXPECT_EQ(made.readBack(QStringLiteral("10_005")).Header.Name, "Renamed");
+}
+
+TEST(DatabaseWizardModes, ADamagedStoredDatabaseIsRefusedAtTheSetUp)
+{
+    Wizard w(DatabaseWizardMode::Correct);
+    w.folder.write(QStringLiteral("Dbsi/") + dbsiFileName(QStringLiteral("10_009"), QStringLiteral("eng")), "short");
+    w.s->fileStem = dbsiFileStem(w.folder.dir(), QStringLiteral("10_009"), "eng");
+    const Status st = w.s->setUp();
+    ASSERT_FALSE(st.ok());
+    EXPECT_TRUE(st.failure().isAt(DatabaseWizardField::StoredFile));
+}
+
+TEST(DatabaseWizardModes, ImportOffersTheListedDatabasesOfTheTypeAndKind)
+{
+    Wizard w(DatabaseWizardMode::Import);
+    w.catalog.replace({{QStringLiteral("10_001"), QStringLiteral("One")}, {QStringLiteral("30_002"), QStringLiteral("Three")},
+                       {QStringLiteral("10_003"), QStringLiteral("Other")}});
+    ASSERT_TRUE(w.setUp().ok());
+    w.s->identity.code = QStringLiteral("004");
+    w.s->identity.name = QStringLiteral("New");
+    w.passed("identity");
+    EXPECT_EQ(w.s->databaseImportItems(), (QStringList{"[10_001] One", "[10_003] Other"}));
+    // "none" empties the parameters.
+    w.s->db.Header.MoneyUnit = QStringLiteral("RUB");
+    w.s->parameters.databaseImport = 0;
+    ASSERT_TRUE(w.s->importListedDatabase().ok());
+    EXPECT_TRUE(w.s->db.Header.MoneyUnit.isEmpty());
+    // A listed database whose file is missing is refused; the wizard stays as it was.
+    w.s->parameters.databaseImport = 1;
+    EXPECT_FALSE(w.s->importListedDatabase().ok());
+    EXPECT_EQ(w.s->page(), WizardPage::Parameters);
+}
