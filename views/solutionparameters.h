@@ -4,7 +4,7 @@
 // used and payback time the plan table computed.
 
 #include "frame/shelltexts.h"
-#include "views/viewmodel.h"
+#include "kit/viewgrid.h"
 #include "views/viewwords.h"
 
 struct ViewFiles;

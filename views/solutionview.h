@@ -20,7 +20,7 @@
 
 #include "frame/shelltexts.h"
 #include "task/taskfile.h"
-#include "views/viewmodel.h"
+#include "kit/viewgrid.h"
 #include "views/viewwords.h"
 
 #include <QChar>

@@ -22,7 +22,7 @@
 #include "dbsi/dbsifile.h"
 #include "frame/shelltexts.h"
 #include "task/taskfile.h"
-#include "views/viewmodel.h"
+#include "kit/viewgrid.h"
 #include "views/viewwords.h"
 
 #include <QChar>

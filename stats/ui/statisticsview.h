@@ -6,7 +6,7 @@
 
 #include "frame/ui/outputview.h"
 #include "stats/statisticsviewmodel.h"
-#include "views/viewmodel.h"
+#include "kit/viewgrid.h"
 
 struct ProgramContext;
 class GridPanel;

@@ -11,8 +11,8 @@
 #include "tests/support/solvedtasks.h"
 #include "tests/support/windowtest.h"
 #include "tests/views/gridchecks.h"
-#include "views/ui/gridpanel.h"
-#include "views/ui/titlestrip.h"
+#include "kit/ui/gridpanel.h"
+#include "kit/ui/titlestrip.h"
 
 #include <QAccessible>
 #include <QCheckBox>

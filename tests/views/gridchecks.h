@@ -1,8 +1,8 @@
 #pragma once
 // Checks shared by the window tests of the views.
 
-#include "views/ui/gridpanel.h"
-#include "views/ui/titlestrip.h"
+#include "kit/ui/gridpanel.h"
+#include "kit/ui/titlestrip.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "tests/support/solvedtasks.h"
 #include "tests/support/windowtest.h"
 #include "tests/views/gridchecks.h"
-#include "views/ui/gridpanel.h"
+#include "kit/ui/gridpanel.h"
 #include "views/ui/solutionwindow.h"
-#include "views/ui/titlestrip.h"
+#include "kit/ui/titlestrip.h"
 #include "views/ui/variantchoice.h"
 
 #include <QApplication>

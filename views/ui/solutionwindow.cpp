@@ -4,10 +4,10 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "views/solutionoutput.h"
-#include "views/ui/gridpanel.h"
+#include "kit/ui/gridpanel.h"
 #include "kit/ui/printjob.h"
-#include "views/ui/titlestrip.h"
-#include "views/ui/viewoutput.h"
+#include "kit/ui/titlestrip.h"
+#include "kit/ui/exportview.h"
 #include "views/viewfiles.h"
 
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 // inside the main window. The widgets show the model's texts as they stand;
 // only the column titles are fitted to their labels.
 
-#include "views/viewmodel.h"
+#include "kit/viewgrid.h"
 
 #include <QWidget>
 

@@ -15,7 +15,7 @@
 // The strip knows nothing of tables: a view connects columnResized to its
 // grid, and moves the strip along with setOffset when the grid scrolls.
 
-#include "views/viewmodel.h"
+#include "kit/viewgrid.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "views/ui/gridpanel.h"
+#include "kit/ui/gridpanel.h"
 
 #include "frame/ui/shared.h"
-#include "views/ui/titlestrip.h"
+#include "kit/ui/titlestrip.h"
 
 #include <QHeaderView>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "views/ui/titlestrip.h"
+#include "kit/ui/titlestrip.h"
 
 #include "frame/ui/hyphenatelabel.h"
 

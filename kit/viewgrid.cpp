@@ -1,4 +1,4 @@
-#include "views/viewmodel.h"
+#include "kit/viewgrid.h"
 
 #include <algorithm>
 
