@@ -41,6 +41,8 @@ public:
     void real(double v);
     void bytes(const QByteArray &b) { m_data.append(b); }
     void zeros(qsizetype n) { m_data.append(QByteArray(n, '\0')); }
+    // Room for n bytes in all, so that writing them allocates once.
+    void reserve(qsizetype n) { m_data.reserve(n); }
     const QByteArray &data() const { return m_data; }
     qsizetype size() const { return m_data.size(); }
 

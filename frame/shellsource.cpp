@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QMap>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -26,6 +26,41 @@ template <class T> QList<T> numbered(const QMap<int, T> &map, int count)
     for (int i = 0; i < count; ++i)
         list << map.value(i);
     return list;
+}
+
+// A source line cut into its parts: "kind [number] = value", the kind at the
+// line's start, blanks around the number, one blank after "=" dropped.
+struct SourceLine {
+    QStringView kind, number, value;
+};
+
+std::optional<SourceLine> splitSourceLine(QStringView line)
+{
+    static const QLatin1StringView kinds[] = {QLatin1StringView("title"), QLatin1StringView("text"),
+                                              QLatin1StringView("short"), QLatin1StringView("long"),
+                                              QLatin1StringView("group")};
+    for (const QLatin1StringView kind : kinds) {
+        if (!line.startsWith(kind))
+            continue;
+        qsizetype at = kind.size();
+        auto skipBlanks = [&] {
+            while (at < line.size() && line[at].isSpace())
+                ++at;
+        };
+        skipBlanks();
+        const qsizetype digits = at;
+        while (at < line.size() && line[at] >= QLatin1Char('0') && line[at] <= QLatin1Char('9'))
+            ++at;
+        const QStringView number = line.sliced(digits, at - digits);
+        skipBlanks();
+        if (at == line.size() || line[at] != QLatin1Char('='))
+            return std::nullopt;
+        ++at;
+        if (at < line.size() && line[at].isSpace())
+            ++at;
+        return SourceLine{line.first(kind.size()), number, line.sliced(at)};
+    }
+    return std::nullopt;
 }
 
 int countOf(const QMap<int, QString> &map) { return map.isEmpty() ? 0 : map.lastKey() + 1; }
@@ -52,7 +87,6 @@ Result<ShellTables> readShellSources(const QStringList &paths)
     QString title;
     QMap<int, QString> texts, shorts, longs;
     QMap<int, QStringList> groups;
-    static const QRegularExpression line(QStringLiteral("^(title|text|short|long|group)\\s*(\\d*)\\s*=\\s?(.*)$"));
     for (const QString &path : paths) {
         const Result<QByteArray> bytes = readWholeFile(path, 4 * 1024 * 1024);
         if (!bytes)
@@ -65,19 +99,19 @@ Result<ShellTables> readShellSources(const QStringList &paths)
             const QString trimmed = raw.trimmed();
             if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
                 continue;
-            const QRegularExpressionMatch m = line.match(raw);
-            const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 1);
-            if (!m.hasMatch())
-                return fail(where + QStringLiteral(": not a shell line"));
-            const QString kind = m.captured(1);
-            const QString value = valueOf(m.captured(3));
+            const std::optional<SourceLine> m = splitSourceLine(raw);
+            const auto where = [&] { return path + QLatin1Char(':') + QString::number(i + 1); };
+            if (!m)
+                return fail(where() + QStringLiteral(": not a shell line"));
+            const QStringView kind = m->kind;
+            const QString value = valueOf(m->value.toString());
             if (kind == QStringLiteral("title")) {
                 title = value;
                 continue;
             }
-            if (m.captured(2).isEmpty())
-                return fail(where + QStringLiteral(": a number is missing"));
-            const int n = m.captured(2).toInt();
+            if (m->number.isEmpty())
+                return fail(where() + QStringLiteral(": a number is missing"));
+            const int n = m->number.toInt();
             if (kind == QStringLiteral("group")) {
                 groups[n] << value;
                 continue;
@@ -86,9 +120,9 @@ Result<ShellTables> readShellSources(const QStringList &paths)
             QMap<int, QString> &table = isText ? texts : isShort ? shorts : longs;
             const int limit = isText ? kShellTextChars : isShort ? kShortTextChars : kLongNameChars;
             if (value.size() > limit)
-                return fail(where + QStringLiteral(": longer than %1 characters").arg(limit));
+                return fail(where() + QStringLiteral(": longer than %1 characters").arg(limit));
             if (table.contains(n) && table[n] != value)
-                return fail(where + QStringLiteral(": %1 %2 is already defined differently").arg(kind).arg(n));
+                return fail(where() + QStringLiteral(": %1 %2 is already defined differently").arg(kind.toString()).arg(n));
             table[n] = value;
         }
     }

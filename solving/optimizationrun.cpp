@@ -246,10 +246,10 @@ VariantThreads variantThreads(const SolverTaskModel &t, int threads)
         return plan;
     // The memory of the largest variant's model and buffers: per state the
     // row offset, two values, two scaled values and the policy (40 bytes);
-    // per decision its target, reward, choice and sale variant (20 bytes).
+    // per decision its target and reward (12 bytes).
     VariantModel probe;
     prepareVariant(t, largestV, probe);
-    const qint64 modelBytes = std::max<qint64>(1, largest * 40 + std::min(probe.Size, kDecisionBound) * 20);
+    const qint64 modelBytes = std::max<qint64>(1, largest * 40 + std::min(probe.Size, kDecisionBound) * 12);
     const qint64 fit = std::max<qint64>(1, kSideBySideModelBytes / modelBytes);
     plan.Workers = int(std::min<qint64>({qint64(useful), qint64(t.H), fit}));
     if (widestStage >= kStagesWorthSplitting)

@@ -14,6 +14,9 @@ QByteArray encodeSolverResult(const SolverResultFile &file, int typeCount, int v
 {
     const SolverResultHeader &h = file.Header;
     ByteWriter w;
+    if (typeCount >= 1 && variantCount >= 1)
+        w.reserve(kSolverResultHeaderSize + 4 * qsizetype(variantCount)
+                  + qsizetype(kPlanItemSize) * variantCount * typeCount);
     writeSlot(w, h.SystemInfo1, kSystemInfoChars);
     writeSlot(w, h.SystemInfo2, kSystemInfoChars);
     writeSlot(w, h.SystemInfo3, kSystemInfoChars);
@@ -95,6 +98,8 @@ static QString resultValueOutOfRange(const SolverResultFile &f, int typeCount)
         const QList<PlanItem> &row = f.VariantPlans[v];
         for (qsizetype k = 0; k < row.size(); ++k) {
             const PlanItem &item = row[k];
+            if (item.TypeNo >= 0 && item.TypeNo <= typeCount && item.Quantity >= 0 && item.SaleVariantNo >= 0)
+                continue;
             const QString where = QStringLiteral(" of variant %1 item %2").arg(v + 1).arg(k + 1);
             if (item.TypeNo < 0 || item.TypeNo > typeCount)
                 return QStringLiteral("TypeNo%1 %2 is not 0 to %3").arg(where).arg(item.TypeNo).arg(typeCount);

@@ -163,8 +163,10 @@ void VariantModel::reset()
         a->clear();
     for (auto *a : {&Probability, &OutcomeReward, &ExpectedReward})
         a->clear();
-    for (auto *a : {&FirstDecision, &Target, &ChoiceNo, &SaleVariantNo})
+    for (auto *a : {&FirstDecision, &Target})
         a->clear();
+    FirstOffer.clear();
+    Offers.clear();
     Reward.clear();
 }
 
@@ -408,46 +410,30 @@ qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm)
 
 namespace {
 
-// One decision a non-last-stage state may take, in creation order: the
-// reward, cost and payback income are those of its type, choice and sale
-// variant, the same for every state.
-struct Offer {
-    qint32 Cost;
-    qint32 ChoiceNo;
-    qint32 SaleVariantNo;
-    qint32 Pay;
-    double Reward;
-};
-
-struct TypeOffers {
-    std::vector<Offer> List;
-    bool HasChoices = false;
-    qint32 FirstCost = 0; // cost of the first entry of the choice list
-};
-
-TypeOffers offersOf(const SolverTaskModel &t, const VariantModel &vm, int c)
+// The offers of every type, in creation order: each choice with each
+// admitted sale variant (stochastic model) or alone (simple model).
+void buildOffers(const SolverTaskModel &t, VariantModel &vm)
 {
-    TypeOffers o;
-    const ChoiceList &L = vm.Choices[size_t(c)];
-    o.HasChoices = !L.Quantity.empty();
-    if (!o.HasChoices)
-        return o;
-    o.FirstCost = L.CostUnits[0];
-    if (!t.Stochastic) {
-        for (size_t i = 0; i < L.Quantity.size(); ++i)
-            o.List.push_back({L.CostUnits[i], qint32(i + 1), 0, t.ModelState == 2 ? L.SimplePayback[i] : 0, L.Income[i]});
-        return o;
-    }
-    const int V = L.Variants;
-    for (size_t i = 0; i < L.Quantity.size(); ++i) {
-        for (int j = 1; j <= V; ++j) {
-            if (L.excluded(int(i), j, t))
-                continue;
-            const size_t cell = i * size_t(V) + size_t(j - 1);
-            o.List.push_back({L.CostUnits[i], qint32(i + 1), j, L.PaybackUnits[cell], L.Reward[cell]});
+    vm.Offers.clear();
+    vm.FirstOffer.assign(1, 0);
+    for (const ChoiceList &L : vm.Choices) {
+        if (!t.Stochastic) {
+            for (size_t i = 0; i < L.Quantity.size(); ++i)
+                vm.Offers.push_back(
+                    {L.CostUnits[i], qint32(i + 1), 0, t.ModelState == 2 ? L.SimplePayback[i] : 0, L.Income[i]});
+        } else {
+            const int V = L.Variants;
+            for (size_t i = 0; i < L.Quantity.size(); ++i) {
+                for (int j = 1; j <= V; ++j) {
+                    if (L.excluded(int(i), j, t))
+                        continue;
+                    const size_t cell = i * size_t(V) + size_t(j - 1);
+                    vm.Offers.push_back({L.CostUnits[i], qint32(i + 1), j, L.PaybackUnits[cell], L.Reward[cell]});
+                }
+            }
         }
+        vm.FirstOffer.push_back(qint32(vm.Offers.size()));
     }
-    return o;
 }
 
 double costCharge(const SolverTaskModel &t, const VariantModel &vm, qint32 m)
@@ -490,11 +476,10 @@ double lastStageReward(const SolverTaskModel &t, const VariantModel &vm, qint32 
 }
 
 // What every state's decisions are made of: the offers of each type and the
-// variant's bounds.
+// variant's bounds (buildOffers() has run).
 struct GraphContext {
     const SolverTaskModel &t;
     const VariantModel &vm;
-    std::vector<TypeOffers> offers;
     qint64 X = 0, Y = 0, stageSize = 0;
     double coefficient = 0;
     bool countsPayback = false;
@@ -506,9 +491,6 @@ struct GraphContext {
           countsPayback(task.ModelState == 2 || (task.Stochastic && task.ModelState == 3)),
           infeasibleSale(task.Stochastic ? 1 : 0)
     {
-        offers.reserve(size_t(task.N));
-        for (int c = 0; c < task.N; ++c)
-            offers.push_back(offersOf(task, model, c));
     }
 
     // Hands the decisions of state st (not the root), in their order, to
@@ -523,16 +505,19 @@ struct GraphContext {
             return;
         }
         const qint32 k = c + 1;
-        const TypeOffers &o = offers[size_t(c)];
-        if (!o.HasChoices)
+        const ChoiceList &L = vm.Choices[size_t(c)];
+        if (L.Quantity.empty())
             return;
-        if (X < m + o.FirstCost) {
+        if (X < m + L.CostUnits[0]) {
             add(0, kInfeasibleReward, 1, infeasibleSale);
             return;
         }
         // State (m', y', k) has the number 1 + (N - k)(X + 1)(Y + 1) + y'(X + 1) + m'.
         const qint64 base = 1 + qint64(N - k) * stageSize;
-        for (const Offer &d : o.List) {
+        const Offer *offer = vm.Offers.data() + vm.FirstOffer[size_t(c)];
+        const Offer *end = vm.Offers.data() + vm.FirstOffer[size_t(c) + 1];
+        for (; offer != end; ++offer) {
+            const Offer &d = *offer;
             const qint64 m2 = m + d.Cost;
             if (m2 > X || d.Cost < 0)
                 continue;
@@ -594,6 +579,7 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *spl
     vm.OutcomeReward.assign(1, 0.0);
     vm.ExpectedReward.assign(1, 0.0);
 
+    buildOffers(t, vm);
     const GraphContext g(t, vm);
     // The decisions of every state counted first, then written in place.
     vm.FirstDecision.resize(size_t(std::max(S, 1)) + 1);
@@ -609,20 +595,29 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *spl
     const size_t total = size_t(first[std::max(S, 1)]);
     vm.Target.resize(total);
     vm.Reward.resize(total);
-    vm.ChoiceNo.resize(total);
-    vm.SaleVariantNo.resize(total);
-    qint32 *target = vm.Target.data(), *choiceNo = vm.ChoiceNo.data(), *saleNo = vm.SaleVariantNo.data();
+    qint32 *target = vm.Target.data();
     double *reward = vm.Reward.data();
     forStates(split, vm, [&](qint32 s, const PhaseState &st) {
         qint32 d = first[s];
-        g.decisions(st, [&](qint32 to, double r, qint32 choice, qint32 sale) {
+        g.decisions(st, [&](qint32 to, double r, qint32, qint32) {
             target[d] = to;
             reward[d] = r;
-            choiceNo[d] = choice;
-            saleNo[d] = sale;
             ++d;
         });
     });
+}
+
+DecisionChoice decisionChoice(const SolverTaskModel &t, const VariantModel &vm, qint32 s, qint32 index)
+{
+    DecisionChoice found;
+    if (s <= 0 || s >= vm.S || index < 0 || vm.FirstOffer.size() != vm.Choices.size() + 1)
+        return found;
+    qint32 n = 0;
+    GraphContext(t, vm).decisions(vm.state(s), [&](qint32, double, qint32 choice, qint32 sale) {
+        if (n++ == index)
+            found = {choice, sale};
+    });
+    return found;
 }
 
 void ComputeActionRewards(VariantModel &vm)

@@ -89,6 +89,17 @@ struct ChoiceList {
 
 class StateSplit;
 
+// One decision a state may take for the next type, in creation order: the
+// cost, payback income and reward are those of its choice and sale variant,
+// the same for every state of the stage.
+struct Offer {
+    qint32 Cost;
+    qint32 ChoiceNo;
+    qint32 SaleVariantNo;
+    qint32 Pay;
+    double Reward;
+};
+
 // Storage that a resize leaves uninitialised: the decisions are written once
 // each right after it, so zeroing them first would only cost time.
 template <class T>
@@ -131,12 +142,17 @@ struct VariantModel {
     std::vector<qint32> OutcomeCount, ActionCount, OutcomeActionNo, OutcomeTarget;
     std::vector<double> Probability, OutcomeReward, ExpectedReward;
 
-    // Decisions: row offsets (S+1) and the flat arrays.
+    // The offers of every type: those of type k (0-based) are
+    // Offers[FirstOffer[k] .. FirstOffer[k + 1]).
+    std::vector<Offer> Offers;
+    std::vector<qint32> FirstOffer;
+
+    // Decisions: row offsets (S+1) and the flat arrays. Which choice and sale
+    // variant a decision stands for is not stored: decisionChoice() works it
+    // out again for the few decisions a plan takes.
     DecisionArray<qint32> FirstDecision;
     DecisionArray<qint32> Target;
     DecisionArray<double> Reward;
-    DecisionArray<qint32> ChoiceNo;      // 0 for the decision of a last-stage state
-    DecisionArray<qint32> SaleVariantNo;
 
     // The number of state (m, y, c); 0 (the root) for one outside the model.
     qint32 stateNumber(qint32 m, qint32 y, qint32 c) const;
@@ -168,6 +184,16 @@ qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm);
 // Builds the outcome records and the decisions of every state; the states of
 // a stage are shared out over the split's threads when one is given.
 void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *split = nullptr);
+
+// What decision `index` (0-based, in the state's order) of state s stands
+// for; 0 and 0 for the decision of a last-stage state and for an index
+// beyond the state's decisions.
+struct DecisionChoice {
+    qint32 ChoiceNo = 0;
+    qint32 SaleVariantNo = 0;
+    bool operator==(const DecisionChoice &) const = default;
+};
+DecisionChoice decisionChoice(const SolverTaskModel &t, const VariantModel &vm, qint32 s, qint32 index);
 
 // ExpectedReward of every outcome action.
 void ComputeActionRewards(VariantModel &vm);

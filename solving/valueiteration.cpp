@@ -203,9 +203,9 @@ bool ExtractPlan(const SolverTaskModel &t, const VariantModel &vm, const Iterati
                 *policyMet = pol;
             return false;
         }
-        const qint32 d = vm.FirstDecision[size_t(s)] + (-pol - 1);
-        const qint32 choiceNo = vm.ChoiceNo[size_t(d)];
-        const qint32 saleNo = vm.SaleVariantNo[size_t(d)];
+        const DecisionChoice decision = decisionChoice(t, vm, s, -pol - 1);
+        const qint32 choiceNo = decision.ChoiceNo;
+        const qint32 saleNo = decision.SaleVariantNo;
         const ChoiceList &L = vm.Choices[size_t(i - 1)];
         const size_t ci = size_t(std::max(choiceNo, 1) - 1);
         PlanItem &item = items[i - 1];

@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -74,6 +76,21 @@ const char *kindName(TaskOutcomeKind k)
         return "cancelled";
     }
     return "?";
+}
+
+// One line per variant: " quantity:saleVariant" per type.
+void printPlan(int v, const QList<PlanItem> &items)
+{
+    std::string line = "\tvariant " + std::to_string(v + 1) + ':';
+    char number[16];
+    for (const PlanItem &i : items) {
+        line += ' ';
+        line.append(number, std::to_chars(number, number + sizeof number, i.Quantity).ptr);
+        line += ':';
+        line.append(number, std::to_chars(number, number + sizeof number, i.SaleVariantNo).ptr);
+    }
+    line += '\n';
+    std::fputs(line.c_str(), stdout);
 }
 
 } // namespace
@@ -154,12 +171,8 @@ int main(int argc, char **argv)
         std::printf("%s\t%s\tvariants=%d\ttypes=%d\tsweeps=%s\tresult=%s\t%s\n", qPrintable(o.Code), kindName(o.Kind),
                     o.VariantCount, o.TypeCount, qPrintable(cycles), o.ResultWritten ? "written" : "not written",
                     qPrintable(o.Message));
-        for (int v = 0; v < o.Result.VariantPlans.size(); ++v) {
-            QString plan;
-            for (const PlanItem &i : o.Result.VariantPlans[v])
-                plan += QStringLiteral(" %1:%2").arg(i.Quantity).arg(i.SaleVariantNo);
-            std::printf("\tvariant %d:%s\n", v + 1, qPrintable(plan));
-        }
+        for (int v = 0; v < o.Result.VariantPlans.size(); ++v)
+            printPlan(v, o.Result.VariantPlans[v]);
         if (o.Kind != TaskOutcomeKind::Solved || !o.ResultWritten)
             ++failures;
     }

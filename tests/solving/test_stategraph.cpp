@@ -19,12 +19,16 @@ VariantModel prepared(const SolverInputFile &f, int v = 0)
     return vm;
 }
 
-// The (choice, sale variant) pairs of the decisions of state s.
-QList<QPair<qint32, qint32>> decisionsOf(const VariantModel &vm, qint32 s)
+// The (choice, sale variant) pairs of the decisions of state s of task f's model vm.
+QList<QPair<qint32, qint32>> decisionsOf(const SolverInputFile &f, const VariantModel &vm, qint32 s)
 {
+    const SolverTaskModel t = makeTaskModel(f);
     QList<QPair<qint32, qint32>> out;
-    for (qint32 d = vm.FirstDecision[s]; d < vm.FirstDecision[s + 1]; ++d)
-        out << qMakePair(vm.ChoiceNo[d], vm.SaleVariantNo[d]);
+    for (qint32 i = 0; i < vm.decisionCount(s); ++i) {
+        const DecisionChoice d = decisionChoice(t, vm, s, i);
+        out << qMakePair(d.ChoiceNo, d.SaleVariantNo);
+    }
+    EXPECT_EQ(decisionChoice(t, vm, s, vm.decisionCount(s)), DecisionChoice{}) << "beyond the state's decisions";
     return out;
 }
 
@@ -59,11 +63,12 @@ TEST(StateGraph, StateNumbering)
 TEST(StateGraph, SimpleChoicesAndBudget)
 {
     // Type 2: MinCount 2, MaxCount 5, two money units per unit, X = 7: quantities 2 and 3.
-    const VariantModel vm = prepared(simpleTask({{0, 1, 1, 1}, {2, 5, 1, 2}}, {{7, 0}}));
+    const SolverInputFile f = simpleTask({{0, 1, 1, 1}, {2, 5, 1, 2}}, {{7, 0}});
+    const VariantModel vm = prepared(f);
     EXPECT_EQ(vm.Choices[1].Quantity, (std::vector<qint32>{2, 3}));
     EXPECT_EQ(vm.Choices[1].CostUnits, (std::vector<qint32>{4, 6}));
     const qint32 m2 = vm.stateNumber(2, 0, 1), m4 = vm.stateNumber(4, 0, 1);
-    EXPECT_EQ(decisionsOf(vm, m2), (QList<QPair<qint32, qint32>>{{1, 0}}));
+    EXPECT_EQ(decisionsOf(f, vm, m2), (QList<QPair<qint32, qint32>>{{1, 0}}));
     ASSERT_EQ(vm.decisionCount(m4), 1);
     EXPECT_EQ(vm.Target[vm.FirstDecision[m4]], 0);
     EXPECT_EQ(vm.Reward[vm.FirstDecision[m4]], kInfeasibleReward);
@@ -92,7 +97,7 @@ TEST(StateGraph, ExclusionMarks)
     f.Header.MaxUnsoldProbability = 0.3;
     VariantModel vm = prepared(f);
     EXPECT_EQ(vm.Choices[0].Marks, (std::vector<qint32>{0, 1, 1})); // q = 0 needs no sale; e^-1 = 0.37
-    EXPECT_EQ(decisionsOf(vm, vm.S - 1), (QList<QPair<qint32, qint32>>{{1, 1}}));
+    EXPECT_EQ(decisionsOf(f, vm, vm.S - 1), (QList<QPair<qint32, qint32>>{{1, 1}}));
     // The filed request covers one unit: n = 0 is never excluded.
     f = pieceTask({pieceType(0, 1, 0, 2, {{3, 1, 0}})}, {{5, 0}}, 2, 1);
     f.Header.MaxUnsoldProbability = 0.3;
@@ -104,9 +109,10 @@ TEST(StateGraph, ExclusionMarks)
         lt.Type = {0, 0, 2, 1.0, 0, 0, 0};
         lt.Variants = {{5, 0, 0}, {3, 0, 0}};
         lt.Points = {{}, {{0, 0}, {1, 1}}};
-        const VariantModel lot = prepared(lotTask({lt}, {{5, 0}}, sta, 2));
+        const SolverInputFile lotFile = lotTask({lt}, {{5, 0}}, sta, 2);
+        const VariantModel lot = prepared(lotFile);
         EXPECT_EQ(lot.Choices[0].Marks, (std::vector<qint32>{2, 0, 2, 0, 2, 0})) << sta;
-        EXPECT_EQ(decisionsOf(lot, lot.S - 1), (QList<QPair<qint32, qint32>>{{1, 2}, {2, 2}, {3, 2}})) << sta;
+        EXPECT_EQ(decisionsOf(lotFile, lot, lot.S - 1), (QList<QPair<qint32, qint32>>{{1, 2}, {2, 2}, {3, 2}})) << sta;
     }
 }
 

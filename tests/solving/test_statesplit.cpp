@@ -80,8 +80,6 @@ TEST(StateSplit, TeamBuildsAndSolvesAsOneThread)
                 EXPECT_EQ(vm.FirstDecision, alone.Model.FirstDecision);
                 EXPECT_EQ(vm.Target, alone.Model.Target);
                 EXPECT_EQ(vm.Reward, alone.Model.Reward);
-                EXPECT_EQ(vm.ChoiceNo, alone.Model.ChoiceNo);
-                EXPECT_EQ(vm.SaleVariantNo, alone.Model.SaleVariantNo);
                 const IterationResult r = RelativeValueIteration(vm, {}, &buffers, &split);
                 EXPECT_EQ(r.Status, alone.Result.Status);
                 EXPECT_EQ(r.Sweeps, alone.Result.Sweeps);
@@ -105,10 +103,10 @@ TEST(VariantThreads, ChosenFromTheWork)
     } cases[] = {
         {"a small task stays on the caller", simpleTask({{0, 3, 2, 1}}, {{10, 0}, {12, 0}}), 8, {1, 1}},
         {"one thread asked for", wideSolverTask(), 1, {1, 1}},
-        {"wide stages: four models of 3.7 MB side by side, each on a team of two", wideSolverTask(), 8, {4, 2}},
+        {"wide stages: six models of about 2.5 MB side by side", wideSolverTask(), 8, {6, 1}},
         {"wide stages on two threads: two models", wideSolverTask(), 2, {2, 1}},
         {"narrow stages: variants side by side", deepSolverTask(), 8, {8, 1}},
-        {"no more models (1.7 MB each) than fit side by side", deepSolverTask(), 64, {9, 1}},
+        {"no more models (about 1.5 MB each) than fit side by side", deepSolverTask(), 64, {11, 1}},
         {"no more workers than variants", simpleTask({{0, 9, 7, 5}}, {{16400, 0}, {16400, 0}}), 8, {2, 4}},
     };
     for (const Case &c : cases) {
