@@ -1,5 +1,6 @@
 // The program entry: the application, its windows plugged in, the main window
 // (which runs the start-up) and the message loop.
+#include "frame/heappolicy.h"
 #include "frame/ui/mainwindow.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ void registerWindows();
 
 int main(int argc, char **argv)
 {
+    keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lite_TARN_YE"));
     registerWindows();

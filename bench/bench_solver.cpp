@@ -1,7 +1,8 @@
 // The optimization module at the largest admissible size: about 20000
 // states per investment variant and 16 variants, for a simple-model task and
-// a stochastic (piece-sale) task. Measures the graph build, one sweep of the
-// value iteration (and the nanoseconds per decision evaluated) and a whole
+// a stochastic (piece-sale) task. Measures the preparing of a variant's model,
+// one sweep of the value iteration (and the nanoseconds per decision
+// evaluated, the decisions worked out as it sweeps) and a whole
 // task of 16 variants; the counters carry the peak memory of the process.
 // The run of a whole task as the program makes it (input file in, model
 // building, result file out) is measured with its variants solved on one
@@ -9,6 +10,7 @@
 // tools/taskshapes.h (16 variants of about 20,000 states converging in a
 // few sweeps, so that building weighs as much as solving).
 
+#include "frame/heappolicy.h"
 #include "solving/optimizationrun.h"
 #include "solving/stategraph.h"
 #include "solving/valueiteration.h"
@@ -90,17 +92,16 @@ SolverInputFile largestPieceSaleTask()
     return f;
 }
 
-void graphBuild(benchmark::State &state, const SolverInputFile &f)
+void modelPrepare(benchmark::State &state, const SolverInputFile &f)
 {
     const SolverTaskModel t = makeTaskModel(f);
     VariantModel vm;
     for (auto _ : state) {
         prepareVariant(t, 0, vm);
-        BuildStateGraph(t, vm);
-        benchmark::DoNotOptimize(vm.Target.data());
+        benchmark::DoNotOptimize(vm.Offers.data());
     }
     state.counters["states"] = vm.S;
-    state.counters["decisions"] = double(vm.totalDecisions());
+    state.counters["decisions"] = double(vm.Size);
     state.counters["peak_MB"] = peakMegabytes();
 }
 
@@ -109,7 +110,6 @@ void oneSweep(benchmark::State &state, const SolverInputFile &f)
     const SolverTaskModel t = makeTaskModel(f);
     VariantModel vm;
     prepareVariant(t, 0, vm);
-    BuildStateGraph(t, vm);
     // Exactly 20 sweeps: the only test runs after the 20th.
     SchemeParameters p;
     p.CheckSparseness = 20;
@@ -118,13 +118,13 @@ void oneSweep(benchmark::State &state, const SolverInputFile &f)
     IterationBuffers buffers;
     qint64 sweeps = 0;
     for (auto _ : state) {
-        const IterationResult r = RelativeValueIteration(vm, p, &buffers);
+        const IterationResult r = RelativeValueIteration(t, vm, p, &buffers);
         sweeps += r.Sweeps;
         benchmark::DoNotOptimize(r.G);
     }
-    state.counters["decisions"] = double(vm.totalDecisions());
+    state.counters["decisions"] = double(vm.Size);
     state.counters["sweep_us"] = benchmark::Counter(double(sweeps) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_decision"] = benchmark::Counter(double(sweeps) * double(vm.totalDecisions()) * 1e-9,
+    state.counters["ns_per_decision"] = benchmark::Counter(double(sweeps) * double(vm.Size) * 1e-9,
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["peak_MB"] = peakMegabytes();
 }
@@ -140,8 +140,7 @@ void wholeTask(benchmark::State &state, const SolverInputFile &f)
         sweeps = solved = 0;
         for (int v = 0; v < t.H; ++v) {
             prepareVariant(t, v, vm);
-            BuildStateGraph(t, vm);
-            const IterationResult r = RelativeValueIteration(vm, p, &buffers);
+            const IterationResult r = RelativeValueIteration(t, vm, p, &buffers);
             QList<PlanItem> items;
             if (r.Status == IterationSolved && ExtractPlan(t, vm, r, items))
                 ++solved;
@@ -158,6 +157,7 @@ void wholeTask(benchmark::State &state, const SolverInputFile &f)
 void runTask(benchmark::State &state, const SolverInputFile &f)
 {
     qputenv("ORVIX_NO_DISK_SYNC", "1"); // the disk's sync time is not the solver's
+    keepFreedMemoryForReuse(); // as the tools and the program run
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Solving"));
     QFile in(dir.path() + QStringLiteral("/Solving/ye_BENCH1_in.dat"));
@@ -184,8 +184,8 @@ void runTask(benchmark::State &state, const SolverInputFile &f)
 
 } // namespace
 
-BENCHMARK_CAPTURE(graphBuild, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(graphBuild, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(modelPrepare, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(modelPrepare, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oneSweep, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oneSweep, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeTask, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);

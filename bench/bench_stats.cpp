@@ -6,6 +6,7 @@
 // window and the tool make it (files read, simulated, file written) on the
 // statistics task of tools/taskshapes.h.
 
+#include "frame/heappolicy.h"
 #include "stats/statisticsbuilder.h"
 #include "tools/taskshapes.h"
 
@@ -76,6 +77,7 @@ void BM_RiskVariation16x100000(benchmark::State &state) { run(state, riskVariati
 void BM_WholeRun16x100000(benchmark::State &state)
 {
     qputenv("ORVIX_NO_DISK_SYNC", "1"); // the disk's sync time is not the builder's
+    keepFreedMemoryForReuse(); // as the tools and the program run
     const int threads = int(state.range(0));
     const ShellTables shell;
     QTemporaryDir dir;

@@ -202,9 +202,8 @@ void solveVariant(const SolverTaskModel &t, int v, const SchemeParameters &schem
     report(v, VariantSolution::Prepared);
     if (!sol.Fits)
         return;
-    BuildStateGraph(t, vm, split);
     report(v, VariantSolution::Built);
-    IterationResult r = RelativeValueIteration(vm, scheme, &buffers, split);
+    IterationResult r = RelativeValueIteration(t, vm, scheme, &buffers, split);
     sol.Status = r.Status;
     sol.Sweeps = r.Sweeps;
     sol.G = r.G;
@@ -228,28 +227,29 @@ VariantThreads variantThreads(const SolverTaskModel &t, int threads)
 {
     VariantThreads plan;
     qint64 states = 0, widestStage = 0, largest = 0;
-    int largestV = -1;
     for (int v = 0; v < t.H; ++v) {
         const VariantBounds b = variantBounds(t, v);
         if (b.StateCount > qint64(kPhaseStateBound) + 2)
             continue; // refused before it is built
         states += b.StateCount;
         widestStage = std::max(widestStage, (qint64(b.X) + 1) * (qint64(b.Y) + 1));
-        if (b.StateCount > largest) {
-            largest = b.StateCount;
-            largestV = v;
-        }
+        largest = std::max(largest, b.StateCount);
     }
     const qint64 worth = std::max<qint64>(1, states / kStatesWorthAThread);
     const int useful = int(std::min<qint64>(std::max(1, threads), worth));
-    if (useful <= 1 || largestV < 0)
+    if (useful <= 1 || largest == 0)
         return plan;
-    // The memory of the largest variant's model and buffers: per state the
-    // row offset, two values, two scaled values and the policy (40 bytes);
-    // per decision its target and reward (12 bytes).
-    VariantModel probe;
-    prepareVariant(t, largestV, probe);
-    const qint64 modelBytes = std::max<qint64>(1, largest * 40 + std::min(probe.Size, kDecisionBound) * 12);
+    // The memory of a worker's model and buffers: per state two values and
+    // the policy (20 bytes), and the offers, at most every count of every
+    // type with every sale variant (the decisions are worked out as the
+    // sweep goes, not stored).
+    qint64 offers = 0;
+    for (int k = 0; k < t.N && offers < kDecisionBound; ++k) {
+        const qint64 counts = std::max<qint64>(1, qint64(t.MaxCountRead[size_t(k)]) - t.MinCount[size_t(k)] + 1);
+        const qint64 variants = t.Stochastic ? std::max<qint64>(1, qint64(t.IncomeTypes[size_t(k)].Variants.size())) : 1;
+        offers += counts * variants;
+    }
+    const qint64 modelBytes = largest * 20 + std::min(offers, kDecisionBound) * qint64(sizeof(Offer));
     const qint64 fit = std::max<qint64>(1, kSideBySideModelBytes / modelBytes);
     plan.Workers = int(std::min<qint64>({qint64(useful), qint64(t.H), fit}));
     if (widestStage >= kStagesWorthSplitting)

@@ -1,5 +1,6 @@
 #include "solving/stategraph.h"
 
+#include "solving/statedecisions.h"
 #include "solving/statesplit.h"
 #include "task/phasestates.h"
 
@@ -166,6 +167,7 @@ void VariantModel::reset()
     for (auto *a : {&FirstDecision, &Target})
         a->clear();
     FirstOffer.clear();
+    OffersByCost.clear();
     Offers.clear();
     Reward.clear();
 }
@@ -334,6 +336,37 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
     return true;
 }
 
+// The offers of every type, in creation order: each choice with each
+// admitted sale variant (stochastic model) or alone (simple model).
+void buildOffers(const SolverTaskModel &t, VariantModel &vm)
+{
+    vm.Offers.clear();
+    vm.FirstOffer.assign(1, 0);
+    vm.OffersByCost.clear();
+    for (const ChoiceList &L : vm.Choices) {
+        if (!t.Stochastic) {
+            for (size_t i = 0; i < L.Quantity.size(); ++i)
+                vm.Offers.push_back(
+                    {L.CostUnits[i], qint32(i + 1), 0, t.ModelState == 2 ? L.SimplePayback[i] : 0, L.Income[i]});
+        } else {
+            const int V = L.Variants;
+            for (size_t i = 0; i < L.Quantity.size(); ++i) {
+                for (int j = 1; j <= V; ++j) {
+                    if (L.excluded(int(i), j, t))
+                        continue;
+                    const size_t cell = i * size_t(V) + size_t(j - 1);
+                    vm.Offers.push_back({L.CostUnits[i], qint32(i + 1), j, L.PaybackUnits[cell], L.Reward[cell]});
+                }
+            }
+        }
+        const auto first = vm.Offers.begin() + vm.FirstOffer.back();
+        vm.OffersByCost.push_back(std::is_sorted(first, vm.Offers.end(), [](const Offer &a, const Offer &b) {
+            return a.Cost < b.Cost;
+        }) && (first == vm.Offers.end() || first->Cost >= 0));
+        vm.FirstOffer.push_back(qint32(vm.Offers.size()));
+    }
+}
+
 } // namespace
 
 bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
@@ -355,6 +388,15 @@ bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
         }
     }
 
+    buildOffers(t, out);
+    // The root's outcome record: one outcome action, to the start state.
+    out.OutcomeCount.assign(1, 1);
+    out.ActionCount.assign(1, 1);
+    out.OutcomeActionNo.assign(1, 1);
+    out.OutcomeTarget.assign(1, out.S - 1);
+    out.Probability.assign(1, 1.0);
+    out.OutcomeReward.assign(1, 0.0);
+    out.ExpectedReward.assign(1, 0.0);
     out.Size = countDecisions(t, out);
     return out.Size <= kDecisionBound;
 }
@@ -410,129 +452,6 @@ qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm)
 
 namespace {
 
-// The offers of every type, in creation order: each choice with each
-// admitted sale variant (stochastic model) or alone (simple model).
-void buildOffers(const SolverTaskModel &t, VariantModel &vm)
-{
-    vm.Offers.clear();
-    vm.FirstOffer.assign(1, 0);
-    for (const ChoiceList &L : vm.Choices) {
-        if (!t.Stochastic) {
-            for (size_t i = 0; i < L.Quantity.size(); ++i)
-                vm.Offers.push_back(
-                    {L.CostUnits[i], qint32(i + 1), 0, t.ModelState == 2 ? L.SimplePayback[i] : 0, L.Income[i]});
-        } else {
-            const int V = L.Variants;
-            for (size_t i = 0; i < L.Quantity.size(); ++i) {
-                for (int j = 1; j <= V; ++j) {
-                    if (L.excluded(int(i), j, t))
-                        continue;
-                    const size_t cell = i * size_t(V) + size_t(j - 1);
-                    vm.Offers.push_back({L.CostUnits[i], qint32(i + 1), j, L.PaybackUnits[cell], L.Reward[cell]});
-                }
-            }
-        }
-        vm.FirstOffer.push_back(qint32(vm.Offers.size()));
-    }
-}
-
-double costCharge(const SolverTaskModel &t, const VariantModel &vm, qint32 m)
-{
-    const SolverInputFile &in = t.In;
-    const qint32 o = vm.V < in.OwnFundsUnits.size() ? in.OwnFundsUnits[vm.V] : 0;
-    const double mu = in.Header.MoneyUnit;
-    const double rho = in.Header.CreditRate;
-    if (o < m)
-        return -(double(m) + double(qint64(m) - o) * rho / 100) * mu;
-    return -double(m) * mu;
-}
-
-double paybackCoefficient(const SolverTaskModel &t, int v)
-{
-    return v < t.In.PaybackCoefficient.size() ? t.In.PaybackCoefficient[v] : 0.0;
-}
-
-bool paybackShort(qint64 y, qint64 m, double coefficient)
-{
-    return m >= 1 && double(y) / double(m) < coefficient - 1e-8;
-}
-
-// The reward of the one decision of a last-stage state (to the root).
-double lastStageReward(const SolverTaskModel &t, const VariantModel &vm, qint32 m, qint32 y, double coefficient)
-{
-    const SolverInputHeader &h = t.In.Header;
-    if (!t.Stochastic) {
-        if (t.ModelState == 2)
-            return paybackShort(y, m, coefficient) ? kInfeasibleReward : 0.0;
-        return h.Objective == 1 ? costCharge(t, vm, m) : 0.0;
-    }
-    if (t.ModelState == 3)
-        return y < vm.Bounds.Y ? kInfeasibleReward : 0.0;
-    if (t.ModelState == 2 && paybackShort(y, m, coefficient))
-        return kInfeasibleReward;
-    if (h.Objective == 1)
-        return (h.SaleTermAccounting == 1 && h.MarkdownSale == 0) ? 0.0 : costCharge(t, vm, m);
-    return 0.0;
-}
-
-// What every state's decisions are made of: the offers of each type and the
-// variant's bounds (buildOffers() has run).
-struct GraphContext {
-    const SolverTaskModel &t;
-    const VariantModel &vm;
-    qint64 X = 0, Y = 0, stageSize = 0;
-    double coefficient = 0;
-    bool countsPayback = false;
-    qint32 infeasibleSale = 0;
-
-    GraphContext(const SolverTaskModel &task, const VariantModel &model)
-        : t(task), vm(model), X(model.Bounds.X), Y(model.Bounds.Y), stageSize(model.stageSize()),
-          coefficient(paybackCoefficient(task, model.V)),
-          countsPayback(task.ModelState == 2 || (task.Stochastic && task.ModelState == 3)),
-          infeasibleSale(task.Stochastic ? 1 : 0)
-    {
-    }
-
-    // Hands the decisions of state st (not the root), in their order, to
-    // add(target, reward, choiceNo, saleVariantNo).
-    template <class Add>
-    void decisions(const PhaseState &st, Add &&add) const
-    {
-        const qint64 m = st.MoneyUsed, y = st.PaidBack;
-        const int c = st.Stage, N = t.N;
-        if (c == N) {
-            add(0, lastStageReward(t, vm, qint32(m), qint32(y), coefficient), 0, 0);
-            return;
-        }
-        const qint32 k = c + 1;
-        const ChoiceList &L = vm.Choices[size_t(c)];
-        if (L.Quantity.empty())
-            return;
-        if (X < m + L.CostUnits[0]) {
-            add(0, kInfeasibleReward, 1, infeasibleSale);
-            return;
-        }
-        // State (m', y', k) has the number 1 + (N - k)(X + 1)(Y + 1) + y'(X + 1) + m'.
-        const qint64 base = 1 + qint64(N - k) * stageSize;
-        const Offer *offer = vm.Offers.data() + vm.FirstOffer[size_t(c)];
-        const Offer *end = vm.Offers.data() + vm.FirstOffer[size_t(c) + 1];
-        for (; offer != end; ++offer) {
-            const Offer &d = *offer;
-            const qint64 m2 = m + d.Cost;
-            if (m2 > X || d.Cost < 0)
-                continue;
-            qint64 y2 = 0;
-            if (countsPayback) {
-                y2 = std::clamp<qint64>(y + d.Pay, 0, Y);
-                if (t.ModelState == 2 && k == N && paybackShort(y2, m2, coefficient)) {
-                    add(0, kInfeasibleReward, d.ChoiceNo, d.SaleVariantNo);
-                    continue;
-                }
-            }
-            add(qint32(base + y2 * (X + 1) + m2), d.Reward, d.ChoiceNo, d.SaleVariantNo);
-        }
-    }
-};
 
 // Calls each(s, state) for the states [1, S) in number order, their parts on
 // the split's threads when one is given.
@@ -547,16 +466,7 @@ void forStates(StateSplit *split, const VariantModel &vm, Each &&each)
         PhaseState st = vm.state(qint32(b + 1));
         for (qint64 s = b + 1; s < e + 1; ++s) {
             each(qint32(s), st);
-            // The next state: money, then payback, then the stage before (the
-            // start state after stage 1).
-            if (st.MoneyUsed < X) {
-                ++st.MoneyUsed;
-            } else if (st.PaidBack < Y) {
-                st.MoneyUsed = 0;
-                ++st.PaidBack;
-            } else {
-                st = {0, 0, st.Stage - 1};
-            }
+            nextState(st, X, Y);
         }
     };
     if (split)
@@ -570,24 +480,14 @@ void forStates(StateSplit *split, const VariantModel &vm, Each &&each)
 void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *split)
 {
     const qint32 S = vm.S;
-    // The root's outcome record: one outcome action, to the start state.
-    vm.OutcomeCount.assign(1, 1);
-    vm.ActionCount.assign(1, 1);
-    vm.OutcomeActionNo.assign(1, 1);
-    vm.OutcomeTarget.assign(1, S - 1);
-    vm.Probability.assign(1, 1.0);
-    vm.OutcomeReward.assign(1, 0.0);
-    vm.ExpectedReward.assign(1, 0.0);
-
-    buildOffers(t, vm);
-    const GraphContext g(t, vm);
+    const StateDecisions g(t, vm);
     // The decisions of every state counted first, then written in place.
     vm.FirstDecision.resize(size_t(std::max(S, 1)) + 1);
     qint32 *first = vm.FirstDecision.data();
     first[0] = first[1] = 0;
     forStates(split, vm, [&](qint32 s, const PhaseState &st) {
         qint32 n = 0;
-        g.decisions(st, [&n](qint32, double, qint32, qint32) { ++n; });
+        g.of(st, [&n](qint32, double, qint32, qint32) { ++n; });
         first[s + 1] = n;
     });
     for (qint32 s = 1; s < S; ++s)
@@ -599,7 +499,7 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *spl
     double *reward = vm.Reward.data();
     forStates(split, vm, [&](qint32 s, const PhaseState &st) {
         qint32 d = first[s];
-        g.decisions(st, [&](qint32 to, double r, qint32, qint32) {
+        g.of(st, [&](qint32 to, double r, qint32, qint32) {
             target[d] = to;
             reward[d] = r;
             ++d;
@@ -607,15 +507,15 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *spl
     });
 }
 
-DecisionChoice decisionChoice(const SolverTaskModel &t, const VariantModel &vm, qint32 s, qint32 index)
+std::optional<DecisionChoice> decisionChoice(const SolverTaskModel &t, const VariantModel &vm, qint32 s, qint32 index)
 {
-    DecisionChoice found;
+    std::optional<DecisionChoice> found;
     if (s <= 0 || s >= vm.S || index < 0 || vm.FirstOffer.size() != vm.Choices.size() + 1)
         return found;
     qint32 n = 0;
-    GraphContext(t, vm).decisions(vm.state(s), [&](qint32, double, qint32 choice, qint32 sale) {
+    StateDecisions(t, vm).of(vm.state(s), [&](qint32, double, qint32 choice, qint32 sale) {
         if (n++ == index)
-            found = {choice, sale};
+            found = DecisionChoice{choice, sale};
     });
     return found;
 }

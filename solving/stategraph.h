@@ -14,16 +14,21 @@
 // The state of a number is worked out, not stored: stage c of N (1 <= c <= N)
 // holds the numbers 1 + (N - c)(X + 1)(Y + 1) + y(X + 1) + m.
 //
-// The graph is held in compact arrays: the decisions of state s are the
-// records firstDecision[s] .. firstDecision[s+1]-1 of the flat arrays; their
-// ActionNo is -1, -2, ... in that order. The decisions of the states of one
-// stage lead to other stages only, so the states of a stage may be built and
-// swept side by side (see StateSplit).
+// The decisions of a state are worked out as well (solving/statedecisions.h):
+// those of a stage-c state are the offers of type c + 1 it can afford, in the
+// offers' order, their ActionNo -1, -2, ... in that order. The solver sweeps
+// them without storing them, so a variant's model is its per-state values
+// and its offers. BuildStateGraph lays them out in flat arrays, for looking
+// at a model: the decisions of state s are then the records
+// FirstDecision[s] .. FirstDecision[s+1]-1. The decisions of the states of
+// one stage lead to other stages only, so the states of a stage may be built
+// and swept side by side (see StateSplit).
 
 #include "solving/incomemodel.h"
 #include "task/solverinputfile.h"
 
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -146,6 +151,9 @@ struct VariantModel {
     // Offers[FirstOffer[k] .. FirstOffer[k + 1]).
     std::vector<Offer> Offers;
     std::vector<qint32> FirstOffer;
+    // Per type: its offers' costs are 0 or more and never fall, so the
+    // affordable ones come first.
+    std::vector<char> OffersByCost;
 
     // Decisions: row offsets (S+1) and the flat arrays. Which choice and sale
     // variant a decision stands for is not stored: decisionChoice() works it
@@ -171,7 +179,9 @@ struct VariantModel {
 // (simple model; the stochastic model keeps the counts as read).
 std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v);
 
-// Variation limit, choice lists, exclusion marks and rewards for variant v (0-based). The bounds must have passed the state bound.
+// Variation limit, choice lists, exclusion marks, rewards, offers and the
+// root's outcome record for variant v (0-based): all the solver needs. The
+// bounds must have passed the state bound.
 // Returns false, with out.Size the size found, when the choices by sale
 // variants or the decisions would exceed kDecisionBound; nothing large is
 // allocated then.
@@ -181,19 +191,20 @@ bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out);
 // counted without building the graph.
 qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm);
 
-// Builds the outcome records and the decisions of every state; the states of
-// a stage are shared out over the split's threads when one is given.
+// Lays out the decisions of every state of a prepared variant in the flat
+// arrays; the states of a stage are shared out over the split's threads when
+// one is given.
 void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *split = nullptr);
 
-// What decision `index` (0-based, in the state's order) of state s stands
-// for; 0 and 0 for the decision of a last-stage state and for an index
-// beyond the state's decisions.
+// What decision `index` (0-based, in the state's order) of state s of a
+// prepared variant stands for (0 and 0 for the decision of a last-stage
+// state); nothing for an index beyond the state's decisions.
 struct DecisionChoice {
     qint32 ChoiceNo = 0;
     qint32 SaleVariantNo = 0;
     bool operator==(const DecisionChoice &) const = default;
 };
-DecisionChoice decisionChoice(const SolverTaskModel &t, const VariantModel &vm, qint32 s, qint32 index);
+std::optional<DecisionChoice> decisionChoice(const SolverTaskModel &t, const VariantModel &vm, qint32 s, qint32 index);
 
 // ExpectedReward of every outcome action.
 void ComputeActionRewards(VariantModel &vm);

@@ -1,5 +1,6 @@
 #include "solving/valueiteration.h"
 
+#include "solving/statedecisions.h"
 #include "solving/statesplit.h"
 
 #include <algorithm>
@@ -9,9 +10,9 @@
 
 namespace {
 
-// The best outcome action of state s, valued with the previous values;
-// false when the state has none.
-bool bestOutcomeAction(const VariantModel &vm, qint32 s, const double *V, double &best, qint32 &bestNo)
+// The best outcome action of state s, valued with the previous values (of
+// state t: values[2t + slot]); false when the state has none.
+bool bestOutcomeAction(const VariantModel &vm, qint32 s, const double *values, int slot, double &best, qint32 &bestNo)
 {
     if (size_t(s) >= vm.ActionCount.size() || vm.ActionCount[size_t(s)] < 1)
         return false;
@@ -39,7 +40,7 @@ bool bestOutcomeAction(const VariantModel &vm, qint32 s, const double *V, double
             reward = vm.ExpectedReward[size_t(r)];
         }
         if (actionNo != 0)
-            sum += vm.Probability[size_t(r)] * V[vm.OutcomeTarget[size_t(r)]];
+            sum += vm.Probability[size_t(r)] * values[2 * size_t(vm.OutcomeTarget[size_t(r)]) + size_t(slot)];
     }
     finish();
     return have;
@@ -47,17 +48,17 @@ bool bestOutcomeAction(const VariantModel &vm, qint32 s, const double *V, double
 
 } // namespace
 
-IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters &p, IterationBuffers *buffers,
-                                       StateSplit *split)
+IterationResult RelativeValueIteration(const SolverTaskModel &t, VariantModel &vm, const SchemeParameters &p,
+                                       IterationBuffers *buffers, StateSplit *split)
 {
     IterationResult res;
     ComputeActionRewards(vm);
     const qint32 S = vm.S;
     IterationBuffers local;
     IterationBuffers &b = buffers ? *buffers : local;
-    b.V.assign(size_t(S), 0.0);
-    b.Vnew.resize(size_t(S)); // every sweep writes all of Vnew and Scaled
-    b.Scaled.resize(2 * size_t(S));
+    // Each state's previous and new value side by side; the two slots swap
+    // roles after every sweep. The previous values start at 0.
+    b.Values.assign(2 * size_t(S), 0.0);
     res.Policy.assign(size_t(S), 0);
 
     const double w = p.RelaxationCoefficient;
@@ -66,78 +67,49 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
     const double omw = 1 - w;
     const long double crit = p.StopCriterion;
     const qint32 checkEvery = std::max<qint32>(1, p.CheckSparseness); // the run's check keeps it at 1 or more
-    const qint32 *first = vm.FirstDecision.data();
-    const qint32 *target = vm.Target.data();
-    const double *reward = vm.Reward.data();
+    const StateDecisions decisions(t, vm);
+    const qint32 X = vm.Bounds.X, Y = vm.Bounds.Y;
     qint32 *policy = res.Policy.data();
-    double *V = b.V.data();
-    double *Vnew = b.Vnew.data();
-    double *scaled = b.Scaled.data();
-    bool outcomeBeyondRoot = false;
-    for (qint32 s = 1; s < S && size_t(s) < vm.ActionCount.size() && !outcomeBeyondRoot; ++s)
-        outcomeBeyondRoot = vm.ActionCount[size_t(s)] >= 1;
+    double *const values = b.Values.data();
+    int old = 0, now = 1; // the slots of the previous and the new values
     // The states of a stage read the new values of the stage after it (and of
     // the root) only: with a split, the stages are swept one after another and
-    // the states of each side by side. Outcome actions beyond the root would
-    // tie states across stages, so a model with them is swept in number order.
-    const bool splitStages = split && split->members() > 1 && !outcomeBeyondRoot && vm.N >= 1
-        && vm.stageSize() * vm.N + 2 == S;
+    // the states of each side by side.
+    const bool splitStages = split && split->members() > 1 && vm.N >= 1 && vm.stageSize() * vm.N + 2 == S;
 
     qint32 sparse = 1;
     for (;;) {
         // Root: its outcome actions valued with the previous sweep's values.
         double g = 0;
         qint32 rootNo = 0;
-        if (!bestOutcomeAction(vm, 0, V, g, rootNo)) {
+        if (!bestOutcomeAction(vm, 0, values, old, g, rootNo)) {
             res.Status = IterationRootWithoutAction;
             return res;
         }
         res.G = g;
-        Vnew[0] = 0;
+        values[now] = 0;
         policy[0] = rootNo;
-        scaled[0] = invW * Vnew[0];
-        scaled[1] = invWm1 * V[0];
         const double wg = w * g;
 
-        // The states [from, to): false when one has no action.
+        // The states [from, to): false when one has no decision.
         auto sweep = [&](qint64 from, qint64 to) {
+            PhaseState st = vm.state(qint32(from));
             for (qint32 s = qint32(from); s < to; ++s) {
-                double bestP = 0;
-                qint32 noP = 0;
-                const bool hasP = outcomeBeyondRoot && bestOutcomeAction(vm, s, V, bestP, noP);
-                const qint32 d0 = first[s], d1 = first[s + 1];
-                const bool hasD = d1 > d0;
-                if (!hasP && !hasD)
+                double best = 0;
+                qint32 count = 0, bestIdx = 0;
+                const double *const newValue = values + now, *const oldValue = values + old;
+                decisions.of(st, [&](qint32 target, double reward, qint32, qint32) {
+                    const double value = (invW * newValue[2 * target] + reward) - invWm1 * oldValue[2 * target];
+                    const bool better = count == 0 || value > best;
+                    best = better ? value : best;
+                    bestIdx = better ? count : bestIdx;
+                    ++count;
+                });
+                if (count == 0)
                     return false;
-                double bestD = 0;
-                qint32 noD = 0;
-                if (hasD) {
-                    qint32 t = target[d0];
-                    double best = (scaled[2 * t] + reward[d0]) - scaled[2 * t + 1];
-                    qint32 bestIdx = d0;
-                    for (qint32 d = d0 + 1; d < d1; ++d) {
-                        t = target[d];
-                        const double value = (scaled[2 * t] + reward[d]) - scaled[2 * t + 1];
-                        if (value > best) {
-                            best = value;
-                            bestIdx = d;
-                        }
-                    }
-                    bestD = best + g;
-                    noD = -(bestIdx - d0 + 1);
-                }
-                double value;
-                if (hasP && (!hasD || bestP > bestD)) {
-                    value = bestP;
-                    policy[s] = noP;
-                } else {
-                    value = bestD;
-                    policy[s] = noD;
-                }
-                const double vs = w * value + omw * V[s] - wg;
-                Vnew[s] = vs;
-                scaled[2 * s] = invW * vs;
-                scaled[2 * s + 1] = invWm1 * V[s];
+                policy[s] = -(bestIdx + 1);
+                values[2 * s + now] = w * (best + g) + omw * values[2 * s + old] - wg;
+                nextState(st, X, Y);
             }
             return true;
         };
@@ -165,7 +137,7 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
         if (sparse == checkEvery) {
             bool converged = true;
             for (qint32 s = 0; s < S; ++s) {
-                const long double a = Vnew[s], c = V[s];
+                const long double a = values[2 * size_t(s) + now], c = values[2 * size_t(s) + old];
                 if (fabsl(a - c) / (fabsl(a + c) / 2 + 1e-10L) > crit) {
                     converged = false;
                     break;
@@ -185,7 +157,7 @@ IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters 
         } else {
             ++sparse;
         }
-        std::swap(V, Vnew);
+        std::swap(old, now);
     }
 }
 
@@ -198,14 +170,15 @@ bool ExtractPlan(const SolverTaskModel &t, const VariantModel &vm, const Iterati
     qint64 m = 0, y = 0, b = 0, a = 0;
     for (int i = 1; i <= t.N; ++i) {
         const qint32 pol = r.Policy[size_t(s)];
-        if (pol >= 0 || -pol > vm.decisionCount(s)) {
+        const std::optional<DecisionChoice> decision =
+            pol < 0 ? decisionChoice(t, vm, s, -pol - 1) : std::optional<DecisionChoice>();
+        if (!decision) {
             if (policyMet)
                 *policyMet = pol;
             return false;
         }
-        const DecisionChoice decision = decisionChoice(t, vm, s, -pol - 1);
-        const qint32 choiceNo = decision.ChoiceNo;
-        const qint32 saleNo = decision.SaleVariantNo;
+        const qint32 choiceNo = decision->ChoiceNo;
+        const qint32 saleNo = decision->SaleVariantNo;
         const ChoiceList &L = vm.Choices[size_t(i - 1)];
         const size_t ci = size_t(std::max(choiceNo, 1) - 1);
         PlanItem &item = items[i - 1];

@@ -34,15 +34,15 @@ struct IterationResult {
 
 // The work buffers of the iteration, reused from variant to variant.
 struct IterationBuffers {
-    std::vector<double> V, Vnew;
-    std::vector<double> Scaled; // per state: (1/w) Vnew and (1/w - 1) V, side by side
+    std::vector<double> Values; // per state: its previous and its new value, side by side
 };
 
-// Solves the graph (ComputeActionRewards first). Buffers are optional; with a
-// split, the states of each stage of a graph made by BuildStateGraph are swept
-// side by side on its threads (the same numbers as on one thread).
-IterationResult RelativeValueIteration(VariantModel &vm, const SchemeParameters &p, IterationBuffers *buffers = nullptr,
-                                       StateSplit *split = nullptr);
+// Solves a prepared variant (ComputeActionRewards first), working out each
+// state's decisions as it sweeps. Buffers are optional; with a split, the
+// states of each stage are swept side by side on its threads (the same
+// numbers as on one thread).
+IterationResult RelativeValueIteration(const SolverTaskModel &t, VariantModel &vm, const SchemeParameters &p,
+                                       IterationBuffers *buffers = nullptr, StateSplit *split = nullptr);
 
 // Follows the policy from the start state and fills the N items of the plan.
 // Returns false when a stage has no chosen decision; *policyMet then holds

@@ -10,6 +10,7 @@
 //                          [--limit L] [--stop C] [--shell SUFFIX] [--threads N]
 //                          [--at TIME] [--verbose]
 
+#include "frame/heappolicy.h"
 #include "frame/paths.h"
 #include "frame/shelltexts.h"
 #include "solving/optimizationrun.h"
@@ -97,6 +98,7 @@ void printPlan(int v, const QList<PlanItem> &items)
 
 int main(int argc, char **argv)
 {
+    keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2)

@@ -4,6 +4,7 @@
 //
 // usage: stats PROGRAM_DIR --task CODE --cycles N [--threads K] [--same 0|1] [--shell SUFFIX]
 
+#include "frame/heappolicy.h"
 #include "frame/paths.h"
 #include "frame/shelltexts.h"
 #include "stats/statisticsbuilder.h"
@@ -24,6 +25,7 @@ int usage()
 
 int main(int argc, char **argv)
 {
+    keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2)

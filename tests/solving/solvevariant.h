@@ -1,6 +1,7 @@
 #pragma once
-// Runs one variant of an in-memory task through the solver: prepare, build,
-// iterate and extract the plan.
+// Runs one variant of an in-memory task through the solver: prepare, iterate
+// and extract the plan; the model's decisions are laid out too, for the tests
+// that look at them.
 
 #include "solving/stategraph.h"
 #include "solving/valueiteration.h"
@@ -17,7 +18,7 @@ inline SolvedVariant solveVariant(const SolverTaskModel &t, int v, const SchemeP
     SolvedVariant out;
     prepareVariant(t, v, out.Model);
     BuildStateGraph(t, out.Model);
-    out.Result = RelativeValueIteration(out.Model, p);
+    out.Result = RelativeValueIteration(t, out.Model, p);
     if (out.Result.Status == IterationSolved)
         out.PlanOk = ExtractPlan(t, out.Model, out.Result, out.Plan);
     return out;

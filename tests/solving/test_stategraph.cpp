@@ -25,10 +25,11 @@ QList<QPair<qint32, qint32>> decisionsOf(const SolverInputFile &f, const Variant
     const SolverTaskModel t = makeTaskModel(f);
     QList<QPair<qint32, qint32>> out;
     for (qint32 i = 0; i < vm.decisionCount(s); ++i) {
-        const DecisionChoice d = decisionChoice(t, vm, s, i);
-        out << qMakePair(d.ChoiceNo, d.SaleVariantNo);
+        const std::optional<DecisionChoice> d = decisionChoice(t, vm, s, i);
+        EXPECT_TRUE(d.has_value()) << "decision " << i << " of state " << s;
+        out << qMakePair(d.value_or(DecisionChoice{}).ChoiceNo, d.value_or(DecisionChoice{}).SaleVariantNo);
     }
-    EXPECT_EQ(decisionChoice(t, vm, s, vm.decisionCount(s)), DecisionChoice{}) << "beyond the state's decisions";
+    EXPECT_FALSE(decisionChoice(t, vm, s, vm.decisionCount(s))) << "beyond the state's decisions";
     return out;
 }
 

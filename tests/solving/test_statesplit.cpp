@@ -80,7 +80,7 @@ TEST(StateSplit, TeamBuildsAndSolvesAsOneThread)
                 EXPECT_EQ(vm.FirstDecision, alone.Model.FirstDecision);
                 EXPECT_EQ(vm.Target, alone.Model.Target);
                 EXPECT_EQ(vm.Reward, alone.Model.Reward);
-                const IterationResult r = RelativeValueIteration(vm, {}, &buffers, &split);
+                const IterationResult r = RelativeValueIteration(t, vm, {}, &buffers, &split);
                 EXPECT_EQ(r.Status, alone.Result.Status);
                 EXPECT_EQ(r.Sweeps, alone.Result.Sweeps);
                 EXPECT_EQ(r.G, alone.Result.G);
@@ -103,11 +103,11 @@ TEST(VariantThreads, ChosenFromTheWork)
     } cases[] = {
         {"a small task stays on the caller", simpleTask({{0, 3, 2, 1}}, {{10, 0}, {12, 0}}), 8, {1, 1}},
         {"one thread asked for", wideSolverTask(), 1, {1, 1}},
-        {"wide stages: six models of about 2.5 MB side by side", wideSolverTask(), 8, {6, 1}},
+        {"wide stages, more variants than threads: a variant to each", wideSolverTask(), 8, {8, 1}},
         {"wide stages on two threads: two models", wideSolverTask(), 2, {2, 1}},
         {"narrow stages: variants side by side", deepSolverTask(), 8, {8, 1}},
-        {"no more models (about 1.5 MB each) than fit side by side", deepSolverTask(), 64, {11, 1}},
-        {"no more workers than variants", simpleTask({{0, 9, 7, 5}}, {{16400, 0}, {16400, 0}}), 8, {2, 4}},
+        {"no more workers than variants", deepSolverTask(), 64, {16, 1}},
+        {"fewer variants than threads: a team to each", simpleTask({{0, 9, 7, 5}}, {{16400, 0}, {16400, 0}}), 8, {2, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,9 +167,8 @@ TEST(RelativeValueIteration, StatusesAndSweepCounts)
     SolverTaskModel t = makeTaskModel(smallCase());
     VariantModel vm;
     prepareVariant(t, 0, vm);
-    BuildStateGraph(t, vm);
     vm.ActionCount[0] = 0;
-    EXPECT_EQ(RelativeValueIteration(vm, {}).Status, IterationRootWithoutAction);
+    EXPECT_EQ(RelativeValueIteration(t, vm, {}).Status, IterationRootWithoutAction);
 }
 
 TEST(RelativeValueIteration, PlanWalkWithoutAChosenDecisionFails)
@@ -261,13 +260,14 @@ TEST(RelativeValueIteration, SameBitsAsThePlainAlgorithm)
         p.IterationLimit = 10 + pick(rng) % 200;
 
         const SolverTaskModel t = makeTaskModel(f);
+        // The sweep works the decisions out as it goes; the plain one reads them laid out.
         VariantModel a, b;
         prepareVariant(t, 0, a);
         BuildStateGraph(t, a);
         prepareVariant(t, 0, b);
         BuildStateGraph(t, b);
         ASSERT_EQ(a.totalDecisions(), a.Size) << round; // counted before the build, exactly
-        const IterationResult fast = RelativeValueIteration(a, p);
+        const IterationResult fast = RelativeValueIteration(t, a, p);
         const IterationResult plain = plainIteration(b, p);
         ASSERT_EQ(fast.Status, plain.Status) << round;
         ASSERT_EQ(fast.Sweeps, plain.Sweeps) << round;
