@@ -162,7 +162,7 @@ void DatabaseWizard::next()
             showWarning(this, f.message);
         for (const QString &second : m_session.takeSecondWarnings())
             showWarning(this, second);
-        currentPage()->focusField(f);
+        currentPage()->focusFailure(f);
         return;
     }
     if (m_session.finished()) {

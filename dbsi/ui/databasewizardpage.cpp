@@ -10,7 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : QGroupBox(parent)
+DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : WizardPageBase(parent)
 {
     m_measure = createMeasuringLabel(this);
 }
@@ -89,11 +89,23 @@ QString DatabaseWizardPage::countLineText(const DatabaseWizardSession &s, bool u
            + QString::number(s.keptRecordCount);
 }
 
-void DatabaseWizardPage::focusGrid(WizardGrid *g, const Failure &f)
+void DatabaseWizardPage::focusFailure(const Failure &f)
 {
-    if (f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
-        g->scrollRowToTop(f.row);
-    g->setFocus();
+    QWidget *w = controlAt(f);
+    if (!w)
+        return;
+    if (auto *grid = qobject_cast<WizardGrid *>(w); grid && f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
+        grid->scrollRowToTop(f.row);
+    w->setFocus();
+}
+
+WizardGrid *DatabaseWizardPage::shownGrid(std::initializer_list<WizardGrid *> grids)
+{
+    WizardGrid *shown = nullptr;
+    for (WizardGrid *g : grids)
+        if (g->isVisible())
+            shown = g;
+    return shown;
 }
 
 std::pair<QString, QString> DatabaseWizardPage::leadingTitles(const DatabaseWizardSession &s)

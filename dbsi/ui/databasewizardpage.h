@@ -1,31 +1,30 @@
 #pragma once
-// A page of the database wizard's window: it renders what the session holds
-// for it (load), gives the entries back (store, before Next and Back), names
-// the control that gets the focus when it is shown, and puts the focus on
-// the field a failed check names. A page reads and writes the session only;
-// it never reaches into another page.
+// A page of the database wizard's window (kit/ui/wizardpagebase.h), drawn in
+// a frame: the fields it names are those of DatabaseWizardField. The page of
+// a grid names its grid for every failure: the focus returns to the grid
+// whatever the check found.
+
+#include "kit/ui/wizardpagebase.h"
 
 #include <QGroupBox>
 #include <QStringList>
+#include <initializer_list>
 #include <utility>
 
 class DatabaseWizardSession;
 class HeadingLines;
 class QLabel;
 class WizardGrid;
-struct Failure;
 
-class DatabaseWizardPage : public QGroupBox {
+class DatabaseWizardPage : public WizardPageBase<DatabaseWizardSession, QGroupBox> {
     Q_OBJECT
 public:
     explicit DatabaseWizardPage(QWidget *parent = nullptr);
 
-    virtual void load(DatabaseWizardSession &s) = 0;
-    virtual void store(DatabaseWizardSession &) {}
-    // The control that gets the focus when the page is shown (nullptr: none).
-    virtual QWidget *firstFocus(const DatabaseWizardSession &) const { return nullptr; }
-    // The field a failed check names; a grid scrolls the failure's row to the top.
-    virtual void focusField(const Failure &) {}
+    // Focuses the control of the field a failed check names (none: the focus
+    // stays); a grid scrolls the failure's row to the top, its current cell
+    // staying where it was.
+    void focusFailure(const Failure &f);
 
     // The titles every grid begins with: the type's number and its description.
     static std::pair<QString, QString> leadingTitles(const DatabaseWizardSession &s);
@@ -43,8 +42,8 @@ protected:
                                    const QString &code, const QString &name);
     // "Number of types: M", with the number kept once the records passed (updated).
     static QString countLineText(const DatabaseWizardSession &s, bool updated);
-    // A failed grid check: the failing row scrolled to the top, the grid focused.
-    static void focusGrid(WizardGrid *grid, const Failure &f);
+    // The grid of the page that shows (null: none).
+    static WizardGrid *shownGrid(std::initializer_list<WizardGrid *> grids);
     // The decimal separator line of the grid pages.
     static QString separatorText(const DatabaseWizardSession &s);
 

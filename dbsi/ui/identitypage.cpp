@@ -363,13 +363,13 @@ QWidget *IdentityPage::firstFocus(const DatabaseWizardSession &s) const
     return s.mode == DatabaseWizardMode::Correct ? nameEdit : codeEdit;
 }
 
-void IdentityPage::focusField(const Failure &f)
+QWidget *IdentityPage::controlAt(const Failure &f) const
 {
     switch (f.fieldOf<DatabaseWizardField>().value_or(DatabaseWizardField::StoredFile)) {
-    case DatabaseWizardField::Code: codeEdit->setFocus(); break;
-    case DatabaseWizardField::Name: nameEdit->setFocus(); break;
-    case DatabaseWizardField::SupplementCode: supplementCodeEdit->setFocus(); break;
-    case DatabaseWizardField::SupplementName: supplementNameEdit->setFocus(); break;
-    default: break;
+    case DatabaseWizardField::Code: return codeEdit;
+    case DatabaseWizardField::Name: return nameEdit;
+    case DatabaseWizardField::SupplementCode: return supplementCodeEdit;
+    case DatabaseWizardField::SupplementName: return supplementNameEdit;
+    default: return nullptr;
     }
 }

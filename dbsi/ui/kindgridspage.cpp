@@ -148,9 +148,7 @@ QWidget *KindGridsPage::firstFocus(const DatabaseWizardSession &s) const
     return kind >= 1 && kind <= 5 ? grid[kind] : nullptr;
 }
 
-void KindGridsPage::focusField(const Failure &f)
+QWidget *KindGridsPage::controlAt(const Failure &) const
 {
-    for (int k = 1; k <= 5; ++k)
-        if (grid[k]->isVisible())
-            focusGrid(grid[k], f);
+    return shownGrid({grid[1], grid[2], grid[3], grid[4], grid[5]});
 }

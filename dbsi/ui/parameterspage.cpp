@@ -217,12 +217,11 @@ QWidget *ParametersPage::firstFocus(const DatabaseWizardSession &s) const
     return thresholdEdit->isVisibleTo(this) ? thresholdEdit : nullptr;
 }
 
-void ParametersPage::focusField(const Failure &f)
+QWidget *ParametersPage::controlAt(const Failure &f) const
 {
     if (f.isAt(DatabaseWizardField::RecordCount))
-        countEdit->setFocus();
-    else if (f.isAt(DatabaseWizardField::Threshold))
-        thresholdEdit->setFocus();
+        return countEdit;
+    return f.isAt(DatabaseWizardField::Threshold) ? thresholdEdit : nullptr;
 }
 
 // ---- the import panels (mode 2) --------------------------------------------------------

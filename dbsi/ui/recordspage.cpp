@@ -164,9 +164,7 @@ QWidget *RecordsPage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-void RecordsPage::focusField(const Failure &f)
+QWidget *RecordsPage::controlAt(const Failure &) const
 {
-    for (int type : {1, 3, 4, 7})
-        if (grid(type)->isVisible())
-            focusGrid(grid(type), f);
+    return shownGrid({grid(1), grid(3), grid(4), grid(7)});
 }

@@ -20,7 +20,6 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // The grid of a task type (types 1, 2, 5 and 6 share one).
     WizardGrid *grid(int taskType) const;
@@ -35,6 +34,9 @@ public:
     QLabel *title = nullptr;             // the grid's title, centred
     QLabel *separatorLine = nullptr;     // the decimal separator, at the right
     QLabel *keyHint = nullptr;           // the keys of the grid, centred under it
+
+protected:
+    QWidget *controlAt(const Failure &f) const override;
 
 private:
     WizardGrid *m_plainGrid = nullptr; // types 1, 6: cost, income

@@ -117,9 +117,7 @@ QWidget *SalePage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-void SalePage::focusField(const Failure &f)
+QWidget *SalePage::controlAt(const Failure &) const
 {
-    for (WizardGrid *g : {saleVariantGrid, saleTimeGrid})
-        if (g->isVisible())
-            focusGrid(g, f);
+    return shownGrid({saleVariantGrid, saleTimeGrid});
 }

@@ -22,7 +22,6 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // Only the grid of a task type is shown.
     void showFor(int taskType);
@@ -38,4 +37,7 @@ public:
     ElidedLabel *supplementLine = nullptr; // type 4: the supplement in hand, its name giving way
     WizardGrid *saleVariantGrid = nullptr; // type 3
     WizardGrid *saleTimeGrid = nullptr;    // type 4
+
+protected:
+    QWidget *controlAt(const Failure &f) const override;
 };

@@ -138,9 +138,7 @@ QWidget *SubListPage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-void SubListPage::focusField(const Failure &f)
+QWidget *SubListPage::controlAt(const Failure &) const
 {
-    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
-        if (g->isVisible())
-            focusGrid(g, f);
+    return shownGrid({purchaseGrid, priceGrid, pointGrid});
 }

@@ -21,7 +21,6 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // Only the grid and the title of a task type are shown.
     void showFor(int taskType);
@@ -41,4 +40,7 @@ public:
     WizardGrid *purchaseGrid = nullptr; // type 3: purchase variants
     WizardGrid *priceGrid = nullptr;    // type 4: sale prices, then point counts
     WizardGrid *pointGrid = nullptr;    // type 7: table points
+
+protected:
+    QWidget *controlAt(const Failure &f) const override;
 };

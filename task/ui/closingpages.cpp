@@ -72,7 +72,7 @@ void TaskTactPage::store(TaskWizardSession &s)
     s.input.tact.Rounding = m_roundDown->isChecked() ? 1 : m_roundUp->isChecked() ? 2 : 0;
 }
 
-QWidget *TaskTactPage::firstFocus() const
+QWidget *TaskTactPage::firstFocus(const TaskWizardSession &) const
 {
     return m_tactEdit;
 }
@@ -132,7 +132,7 @@ void TaskSummaryPage::store(TaskWizardSession &s)
     s.input.solveNow = m_solveNow->isChecked();
 }
 
-QWidget *TaskSummaryPage::firstFocus() const
+QWidget *TaskSummaryPage::firstFocus(const TaskWizardSession &) const
 {
     return m_solveLater;
 }

@@ -15,7 +15,7 @@ public:
     explicit TaskTactPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;
@@ -33,7 +33,7 @@ public:
     explicit TaskSummaryPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
     // The answer "solve at once".
     QRadioButton *solveNowChoice() const { return m_solveNow; }
 

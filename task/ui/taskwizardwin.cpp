@@ -108,7 +108,7 @@ void TaskWizardWindow::showCurrentPage()
         page->load(m_session);
         nameFormFields(page);
         m_pages->setCurrentWidget(page);
-        page->focusFailure(Failure{});
+        page->focusFailure(Failure{}, m_session);
     }
     setWindowTitle(m_session.caption());
     m_back->setEnabled(m_session.backEnabled());
@@ -135,7 +135,7 @@ void TaskWizardWindow::nextClicked()
         if (!f.message.isEmpty())
             showWarning(this, f.message);
         if (page)
-            page->focusFailure(f);
+            page->focusFailure(f, m_session);
         return;
     }
     if (m_session.finished()) {
