@@ -2,7 +2,6 @@
 
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/identitypage.h"
-#include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/kindgridspage.h"
 #include "dbsi/ui/parameterspage.h"
@@ -17,6 +16,7 @@
 #include "frame/ui/shared.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/importpanel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
