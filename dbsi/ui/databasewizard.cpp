@@ -72,13 +72,8 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
 
 DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog)
 {
-    DatabaseWizardContext ctx;
-    ctx.ProgramDir = context.ProgramDir;
-    ctx.LanguageSuffix = context.LanguageSuffix;
-    ctx.LocalizationMode = context.LocalizationMode;
+    DatabaseWizardContext ctx(context.forWizard());
     ctx.ModeCode = context.ModeCode;
-    ctx.DecimalSeparator = context.decimalSeparator();
-    ctx.Shell = &context.Shell;
     ctx.Catalog = &catalog;
     return ctx;
 }

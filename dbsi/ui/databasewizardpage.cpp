@@ -78,15 +78,18 @@ void DatabaseWizardPage::showSupplementLine(HeadingLines *lines, const DatabaseW
                           code, s.text(387) + QStringLiteral(":"), wizardlayout::cutName(name));
 }
 
-QString DatabaseWizardPage::countLineText(const DatabaseWizardSession &s, bool updated)
+void DatabaseWizardPage::showGridLines(HeadingLines *lines, QLabel *countLine, QLabel *separatorLine,
+                                       const DatabaseWizardSession &s, bool updated)
 {
     const QString sp = QStringLiteral(" ");
-    const QString entered = s.text(275) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
-                            + QString::number(s.enteredTypeCount());
-    if (!updated)
-        return entered;
-    return entered + QStringLiteral("   ") + s.text(530) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
-           + QString::number(s.keptRecordCount);
+    QString count = s.text(275) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
+                    + QString::number(s.enteredTypeCount());
+    if (updated)
+        count += QStringLiteral("   ") + s.text(530) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
+                 + QString::number(s.keptRecordCount);
+    countLine->setText(count);
+    separatorLine->setText(s.text(173) + QStringLiteral(" - ") + QString(s.separator()));
+    showHeadings(lines, s);
 }
 
 void DatabaseWizardPage::focusFailure(const Failure &f)
@@ -108,13 +111,15 @@ WizardGrid *DatabaseWizardPage::shownGrid(std::initializer_list<WizardGrid *> gr
     return shown;
 }
 
-std::pair<QString, QString> DatabaseWizardPage::leadingTitles(const DatabaseWizardSession &s)
+DatabaseWizardPage::GridTitles DatabaseWizardPage::gridTitles(const DatabaseWizardSession &s)
 {
-    const QString sp = QStringLiteral(" ") + s.vocabulary.SourceShortName;
-    return {trimmedText(s.text(904)) + sp, trimmedText(s.text(590)) + sp};
-}
-
-QString DatabaseWizardPage::separatorText(const DatabaseWizardSession &s)
-{
-    return s.text(173) + QStringLiteral(" - ") + QString(s.separator());
+    const QString ssn = s.vocabulary.SourceShortName;
+    const QString sp = QStringLiteral(" ");
+    const QString money = s.db.Header.MoneyUnit;
+    return {trimmedText(s.text(904)) + sp + ssn,
+            trimmedText(s.text(590)) + sp + ssn,
+            QStringLiteral(" (") + money + QStringLiteral(")"),
+            QStringLiteral(" (") + money + QStringLiteral("/") + s.db.Header.TimeUnit + QStringLiteral(")"),
+            s.text(706) + sp + ssn + QStringLiteral(" (*)"),
+            s.text(707) + QStringLiteral(" (*)")};
 }

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QStringList>
 #include <initializer_list>
-#include <utility>
 
 class DatabaseWizardSession;
 class HeadingLines;
@@ -26,8 +25,14 @@ public:
     // staying where it was.
     void focusFailure(const Failure &f);
 
-    // The titles every grid begins with: the type's number and its description.
-    static std::pair<QString, QString> leadingTitles(const DatabaseWizardSession &s);
+    // The parts of the grids' column titles: the type's number and its
+    // description (every grid begins with them), the units in brackets
+    // (" (money)", " (money/time)"), the deletion mark of the database's
+    // records and the mark of a sub-list's rows.
+    struct GridTitles {
+        QString number, description, money, perTime, deletion, mark;
+    };
+    static GridTitles gridTitles(const DatabaseWizardSession &s);
 
 protected:
     // A caption fitted to a word-wrapping label (long words hyphenated).
@@ -40,12 +45,12 @@ protected:
     // The supplement being made (or corrected) beside the cipher.
     static void showSupplementLine(HeadingLines *lines, const DatabaseWizardSession &s, bool shown,
                                    const QString &code, const QString &name);
-    // "Number of types: M", with the number kept once the records passed (updated).
-    static QString countLineText(const DatabaseWizardSession &s, bool updated);
+    // The lines over a grid: the heading lines, "Number of types: M" (with
+    // the number kept once the records passed: updated) and the decimal separator.
+    static void showGridLines(HeadingLines *lines, QLabel *countLine, QLabel *separatorLine,
+                              const DatabaseWizardSession &s, bool updated);
     // The grid of the page that shows (null: none).
     static WizardGrid *shownGrid(std::initializer_list<WizardGrid *> grids);
-    // The decimal separator line of the grid pages.
-    static QString separatorText(const DatabaseWizardSession &s);
 
 private:
     int hyphenWidth() const;

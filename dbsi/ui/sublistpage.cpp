@@ -86,9 +86,7 @@ void SubListPage::load(DatabaseWizardSession &s)
         viewOnly();
     const bool counts = type == 4 && s.flow.pointCountStage;
     showPointCounts(counts);
-    const auto [number, description] = leadingTitles(s);
-    const QString mark = s.text(707) + QStringLiteral(" (*)");
-    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+    const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
     applyTitles(purchaseGrid, {number, description, mark, s.text(50) + sp + ssn, s.text(362) + sp + ssn + sp + s.text(39),
                                s.text(345) + sp + ssn + sp + s.text(39),
                                s.text(225) + sp + v.ModeGroupWord1 + sp + ssn + money});
@@ -108,9 +106,7 @@ void SubListPage::load(DatabaseWizardSession &s)
                               + s.text(counts ? 35 : 38) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
     if (type == 7)
         tableTitle->setText(s.text(216) + sp + ssn + QStringLiteral(" (") + s.text(276) + QStringLiteral("):"));
-    separatorLine->setText(separatorText(s));
-    countLine->setText(countLineText(s, true));
-    showHeadings(headingArea, s);
+    showGridLines(headingArea, countLine, separatorLine, s, true);
     if (s.correcting() && counts && s.flow.supplementCount > 0) {
         // The supplement read, with its place among the database's supplements.
         const DbsiSupplementHeader &sup = s.supplement.Header;

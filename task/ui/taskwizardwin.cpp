@@ -61,13 +61,8 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
 
 static TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol)
 {
-    TaskWizardContext ctx;
-    ctx.ProgramDir = program.ProgramDir;
-    ctx.LanguageSuffix = program.LanguageSuffix;
+    TaskWizardContext ctx(program.forWizard());
     ctx.ShellFileName = program.ShellFileName;
-    ctx.LocalizationMode = program.LocalizationMode;
-    ctx.DecimalSeparator = program.decimalSeparator();
-    ctx.Shell = &program.Shell;
     ctx.Protocol = &protocol;
     return ctx;
 }
