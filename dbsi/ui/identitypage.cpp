@@ -4,8 +4,9 @@
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/ui/fieldkeyfilter.h"
-#include "frame/appstate.h"
 #include "frame/texttrim.h"
+#include "frame/ui/accessibility.h"
+#include "kit/ui/plainlabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,10 +20,7 @@ const char *const kMaroon = "color: #800000;";
 
 QLabel *label(QWidget *parent, const char *name, bool wrap = false, int width = 0)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
+    QLabel *l = plainLabel(parent, QString::fromLatin1(name), wrap);
     if (width > 0)
         l->setFixedWidth(width); // captions are fitted to this width
     return l;
@@ -47,10 +45,7 @@ QLineEdit *field(QWidget *parent, const char *name, int maxLength, int width = 0
 void nameField(QLabel *caption, QWidget *field, const QString &text)
 {
     caption->setText(text);
-    QString name = text.trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    field->setAccessibleName(name);
+    nameByCaption(caption, field);
 }
 } // namespace
 

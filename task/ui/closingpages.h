@@ -4,7 +4,7 @@
 
 #include "task/ui/wizardpage.h"
 
-class QFormLayout;
+class TaskPassport;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -40,6 +40,6 @@ public:
 private:
     bool m_built = false;
     QLabel *m_heading = nullptr, *m_orderCaption = nullptr;
-    QFormLayout *m_rows = nullptr;
+    TaskPassport *m_rows = nullptr; // the whole passport
     QRadioButton *m_solveNow = nullptr, *m_solveLater = nullptr;
 };
