@@ -102,10 +102,16 @@ void DatabaseWizardPage::focusFailure(const Failure &f)
     w->setFocus();
 }
 
-WizardGrid *DatabaseWizardPage::shownGrid(std::initializer_list<WizardGrid *> grids)
+void DatabaseWizardPage::lockGrids()
+{
+    for (WizardGrid *g : grids())
+        g->setViewOnly(true);
+}
+
+QWidget *DatabaseWizardPage::controlAt(const Failure &) const
 {
     WizardGrid *shown = nullptr;
-    for (WizardGrid *g : grids)
+    for (WizardGrid *g : grids())
         if (g->isVisible())
             shown = g;
     return shown;

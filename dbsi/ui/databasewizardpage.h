@@ -1,14 +1,14 @@
 #pragma once
 // A page of the database wizard's window (kit/ui/wizardpagebase.h), drawn in
-// a frame: the fields it names are those of DatabaseWizardField. The page of
-// a grid names its grid for every failure: the focus returns to the grid
-// whatever the check found.
+// a frame: the fields it names are those of DatabaseWizardField. A page of
+// grids (one shown at a time) names the grid shown for every failure: the
+// focus returns to the grid whatever the check found.
 
 #include "kit/ui/wizardpagebase.h"
 
 #include <QGroupBox>
+#include <QList>
 #include <QStringList>
-#include <initializer_list>
 
 class DatabaseWizardSession;
 class HeadingLines;
@@ -49,8 +49,12 @@ protected:
     // the number kept once the records passed: updated) and the decimal separator.
     static void showGridLines(HeadingLines *lines, QLabel *countLine, QLabel *separatorLine,
                               const DatabaseWizardSession &s, bool updated);
-    // The grid of the page that shows (null: none).
-    static WizardGrid *shownGrid(std::initializer_list<WizardGrid *> grids);
+    // The grids of a page of grids; none on a page of fields.
+    virtual QList<WizardGrid *> grids() const { return {}; }
+    // Viewing: no grid of the page can be changed.
+    void lockGrids();
+    // The grid shown (null: none).
+    QWidget *controlAt(const Failure &f) const override;
 
 private:
     int hyphenWidth() const;

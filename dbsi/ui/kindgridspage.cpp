@@ -143,7 +143,3 @@ QWidget *KindGridsPage::firstFocus(const DatabaseWizardSession &s) const
     return kind >= 1 && kind <= 5 ? grid[kind] : nullptr;
 }
 
-QWidget *KindGridsPage::controlAt(const Failure &) const
-{
-    return shownGrid({grid[1], grid[2], grid[3], grid[4], grid[5]});
-}

@@ -33,7 +33,7 @@ public:
     WizardGrid *grid[6] = {};         // of the kinds 1..5
 
 protected:
-    QWidget *controlAt(const Failure &f) const override;
+    QList<WizardGrid *> grids() const override { return {grid[1], grid[2], grid[3], grid[4], grid[5]}; }
 };
 
 class DatabaseWizardSession;

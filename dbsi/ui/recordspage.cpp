@@ -68,14 +68,13 @@ WizardGrid *RecordsPage::grid(int taskType) const
 
 void RecordsPage::showFor(int taskType)
 {
-    for (WizardGrid *g : {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid})
+    for (WizardGrid *g : grids())
         g->setVisible(g == grid(taskType));
 }
 
-void RecordsPage::viewOnly()
+QList<WizardGrid *> RecordsPage::grids() const
 {
-    for (WizardGrid *g : {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid})
-        g->setViewOnly(true);
+    return {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid};
 }
 
 // ---- the session ---------------------------------------------------------------
@@ -89,7 +88,7 @@ void RecordsPage::load(DatabaseWizardSession &s)
     const QString sp = QStringLiteral(" ");
     const QString ssn = v.SourceShortName;
     if (s.viewing())
-        viewOnly();
+        lockGrids();
     // Column titles: the units, the income kind and the database kind.
     const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
     const QString cost = s.text(880) + sp + v.ModeGroupWord1 + sp + ssn + money;
@@ -159,7 +158,3 @@ QWidget *RecordsPage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-QWidget *RecordsPage::controlAt(const Failure &) const
-{
-    return shownGrid({grid(1), grid(3), grid(4), grid(7)});
-}

@@ -26,9 +26,6 @@ public:
     // Only the grid of a task type is shown.
     void showFor(int taskType);
 
-    // Viewing: no grid can be changed.
-    void viewOnly();
-
     HeadingLines *headingArea = nullptr; // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;         // the number of types
     QLabel *title = nullptr;             // the grid's title, centred
@@ -36,7 +33,7 @@ public:
     QLabel *keyHint = nullptr;           // the keys of the grid, centred under it
 
 protected:
-    QWidget *controlAt(const Failure &f) const override;
+    QList<WizardGrid *> grids() const override;
 
 private:
     WizardGrid *m_plainGrid = nullptr; // types 1, 6: cost, income

@@ -54,12 +54,6 @@ void SalePage::showFor(int taskType)
     saleTimeGrid->setVisible(taskType == 4);
 }
 
-void SalePage::viewOnly()
-{
-    for (WizardGrid *g : {saleVariantGrid, saleTimeGrid})
-        g->setViewOnly(true);
-}
-
 // ---- the session ---------------------------------------------------------------
 
 void SalePage::load(DatabaseWizardSession &s)
@@ -70,7 +64,7 @@ void SalePage::load(DatabaseWizardSession &s)
     const QString sp = QStringLiteral(" ");
     const QString ssn = v.SourceShortName;
     if (s.viewing())
-        viewOnly();
+        lockGrids();
     const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
     const QString revenueVariant = s.text(49) + sp + ssn;
     applyTitles(saleVariantGrid, {number, description, mark, revenueVariant,
@@ -113,7 +107,3 @@ QWidget *SalePage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-QWidget *SalePage::controlAt(const Failure &) const
-{
-    return shownGrid({saleVariantGrid, saleTimeGrid});
-}

@@ -27,9 +27,6 @@ public:
     void showFor(int taskType);
     WizardGrid *grid(int taskType) const { return taskType == 3 ? saleVariantGrid : saleTimeGrid; }
 
-    // Viewing: no grid can be changed.
-    void viewOnly();
-
     HeadingLines *headingArea = nullptr;      // the heading lines of the database
     QLabel *countLine = nullptr;         // entered and kept numbers of types
     QLabel *separatorLine = nullptr;     // the decimal separator, at the right
@@ -39,5 +36,5 @@ public:
     WizardGrid *saleTimeGrid = nullptr;    // type 4
 
 protected:
-    QWidget *controlAt(const Failure &f) const override;
+    QList<WizardGrid *> grids() const override { return {saleVariantGrid, saleTimeGrid}; }
 };

@@ -53,7 +53,7 @@ void SubListPage::showFor(int taskType)
 {
     tableTitle->setVisible(taskType == 7);
     variantTitle->setVisible(taskType == 3 || taskType == 4);
-    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
+    for (WizardGrid *g : grids())
         g->setVisible(g == grid(taskType));
 }
 
@@ -67,12 +67,6 @@ WizardGrid *SubListPage::grid(int taskType) const
     return taskType == 3 ? purchaseGrid : taskType == 4 ? priceGrid : pointGrid;
 }
 
-void SubListPage::viewOnly()
-{
-    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
-        g->setViewOnly(true);
-}
-
 // ---- the session ---------------------------------------------------------------
 
 void SubListPage::load(DatabaseWizardSession &s)
@@ -83,7 +77,7 @@ void SubListPage::load(DatabaseWizardSession &s)
     const QString sp = QStringLiteral(" ");
     const QString ssn = v.SourceShortName;
     if (s.viewing())
-        viewOnly();
+        lockGrids();
     const bool counts = type == 4 && s.flow.pointCountStage;
     showPointCounts(counts);
     const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
@@ -134,7 +128,3 @@ QWidget *SubListPage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-QWidget *SubListPage::controlAt(const Failure &) const
-{
-    return shownGrid({purchaseGrid, priceGrid, pointGrid});
-}

@@ -29,9 +29,6 @@ public:
     // The grid of the task type.
     WizardGrid *grid(int taskType) const;
 
-    // Viewing: no grid can be changed.
-    void viewOnly();
-
     HeadingLines *headingArea = nullptr;   // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;      // entered and kept numbers of types
     QLabel *separatorLine = nullptr;  // the decimal separator, at the right
@@ -42,5 +39,5 @@ public:
     WizardGrid *pointGrid = nullptr;    // type 7: table points
 
 protected:
-    QWidget *controlAt(const Failure &f) const override;
+    QList<WizardGrid *> grids() const override { return {purchaseGrid, priceGrid, pointGrid}; }
 };

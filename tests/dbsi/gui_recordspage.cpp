@@ -17,27 +17,49 @@
 #include <QRadioButton>
 
 namespace {
-class RecordsPageTest : public WindowTest {};
+// A new limited database of type 1 (the only type of mode 1), walked to its records.
+class RecordsPageTest : public WindowTest {
+protected:
+    QPointer<DatabaseWizard> wizard;
+
+    void openWizard()
+    {
+        loadShell("eng");
+        appState().LocalizationMode = 1;
+        wizard = openDatabaseWizard(DatabaseWizardMode::Create);
+    }
+    template <class W = QWidget>
+    W *child(const char *name) const
+    {
+        return wizard->findChild<W *>(QString::fromLatin1(name));
+    }
+    void next()
+    {
+        child<QPushButton>("btnNext")->click();
+        flush();
+    }
+    void enterIdentity(const char *code)
+    {
+        child<QLineEdit>("txtKod")->setText(QString::fromLatin1(code));
+        child<QLineEdit>("txtName")->setText(QStringLiteral("Records"));
+        child<QRadioButton>("RBtip_1")->click();
+    }
+    void enterParameters(const char *count, const char *ratio)
+    {
+        child<QComboBox>("Unit_0")->setCurrentIndex(0);
+        child<QLineEdit>("txtM")->setText(QString::fromLatin1(count));
+        child<QLineEdit>("txtPor")->setText(QString::fromLatin1(ratio));
+    }
+};
 } // namespace
 
 TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
 {
-    loadShell("eng");
-    appState().LocalizationMode = 1; // type 1 only
-    QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
-    auto next = [&] {
-        qobject_cast<QPushButton *>(child("btnNext"))->click();
-        flush();
-    };
-    qobject_cast<QLineEdit *>(child("txtKod"))->setText(QStringLiteral("064"));
-    qobject_cast<QLineEdit *>(child("txtName"))->setText(QStringLiteral("Records"));
-    qobject_cast<QRadioButton *>(child("RBtip_1"))->click();
+    openWizard();
+    enterIdentity("064");
     next();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    qobject_cast<QComboBox *>(child("Unit_0"))->setCurrentIndex(0);
-    qobject_cast<QLineEdit *>(child("txtM"))->setText(QStringLiteral("2"));
-    qobject_cast<QLineEdit *>(child("txtPor"))->setText(QStringLiteral("2"));
+    enterParameters("2", "2");
     next();
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
     auto *page = wizard->findChild<RecordsPage *>();
@@ -64,19 +86,10 @@ TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
 // to the top and the selected cell left where it was.
 TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
 {
-    loadShell("eng");
-    appState().LocalizationMode = 1; // type 1 only
-    QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
-    auto next = [&] {
-        qobject_cast<QPushButton *>(child("btnNext"))->click();
-        flush();
-    };
-    auto *code = qobject_cast<QLineEdit *>(child("txtKod"));
-    auto *name = qobject_cast<QLineEdit *>(child("txtName"));
-    code->setText(QStringLiteral("06"));
-    name->setText(QStringLiteral("Records"));
-    name->setFocus();
+    openWizard();
+    enterIdentity("06");
+    auto *code = child<QLineEdit>("txtKod");
+    child("txtName")->setFocus();
     messages.clear();
     next();
     ASSERT_EQ(wizard->currentStep(), 1);
@@ -86,12 +99,9 @@ TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
     EXPECT_EQ(wizard->currentPage()->control(DatabaseWizardField::Grid), nullptr);
 
     code->setText(QStringLiteral("065"));
-    qobject_cast<QRadioButton *>(child("RBtip_1"))->click();
     next();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    qobject_cast<QComboBox *>(child("Unit_0"))->setCurrentIndex(0);
-    qobject_cast<QLineEdit *>(child("txtM"))->setText(QStringLiteral("60"));
-    qobject_cast<QLineEdit *>(child("txtPor"))->setText(QStringLiteral("1,5"));
+    enterParameters("60", "1,5");
     next();
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
     auto *grid = wizard->findChild<WizardGrid *>(QStringLiteral("Table1"));
