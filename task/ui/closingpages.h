@@ -4,10 +4,10 @@
 
 #include "task/ui/wizardpage.h"
 
-class TaskPassport;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class TaskPassport;
 
 class TaskTactPage : public TaskWizardPage {
     Q_OBJECT
