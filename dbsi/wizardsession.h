@@ -14,6 +14,7 @@
 #include "dbsi/wizardchecks.h"
 #include "dbsi/wizardflow.h"
 #include "frame/databasecatalog.h"
+#include "frame/programcontext.h"
 #include "frame/shelltexts.h"
 #include "frame/result.h"
 
@@ -24,13 +25,10 @@
 #include <utility>
 
 // What the frame hands over to the wizard.
-struct DatabaseWizardContext {
-    QString ProgramDir;
-    QString LanguageSuffix;
-    qint32 LocalizationMode = 12;
+struct DatabaseWizardContext : WizardProgramContext {
+    DatabaseWizardContext() = default;
+    explicit DatabaseWizardContext(const WizardProgramContext &program) : WizardProgramContext(program) {}
     QString ModeCode;
-    QChar DecimalSeparator = QLatin1Char(',');
-    const ShellTables *Shell = nullptr;
     // The program's database catalog: read for the ciphers taken; a new
     // database saved is added to it.
     DatabaseCatalog *Catalog = nullptr;

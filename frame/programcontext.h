@@ -10,6 +10,18 @@
 #include <QChar>
 #include <QString>
 
+// What a wizard's session reads of the running program: its folder, the
+// language of its files, the mode, the decimal separator and the shell. The
+// sessions are headless: a window takes these from the program's context
+// (ProgramContext::forWizard), a test sets them itself.
+struct WizardProgramContext {
+    QString ProgramDir;
+    QString LanguageSuffix;
+    qint32 LocalizationMode = 12;               // the current mode
+    QChar DecimalSeparator = QLatin1Char(',');
+    const ShellTables *Shell = nullptr;
+};
+
 struct ProgramContext {
     QString ModeGroupAbbrev;
     QString ModeGroupName;
@@ -26,4 +38,9 @@ struct ProgramContext {
     QString shortText(int n) const { return Shell.shortText(n); }
     QString path(const QString &relative) const;
     QChar decimalSeparator() const { return DecimalSeparator.isNull() ? QLatin1Char(',') : DecimalSeparator; }
+    // The part a wizard's session reads; the shell stays this context's.
+    WizardProgramContext forWizard() const
+    {
+        return {ProgramDir, LanguageSuffix, LocalizationMode, decimalSeparator(), &Shell};
+    }
 };

@@ -25,6 +25,7 @@
 #include "dbsi/dbsifile.h"
 #include "frame/databasecatalog.h"
 #include "frame/localization.h"
+#include "frame/programcontext.h"
 #include "frame/protocolfile.h"
 #include "frame/result.h"
 #include "frame/shelltexts.h"
@@ -62,13 +63,10 @@ inline const QString Summary = QStringLiteral("summary");
 }
 
 // What the frame hands over to the wizard.
-struct TaskWizardContext {
-    QString ProgramDir;
-    QString LanguageSuffix;
+struct TaskWizardContext : WizardProgramContext {
+    TaskWizardContext() = default;
+    explicit TaskWizardContext(const WizardProgramContext &program) : WizardProgramContext(program) {}
     QString ShellFileName;
-    qint32 LocalizationMode = 12;               // the current mode
-    QChar DecimalSeparator = QLatin1Char(',');
-    const ShellTables *Shell = nullptr;
     TaskProtocolModel *Protocol = nullptr; // the program's protocol
 };
 

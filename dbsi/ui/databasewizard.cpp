@@ -2,7 +2,6 @@
 
 #include "dbsi/ui/distributionsummarypage.h"
 #include "dbsi/ui/identitypage.h"
-#include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "dbsi/ui/kindgridspage.h"
 #include "dbsi/ui/parameterspage.h"
@@ -17,6 +16,7 @@
 #include "frame/ui/shared.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/importpanel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -72,13 +72,8 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
 
 DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog)
 {
-    DatabaseWizardContext ctx;
-    ctx.ProgramDir = context.ProgramDir;
-    ctx.LanguageSuffix = context.LanguageSuffix;
-    ctx.LocalizationMode = context.LocalizationMode;
+    DatabaseWizardContext ctx(context.forWizard());
     ctx.ModeCode = context.ModeCode;
-    ctx.DecimalSeparator = context.decimalSeparator();
-    ctx.Shell = &context.Shell;
     ctx.Catalog = &catalog;
     return ctx;
 }
@@ -162,7 +157,7 @@ void DatabaseWizard::next()
             showWarning(this, f.message);
         for (const QString &second : m_session.takeSecondWarnings())
             showWarning(this, second);
-        currentPage()->focusField(f);
+        currentPage()->focusFailure(f);
         return;
     }
     if (m_session.finished()) {

@@ -10,7 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : QGroupBox(parent)
+DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : WizardPageBase(parent)
 {
     m_measure = createMeasuringLabel(this);
 }
@@ -78,31 +78,54 @@ void DatabaseWizardPage::showSupplementLine(HeadingLines *lines, const DatabaseW
                           code, s.text(387) + QStringLiteral(":"), wizardlayout::cutName(name));
 }
 
-QString DatabaseWizardPage::countLineText(const DatabaseWizardSession &s, bool updated)
+void DatabaseWizardPage::showGridLines(HeadingLines *lines, QLabel *countLine, QLabel *separatorLine,
+                                       const DatabaseWizardSession &s, bool updated)
 {
     const QString sp = QStringLiteral(" ");
-    const QString entered = s.text(275) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
-                            + QString::number(s.enteredTypeCount());
-    if (!updated)
-        return entered;
-    return entered + QStringLiteral("   ") + s.text(530) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
-           + QString::number(s.keptRecordCount);
+    QString count = s.text(275) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
+                    + QString::number(s.enteredTypeCount());
+    if (updated)
+        count += QStringLiteral("   ") + s.text(530) + sp + s.vocabulary.SourceShortName + QStringLiteral(": ")
+                 + QString::number(s.keptRecordCount);
+    countLine->setText(count);
+    separatorLine->setText(s.text(173) + QStringLiteral(" - ") + QString(s.separator()));
+    showHeadings(lines, s);
 }
 
-void DatabaseWizardPage::focusGrid(WizardGrid *g, const Failure &f)
+void DatabaseWizardPage::focusFailure(const Failure &f)
 {
-    if (f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
-        g->scrollRowToTop(f.row);
-    g->setFocus();
+    QWidget *w = controlAt(f);
+    if (!w)
+        return;
+    if (auto *grid = qobject_cast<WizardGrid *>(w); grid && f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
+        grid->scrollRowToTop(f.row);
+    w->setFocus();
 }
 
-std::pair<QString, QString> DatabaseWizardPage::leadingTitles(const DatabaseWizardSession &s)
+void DatabaseWizardPage::lockGrids()
 {
-    const QString sp = QStringLiteral(" ") + s.vocabulary.SourceShortName;
-    return {trimmedText(s.text(904)) + sp, trimmedText(s.text(590)) + sp};
+    for (WizardGrid *g : grids())
+        g->setViewOnly(true);
 }
 
-QString DatabaseWizardPage::separatorText(const DatabaseWizardSession &s)
+QWidget *DatabaseWizardPage::controlAt(const Failure &) const
 {
-    return s.text(173) + QStringLiteral(" - ") + QString(s.separator());
+    WizardGrid *shown = nullptr;
+    for (WizardGrid *g : grids())
+        if (g->isVisible())
+            shown = g;
+    return shown;
+}
+
+DatabaseWizardPage::GridTitles DatabaseWizardPage::gridTitles(const DatabaseWizardSession &s)
+{
+    const QString ssn = s.vocabulary.SourceShortName;
+    const QString sp = QStringLiteral(" ");
+    const QString money = s.db.Header.MoneyUnit;
+    return {trimmedText(s.text(904)) + sp + ssn,
+            trimmedText(s.text(590)) + sp + ssn,
+            QStringLiteral(" (") + money + QStringLiteral(")"),
+            QStringLiteral(" (") + money + QStringLiteral("/") + s.db.Header.TimeUnit + QStringLiteral(")"),
+            s.text(706) + sp + ssn + QStringLiteral(" (*)"),
+            s.text(707) + QStringLiteral(" (*)")};
 }

@@ -1,34 +1,38 @@
 #pragma once
-// A page of the database wizard's window: it renders what the session holds
-// for it (load), gives the entries back (store, before Next and Back), names
-// the control that gets the focus when it is shown, and puts the focus on
-// the field a failed check names. A page reads and writes the session only;
-// it never reaches into another page.
+// A page of the database wizard's window (kit/ui/wizardpagebase.h), drawn in
+// a frame: the fields it names are those of DatabaseWizardField. A page of
+// grids (one shown at a time) names the grid shown for every failure: the
+// focus returns to the grid whatever the check found.
+
+#include "kit/ui/wizardpagebase.h"
 
 #include <QGroupBox>
+#include <QList>
 #include <QStringList>
-#include <utility>
 
 class DatabaseWizardSession;
 class HeadingLines;
 class QLabel;
 class WizardGrid;
-struct Failure;
 
-class DatabaseWizardPage : public QGroupBox {
+class DatabaseWizardPage : public WizardPageBase<DatabaseWizardSession, QGroupBox> {
     Q_OBJECT
 public:
     explicit DatabaseWizardPage(QWidget *parent = nullptr);
 
-    virtual void load(DatabaseWizardSession &s) = 0;
-    virtual void store(DatabaseWizardSession &) {}
-    // The control that gets the focus when the page is shown (nullptr: none).
-    virtual QWidget *firstFocus(const DatabaseWizardSession &) const { return nullptr; }
-    // The field a failed check names; a grid scrolls the failure's row to the top.
-    virtual void focusField(const Failure &) {}
+    // Focuses the control of the field a failed check names (none: the focus
+    // stays); a grid scrolls the failure's row to the top, its current cell
+    // staying where it was.
+    void focusFailure(const Failure &f);
 
-    // The titles every grid begins with: the type's number and its description.
-    static std::pair<QString, QString> leadingTitles(const DatabaseWizardSession &s);
+    // The parts of the grids' column titles: the type's number and its
+    // description (every grid begins with them), the units in brackets
+    // (" (money)", " (money/time)"), the deletion mark of the database's
+    // records and the mark of a sub-list's rows.
+    struct GridTitles {
+        QString number, description, money, perTime, deletion, mark;
+    };
+    static GridTitles gridTitles(const DatabaseWizardSession &s);
 
 protected:
     // A caption fitted to a word-wrapping label (long words hyphenated).
@@ -41,12 +45,16 @@ protected:
     // The supplement being made (or corrected) beside the cipher.
     static void showSupplementLine(HeadingLines *lines, const DatabaseWizardSession &s, bool shown,
                                    const QString &code, const QString &name);
-    // "Number of types: M", with the number kept once the records passed (updated).
-    static QString countLineText(const DatabaseWizardSession &s, bool updated);
-    // A failed grid check: the failing row scrolled to the top, the grid focused.
-    static void focusGrid(WizardGrid *grid, const Failure &f);
-    // The decimal separator line of the grid pages.
-    static QString separatorText(const DatabaseWizardSession &s);
+    // The lines over a grid: the heading lines, "Number of types: M" (with
+    // the number kept once the records passed: updated) and the decimal separator.
+    static void showGridLines(HeadingLines *lines, QLabel *countLine, QLabel *separatorLine,
+                              const DatabaseWizardSession &s, bool updated);
+    // The grids of a page of grids; none on a page of fields.
+    virtual QList<WizardGrid *> grids() const { return {}; }
+    // Viewing: no grid of the page can be changed.
+    void lockGrids();
+    // The grid shown (null: none).
+    QWidget *controlAt(const Failure &f) const override;
 
 private:
     int hyphenWidth() const;

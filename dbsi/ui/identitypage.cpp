@@ -4,8 +4,9 @@
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/ui/fieldkeyfilter.h"
-#include "frame/appstate.h"
 #include "frame/texttrim.h"
+#include "frame/ui/accessibility.h"
+#include "kit/ui/plainlabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,10 +20,7 @@ const char *const kMaroon = "color: #800000;";
 
 QLabel *label(QWidget *parent, const char *name, bool wrap = false, int width = 0)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
+    QLabel *l = plainLabel(parent, QString::fromLatin1(name), wrap);
     if (width > 0)
         l->setFixedWidth(width); // captions are fitted to this width
     return l;
@@ -47,10 +45,7 @@ QLineEdit *field(QWidget *parent, const char *name, int maxLength, int width = 0
 void nameField(QLabel *caption, QWidget *field, const QString &text)
 {
     caption->setText(text);
-    QString name = text.trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    field->setAccessibleName(name);
+    nameByCaption(caption, field);
 }
 } // namespace
 
@@ -363,13 +358,13 @@ QWidget *IdentityPage::firstFocus(const DatabaseWizardSession &s) const
     return s.mode == DatabaseWizardMode::Correct ? nameEdit : codeEdit;
 }
 
-void IdentityPage::focusField(const Failure &f)
+QWidget *IdentityPage::controlAt(const Failure &f) const
 {
     switch (f.fieldOf<DatabaseWizardField>().value_or(DatabaseWizardField::StoredFile)) {
-    case DatabaseWizardField::Code: codeEdit->setFocus(); break;
-    case DatabaseWizardField::Name: nameEdit->setFocus(); break;
-    case DatabaseWizardField::SupplementCode: supplementCodeEdit->setFocus(); break;
-    case DatabaseWizardField::SupplementName: supplementNameEdit->setFocus(); break;
-    default: break;
+    case DatabaseWizardField::Code: return codeEdit;
+    case DatabaseWizardField::Name: return nameEdit;
+    case DatabaseWizardField::SupplementCode: return supplementCodeEdit;
+    case DatabaseWizardField::SupplementName: return supplementNameEdit;
+    default: return nullptr;
     }
 }

@@ -37,7 +37,6 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // Captions from the shell in the vocabulary of the database's mode.
     void caption(const ShellTables &shell, const WizardVocabulary &v, const Fit &fit);
@@ -52,6 +51,9 @@ public:
     int taskType() const;
     int creationMode() const;
     int dbsiKind() const;
+
+protected:
+    QWidget *controlAt(const Failure &f) const override;
 
 private:
     void typeChosen(int taskType);

@@ -84,8 +84,7 @@ QWidget *KindCountsPage::firstFocus(const DatabaseWizardSession &s) const
     return s.viewing() ? nullptr : countEdit[1];
 }
 
-void KindCountsPage::focusField(const Failure &f)
+QWidget *KindCountsPage::controlAt(const Failure &f) const
 {
-    if (f.isAt(DatabaseWizardField::KindCount) && f.row >= 1 && f.row <= 5)
-        countEdit[f.row]->setFocus();
+    return f.isAt(DatabaseWizardField::KindCount) && f.row >= 1 && f.row <= 5 ? countEdit[f.row] : nullptr;
 }

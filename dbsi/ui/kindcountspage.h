@@ -19,10 +19,12 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     QLabel *title = nullptr;         // centred over the counts
     HeadingLines *headingArea = nullptr;  // the heading lines of the database
     QLabel *kindName[6] = {};        // kinds 1..5
     QLineEdit *countEdit[6] = {};    // kinds 1..5
+
+protected:
+    QWidget *controlAt(const Failure &f) const override;
 };

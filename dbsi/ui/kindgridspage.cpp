@@ -70,12 +70,9 @@ QStringList distributionGridTitles(const DatabaseWizardSession &s, int kind)
     const DbsiHeader &h = s.db.Header;
     const WizardVocabulary &v = s.vocabulary;
     const QString ssn = v.SourceShortName;
-    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
-    const QString perTime = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral("/") + h.TimeUnit + QStringLiteral(")");
-    const auto [number, description] = DatabaseWizardPage::leadingTitles(s);
+    const auto [number, description, money, perTime, deletion, mark] = DatabaseWizardPage::gridTitles(s);
     const QString cost = s.text(880) + sp + v.ModeGroupWord1 + sp + ssn + money;
     const QString income = h.TaskType == 2 ? s.text(915) + sp + v.ModeGroupWord2 + sp + ssn + perTime : QString();
-    const QString deletion = s.text(706) + sp + ssn + QStringLiteral(" (*)");
     auto stock = [&](int unlimitedText) {
         return h.DbsiKind == 1 ? s.text(953) + sp + ssn + QStringLiteral(" (<10000)")
                                : s.text(unlimitedText) + sp + ssn + QStringLiteral(" (*)");
@@ -117,9 +114,7 @@ void KindGridsPage::load(DatabaseWizardSession &s)
                                    : QStringLiteral("<SpaceBar> - ") + s.text(924) + sp + ssn + sp + s.text(239) + sp
                                          + ssn);
     keyHint->setVisible(!s.viewing());
-    separatorLine->setText(separatorText(s));
-    countLine->setText(countLineText(s, false));
-    showHeadings(headingArea, s);
+    showGridLines(headingArea, countLine, separatorLine, s, false);
     const int kind = s.flow.currentKind;
     showKind(kind);
     if (kind < 1 || kind > 5)
@@ -148,9 +143,3 @@ QWidget *KindGridsPage::firstFocus(const DatabaseWizardSession &s) const
     return kind >= 1 && kind <= 5 ? grid[kind] : nullptr;
 }
 
-void KindGridsPage::focusField(const Failure &f)
-{
-    for (int k = 1; k <= 5; ++k)
-        if (grid[k]->isVisible())
-            focusGrid(grid[k], f);
-}

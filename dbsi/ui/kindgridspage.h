@@ -20,7 +20,6 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // Only the grid of a kind (1..5) is shown; none for another kind.
     void showKind(int kind);
@@ -32,6 +31,9 @@ public:
     QLabel *kindLine = nullptr;       // the kind in hand
     QLabel *keyHint = nullptr;        // the keys of the grid, centred under it
     WizardGrid *grid[6] = {};         // of the kinds 1..5
+
+protected:
+    QList<WizardGrid *> grids() const override { return {grid[1], grid[2], grid[3], grid[4], grid[5]}; }
 };
 
 class DatabaseWizardSession;

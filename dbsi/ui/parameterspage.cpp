@@ -4,12 +4,12 @@
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/ui/fieldkeyfilter.h"
-#include "dbsi/ui/importpanel.h"
 #include "dbsi/wizardsession.h"
 #include "frame/paths.h"
 #include "frame/texttrim.h"
 #include "frame/ui/messages.h"
 #include "kit/numtext.h"
+#include "kit/ui/importpanel.h"
 #include "kit/workbookreader.h"
 
 #include <QComboBox>
@@ -77,10 +77,15 @@ ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizar
     FieldKeyFilter::install(countEdit, FieldKeyFilter::Count);
     FieldKeyFilter::install(thresholdEdit, FieldKeyFilter::Ratio, separator);
 
-    databaseImportPanel = new ImportPanel(false, this);
-    supplementImportPanel = new ImportPanel(true, this);
-    for (ImportPanel *p : {databaseImportPanel, supplementImportPanel})
+    // The supplement panel's object names begin with "a". Enter in the
+    // panels goes on to the next step, whatever button has the focus.
+    databaseImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, QString(), this);
+    supplementImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, QStringLiteral("a"), this);
+    for (ImportPanel *p : {databaseImportPanel, supplementImportPanel}) {
+        p->importButton->setAutoDefault(false);
+        p->workbookButton->setAutoDefault(false);
         p->hide();
+    }
 
     auto *units = row({m_moneyLabel, moneyUnitBox}, 10);
     units->insertSpacing(2, 10);
@@ -149,7 +154,8 @@ void ParametersPage::setUp(const DatabaseWizardSession &s)
                            s.text(texts[i].list) + sp + abbr + QStringLiteral(", ") + s.text(845) + QStringLiteral(":"),
                            (i == 0 ? abbr + sp + s.text(180) : s.text(185) + sp + abbr + sp + s.text(180))
                                + QStringLiteral(":"),
-                           s.text(texts[i].none), s.text(250), s.text(251));
+                           s.text(250), s.text(251));
+        panels[i]->showSource(s.text(texts[i].none));
         panels[i]->chooseSource(false);
     }
     connect(databaseImportPanel->importButton, &QPushButton::clicked, this, &ParametersPage::importDatabase);
@@ -217,12 +223,11 @@ QWidget *ParametersPage::firstFocus(const DatabaseWizardSession &s) const
     return thresholdEdit->isVisibleTo(this) ? thresholdEdit : nullptr;
 }
 
-void ParametersPage::focusField(const Failure &f)
+QWidget *ParametersPage::controlAt(const Failure &f) const
 {
     if (f.isAt(DatabaseWizardField::RecordCount))
-        countEdit->setFocus();
-    else if (f.isAt(DatabaseWizardField::Threshold))
-        thresholdEdit->setFocus();
+        return countEdit;
+    return f.isAt(DatabaseWizardField::Threshold) ? thresholdEdit : nullptr;
 }
 
 // ---- the import panels (mode 2) --------------------------------------------------------

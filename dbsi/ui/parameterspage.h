@@ -34,7 +34,6 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // Captions of the entries and the units offered (none chosen).
     void caption(const QString &moneyCaption, const QString &timeCaption, const QString &countCaption,
@@ -43,6 +42,9 @@ public:
     void showInputsFor(int taskType);
     // Viewing: nothing can be changed.
     void viewOnly();
+
+protected:
+    QWidget *controlAt(const Failure &f) const override;
 
 private:
     void setUp(const DatabaseWizardSession &s);

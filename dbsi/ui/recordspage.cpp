@@ -68,14 +68,13 @@ WizardGrid *RecordsPage::grid(int taskType) const
 
 void RecordsPage::showFor(int taskType)
 {
-    for (WizardGrid *g : {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid})
+    for (WizardGrid *g : grids())
         g->setVisible(g == grid(taskType));
 }
 
-void RecordsPage::viewOnly()
+QList<WizardGrid *> RecordsPage::grids() const
 {
-    for (WizardGrid *g : {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid})
-        g->setViewOnly(true);
+    return {m_plainGrid, m_variantGrid, m_priceGrid, m_curveGrid};
 }
 
 // ---- the session ---------------------------------------------------------------
@@ -89,12 +88,9 @@ void RecordsPage::load(DatabaseWizardSession &s)
     const QString sp = QStringLiteral(" ");
     const QString ssn = v.SourceShortName;
     if (s.viewing())
-        viewOnly();
+        lockGrids();
     // Column titles: the units, the income kind and the database kind.
-    const auto [number, description] = leadingTitles(s);
-    const QString deletion = s.text(706) + sp + ssn + QStringLiteral(" (*)");
-    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
-    const QString perTime = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral("/") + h.TimeUnit + QStringLiteral(")");
+    const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
     const QString cost = s.text(880) + sp + v.ModeGroupWord1 + sp + ssn + money;
     const QString income = h.IncomeKind == 1 ? s.text(557) + sp + v.ModeGroupWord1 + sp + ssn + money
                                              : s.text(574) + sp + v.ModeGroupWord1 + sp + ssn + perTime;
@@ -121,7 +117,6 @@ void RecordsPage::load(DatabaseWizardSession &s)
         titles = {number, description, cost, income, stock, deletion};
         break;
     }
-    separatorLine->setText(separatorText(s));
     separatorLine->setVisible(type != 3);
     keyHint->setVisible(!s.viewing() && s.flow.writeMainFile);
     keyHint->setText(kind == 1 ? QStringLiteral("<SpaceBar> - ") + s.text(923) + sp + ssn
@@ -129,8 +124,7 @@ void RecordsPage::load(DatabaseWizardSession &s)
     title->setText(type == 4 ? s.text(s.flow.writeMainFile ? 215 : 659) + sp + ssn + sp + s.text(38) + sp
                                    + v.ModeGroupAbbrev + QStringLiteral(":")
                              : s.text(211) + sp + v.ModeGroupName + QStringLiteral(":"));
-    countLine->setText(countLineText(s, false));
-    showHeadings(headingArea, s);
+    showGridLines(headingArea, countLine, separatorLine, s, false);
     const bool supplementShown = type == 4 && s.flow.writeSupplement && s.flow.newDatabase();
     showSupplementLine(headingArea, s, supplementShown, s.identity.supplementCode, s.identity.supplementName);
     showFor(type);
@@ -164,9 +158,3 @@ QWidget *RecordsPage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-void RecordsPage::focusField(const Failure &f)
-{
-    for (int type : {1, 3, 4, 7})
-        if (grid(type)->isVisible())
-            focusGrid(grid(type), f);
-}

@@ -20,21 +20,20 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // The grid of a task type (types 1, 2, 5 and 6 share one).
     WizardGrid *grid(int taskType) const;
     // Only the grid of a task type is shown.
     void showFor(int taskType);
 
-    // Viewing: no grid can be changed.
-    void viewOnly();
-
     HeadingLines *headingArea = nullptr; // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;         // the number of types
     QLabel *title = nullptr;             // the grid's title, centred
     QLabel *separatorLine = nullptr;     // the decimal separator, at the right
     QLabel *keyHint = nullptr;           // the keys of the grid, centred under it
+
+protected:
+    QList<WizardGrid *> grids() const override;
 
 private:
     WizardGrid *m_plainGrid = nullptr; // types 1, 6: cost, income

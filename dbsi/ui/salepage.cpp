@@ -54,12 +54,6 @@ void SalePage::showFor(int taskType)
     saleTimeGrid->setVisible(taskType == 4);
 }
 
-void SalePage::viewOnly()
-{
-    for (WizardGrid *g : {saleVariantGrid, saleTimeGrid})
-        g->setViewOnly(true);
-}
-
 // ---- the session ---------------------------------------------------------------
 
 void SalePage::load(DatabaseWizardSession &s)
@@ -70,10 +64,8 @@ void SalePage::load(DatabaseWizardSession &s)
     const QString sp = QStringLiteral(" ");
     const QString ssn = v.SourceShortName;
     if (s.viewing())
-        viewOnly();
-    const auto [number, description] = leadingTitles(s);
-    const QString mark = s.text(707) + QStringLiteral(" (*)");
-    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+        lockGrids();
+    const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
     const QString revenueVariant = s.text(49) + sp + ssn;
     applyTitles(saleVariantGrid, {number, description, mark, revenueVariant,
                                   s.text(558) + sp + ssn + QStringLiteral(" (") + s.text(787) + QStringLiteral(")") + money,
@@ -84,9 +76,7 @@ void SalePage::load(DatabaseWizardSession &s)
     title->setText(type == 3 ? s.text(214) + sp + v.ModeGroupName + QStringLiteral(":")
                              : s.text(210) + sp + ssn + sp + s.text(35) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
     showFor(type);
-    separatorLine->setText(separatorText(s));
-    countLine->setText(countLineText(s, true));
-    showHeadings(headingArea, s);
+    showGridLines(headingArea, countLine, separatorLine, s, true);
     // The supplement in hand: code, name, and once stored its date and its
     // place among the database's supplements; the name gives way where the
     // line would leave the page.
@@ -117,9 +107,3 @@ QWidget *SalePage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-void SalePage::focusField(const Failure &f)
-{
-    for (WizardGrid *g : {saleVariantGrid, saleTimeGrid})
-        if (g->isVisible())
-            focusGrid(g, f);
-}

@@ -22,14 +22,10 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // Only the grid of a task type is shown.
     void showFor(int taskType);
     WizardGrid *grid(int taskType) const { return taskType == 3 ? saleVariantGrid : saleTimeGrid; }
-
-    // Viewing: no grid can be changed.
-    void viewOnly();
 
     HeadingLines *headingArea = nullptr;      // the heading lines of the database
     QLabel *countLine = nullptr;         // entered and kept numbers of types
@@ -38,4 +34,7 @@ public:
     ElidedLabel *supplementLine = nullptr; // type 4: the supplement in hand, its name giving way
     WizardGrid *saleVariantGrid = nullptr; // type 3
     WizardGrid *saleTimeGrid = nullptr;    // type 4
+
+protected:
+    QList<WizardGrid *> grids() const override { return {saleVariantGrid, saleTimeGrid}; }
 };

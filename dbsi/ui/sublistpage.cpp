@@ -53,7 +53,7 @@ void SubListPage::showFor(int taskType)
 {
     tableTitle->setVisible(taskType == 7);
     variantTitle->setVisible(taskType == 3 || taskType == 4);
-    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
+    for (WizardGrid *g : grids())
         g->setVisible(g == grid(taskType));
 }
 
@@ -67,12 +67,6 @@ WizardGrid *SubListPage::grid(int taskType) const
     return taskType == 3 ? purchaseGrid : taskType == 4 ? priceGrid : pointGrid;
 }
 
-void SubListPage::viewOnly()
-{
-    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
-        g->setViewOnly(true);
-}
-
 // ---- the session ---------------------------------------------------------------
 
 void SubListPage::load(DatabaseWizardSession &s)
@@ -83,12 +77,10 @@ void SubListPage::load(DatabaseWizardSession &s)
     const QString sp = QStringLiteral(" ");
     const QString ssn = v.SourceShortName;
     if (s.viewing())
-        viewOnly();
+        lockGrids();
     const bool counts = type == 4 && s.flow.pointCountStage;
     showPointCounts(counts);
-    const auto [number, description] = leadingTitles(s);
-    const QString mark = s.text(707) + QStringLiteral(" (*)");
-    const QString money = QStringLiteral(" (") + h.MoneyUnit + QStringLiteral(")");
+    const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
     applyTitles(purchaseGrid, {number, description, mark, s.text(50) + sp + ssn, s.text(362) + sp + ssn + sp + s.text(39),
                                s.text(345) + sp + ssn + sp + s.text(39),
                                s.text(225) + sp + v.ModeGroupWord1 + sp + ssn + money});
@@ -108,9 +100,7 @@ void SubListPage::load(DatabaseWizardSession &s)
                               + s.text(counts ? 35 : 38) + sp + v.ModeGroupAbbrev + QStringLiteral(":"));
     if (type == 7)
         tableTitle->setText(s.text(216) + sp + ssn + QStringLiteral(" (") + s.text(276) + QStringLiteral("):"));
-    separatorLine->setText(separatorText(s));
-    countLine->setText(countLineText(s, true));
-    showHeadings(headingArea, s);
+    showGridLines(headingArea, countLine, separatorLine, s, true);
     if (s.correcting() && counts && s.flow.supplementCount > 0) {
         // The supplement read, with its place among the database's supplements.
         const DbsiSupplementHeader &sup = s.supplement.Header;
@@ -138,9 +128,3 @@ QWidget *SubListPage::firstFocus(const DatabaseWizardSession &s) const
     return grid(s.db.Header.TaskType);
 }
 
-void SubListPage::focusField(const Failure &f)
-{
-    for (WizardGrid *g : {purchaseGrid, priceGrid, pointGrid})
-        if (g->isVisible())
-            focusGrid(g, f);
-}

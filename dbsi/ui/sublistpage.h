@@ -21,7 +21,6 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
-    void focusField(const Failure &f) override;
 
     // Only the grid and the title of a task type are shown.
     void showFor(int taskType);
@@ -29,9 +28,6 @@ public:
     void showPointCounts(bool counts);
     // The grid of the task type.
     WizardGrid *grid(int taskType) const;
-
-    // Viewing: no grid can be changed.
-    void viewOnly();
 
     HeadingLines *headingArea = nullptr;   // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;      // entered and kept numbers of types
@@ -41,4 +37,7 @@ public:
     WizardGrid *purchaseGrid = nullptr; // type 3: purchase variants
     WizardGrid *priceGrid = nullptr;    // type 4: sale prices, then point counts
     WizardGrid *pointGrid = nullptr;    // type 7: table points
+
+protected:
+    QList<WizardGrid *> grids() const override { return {purchaseGrid, priceGrid, pointGrid}; }
 };

@@ -1,8 +1,9 @@
 #pragma once
 // Helpers shared by the database wizard's pages: the least size of a page,
-// the plain-text label every page makes and the grids its pages stand in
-// their column of grids.
+// the plain-text label every page makes (kit/ui/plainlabel.h) and the grids
+// its pages stand in their column of grids.
 
+#include "kit/ui/plainlabel.h"
 #include "kit/ui/wizardgrid.h"
 
 #include <QBoxLayout>
@@ -14,14 +15,7 @@ namespace wizardlayout {
 // Every page takes at least this room; a larger font makes it larger.
 inline constexpr int kPageWidth = 854, kPageHeight = 395;
 
-inline QLabel *plainLabel(QWidget *parent, const QString &name, bool wrap = false)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
-    return l;
-}
+using ::plainLabel;
 
 // A grid of a page: as wide as its columns (at most maxWidth), at least
 // height high and taller where a larger font needs it to show its titles

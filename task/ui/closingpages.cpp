@@ -72,7 +72,7 @@ void TaskTactPage::store(TaskWizardSession &s)
     s.input.tact.Rounding = m_roundDown->isChecked() ? 1 : m_roundUp->isChecked() ? 2 : 0;
 }
 
-QWidget *TaskTactPage::firstFocus() const
+QWidget *TaskTactPage::firstFocus(const TaskWizardSession &) const
 {
     return m_tactEdit;
 }
@@ -93,9 +93,8 @@ void TaskSummaryPage::load(TaskWizardSession &s)
         auto *layout = new QVBoxLayout(this);
         m_heading = new QLabel(this);
         layout->addWidget(m_heading);
-        m_rows = new QFormLayout;
-        m_rows->setVerticalSpacing(1);
-        layout->addLayout(m_rows);
+        m_rows = new TaskPassport(this);
+        layout->addWidget(m_rows);
         layout->addStretch(1);
         m_orderCaption = new QLabel(this);
         layout->addWidget(m_orderCaption);
@@ -114,16 +113,7 @@ void TaskSummaryPage::load(TaskWizardSession &s)
         m_solveLater->setText(s.text(683) + QStringLiteral(" (") + s.text(799) + QLatin1Char(')'));
         nameChoice(order, m_orderCaption->text());
     }
-    while (m_rows->rowCount() > 0)
-        m_rows->removeRow(0);
-    for (const PassportLine &line : summaryLines(s)) {
-        auto *caption = new QLabel(line.caption, this);
-        caption->setTextFormat(Qt::PlainText);
-        auto *value = new QLabel(line.value, this);
-        value->setTextFormat(Qt::PlainText);
-        value->setObjectName(line.name);
-        m_rows->addRow(caption, value);
-    }
+    m_rows->showLines(summaryLines(s));
     (s.input.solveNow ? m_solveNow : m_solveLater)->setChecked(true);
 }
 
@@ -132,7 +122,7 @@ void TaskSummaryPage::store(TaskWizardSession &s)
     s.input.solveNow = m_solveNow->isChecked();
 }
 
-QWidget *TaskSummaryPage::firstFocus() const
+QWidget *TaskSummaryPage::firstFocus(const TaskWizardSession &) const
 {
     return m_solveLater;
 }

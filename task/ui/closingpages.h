@@ -4,10 +4,10 @@
 
 #include "task/ui/wizardpage.h"
 
-class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class TaskPassport;
 
 class TaskTactPage : public TaskWizardPage {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
     explicit TaskTactPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;
@@ -33,13 +33,13 @@ public:
     explicit TaskSummaryPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
     // The answer "solve at once".
     QRadioButton *solveNowChoice() const { return m_solveNow; }
 
 private:
     bool m_built = false;
     QLabel *m_heading = nullptr, *m_orderCaption = nullptr;
-    QFormLayout *m_rows = nullptr;
+    TaskPassport *m_rows = nullptr; // the whole passport
     QRadioButton *m_solveNow = nullptr, *m_solveLater = nullptr;
 };

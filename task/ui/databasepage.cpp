@@ -204,7 +204,7 @@ void TaskDatabasePage::store(TaskWizardSession &s)
     in.VariantCount = m_variantCountEdit->text();
 }
 
-QWidget *TaskDatabasePage::firstFocus() const
+QWidget *TaskDatabasePage::firstFocus(const TaskWizardSession &) const
 {
     if (m_session && m_session->supplementPhase)
         return m_supplementList;

@@ -62,7 +62,7 @@ void TaskIdentityPage::store(TaskWizardSession &s)
     s.input.identity.Name = m_nameEdit->text();
 }
 
-QWidget *TaskIdentityPage::firstFocus() const
+QWidget *TaskIdentityPage::firstFocus(const TaskWizardSession &) const
 {
     return m_codeEdit && m_codeEdit->isEnabled() ? static_cast<QWidget *>(m_codeEdit) : m_nameEdit;
 }

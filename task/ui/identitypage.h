@@ -13,7 +13,7 @@ public:
     explicit TaskIdentityPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
     // Where the import panel of the import mode goes.
     QWidget *importPanel() const { return m_importPlace; }
 

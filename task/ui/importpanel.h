@@ -4,16 +4,13 @@
 // mode shows) or from a task workbook ("XLS": .xlsx or .ods). A refused
 // import shows its message and leaves the wizard as it was.
 
-#include <QWidget>
+#include "kit/ui/importpanel.h"
+
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class TaskWizardSession;
 
-class TaskImportPanel : public QWidget {
+class TaskImportPanel : public ImportPanel {
     Q_OBJECT
 public:
     explicit TaskImportPanel(QWidget *parent = nullptr);
@@ -26,12 +23,5 @@ public:
     bool importWorkbook(const QString &path);
 
 private:
-    void setMode(bool fromTask);
     TaskWizardSession *m_session = nullptr;
-    QRadioButton *m_taskRadio = nullptr, *m_workbookRadio = nullptr;
-    QLabel *m_sourceCaption = nullptr, *m_listCaption = nullptr, *m_takenCaption = nullptr, *m_takenTask = nullptr;
-    QWidget *m_sourceChoice = nullptr; // the two source radios
-    QLabel *m_workbookCaption = nullptr, *m_workbookName = nullptr;
-    QComboBox *m_taskList = nullptr;
-    QPushButton *m_importButton = nullptr, *m_workbookButton = nullptr;
 };

@@ -166,7 +166,7 @@ void TaskOptionsPage::store(TaskWizardSession &s)
     s.input.options = answers();
 }
 
-QWidget *TaskOptionsPage::firstFocus() const
+QWidget *TaskOptionsPage::firstFocus(const TaskWizardSession &) const
 {
     for (QRadioButton *r : {m_objective.radios[0], m_considered.radios[0], m_saleTerm.radios[0]})
         if (r->isVisibleTo(const_cast<TaskOptionsPage *>(this)) && r->isEnabled())

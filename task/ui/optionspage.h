@@ -17,7 +17,7 @@ public:
     explicit TaskOptionsPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
     // The answers as the radios hold them.
     OptionAnswers answers() const;

@@ -76,7 +76,7 @@ void TaskRiskLimitsPage::store(TaskWizardSession &s)
                                  m_reductionCountEdit->text()};
 }
 
-QWidget *TaskRiskLimitsPage::firstFocus() const
+QWidget *TaskRiskLimitsPage::firstFocus(const TaskWizardSession &) const
 {
     return m_session && m_session->workingTaskType == 2 ? m_saleTermEdit : m_ownFundsEdit;
 }
@@ -174,7 +174,7 @@ void TaskDistributionPanelPage::store(TaskWizardSession &s)
         storePanelGridRows(s, m_kind, m_grid->grid()->rows());
 }
 
-QWidget *TaskDistributionPanelPage::firstFocus() const { return m_grid; }
+QWidget *TaskDistributionPanelPage::firstFocus(const TaskWizardSession &) const { return m_grid; }
 
 QWidget *TaskDistributionPanelPage::controlAt(const Failure &failure) const
 {

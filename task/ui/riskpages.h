@@ -17,7 +17,7 @@ public:
     explicit TaskRiskLimitsPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;
@@ -37,7 +37,7 @@ public:
     explicit TaskDistributionPanelPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;

@@ -204,7 +204,7 @@ void TaskSalePage::store(TaskWizardSession &s)
         s.input.sale.MarkdownYes = m_yes->isChecked();
 }
 
-QWidget *TaskSalePage::firstFocus() const { return m_term; }
+QWidget *TaskSalePage::firstFocus(const TaskWizardSession &) const { return m_term; }
 
 QWidget *TaskSalePage::controlAt(const Failure &failure) const
 {

@@ -18,7 +18,7 @@ public:
     explicit TaskSalePage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
     // The markdown question's answers.
     QRadioButton *markdownYes() const { return m_yes; }
     QRadioButton *markdownNo() const { return m_no; }

@@ -77,7 +77,7 @@ void TaskSelectionPage::store(TaskWizardSession &s)
     g.selectAll = m_all->isChecked();
 }
 
-QWidget *TaskSelectionPage::firstFocus() const
+QWidget *TaskSelectionPage::firstFocus(const TaskWizardSession &) const
 {
     return m_grid;
 }
@@ -117,7 +117,7 @@ void TaskGridViewPage::load(TaskWizardSession &s)
     m_note->setVisible(!m_note->text().isEmpty());
 }
 
-QWidget *TaskGridViewPage::firstFocus() const
+QWidget *TaskGridViewPage::firstFocus(const TaskWizardSession &) const
 {
     return m_grid;
 }

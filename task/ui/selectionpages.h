@@ -15,7 +15,7 @@ public:
     explicit TaskSelectionPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;
@@ -35,7 +35,7 @@ class TaskGridViewPage : public TaskWizardPage {
 public:
     TaskGridViewPage(const QString &gridRole, QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     virtual QStringList titles(const TaskWizardSession &s) const = 0;

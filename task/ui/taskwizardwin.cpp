@@ -61,13 +61,8 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
 
 static TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol)
 {
-    TaskWizardContext ctx;
-    ctx.ProgramDir = program.ProgramDir;
-    ctx.LanguageSuffix = program.LanguageSuffix;
+    TaskWizardContext ctx(program.forWizard());
     ctx.ShellFileName = program.ShellFileName;
-    ctx.LocalizationMode = program.LocalizationMode;
-    ctx.DecimalSeparator = program.decimalSeparator();
-    ctx.Shell = &program.Shell;
     ctx.Protocol = &protocol;
     return ctx;
 }
@@ -108,7 +103,7 @@ void TaskWizardWindow::showCurrentPage()
         page->load(m_session);
         nameFormFields(page);
         m_pages->setCurrentWidget(page);
-        page->focusFailure(Failure{});
+        page->focusFailure(Failure{}, m_session);
     }
     setWindowTitle(m_session.caption());
     m_back->setEnabled(m_session.backEnabled());
@@ -135,7 +130,7 @@ void TaskWizardWindow::nextClicked()
         if (!f.message.isEmpty())
             showWarning(this, f.message);
         if (page)
-            page->focusFailure(f);
+            page->focusFailure(f, m_session);
         return;
     }
     if (m_session.finished()) {

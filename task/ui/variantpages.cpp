@@ -95,7 +95,7 @@ void TaskVariantGridPage::store(TaskWizardSession &s)
     }
 }
 
-QWidget *TaskVariantGridPage::firstFocus() const
+QWidget *TaskVariantGridPage::firstFocus(const TaskWizardSession &) const
 {
     return m_paybackShown ? static_cast<QWidget *>(m_periodEdit) : m_grid;
 }
@@ -185,7 +185,7 @@ void TaskPaybackPage::store(TaskWizardSession &s)
     in.ValueCount = m_valueCountEdit->text();
 }
 
-QWidget *TaskPaybackPage::firstFocus() const
+QWidget *TaskPaybackPage::firstFocus(const TaskWizardSession &) const
 {
     return m_ownFundsEdit;
 }

@@ -16,7 +16,7 @@ public:
     explicit TaskVariantGridPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;
@@ -36,7 +36,7 @@ public:
     explicit TaskPaybackPage(QWidget *parent = nullptr);
     void load(TaskWizardSession &s) override;
     void store(TaskWizardSession &s) override;
-    QWidget *firstFocus() const override;
+    QWidget *firstFocus(const TaskWizardSession &s) const override;
 
 protected:
     QWidget *controlAt(const Failure &failure) const override;

@@ -7,7 +7,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 
-TaskWizardPage::TaskWizardPage(QWidget *parent) : QWidget(parent) {}
+TaskWizardPage::TaskWizardPage(QWidget *parent) : WizardPageBase(parent) {}
 
 void TaskWizardPage::addPassport(QBoxLayout *layout)
 {
@@ -27,12 +27,12 @@ QLineEdit *TaskWizardPage::numericEdit(const NumericField *rule, const TaskWizar
     return createNumericEdit(rule, s, this);
 }
 
-void TaskWizardPage::focusFailure(const Failure &failure)
+void TaskWizardPage::focusFailure(const Failure &failure, const TaskWizardSession &s)
 {
     const int row = failure.row;
     QWidget *w = controlAt(failure);
     if (!w)
-        w = firstFocus();
+        w = firstFocus(s);
     if (!w)
         return;
     if (auto *grid = qobject_cast<WizardGrid *>(w); grid && grid->model()->rowCount() > 0) {

@@ -1,9 +1,9 @@
 #include "task/ui/wizardpassport.h"
 
+#include "kit/ui/plainlabel.h"
 #include "task/wizardpassportlines.h"
 
 #include <QFormLayout>
-#include <QLabel>
 
 TaskPassport::TaskPassport(QWidget *parent) : QWidget(parent), m_form(new QFormLayout(this))
 {
@@ -13,14 +13,18 @@ TaskPassport::TaskPassport(QWidget *parent) : QWidget(parent), m_form(new QFormL
 
 void TaskPassport::render(const TaskWizardSession &s, Detail detail)
 {
+    showLines(passportLines(s, int(detail)));
+}
+
+void TaskPassport::showLines(const QList<PassportLine> &lines)
+{
     while (m_form->rowCount() > 0)
         m_form->removeRow(0);
-    for (const PassportLine &line : passportLines(s, int(detail))) {
-        auto *caption = new QLabel(line.caption, this);
-        caption->setTextFormat(Qt::PlainText);
-        auto *value = new QLabel(line.value, this);
-        value->setTextFormat(Qt::PlainText);
-        value->setObjectName(line.name);
+    for (const PassportLine &line : lines) {
+        QLabel *caption = plainLabel(this);
+        caption->setText(line.caption);
+        QLabel *value = plainLabel(this, line.name);
+        value->setText(line.value);
         m_form->addRow(caption, value);
     }
 }

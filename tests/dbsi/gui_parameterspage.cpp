@@ -2,9 +2,9 @@
 // caption or entry covers another or the heading lines, whatever their texts.
 #include "dbsi/ui/databasewizard.h"
 #include "dbsi/ui/identitypage.h"
-#include "dbsi/ui/importpanel.h"
 #include "dbsi/ui/parameterspage.h"
 #include "frame/ui/shared.h"
+#include "kit/ui/importpanel.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>

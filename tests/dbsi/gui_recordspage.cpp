@@ -1,7 +1,9 @@
 // The database wizard's records page lays itself out: the line over the grid
 // (number of types, title, decimal separator) keeps apart, the grid stands
-// under it and the key hint under the grid, all inside the page.
+// under it and the key hint under the grid, all inside the page. A failed
+// check focuses what it names.
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/databasewizardpage.h"
 #include "dbsi/ui/recordspage.h"
 #include "frame/ui/shared.h"
 #include "kit/ui/wizardgrid.h"
@@ -15,27 +17,49 @@
 #include <QRadioButton>
 
 namespace {
-class RecordsPageTest : public WindowTest {};
+// A new limited database of type 1 (the only type of mode 1), walked to its records.
+class RecordsPageTest : public WindowTest {
+protected:
+    QPointer<DatabaseWizard> wizard;
+
+    void openWizard()
+    {
+        loadShell("eng");
+        appState().LocalizationMode = 1;
+        wizard = openDatabaseWizard(DatabaseWizardMode::Create);
+    }
+    template <class W = QWidget>
+    W *child(const char *name) const
+    {
+        return wizard->findChild<W *>(QString::fromLatin1(name));
+    }
+    void next()
+    {
+        child<QPushButton>("btnNext")->click();
+        flush();
+    }
+    void enterIdentity(const char *code)
+    {
+        child<QLineEdit>("txtKod")->setText(QString::fromLatin1(code));
+        child<QLineEdit>("txtName")->setText(QStringLiteral("Records"));
+        child<QRadioButton>("RBtip_1")->click();
+    }
+    void enterParameters(const char *count, const char *ratio)
+    {
+        child<QComboBox>("Unit_0")->setCurrentIndex(0);
+        child<QLineEdit>("txtM")->setText(QString::fromLatin1(count));
+        child<QLineEdit>("txtPor")->setText(QString::fromLatin1(ratio));
+    }
+};
 } // namespace
 
 TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
 {
-    loadShell("eng");
-    appState().LocalizationMode = 1; // type 1 only
-    QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
-    auto next = [&] {
-        qobject_cast<QPushButton *>(child("btnNext"))->click();
-        flush();
-    };
-    qobject_cast<QLineEdit *>(child("txtKod"))->setText(QStringLiteral("064"));
-    qobject_cast<QLineEdit *>(child("txtName"))->setText(QStringLiteral("Records"));
-    qobject_cast<QRadioButton *>(child("RBtip_1"))->click();
+    openWizard();
+    enterIdentity("064");
     next();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    qobject_cast<QComboBox *>(child("Unit_0"))->setCurrentIndex(0);
-    qobject_cast<QLineEdit *>(child("txtM"))->setText(QStringLiteral("2"));
-    qobject_cast<QLineEdit *>(child("txtPor"))->setText(QStringLiteral("2"));
+    enterParameters("2", "2");
     next();
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
     auto *page = wizard->findChild<RecordsPage *>();
@@ -55,4 +79,49 @@ TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
     EXPECT_NEAR(hint.center().x(), page->width() / 2, 2);
     for (const QRect &r : {count, title, separator, grid, hint})
         EXPECT_TRUE(page->rect().contains(r));
+}
+
+// A failed check puts the focus on the field it names: the code on the
+// identity page; on the records page the grid, with the failing row scrolled
+// to the top and the selected cell left where it was.
+TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
+{
+    openWizard();
+    enterIdentity("06");
+    auto *code = child<QLineEdit>("txtKod");
+    child("txtName")->setFocus();
+    messages.clear();
+    next();
+    ASSERT_EQ(wizard->currentStep(), 1);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(wizard->focusWidget(), code);
+    EXPECT_EQ(wizard->currentPage()->control(DatabaseWizardField::Code), code);
+    EXPECT_EQ(wizard->currentPage()->control(DatabaseWizardField::Grid), nullptr);
+
+    code->setText(QStringLiteral("065"));
+    next();
+    ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+    enterParameters("60", "1,5");
+    next();
+    ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+    auto *grid = wizard->findChild<WizardGrid *>(QStringLiteral("Table1"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->grid()->rowCount(), 60);
+    for (int r = 0; r < 60; ++r) {
+        grid->grid()->setCell(r, 1, QStringLiteral("Flat %1").arg(r + 1));
+        grid->grid()->setCell(r, 2, QStringLiteral("100"));
+        grid->grid()->setCell(r, 3, r == 30 ? QStringLiteral("120") : QStringLiteral("150")); // row 30: below cost x 1,5
+        grid->grid()->setCell(r, 4, QStringLiteral("3"));
+    }
+    const QModelIndex selected = grid->model()->index(2, 3);
+    grid->setCurrentIndex(selected);
+    wizard->backButton()->setFocus();
+    messages.clear();
+    next();
+    ASSERT_EQ(wizard->currentStep(), 3);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(wizard->focusWidget(), grid);
+    EXPECT_EQ(grid->rowAt(0), 30);
+    EXPECT_EQ(grid->currentIndex(), selected);
+    wizard->close();
 }

@@ -274,7 +274,7 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     EXPECT_EQ(list->itemText(1), QStringLiteral("[FIXT04] Fixture task 4"));
     list->setCurrentIndex(1);
     control<QPushButton>(w, QStringLiteral("btnImport"))->click();
-    EXPECT_EQ(control<QLabel>(w, QStringLiteral("staticTask"))->text(), QStringLiteral("[FIXT04] Fixture task 4"));
+    EXPECT_EQ(panel->shownSource(), QStringLiteral("[FIXT04] Fixture task 4"));
     EXPECT_EQ(w->session().workingTaskType, 4);
     EXPECT_EQ(field<QLineEdit>(w, TaskIdentityField::Code)->text(), QStringLiteral("IMP001"));
 

@@ -1,8 +1,8 @@
-#include "dbsi/ui/importpanel.h"
+#include "kit/ui/importpanel.h"
 
-#include "dbsi/ui/wizardpagelayout.h"
 #include "frame/ui/accessibility.h"
 #include "frame/ui/elidedlabel.h"
+#include "kit/ui/plainlabel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,46 +12,80 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using wizardlayout::plainLabel;
-
-ImportPanel::ImportPanel(bool supplement, QWidget *parent) : QWidget(parent)
+ImportPanel::ImportPanel(Arrangement arrangement, const QString &namePrefix, QWidget *parent) : QWidget(parent)
 {
-    const QString a = supplement ? QStringLiteral("a") : QString();
-    setObjectName(a + QStringLiteral("pnlImp"));
-    // Created in the order Tab walks them: the list, the radios, the buttons.
+    const QString &a = namePrefix;
+    // Created in the order Tab walks them under a heading: the list, the
+    // radios, the buttons.
     list = new QComboBox(this);
     list->setObjectName(a + QStringLiteral("cbImport"));
-    m_heading = plainLabel(this, a + QStringLiteral("Label3_1"));
+    m_heading = plainLabel(this);
     m_sourceChoice = new QWidget(this);
-    m_sourceChoice->setObjectName(a + QStringLiteral("sourceChoice"));
     m_fileRadio = new QRadioButton(QStringLiteral("DAT"), m_sourceChoice);
     m_fileRadio->setObjectName(a + QStringLiteral("RB_1"));
     m_fileRadio->setChecked(true);
     m_workbookRadio = new QRadioButton(QStringLiteral("XLS"), m_sourceChoice);
     m_workbookRadio->setObjectName(a + QStringLiteral("RB_2"));
-    m_listCaption = plainLabel(this, a + QStringLiteral("Label4_1"));
-    m_listCaption->setBuddy(list);
+    m_listCaption = plainLabel(this);
     importButton = new QPushButton(this);
     importButton->setObjectName(a + QStringLiteral("btnImport"));
-    importButton->setAutoDefault(false);
-    m_sourceCaption = plainLabel(this, a + QStringLiteral("Label5_1"));
-    m_source = plainLabel(this, a + QStringLiteral("staticBase"), true);
+    m_sourceCaption = plainLabel(this);
+    m_source = plainLabel(this);
     QFont bold = m_source->font();
     bold.setBold(true);
     m_source->setFont(bold);
     workbookButton = new QPushButton(this);
     workbookButton->setObjectName(a + QStringLiteral("btnLoadOutData"));
-    workbookButton->setAutoDefault(false);
     m_workbookCaption = plainLabel(this, a + QStringLiteral("Label_ex1"));
     m_workbook = new ElidedLabel(a + QStringLiteral("Label_ex2"), Qt::ElideMiddle, this);
-
-    // The heading over the list and its button, the radios at the right;
-    // under the list what was taken: the source, and the workbook last chosen.
     auto *radios = new QHBoxLayout(m_sourceChoice);
     radios->setContentsMargins(0, 0, 0, 0);
-    radios->setSpacing(10);
-    radios->addWidget(m_fileRadio);
-    radios->addWidget(m_workbookRadio);
+    if (arrangement == Arrangement::CaptionColumn)
+        arrangeInColumn();
+    else
+        arrangeUnderHeading();
+
+    // The radios react to their state: keyboard, mouse and assistive tools alike.
+    connect(m_fileRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            chooseSource(false);
+    });
+    connect(m_workbookRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            chooseSource(true);
+    });
+    chooseSource(false);
+}
+
+// Caption and controls line by line: the source, the list with its button,
+// what was taken, the workbook button, the workbook chosen. Tab walks the
+// radios before the list.
+void ImportPanel::arrangeInColumn()
+{
+    m_sourceChoice->layout()->addWidget(m_fileRadio);
+    m_sourceChoice->layout()->addWidget(m_workbookRadio);
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_heading, 0, 0);
+    grid->addWidget(m_sourceChoice, 0, 1, 1, 2);
+    grid->addWidget(m_listCaption, 1, 0);
+    grid->addWidget(list, 1, 1, 1, 2);
+    grid->addWidget(importButton, 1, 3);
+    grid->addWidget(m_sourceCaption, 2, 0);
+    grid->addWidget(m_source, 2, 1, 1, 3);
+    grid->addWidget(workbookButton, 3, 0);
+    grid->addWidget(m_workbookCaption, 4, 0);
+    grid->addWidget(m_workbook, 4, 1, 1, 3);
+    setTabOrder(m_workbookRadio, list);
+}
+
+// The heading over the list and its button, the radios at the right; under
+// the list what was taken: the source, and the workbook last chosen.
+void ImportPanel::arrangeUnderHeading()
+{
+    m_source->setWordWrap(true);
+    m_sourceChoice->layout()->setSpacing(10);
+    m_sourceChoice->layout()->addWidget(m_fileRadio);
+    m_sourceChoice->layout()->addWidget(m_workbookRadio);
     auto *source = new QHBoxLayout;
     source->setSpacing(6);
     source->addWidget(m_sourceCaption, 0, Qt::AlignTop);
@@ -75,27 +109,16 @@ ImportPanel::ImportPanel(bool supplement, QWidget *parent) : QWidget(parent)
     panel->setColumnStretch(0, 1);
     importButton->setMinimumWidth(110);
     workbookButton->setMinimumWidth(130);
-
-    // The radios react to their state: keyboard, mouse and assistive tools alike.
-    connect(m_fileRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            chooseSource(false);
-    });
-    connect(m_workbookRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            chooseSource(true);
-    });
-    chooseSource(false);
 }
 
 void ImportPanel::caption(const QString &heading, const QString &listCaption, const QString &sourceCaption,
-                          const QString &noSource, const QString &importText, const QString &workbookText)
+                          const QString &importText, const QString &workbookText)
 {
     m_heading->setText(heading);
     nameChoice(m_sourceChoice, heading);
     m_listCaption->setText(listCaption);
+    nameByCaption(m_listCaption, list);
     m_sourceCaption->setText(sourceCaption);
-    m_source->setText(noSource);
     importButton->setText(importText);
     workbookButton->setText(workbookText);
 }
@@ -112,6 +135,11 @@ void ImportPanel::chooseSource(bool workbook)
 void ImportPanel::showSource(const QString &source)
 {
     m_source->setText(source);
+}
+
+QString ImportPanel::shownSource() const
+{
+    return m_source->text();
 }
 
 void ImportPanel::showWorkbook(const QString &caption, const QString &path)
