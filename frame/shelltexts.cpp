@@ -97,22 +97,18 @@ Result<ShellTables> LoadLanguageShell(const QString &path, const QString &suffix
         return fail(QStringLiteral("the file cannot be read"));
     Result<ShellTables> shell = parseLanguageShell(*bytes, suffix);
     if (shell)
-        addProgramTexts(*shell, suffix);
+        shell->programWording =
+            isRussianShellSuffix(suffix) ? ShellTables::ProgramWording::Russian : ShellTables::ProgramWording::English;
     return shell;
 }
 
-void addProgramTexts(ShellTables &shell, const QString &suffix)
+QString ShellTables::programText(int n) const
 {
-    const QStringList &own = programTexts(isRussianShellSuffix(suffix));
-    const QStringList &english = programTexts(false);
-    for (int n = kFirstProgramText; n < english.size(); ++n) {
-        const QString wording = n < own.size() && !own[n].isEmpty() ? own[n] : english[n];
-        if (wording.isEmpty() || !shell.text(n).isEmpty())
-            continue;
-        while (shell.texts.size() <= n)
-            shell.texts << QString();
-        shell.texts[n] = wording;
-    }
+    // The sources are read at the first text a shell lacks, not at every load.
+    const QStringList &own = programTexts(programWording == ProgramWording::Russian);
+    if (n >= 0 && n < own.size() && !own[n].isEmpty())
+        return own[n];
+    return programTexts(false).value(n);
 }
 
 QString readShellTitle(const QString &path)

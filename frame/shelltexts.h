@@ -31,8 +31,22 @@ struct ShellTables {
     QList<QStringList> groups;      // ShellTextGroups
     QStringList longNames;          // section A long names (Russian shells only)
 
+    // Where the loaded shell lacks a text the program added (from
+    // kFirstProgramText on, beyond its count or empty), text() gives the
+    // program's own wording in this language (LoadLanguageShell sets it; with
+    // None such a text reads as empty).
+    enum class ProgramWording { None, English, Russian };
+    ProgramWording programWording = ProgramWording::None;
+
     // Shell text n; a number beyond the loaded count reads as an empty text.
-    QString text(int n) const { return n >= 0 && n < texts.size() ? texts[n] : QString(); }
+    QString text(int n) const
+    {
+        if (n >= 0 && n < texts.size() && !texts[n].isEmpty())
+            return texts[n];
+        return n >= kFirstProgramText && programWording != ProgramWording::None ? programText(n) : QString();
+    }
+    // The program's own wording of text n (the language's, else English).
+    QString programText(int n) const;
     QString shortText(int n) const { return n >= 0 && n < shortTexts.size() ? shortTexts[n] : QString(); }
     QString groupText(int g, int i) const
     {
@@ -51,12 +65,10 @@ bool isRussianShellSuffix(const QString &suffix);
 // characters that fit and still consumes every stored byte.
 Result<ShellTables> parseLanguageShell(const QByteArray &file, const QString &suffix);
 // Reads and parses a shell file; every text of the program's own that the
-// shell lacks (beyond its count, or empty) is filled in from programTexts()
-// in the shell's language, so no message of the program reads empty. The
-// other texts stay as the file holds them.
+// shell lacks (beyond its count, or empty) reads in the program's wording in
+// the shell's language (ShellTables::text), so no message of the program
+// reads empty. The other texts stay as the file holds them.
 Result<ShellTables> LoadLanguageShell(const QString &path, const QString &suffix);
-// Fills in the program's own texts that the shell lacks (see above).
-void addProgramTexts(ShellTables &shell, const QString &suffix);
 // The title slot of a shell file (first 25 bytes), for the language window.
 QString readShellTitle(const QString &path);
 
