@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -389,20 +390,37 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
     }
 
     // The cycle incomes of the variants under way, in buffers made once and
-    // handed on from a finished variant to the next.
+    // handed on from a finished variant to the next. At most kBuffersAtOnce
+    // are made: a fresh buffer's pages cost more to take from the system
+    // than a short wait for the variant before it to finish (the parts are
+    // taken in variant order, so the variants holding buffers always finish
+    // without one).
+    constexpr int kBuffersAtOnce = 3;
     std::mutex buffersMutex;
+    std::condition_variable bufferFreed;
+    int buffersMade = 0;
     std::vector<std::unique_ptr<double[]>> spare;
     std::vector<std::unique_ptr<double[]>> incomesOf(size_t(std::max(V, 0)));
     auto incomes = [&](int v) {
-        std::lock_guard lock(buffersMutex);
+        std::unique_lock lock(buffersMutex);
         std::unique_ptr<double[]> &b = incomesOf[size_t(v)];
         if (!b) {
+            // Another part of the same variant may get its buffer meanwhile.
+            bufferFreed.wait(lock, [&] {
+                return b || !spare.empty() || buffersMade < kBuffersAtOnce || (cancel && cancel->load());
+            });
+            if (b)
+                return b.get();
+            if (spare.empty() && buffersMade == kBuffersAtOnce)
+                return static_cast<double *>(nullptr); // cancelled
             if (spare.empty()) {
                 b = std::make_unique_for_overwrite<double[]>(size_t(N));
+                ++buffersMade;
             } else {
                 b = std::move(spare.back());
                 spare.pop_back();
             }
+            bufferFreed.notify_all(); // the variant's other parts may wait for it
         }
         return b.get();
     };
@@ -423,18 +441,24 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
             job.Thresholds[size_t(k - 1)] = *at;
             from = at + 1;
         }
-        std::lock_guard lock(buffersMutex);
-        spare.push_back(std::move(incomesOf[size_t(v)]));
+        {
+            std::lock_guard lock(buffersMutex);
+            spare.push_back(std::move(incomesOf[size_t(v)]));
+        }
+        bufferFreed.notify_all();
     };
     std::atomic<size_t> next{0};
     auto work = [&] {
+        // A worker that stops on a cancel wakes those waiting for a buffer.
+        auto stop = [&] { bufferFreed.notify_all(); };
         for (size_t i = next.fetch_add(1); i < parts.size(); i = next.fetch_add(1)) {
             if (cancel && cancel->load())
-                return;
+                return stop();
             const Part &p = parts[i];
             const VariantJob &job = jobs[size_t(p.v)];
-            if (!simulateCycles(job.Terms, job.Items, incomes(p.v), p.from, p.to, done, cancel))
-                return;
+            double *const buffer = incomes(p.v);
+            if (!buffer || !simulateCycles(job.Terms, job.Items, buffer, p.from, p.to, done, cancel))
+                return stop();
             if (partsLeft[size_t(p.v)].fetch_sub(1, std::memory_order_acq_rel) == 1)
                 finishVariant(p.v);
         }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -459,6 +461,32 @@ TEST(StatisticsBuilder, CancelledRunWritesNothing)
     const auto run = runStatistics(check->Request, 0, shell, &control);
     EXPECT_FALSE(run.ok());
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT02_stat.dat")));
+}
+
+// A cancel that comes while the workers run, some of them waiting for a
+// cycle buffer of their variant, ends the run: every worker stops and nothing
+// is written.
+TEST(StatisticsBuilder, CancelWhileRunningStopsEveryWorker)
+{
+    const ShellTables shell = numberedShell("t%1");
+    TestFolder folder;
+    const ClassCase c = classCases()[0]; // five variants, each cut into parts
+    writeSolvedTask(folder, c.fixture, c.plans);
+    const QString code = c.fixture.Task.Header.TaskCode;
+    const auto check =
+        checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("100000"), 0, shell);
+    ASSERT_TRUE(check.ok());
+    StatisticsRunControl control;
+    std::thread canceller([&] {
+        while (control.CyclesDone.load() == 0)
+            std::this_thread::yield();
+        control.Cancel = true;
+    });
+    const auto run = runStatistics(check->Request, 8, shell, &control);
+    canceller.join();
+    EXPECT_FALSE(run.ok());
+    EXPECT_LT(control.CyclesDone.load(), control.CyclesTotal.load());
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat")));
 }
 
 } // namespace
