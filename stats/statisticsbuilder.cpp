@@ -390,12 +390,12 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
     }
 
     // The cycle incomes of the variants under way, in buffers made once and
-    // handed on from a finished variant to the next. At most kBuffersAtOnce
-    // are made: a fresh buffer's pages cost more to take from the system
-    // than a short wait for the variant before it to finish (the parts are
-    // taken in variant order, so the variants holding buffers always finish
-    // without one).
-    constexpr int kBuffersAtOnce = 3;
+    // handed on from a finished variant to the next. At most one for every
+    // two threads (and two) are made: a fresh buffer's pages cost more to
+    // take from the system than a short wait for a variant before it to
+    // finish (the parts are taken in variant order, so the variants holding
+    // buffers always finish without one).
+    const int buffersAtOnce = std::max(2, threads / 2 + 1);
     std::mutex buffersMutex;
     std::condition_variable bufferFreed;
     int buffersMade = 0;
@@ -407,11 +407,11 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
         if (!b) {
             // Another part of the same variant may get its buffer meanwhile.
             bufferFreed.wait(lock, [&] {
-                return b || !spare.empty() || buffersMade < kBuffersAtOnce || (cancel && cancel->load());
+                return b || !spare.empty() || buffersMade < buffersAtOnce || (cancel && cancel->load());
             });
             if (b)
                 return b.get();
-            if (spare.empty() && buffersMade == kBuffersAtOnce)
+            if (spare.empty() && buffersMade == buffersAtOnce)
                 return static_cast<double *>(nullptr); // cancelled
             if (spare.empty()) {
                 b = std::make_unique_for_overwrite<double[]>(size_t(N));
