@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <memory>
@@ -40,6 +41,19 @@ constexpr int kTextPlanBroken = 1660;
 
 // The fewest cycles of a variant worth a thread of their own.
 constexpr qint64 kCyclesWorthAPart = 8192;
+
+// Puts at each of the ascending positions [at, atEnd) within [first, last)
+// the value a full sort puts there: the middle position is selected in the
+// whole range, those below and above it in the parts on either side.
+void selectPositions(double *first, double *last, double *const *at, double *const *atEnd)
+{
+    if (at == atEnd)
+        return;
+    double *const *middle = at + (atEnd - at) / 2;
+    std::nth_element(first, *middle, last);
+    selectPositions(first, *middle, at, middle);
+    selectPositions(*middle + 1, last, middle + 1, atEnd);
+}
 
 QString quoted(const QString &s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
 
@@ -425,8 +439,7 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
         return b.get();
     };
     // The mean in cycle order and the ten order statistics of the ascending
-    // incomes, each found by selection in the part above the previous one
-    // (the values a full sort puts at these positions).
+    // incomes (the values a full sort puts at these positions).
     auto finishVariant = [&](int v) {
         VariantJob &job = jobs[size_t(v)];
         double *const first = incomes(v), *const last = first + N;
@@ -434,13 +447,12 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
         for (const double *x = first; x != last; ++x)
             sum += *x;
         job.Stats.SimulatedMeanIncome = sum / double(N);
-        double *from = first;
-        for (int k = 1; k <= kRiskQuantileCount; ++k) {
-            double *const at = first + (quantilePosition(N, k) - 1);
-            std::nth_element(from, at, last);
-            job.Thresholds[size_t(k - 1)] = *at;
-            from = at + 1;
-        }
+        std::array<double *, kRiskQuantileCount> at{};
+        for (int k = 1; k <= kRiskQuantileCount; ++k)
+            at[size_t(k - 1)] = first + (quantilePosition(N, k) - 1);
+        selectPositions(first, last, at.data(), at.data() + at.size());
+        for (int k = 1; k <= kRiskQuantileCount; ++k)
+            job.Thresholds[size_t(k - 1)] = *at[size_t(k - 1)];
         {
             std::lock_guard lock(buffersMutex);
             spare.push_back(std::move(incomesOf[size_t(v)]));
