@@ -4,11 +4,11 @@
 // one sweep of the value iteration (and the nanoseconds per decision
 // evaluated, the decisions worked out as it sweeps) and a whole
 // task of 16 variants; the counters carry the peak memory of the process.
-// The run of a whole task as the program makes it (input file in, model
-// building, result file out) is measured with its variants solved on one
-// thread and on every core, also for the wide and deep tasks of
+// The run of a whole task as the program makes it (input file in, models
+// prepared, result file out) is measured with its variants solved on 1, 2, 4
+// threads and every core, also for the wide and deep tasks of
 // tools/taskshapes.h (16 variants of about 20,000 states converging in a
-// few sweeps, so that building weighs as much as solving).
+// few sweeps, so that each worker's start weighs as much as its sweeps).
 
 #include "frame/heappolicy.h"
 #include "solving/optimizationrun.h"
