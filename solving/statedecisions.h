@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+// What buying for m money units costs the cycle: the money, and the credit
+// rate on what goes beyond the variant's own funds.
 inline double costCharge(const SolverTaskModel &t, const VariantModel &vm, qint32 m)
 {
     const SolverInputFile &in = t.In;
@@ -18,11 +20,13 @@ inline double costCharge(const SolverTaskModel &t, const VariantModel &vm, qint3
     return -double(m) * mu;
 }
 
+// The payback coefficient of variant v (0 where the input has none).
 inline double paybackCoefficient(const SolverTaskModel &t, int v)
 {
     return v < t.In.PaybackCoefficient.size() ? t.In.PaybackCoefficient[v] : 0.0;
 }
 
+// Payback y falls short of the coefficient's share of the money m spent.
 inline bool paybackShort(qint64 y, qint64 m, double coefficient)
 {
     return m >= 1 && double(y) / double(m) < coefficient - 1e-8;
