@@ -6,6 +6,7 @@
 #include "kit/workbookreader.h"
 #include "tests/support/rawimage.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/workbookcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,17 +61,6 @@ Workbook sampleWorkbook()
     s2.format(CellRange::cell(2, 0), boxed);
     s2.setRowHeight(0, 67.5);
     return wb;
-}
-
-QString systemPython()
-{
-    for (const QString &p : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        QProcess proc;
-        proc.start(p, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-        if (proc.waitForFinished(30000) && proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0)
-            return p;
-    }
-    return {};
 }
 
 // What openpyxl sees in a workbook, as JSON.
