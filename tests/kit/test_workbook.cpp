@@ -85,11 +85,7 @@ for ws in wb.worksheets:
     out["sheets"].append({"name": ws.title, "cells": cells, "widths": widths, "heights": heights})
 print(json.dumps(out))
 )PY";
-    QProcess proc;
-    proc.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().constData();
-    return QJsonDocument::fromJson(proc.readAllStandardOutput()).object();
+    return QJsonDocument::fromJson(pythonOutput(python, script, {path})).object();
 }
 
 } // namespace

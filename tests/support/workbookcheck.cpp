@@ -17,6 +17,15 @@ QString systemPython()
     return {};
 }
 
+QByteArray pythonOutput(const QString &python, const char *script, const QStringList &args)
+{
+    QProcess proc;
+    proc.start(python, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + args);
+    EXPECT_TRUE(proc.waitForFinished(60000));
+    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().constData();
+    return proc.readAllStandardOutput();
+}
+
 // Everything openpyxl sees in a workbook file, as JSON.
 QJsonArray dumpWithOpenpyxl(const QString &python, const QString &path)
 {
@@ -37,11 +46,7 @@ for ws in wb.worksheets:
                 "heights": {str(k - 1): d.height for k, d in ws.row_dimensions.items() if d.height}})
 print(json.dumps(out))
 )PY";
-    QProcess proc;
-    proc.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().constData();
-    return QJsonDocument::fromJson(proc.readAllStandardOutput()).array();
+    return QJsonDocument::fromJson(pythonOutput(python, script, {path})).array();
 }
 
 // The file holds exactly the model: names, every cell's value and kind,

@@ -7,9 +7,14 @@
 #include <QChar>
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 
 // A python3 that has openpyxl; empty when there is none (the test skips).
 QString systemPython();
+
+// What the python script prints for the arguments; expects it to finish
+// and succeed (its error output goes with a failure).
+QByteArray pythonOutput(const QString &python, const char *script, const QStringList &args);
 
 // Everything openpyxl sees in a workbook file, as JSON: per sheet its name,
 // its cells ([row, column, value, is a number, bold, italic, wrap, horizontal

@@ -279,11 +279,7 @@ for ws in wb.worksheets:
     out.append({"name": ws.title, "cells": cells, "widths": widths, "heights": heights})
 print(json.dumps(out))
 )PY";
-    QProcess proc;
-    proc.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    EXPECT_TRUE(proc.waitForFinished(60000));
-    EXPECT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().constData();
-    return QJsonDocument::fromJson(proc.readAllStandardOutput()).array();
+    return QJsonDocument::fromJson(pythonOutput(python, script, {path})).array();
 }
 
 } // namespace
