@@ -8,6 +8,7 @@
 #include "solving/incomemodel.h"
 #include "solving/resultimport.h"
 #include "stats/incomesimulation.h"
+#include "stats/orderstatistics.h"
 #include "stats/statisticsbounds.h"
 
 #include <QElapsedTimer>
@@ -41,19 +42,6 @@ constexpr int kTextPlanBroken = 1660;
 
 // The fewest cycles of a variant worth a thread of their own.
 constexpr qint64 kCyclesWorthAPart = 8192;
-
-// Puts at each of the ascending positions [at, atEnd) within [first, last)
-// the value a full sort puts there: the middle position is selected in the
-// whole range, those below and above it in the parts on either side.
-void selectPositions(double *first, double *last, double *const *at, double *const *atEnd)
-{
-    if (at == atEnd)
-        return;
-    double *const *middle = at + (atEnd - at) / 2;
-    std::nth_element(first, *middle, last);
-    selectPositions(first, *middle, at, middle);
-    selectPositions(*middle + 1, last, middle + 1, atEnd);
-}
 
 QString quoted(const QString &s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
 
@@ -447,12 +435,10 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
         for (const double *x = first; x != last; ++x)
             sum += *x;
         job.Stats.SimulatedMeanIncome = sum / double(N);
-        std::array<double *, kRiskQuantileCount> at{};
+        std::array<qint64, kRiskQuantileCount> ranks{};
         for (int k = 1; k <= kRiskQuantileCount; ++k)
-            at[size_t(k - 1)] = first + (quantilePosition(N, k) - 1);
-        selectPositions(first, last, at.data(), at.data() + at.size());
-        for (int k = 1; k <= kRiskQuantileCount; ++k)
-            job.Thresholds[size_t(k - 1)] = *at[size_t(k - 1)];
+            ranks[size_t(k - 1)] = quantilePosition(N, k) - 1;
+        orderStatistics(first, last, ranks.data(), job.Thresholds.data(), kRiskQuantileCount);
         {
             std::lock_guard lock(buffersMutex);
             spare.push_back(std::move(incomesOf[size_t(v)]));
