@@ -4,6 +4,7 @@
 #include "frame/oledate.h"
 #include "frame/paths.h"
 #include "frame/protocolfile.h"
+#include "frame/workerpool.h"
 #include "kit/numtext.h"
 #include "solving/solvervalidation.h"
 #include "solving/stategraph.h"
@@ -12,7 +13,6 @@
 #include "task/solverinputfile.h"
 
 #include <QLocale>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -21,7 +21,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -218,9 +217,7 @@ void solveVariant(const SolverTaskModel &t, int v, const SchemeParameters &schem
 
 int optimizationThreadCount(int requested)
 {
-    if (requested > 0)
-        return requested;
-    return std::max(1, QThread::idealThreadCount());
+    return WorkerPool::threadsFor(requested);
 }
 
 VariantThreads variantThreads(const SolverTaskModel &t, int threads)
@@ -430,10 +427,7 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
         }
         queue->push({-1, -1}); // this worker ends
     };
-    std::vector<std::thread> workers;
-    workers.reserve(size_t(threads));
-    for (int i = 0; i < threads; ++i)
-        workers.emplace_back(work);
+    const std::unique_ptr<WorkerPool::Batch> workers = WorkerPool::shared().start(threads, [&](int) { work(); });
 
     // The lines of a variant are shown once every variant before it was
     // taken: the lines come in the same order as from one thread.
@@ -467,8 +461,7 @@ bool Run::solveVariants(const QString &code, const SolverInputFile &in, TaskOutc
         if (s.v == taken)
             advance();
     }
-    for (std::thread &w : workers)
-        w.join();
+    workers->wait();
     if (stopped)
         return true;
     if (taken < h)

@@ -5,6 +5,7 @@
 #include "frame/localization.h"
 #include "frame/paths.h"
 #include "frame/texttrim.h"
+#include "frame/workerpool.h"
 #include "solving/incomemodel.h"
 #include "solving/resultimport.h"
 #include "stats/incomesimulation.h"
@@ -368,8 +369,7 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
     const int V = int(jobs.size());
     if (control)
         control->CyclesTotal = qint64(V) * N;
-    if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    threads = WorkerPool::threadsFor(threads);
     std::atomic<qint64> *done = control ? &control->CyclesDone : nullptr;
     const std::atomic<bool> *cancel = control ? &control->Cancel : nullptr;
 
@@ -466,12 +466,9 @@ void Builder::simulate(int threads, StatisticsRunControl *control)
         work();
         return;
     }
-    std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i)
-        pool.emplace_back(work);
+    const std::unique_ptr<WorkerPool::Batch> helpers = WorkerPool::shared().start(threads - 1, [&](int) { work(); });
     work();
-    for (std::thread &t : pool)
-        t.join();
+    helpers->wait();
 }
 
 StatisticsFile Builder::finish()

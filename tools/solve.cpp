@@ -13,6 +13,7 @@
 #include "frame/heappolicy.h"
 #include "frame/paths.h"
 #include "frame/shelltexts.h"
+#include "frame/workerpool.h"
 #include "solving/optimizationrun.h"
 
 #include <QCoreApplication>
@@ -141,6 +142,8 @@ int main(int argc, char **argv)
         if (!ok)
             return usage();
     }
+    // The workers start while the inputs are read.
+    WorkerPool::shared().reserve(optimizationThreadCount(s.Threads));
     ShellTables shell;
     const QString shellPath = programPath(s.ProgramDir, QStringLiteral("Shells/") + kShellFilePrefix + shellSuffix);
     const Result<ShellTables> loaded = LoadLanguageShell(shellPath, shellSuffix);

@@ -7,6 +7,7 @@
 #include "frame/heappolicy.h"
 #include "frame/paths.h"
 #include "frame/shelltexts.h"
+#include "frame/workerpool.h"
 #include "stats/statisticsbuilder.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ int main(int argc, char **argv)
     }
     if (code.isEmpty() || cycles.isEmpty())
         return usage();
+    // The builder's helpers start while the inputs are read.
+    WorkerPool::shared().reserve(WorkerPool::threadsFor(threads) - 1);
     ShellTables shell;
     const QString shellPath = programPath(programDir, QStringLiteral("Shells/") + kShellFilePrefix + shellSuffix);
     const Result<ShellTables> loaded = LoadLanguageShell(shellPath, shellSuffix);
