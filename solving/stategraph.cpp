@@ -28,9 +28,7 @@ qint32 saturatedUnits(qint32 mode, double x)
 template <class T>
 std::span<const T> slice(const std::vector<T> &a, size_t first, size_t count)
 {
-    if (a.size() < first + count)
-        return {};
-    return std::span<const T>(a).subspan(first, count);
+    return a.size() < first + count ? std::span<const T>() : std::span<const T>(a).subspan(first, count);
 }
 
 } // namespace
@@ -143,7 +141,7 @@ ChoiceList VariantModel::choices(int k) const
 {
     ChoiceList L;
     const ChoiceArrays &a = Choices;
-    if (k < 0 || size_t(k) + 1 >= a.FirstChoice.size() || size_t(k) + 1 >= a.FirstCell.size())
+    if (k < 0 || size_t(k) + 1 >= a.FirstChoice.size())
         return L;
     const size_t first = size_t(a.FirstChoice[size_t(k)]), count = size_t(a.FirstChoice[size_t(k) + 1]) - first;
     const size_t cell = size_t(a.FirstCell[size_t(k)]), cells = size_t(a.FirstCell[size_t(k) + 1]) - cell;
@@ -256,6 +254,16 @@ void forChoices(const SolverTaskModel &t, const VariantModel &vm, int k, Each &&
     }
 }
 
+// Ends the list of the type whose choices were just added, with the given
+// count of sale variants per choice.
+void endChoiceList(ChoiceArrays &c, qint32 variants)
+{
+    const qint32 count = qint32(c.Quantity.size()) - c.FirstChoice.back();
+    c.FirstChoice.push_back(qint32(c.Quantity.size()));
+    c.FirstCell.push_back(c.FirstCell.back() + count * variants);
+    c.Variants.push_back(variants);
+}
+
 void buildSimpleChoices(const SolverTaskModel &t, VariantModel &vm, int k)
 {
     const SolverInputFile &in = t.In;
@@ -271,23 +279,25 @@ void buildSimpleChoices(const SolverTaskModel &t, VariantModel &vm, int k)
         if (t.ModelState == 2)
             c.SimplePayback.push_back(saturatedUnits(mode, double(q) * ppi / mu));
     });
+    endChoiceList(c, 0);
 }
 
-// The choices of type k with their cells, which prepareVariant has sized.
+// The choices of type k and their cells, which prepareVariant has sized.
 void buildStochasticChoices(const SolverTaskModel &t, VariantModel &vm, int k)
 {
     const SolverInputHeader &h = t.In.Header;
     const IncomeSourceType &type = t.IncomeTypes[size_t(k)];
+    const int V = int(type.Variants.size());
     ChoiceArrays &choices = vm.Choices;
     forChoices(t, vm, k, [&choices](qint32 q, qint32 cost) {
         choices.Quantity.push_back(q);
         choices.CostUnits.push_back(cost);
     });
+    endChoiceList(choices, V);
     const ChoiceList c = vm.choices(k);
     qint32 *const marks = choices.Marks.data() + choices.FirstCell[size_t(k)];
     double *const rewards = choices.Reward.data() + choices.FirstCell[size_t(k)];
     qint32 *const paybackUnits = choices.PaybackUnits.data() + choices.FirstCell[size_t(k)];
-    const int V = c.Variants;
 
     // The Poisson terms of each sale variant over the sale term and over the
     // payback horizon, computed once for all quantities.
@@ -423,40 +433,42 @@ bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
     out.Bounds = variantBounds(t, v);
     out.S = qint32(out.Bounds.StateCount);
     out.WorkingMaxCount = variationLimitedCounts(t, v);
-    // The choices and cells of every type are counted first, so that every
-    // array is sized once, and a model too large is refused before any of
-    // them is filled.
+    // Room for every type's choices, made once. The simple model's counts
+    // bound its lists closely. The stochastic model's lists leave out the
+    // quantities too dear anywhere in the range, so they are counted, with
+    // their cells, and a model too large is refused before any is built.
     ChoiceArrays &c = out.Choices;
     for (auto *a : {&c.FirstChoice, &c.FirstCell})
         a->reserve(size_t(t.N) + 1);
     c.Variants.reserve(size_t(t.N));
     c.FirstChoice.assign(1, 0);
     c.FirstCell.assign(1, 0);
-    qint64 cells = 0;
+    qint64 room = 0, cells = 0;
     for (int k = 0; k < t.N; ++k) {
-        qint32 n = 0;
+        if (!t.Stochastic) {
+            room += std::max<qint64>(0, qint64(out.WorkingMaxCount[size_t(k)]) - t.MinCount[k] + 1);
+            continue;
+        }
+        qint64 n = 0;
         forChoices(t, out, k, [&n](qint32, qint32) { ++n; });
-        const qint32 V = t.Stochastic ? qint32(t.IncomeTypes[size_t(k)].Variants.size()) : 0;
-        cells += qint64(n) * V;
+        room += n;
+        cells += n * qint64(t.IncomeTypes[size_t(k)].Variants.size());
         if (cells > kDecisionBound) {
             out.Size = cells;
             return false;
         }
-        c.FirstChoice.push_back(c.FirstChoice.back() + n);
-        c.FirstCell.push_back(qint32(cells));
-        c.Variants.push_back(V);
     }
-    const size_t choiceCount = size_t(c.FirstChoice.back());
-    c.Quantity.reserve(choiceCount);
-    c.CostUnits.reserve(choiceCount);
+    const size_t choiceRoom = size_t(std::min(room, kDecisionBound));
+    c.Quantity.reserve(choiceRoom);
+    c.CostUnits.reserve(choiceRoom);
     if (t.Stochastic) {
         c.Marks.assign(size_t(cells), 0);
         c.Reward.assign(size_t(cells), 0.0);
         c.PaybackUnits.assign(size_t(cells), 0);
     } else {
-        c.Income.reserve(choiceCount);
+        c.Income.reserve(choiceRoom);
         if (t.ModelState == 2)
-            c.SimplePayback.reserve(choiceCount);
+            c.SimplePayback.reserve(choiceRoom);
     }
     for (int k = 0; k < t.N; ++k) {
         if (t.Stochastic)

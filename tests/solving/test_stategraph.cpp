@@ -494,6 +494,40 @@ TEST(HandModels, ModelTooLargeIsRefusedBeforeItIsBuilt)
     EXPECT_TRUE(vm.Choices.Reward.empty());
 }
 
+TEST(StateGraph, AModelReusedFromVariantToVariantIsBuiltAsAFreshOne)
+{
+    // The lists of the variants grow and shrink (budget, variation limit)
+    // while one model keeps its room from one to the next.
+    SolverInputFile simple = simpleTask({{0, 4, 3, 1, 0.4}, {1, 5, 2, 2, 0.1}, {0, 3, 1, 3}}, {{9, 0}, {2, 0}, {12, 3}, {5, 0}});
+    simple.VariationLimits[3] = -0.5;
+    const SolverInputFile piece = pieceTask(
+        {pieceType(1, 0, 0, 6, {{4, 0.7, 0}, {5, 0.2, 0}, {6, 0.1, 0}}), pieceType(0, 0, 1, 3, {{3, 1, 0}})},
+        {{7, 0}, {2, 0}, {5, 1}});
+    for (const SolverInputFile &f : {simple, piece}) {
+        const SolverTaskModel t = makeTaskModel(f);
+        VariantModel reused;
+        for (int v = 0; v < t.H; ++v) {
+            SCOPED_TRACE(v);
+            VariantModel fresh;
+            ASSERT_TRUE(prepareVariant(t, v, fresh));
+            ASSERT_TRUE(prepareVariant(t, v, reused));
+            BuildStateGraph(t, fresh);
+            BuildStateGraph(t, reused);
+            const ChoiceArrays &a = reused.Choices, &b = fresh.Choices;
+            for (auto m : {&ChoiceArrays::FirstChoice, &ChoiceArrays::FirstCell, &ChoiceArrays::Variants,
+                           &ChoiceArrays::Quantity, &ChoiceArrays::CostUnits, &ChoiceArrays::SimplePayback,
+                           &ChoiceArrays::Marks, &ChoiceArrays::PaybackUnits})
+                EXPECT_EQ(a.*m, b.*m);
+            EXPECT_EQ(a.Income, b.Income);
+            EXPECT_EQ(a.Reward, b.Reward);
+            EXPECT_EQ(reused.FirstOffer, fresh.FirstOffer);
+            EXPECT_EQ(reused.FirstDecision, fresh.FirstDecision);
+            EXPECT_EQ(reused.Target, fresh.Target);
+            EXPECT_EQ(reused.Reward, fresh.Reward);
+        }
+    }
+}
+
 TEST(StateGraph, RewardsAreTheIncomeModelsOwn)
 {
     // Rewards and payback incomes of every choice and sale variant, bit for bit as the income model gives them.
