@@ -28,7 +28,7 @@ qint32 saturatedUnits(qint32 mode, double x)
 template <class T>
 std::span<const T> slice(const std::vector<T> &a, size_t first, size_t count)
 {
-    return a.size() < first + count ? std::span<const T>() : std::span<const T>(a).subspan(first, count);
+    return a.size() < first + count ? std::span<const T>() : std::span<const T>(a.data() + first, count);
 }
 
 } // namespace
@@ -139,21 +139,19 @@ void ChoiceArrays::clear()
 
 ChoiceList VariantModel::choices(int k) const
 {
-    ChoiceList L;
     const ChoiceArrays &a = Choices;
     if (k < 0 || size_t(k) + 1 >= a.FirstChoice.size())
-        return L;
+        return {};
     const size_t first = size_t(a.FirstChoice[size_t(k)]), count = size_t(a.FirstChoice[size_t(k) + 1]) - first;
     const size_t cell = size_t(a.FirstCell[size_t(k)]), cells = size_t(a.FirstCell[size_t(k) + 1]) - cell;
-    L.Quantity = slice(a.Quantity, first, count);
-    L.CostUnits = slice(a.CostUnits, first, count);
-    L.Income = slice(a.Income, first, count);
-    L.SimplePayback = slice(a.SimplePayback, first, count);
-    L.Variants = a.Variants[size_t(k)];
-    L.Marks = slice(a.Marks, cell, cells);
-    L.Reward = slice(a.Reward, cell, cells);
-    L.PaybackUnits = slice(a.PaybackUnits, cell, cells);
-    return L;
+    return {.Quantity = slice(a.Quantity, first, count),
+            .CostUnits = slice(a.CostUnits, first, count),
+            .Income = slice(a.Income, first, count),
+            .Variants = a.Variants[size_t(k)],
+            .Marks = slice(a.Marks, cell, cells),
+            .Reward = slice(a.Reward, cell, cells),
+            .PaybackUnits = slice(a.PaybackUnits, cell, cells),
+            .SimplePayback = slice(a.SimplePayback, first, count)};
 }
 
 qint32 VariantModel::stateNumber(qint32 m, qint32 y, qint32 c) const
