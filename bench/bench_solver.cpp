@@ -1,6 +1,7 @@
 // The optimization module at the largest admissible size: about 20000
 // states per investment variant and 16 variants, for a simple-model task and
-// a stochastic (piece-sale) task. Measures the preparing of a variant's model,
+// a stochastic (piece-sale) task. Measures the preparing of a variant's model
+// (also of the deep task's, and in a model that starts empty as a worker's does),
 // one sweep of the value iteration (and the nanoseconds per decision
 // evaluated, the decisions worked out as it sweeps) and a whole
 // task of 16 variants; the counters carry the peak memory of the process.
@@ -105,6 +106,17 @@ void modelPrepare(benchmark::State &state, const SolverInputFile &f)
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// A worker's first variant: the model's arrays start empty and grow.
+void firstModelPrepare(benchmark::State &state, const SolverInputFile &f)
+{
+    const SolverTaskModel t = makeTaskModel(f);
+    for (auto _ : state) {
+        VariantModel vm;
+        prepareVariant(t, 0, vm);
+        benchmark::DoNotOptimize(vm.Offers.data());
+    }
+}
+
 void oneSweep(benchmark::State &state, const SolverInputFile &f)
 {
     const SolverTaskModel t = makeTaskModel(f);
@@ -186,6 +198,8 @@ void runTask(benchmark::State &state, const SolverInputFile &f)
 
 BENCHMARK_CAPTURE(modelPrepare, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(modelPrepare, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(modelPrepare, deep, deepSolverTask())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstModelPrepare, deep, deepSolverTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oneSweep, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oneSweep, piece_sale, largestPieceSaleTask())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(wholeTask, simple, largestSimpleTask())->Unit(benchmark::kMillisecond);

@@ -80,10 +80,12 @@ struct StateDecisions {
             return;
         }
         const qint32 k = c + 1;
-        const ChoiceList &L = vm.Choices[size_t(c)];
-        if (L.Quantity.empty())
+        // Type k's choices read straight from the flat arrays: this runs for every state of every sweep.
+        const ChoiceArrays &choices = vm.Choices;
+        const qint32 first = choices.FirstChoice[size_t(c)];
+        if (first == choices.FirstChoice[size_t(c) + 1])
             return;
-        if (X < m + L.CostUnits[0]) {
+        if (X < m + choices.CostUnits[size_t(first)]) {
             add(0, kInfeasibleReward, 1, infeasibleSale);
             return;
         }

@@ -23,6 +23,13 @@ qint32 saturatedUnits(qint32 mode, double x)
     return x > 0 ? kUnaffordable : std::numeric_limits<qint32>::min();
 }
 
+// Elements [first, first + count) of a, or none when a does not hold them
+// (a field that the task's model leaves empty).
+template <class T>
+std::span<const T> slice(const std::vector<T> &a, size_t first, size_t count)
+{
+    return a.size() < first + count ? std::span<const T>() : std::span<const T>(a.data() + first, count);
+}
 
 } // namespace
 
@@ -122,6 +129,31 @@ bool ChoiceList::excluded(int i, int j, const SolverTaskModel &t) const
     return (h.SaleTermAccounting == 2 && mark == 1) || (h.UnitsPerRequest == 2 && mark == 2);
 }
 
+void ChoiceArrays::clear()
+{
+    for (auto *a : {&FirstChoice, &FirstCell, &Variants, &Quantity, &CostUnits, &SimplePayback, &Marks, &PaybackUnits})
+        a->clear();
+    Income.clear();
+    Reward.clear();
+}
+
+ChoiceList VariantModel::choices(int k) const
+{
+    const ChoiceArrays &a = Choices;
+    if (k < 0 || size_t(k) + 1 >= a.FirstChoice.size())
+        return {};
+    const size_t first = size_t(a.FirstChoice[size_t(k)]), count = size_t(a.FirstChoice[size_t(k) + 1]) - first;
+    const size_t cell = size_t(a.FirstCell[size_t(k)]), cells = size_t(a.FirstCell[size_t(k) + 1]) - cell;
+    return {.Quantity = slice(a.Quantity, first, count),
+            .CostUnits = slice(a.CostUnits, first, count),
+            .Income = slice(a.Income, first, count),
+            .Variants = a.Variants[size_t(k)],
+            .Marks = slice(a.Marks, cell, cells),
+            .Reward = slice(a.Reward, cell, cells),
+            .PaybackUnits = slice(a.PaybackUnits, cell, cells),
+            .SimplePayback = slice(a.SimplePayback, first, count)};
+}
+
 qint32 VariantModel::stateNumber(qint32 m, qint32 y, qint32 c) const
 {
     if (c == 0 && m == 0 && y == 0 && S > 0)
@@ -150,16 +182,7 @@ void VariantModel::reset()
     S = 0;
     Size = 0;
     WorkingMaxCount.clear();
-    for (ChoiceList &c : Choices) {
-        c.Quantity.clear();
-        c.CostUnits.clear();
-        c.Income.clear();
-        c.Variants = 0;
-        c.Marks.clear();
-        c.Reward.clear();
-        c.PaybackUnits.clear();
-        c.SimplePayback.clear();
-    }
+    Choices.clear();
     for (auto *a : {&OutcomeCount, &ActionCount, &OutcomeActionNo, &OutcomeTarget})
         a->clear();
     for (auto *a : {&Probability, &OutcomeReward, &ExpectedReward})
@@ -201,53 +224,78 @@ std::vector<qint32> variationLimitedCounts(const SolverTaskModel &t, int v)
 
 namespace {
 
-void buildSimpleChoices(const SolverTaskModel &t, const VariantModel &vm, int k, ChoiceList &c)
-{
-    const SolverInputFile &in = t.In;
-    const SolverSimpleType &type = in.SimpleTypes[k];
-    const qint32 mode = in.Header.RoundingMode;
-    const double mu = in.Header.MoneyUnit;
-    const qint32 X = vm.Bounds.X;
-    const double ppi = k < in.PaybackPeriodIncomes.size() ? in.PaybackPeriodIncomes[k] : 0.0;
-    for (qint64 q = t.MinCount[k]; q <= vm.WorkingMaxCount[size_t(k)]; ++q) {
-        const qint32 cost = saturatedUnits(mode, double(q) * type.Cost / mu);
-        if (q != t.MinCount[k] && cost > X)
-            break;
-        c.Quantity.push_back(qint32(q));
-        c.CostUnits.push_back(cost);
-        c.Income.push_back(double(q) * type.Income);
-        if (t.ModelState == 2)
-            c.SimplePayback.push_back(saturatedUnits(mode, double(q) * ppi / mu));
-    }
-}
-
-bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, int k, ChoiceList &c, qint64 &cells)
+// Hands the quantity and cost of every choice of type k, in list order, to
+// each(quantity, cost).
+template <class Each>
+void forChoices(const SolverTaskModel &t, const VariantModel &vm, int k, Each &&each)
 {
     const SolverInputHeader &h = t.In.Header;
-    const IncomeSourceType &type = t.IncomeTypes[size_t(k)];
     const qint32 X = vm.Bounds.X;
-    if (t.ModelState == 3) {
-        c.Quantity.push_back(0);
-        c.CostUnits.push_back(0);
+    if (!t.Stochastic) {
+        const SolverSimpleType &type = t.In.SimpleTypes[k];
+        for (qint64 q = t.MinCount[k]; q <= vm.WorkingMaxCount[size_t(k)]; ++q) {
+            const qint32 cost = saturatedUnits(h.RoundingMode, double(q) * type.Cost / h.MoneyUnit);
+            if (q != t.MinCount[k] && cost > X)
+                break;
+            each(qint32(q), cost);
+        }
+    } else if (t.ModelState == 3) {
+        each(0, 0);
     } else {
+        const IncomeSourceType &type = t.IncomeTypes[size_t(k)];
         for (qint64 q = t.MinCount[k]; q <= t.MaxCountRead[k]; ++q) {
             const double u = t.PieceSale ? income::stepPriceLookup(type, q) : t.LotCost[k];
             const qint32 cost = saturatedUnits(h.RoundingMode, double(q) * u / h.MoneyUnit);
-            if (q == t.MinCount[k] || cost <= X) {
-                c.Quantity.push_back(qint32(q));
-                c.CostUnits.push_back(cost);
-            }
+            if (q == t.MinCount[k] || cost <= X)
+                each(qint32(q), cost);
         }
     }
+}
+
+// Ends the list of the type whose choices were just added, with the given
+// count of sale variants per choice.
+void endChoiceList(ChoiceArrays &c, qint32 variants)
+{
+    const qint32 count = qint32(c.Quantity.size()) - c.FirstChoice.back();
+    c.FirstChoice.push_back(qint32(c.Quantity.size()));
+    c.FirstCell.push_back(c.FirstCell.back() + count * variants);
+    c.Variants.push_back(variants);
+}
+
+void buildSimpleChoices(const SolverTaskModel &t, VariantModel &vm, int k)
+{
+    const SolverInputFile &in = t.In;
+    const double income = in.SimpleTypes[k].Income;
+    const qint32 mode = in.Header.RoundingMode;
+    const double mu = in.Header.MoneyUnit;
+    const double ppi = k < in.PaybackPeriodIncomes.size() ? in.PaybackPeriodIncomes[k] : 0.0;
+    ChoiceArrays &c = vm.Choices;
+    forChoices(t, vm, k, [&](qint32 q, qint32 cost) {
+        c.Quantity.push_back(q);
+        c.CostUnits.push_back(cost);
+        c.Income.push_back(double(q) * income);
+        if (t.ModelState == 2)
+            c.SimplePayback.push_back(saturatedUnits(mode, double(q) * ppi / mu));
+    });
+    endChoiceList(c, 0);
+}
+
+// The choices of type k and their cells, which prepareVariant has sized.
+void buildStochasticChoices(const SolverTaskModel &t, VariantModel &vm, int k)
+{
+    const SolverInputHeader &h = t.In.Header;
+    const IncomeSourceType &type = t.IncomeTypes[size_t(k)];
     const int V = int(type.Variants.size());
-    c.Variants = V;
-    cells += qint64(c.Quantity.size()) * V;
-    if (cells > kDecisionBound)
-        return false;
-    const size_t cellCount = c.Quantity.size() * size_t(V);
-    c.Marks.assign(cellCount, 0);
-    c.Reward.assign(cellCount, 0.0);
-    c.PaybackUnits.assign(cellCount, 0);
+    ChoiceArrays &choices = vm.Choices;
+    forChoices(t, vm, k, [&choices](qint32 q, qint32 cost) {
+        choices.Quantity.push_back(q);
+        choices.CostUnits.push_back(cost);
+    });
+    endChoiceList(choices, V);
+    const ChoiceList c = vm.choices(k);
+    qint32 *const marks = choices.Marks.data() + choices.FirstCell[size_t(k)];
+    double *const rewards = choices.Reward.data() + choices.FirstCell[size_t(k)];
+    qint32 *const paybackUnits = choices.PaybackUnits.data() + choices.FirstCell[size_t(k)];
 
     // The Poisson terms of each sale variant over the sale term and over the
     // payback horizon, computed once for all quantities.
@@ -280,7 +328,7 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
     for (size_t i = 0; i < c.Quantity.size(); ++i) {
         for (int j = 1; j <= V; ++j) {
             const IncomeSaleVariant &sv = type.Variants[size_t(j - 1)];
-            qint32 &mark = c.Marks[i * size_t(V) + size_t(j - 1)];
+            qint32 &mark = marks[i * size_t(V) + size_t(j - 1)];
             qint64 n = qint64(c.Quantity[i]) + ownedForMarks;
             if (h.SaleTermAccounting == 2 && h.UnitsPerRequest == 1) {
                 n = std::max<qint64>(n - type.RequestedCount, 0);
@@ -324,26 +372,32 @@ bool buildStochasticChoices(const SolverTaskModel &t, const VariantModel &vm, in
                 else
                     r = double(q + I) * (type.OwnershipIncome * D + sv.Price);
             }
-            c.Reward[cell] = r;
+            rewards[cell] = r;
             if (t.ModelState != 1) {
                 const double value = lot ? unitPayback[size_t(j - 1)] * (double(q) + held)
                                          : income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, type, t.Terms,
                                                                   q, j, horizon, &horizonCaches[size_t(j - 1)]);
-                c.PaybackUnits[cell] = saturatedUnits(h.RoundingMode, value / h.MoneyUnit);
+                paybackUnits[cell] = saturatedUnits(h.RoundingMode, value / h.MoneyUnit);
             }
         }
     }
-    return true;
 }
 
 // The offers of every type, in creation order: each choice with each
 // admitted sale variant (stochastic model) or alone (simple model).
 void buildOffers(const SolverTaskModel &t, VariantModel &vm)
 {
+    // At most one offer per choice (simple model) or per cell (stochastic
+    // model): the offers grow once.
+    const ChoiceArrays &c = vm.Choices;
     vm.Offers.clear();
+    vm.Offers.reserve(size_t(t.Stochastic ? c.FirstCell.back() : c.FirstChoice.back()));
+    vm.FirstOffer.reserve(size_t(t.N) + 1);
     vm.FirstOffer.assign(1, 0);
     vm.OffersByCost.clear();
-    for (const ChoiceList &L : vm.Choices) {
+    vm.OffersByCost.reserve(size_t(t.N));
+    for (int k = 0; k < t.N; ++k) {
+        const ChoiceList L = vm.choices(k);
         if (!t.Stochastic) {
             for (size_t i = 0; i < L.Quantity.size(); ++i)
                 vm.Offers.push_back(
@@ -377,15 +431,48 @@ bool prepareVariant(const SolverTaskModel &t, int v, VariantModel &out)
     out.Bounds = variantBounds(t, v);
     out.S = qint32(out.Bounds.StateCount);
     out.WorkingMaxCount = variationLimitedCounts(t, v);
-    out.Choices.resize(size_t(t.N));
-    qint64 cells = 0;
+    // Room for every type's choices, made once. The simple model's counts
+    // bound its lists closely. The stochastic model's lists leave out the
+    // quantities too dear anywhere in the range, so they are counted, with
+    // their cells, and a model too large is refused before any is built.
+    ChoiceArrays &c = out.Choices;
+    for (auto *a : {&c.FirstChoice, &c.FirstCell})
+        a->reserve(size_t(t.N) + 1);
+    c.Variants.reserve(size_t(t.N));
+    c.FirstChoice.assign(1, 0);
+    c.FirstCell.assign(1, 0);
+    qint64 room = 0, cells = 0;
     for (int k = 0; k < t.N; ++k) {
         if (!t.Stochastic) {
-            buildSimpleChoices(t, out, k, out.Choices[size_t(k)]);
-        } else if (!buildStochasticChoices(t, out, k, out.Choices[size_t(k)], cells)) {
+            room += std::max<qint64>(0, qint64(out.WorkingMaxCount[size_t(k)]) - t.MinCount[k] + 1);
+            continue;
+        }
+        qint64 n = 0;
+        forChoices(t, out, k, [&n](qint32, qint32) { ++n; });
+        room += n;
+        cells += n * qint64(t.IncomeTypes[size_t(k)].Variants.size());
+        if (cells > kDecisionBound) {
             out.Size = cells;
             return false;
         }
+    }
+    const size_t choiceRoom = size_t(std::min(room, kDecisionBound));
+    c.Quantity.reserve(choiceRoom);
+    c.CostUnits.reserve(choiceRoom);
+    if (t.Stochastic) {
+        c.Marks.assign(size_t(cells), 0);
+        c.Reward.assign(size_t(cells), 0.0);
+        c.PaybackUnits.assign(size_t(cells), 0);
+    } else {
+        c.Income.reserve(choiceRoom);
+        if (t.ModelState == 2)
+            c.SimplePayback.reserve(choiceRoom);
+    }
+    for (int k = 0; k < t.N; ++k) {
+        if (t.Stochastic)
+            buildStochasticChoices(t, out, k);
+        else
+            buildSimpleChoices(t, out, k);
     }
 
     buildOffers(t, out);
@@ -406,13 +493,15 @@ namespace {
 // Decisions of a non-last-stage state per money used: for each m, the
 // number of affordable (choice, admitted sale variant) pairs, or 1 for the
 // infeasible end when even the first choice is too dear.
-qint64 stageDecisions(const SolverTaskModel &t, const VariantModel &vm, int k, qint32 mLimit)
+// byCost is room for the count by cost, reused from type to type.
+qint64 stageDecisions(const SolverTaskModel &t, const VariantModel &vm, int k, qint32 mLimit,
+                      std::vector<qint64> &byCost)
 {
-    const ChoiceList &c = vm.Choices[size_t(k)];
+    const ChoiceList c = vm.choices(k);
     const qint32 X = vm.Bounds.X;
     if (c.Quantity.empty())
         return 0;
-    std::vector<qint64> byCost(size_t(X) + 1, 0);
+    byCost.assign(size_t(X) + 1, 0);
     for (size_t i = 0; i < c.Quantity.size(); ++i) {
         const qint32 cost = c.CostUnits[i];
         if (cost < 0 || cost > X)
@@ -442,11 +531,12 @@ qint64 stageDecisions(const SolverTaskModel &t, const VariantModel &vm, int k, q
 qint64 countDecisions(const SolverTaskModel &t, const VariantModel &vm)
 {
     const qint64 X = vm.Bounds.X, Y = vm.Bounds.Y;
+    std::vector<qint64> byCost;
     qint64 total = (X + 1) * (Y + 1); // last stage: one decision each
     for (int c = 1; c < t.N; ++c)     // stages 1 .. N-1 decide type c+1
-        total += (Y + 1) * stageDecisions(t, vm, c, vm.Bounds.X);
+        total += (Y + 1) * stageDecisions(t, vm, c, vm.Bounds.X, byCost);
     if (t.N > 0) // the start state decides type 1 with nothing spent
-        total += stageDecisions(t, vm, 0, 0);
+        total += stageDecisions(t, vm, 0, 0, byCost);
     return total;
 }
 
@@ -510,7 +600,7 @@ void BuildStateGraph(const SolverTaskModel &t, VariantModel &vm, StateSplit *spl
 std::optional<DecisionChoice> decisionChoice(const SolverTaskModel &t, const VariantModel &vm, qint32 s, qint32 index)
 {
     std::optional<DecisionChoice> found;
-    if (s <= 0 || s >= vm.S || index < 0 || vm.FirstOffer.size() != vm.Choices.size() + 1)
+    if (s <= 0 || s >= vm.S || index < 0 || vm.FirstOffer.size() != size_t(vm.N) + 1)
         return found;
     qint32 n = 0;
     StateDecisions(t, vm).of(vm.state(s), [&](qint32, double, qint32 choice, qint32 sale) {

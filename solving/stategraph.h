@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include <QString>
 
@@ -77,19 +78,42 @@ struct PhaseState {
     qint32 Stage = 0;
 };
 
-// The choices of one type for the current variant, in list order.
+// The choices of one type for the current variant, in list order: a view
+// into the variant's flat choice arrays (VariantModel::choices).
 struct ChoiceList {
-    std::vector<qint32> Quantity;
-    std::vector<qint32> CostUnits; // saturated: a cost beyond the int32 range is never affordable
-    std::vector<double> Income;    // simple model: Quantity x Income
+    std::span<const qint32> Quantity;
+    std::span<const qint32> CostUnits; // saturated: a cost beyond the int32 range is never affordable
+    std::span<const double> Income;    // simple model: Quantity x Income
     // Per choice and sale variant (index i * variants + (j-1)); stochastic model.
     int Variants = 0;
-    std::vector<qint32> Marks;          // 0 admitted, 1 unsold risk, 2 no sale-time table
-    std::vector<double> Reward;         // reward of the decision
-    std::vector<qint32> PaybackUnits;   // payback income in money units (ModelState 2 and 3)
+    std::span<const qint32> Marks;        // 0 admitted, 1 unsold risk, 2 no sale-time table
+    std::span<const double> Reward;       // reward of the decision
+    std::span<const qint32> PaybackUnits; // payback income in money units (ModelState 2 and 3)
     // Simple model, ModelState 2: payback income of each choice in money units.
-    std::vector<qint32> SimplePayback;
+    std::span<const qint32> SimplePayback;
     bool excluded(int i, int j, const SolverTaskModel &t) const;
+};
+
+// The choices of every type for the current variant, one array per field
+// for all types together, so that a worker's model is a few blocks however
+// many types there are. The choices of type k (0-based) are
+// [FirstChoice[k], FirstChoice[k + 1]) of Quantity, CostUnits, Income
+// (simple model) and SimplePayback (simple model, ModelState 2); its cells
+// per choice and sale variant (stochastic model, Variants[k] per choice) are
+// [FirstCell[k], FirstCell[k + 1]) of Marks, Reward and PaybackUnits.
+struct ChoiceArrays {
+    std::vector<qint32> FirstChoice;
+    std::vector<qint32> FirstCell;
+    std::vector<qint32> Variants;
+    std::vector<qint32> Quantity;
+    std::vector<qint32> CostUnits;
+    std::vector<double> Income;
+    std::vector<qint32> SimplePayback;
+    std::vector<qint32> Marks;
+    std::vector<double> Reward;
+    std::vector<qint32> PaybackUnits;
+    // Empties every array, keeping its room.
+    void clear();
 };
 
 class StateSplit;
@@ -140,7 +164,7 @@ struct VariantModel {
     qint32 S = 0;
     qint64 Size = 0; // decisions counted before the build
     std::vector<qint32> WorkingMaxCount;
-    std::vector<ChoiceList> Choices; // per type
+    ChoiceArrays Choices; // of every type, see choices()
 
     // Outcome records from state 0 on; only the root has an outcome action,
     // so they end with the root's record (a state beyond them has none).
@@ -169,6 +193,8 @@ struct VariantModel {
     // The first number of stage c (1 <= c <= N) and the count of its states.
     qint32 stageFirst(qint32 c) const { return qint32(1 + qint64(N - c) * stageSize()); }
     qint64 stageSize() const { return (qint64(Bounds.X) + 1) * (qint64(Bounds.Y) + 1); }
+    // The choices of type k (0-based); empty for a type not built.
+    ChoiceList choices(int k) const;
     // Empties the model for the next variant, keeping the arrays' room.
     void reset();
     qint32 decisionCount(qint32 s) const { return FirstDecision[size_t(s) + 1] - FirstDecision[size_t(s)]; }

@@ -179,7 +179,7 @@ bool ExtractPlan(const SolverTaskModel &t, const VariantModel &vm, const Iterati
         }
         const qint32 choiceNo = decision->ChoiceNo;
         const qint32 saleNo = decision->SaleVariantNo;
-        const ChoiceList &L = vm.Choices[size_t(i - 1)];
+        const ChoiceList L = vm.choices(i - 1);
         const size_t ci = size_t(std::max(choiceNo, 1) - 1);
         PlanItem &item = items[i - 1];
         item.TypeNo = i;

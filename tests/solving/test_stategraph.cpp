@@ -19,6 +19,12 @@ VariantModel prepared(const SolverInputFile &f, int v = 0)
     return vm;
 }
 
+template <class T>
+std::vector<T> listOf(std::span<const T> s)
+{
+    return {s.begin(), s.end()};
+}
+
 // The (choice, sale variant) pairs of the decisions of state s of task f's model vm.
 QList<QPair<qint32, qint32>> decisionsOf(const SolverInputFile &f, const VariantModel &vm, qint32 s)
 {
@@ -66,8 +72,8 @@ TEST(StateGraph, SimpleChoicesAndBudget)
     // Type 2: MinCount 2, MaxCount 5, two money units per unit, X = 7: quantities 2 and 3.
     const SolverInputFile f = simpleTask({{0, 1, 1, 1}, {2, 5, 1, 2}}, {{7, 0}});
     const VariantModel vm = prepared(f);
-    EXPECT_EQ(vm.Choices[1].Quantity, (std::vector<qint32>{2, 3}));
-    EXPECT_EQ(vm.Choices[1].CostUnits, (std::vector<qint32>{4, 6}));
+    EXPECT_EQ(listOf(vm.choices(1).Quantity), (std::vector<qint32>{2, 3}));
+    EXPECT_EQ(listOf(vm.choices(1).CostUnits), (std::vector<qint32>{4, 6}));
     const qint32 m2 = vm.stateNumber(2, 0, 1), m4 = vm.stateNumber(4, 0, 1);
     EXPECT_EQ(decisionsOf(f, vm, m2), (QList<QPair<qint32, qint32>>{{1, 0}}));
     ASSERT_EQ(vm.decisionCount(m4), 1);
@@ -97,12 +103,12 @@ TEST(StateGraph, ExclusionMarks)
     SolverInputFile f = pieceTask({pieceType(0, 0, 0, 2, {{3, 1, 0}})}, {{5, 0}}, 2, 1);
     f.Header.MaxUnsoldProbability = 0.3;
     VariantModel vm = prepared(f);
-    EXPECT_EQ(vm.Choices[0].Marks, (std::vector<qint32>{0, 1, 1})); // q = 0 needs no sale; e^-1 = 0.37
+    EXPECT_EQ(listOf(vm.choices(0).Marks), (std::vector<qint32>{0, 1, 1})); // q = 0 needs no sale; e^-1 = 0.37
     EXPECT_EQ(decisionsOf(f, vm, vm.S - 1), (QList<QPair<qint32, qint32>>{{1, 1}}));
     // The filed request covers one unit: n = 0 is never excluded.
     f = pieceTask({pieceType(0, 1, 0, 2, {{3, 1, 0}})}, {{5, 0}}, 2, 1);
     f.Header.MaxUnsoldProbability = 0.3;
-    EXPECT_EQ(prepared(f).Choices[0].Marks, (std::vector<qint32>{0, 0, 1}));
+    EXPECT_EQ(listOf(prepared(f).choices(0).Marks), (std::vector<qint32>{0, 0, 1}));
 
     // Lot sale: a revenue variant without a sale-time table is out for every quantity.
     for (qint32 sta : {1, 2}) {
@@ -112,7 +118,7 @@ TEST(StateGraph, ExclusionMarks)
         lt.Points = {{}, {{0, 0}, {1, 1}}};
         const SolverInputFile lotFile = lotTask({lt}, {{5, 0}}, sta, 2);
         const VariantModel lot = prepared(lotFile);
-        EXPECT_EQ(lot.Choices[0].Marks, (std::vector<qint32>{2, 0, 2, 0, 2, 0})) << sta;
+        EXPECT_EQ(listOf(lot.choices(0).Marks), (std::vector<qint32>{2, 0, 2, 0, 2, 0})) << sta;
         EXPECT_EQ(decisionsOf(lotFile, lot, lot.S - 1), (QList<QPair<qint32, qint32>>{{1, 2}, {2, 2}, {3, 2}})) << sta;
     }
 }
@@ -471,7 +477,7 @@ TEST(HandModels, LargeIntensitiesAndHorizonsStayFinite)
     f.PaybackTargetUnits = {3};
     f.PaybackTerm = {1e6};
     const SolvedVariant p = solveVariant(f, 0);
-    for (qint32 u : p.Model.Choices[0].PaybackUnits)
+    for (qint32 u : p.Model.choices(0).PaybackUnits)
         EXPECT_GE(u, 0);
     EXPECT_EQ(p.Result.Status, IterationSolved);
 }
@@ -485,7 +491,41 @@ TEST(HandModels, ModelTooLargeIsRefusedBeforeItIsBuilt)
     VariantModel vm;
     EXPECT_FALSE(prepareVariant(t, 0, vm));
     EXPECT_GT(vm.Size, kDecisionBound);
-    EXPECT_TRUE(vm.Choices[0].Reward.empty());
+    EXPECT_TRUE(vm.Choices.Reward.empty());
+}
+
+TEST(StateGraph, AModelReusedFromVariantToVariantIsBuiltAsAFreshOne)
+{
+    // The lists of the variants grow and shrink (budget, variation limit)
+    // while one model keeps its room from one to the next.
+    SolverInputFile simple = simpleTask({{0, 4, 3, 1, 0.4}, {1, 5, 2, 2, 0.1}, {0, 3, 1, 3}}, {{9, 0}, {2, 0}, {12, 3}, {5, 0}});
+    simple.VariationLimits[3] = -0.5;
+    const SolverInputFile piece = pieceTask(
+        {pieceType(1, 0, 0, 6, {{4, 0.7, 0}, {5, 0.2, 0}, {6, 0.1, 0}}), pieceType(0, 0, 1, 3, {{3, 1, 0}})},
+        {{7, 0}, {2, 0}, {5, 1}});
+    for (const SolverInputFile &f : {simple, piece}) {
+        const SolverTaskModel t = makeTaskModel(f);
+        VariantModel reused;
+        for (int v = 0; v < t.H; ++v) {
+            SCOPED_TRACE(v);
+            VariantModel fresh;
+            ASSERT_TRUE(prepareVariant(t, v, fresh));
+            ASSERT_TRUE(prepareVariant(t, v, reused));
+            BuildStateGraph(t, fresh);
+            BuildStateGraph(t, reused);
+            const ChoiceArrays &a = reused.Choices, &b = fresh.Choices;
+            for (auto m : {&ChoiceArrays::FirstChoice, &ChoiceArrays::FirstCell, &ChoiceArrays::Variants,
+                           &ChoiceArrays::Quantity, &ChoiceArrays::CostUnits, &ChoiceArrays::SimplePayback,
+                           &ChoiceArrays::Marks, &ChoiceArrays::PaybackUnits})
+                EXPECT_EQ(a.*m, b.*m);
+            EXPECT_EQ(a.Income, b.Income);
+            EXPECT_EQ(a.Reward, b.Reward);
+            EXPECT_EQ(reused.FirstOffer, fresh.FirstOffer);
+            EXPECT_EQ(reused.FirstDecision, fresh.FirstDecision);
+            EXPECT_EQ(reused.Target, fresh.Target);
+            EXPECT_EQ(reused.Reward, fresh.Reward);
+        }
+    }
 }
 
 TEST(StateGraph, RewardsAreTheIncomeModelsOwn)
@@ -507,7 +547,7 @@ TEST(StateGraph, RewardsAreTheIncomeModelsOwn)
         const SolverTaskModel t = makeTaskModel(f);
         VariantModel vm;
         prepareVariant(t, 0, vm);
-        const ChoiceList &c = vm.Choices[0];
+        const ChoiceList c = vm.choices(0);
         const IncomeSourceType &it = t.IncomeTypes[0];
         for (size_t i = 0; i < c.Quantity.size(); ++i) {
             for (int j = 1; j <= c.Variants; ++j) {
