@@ -16,7 +16,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
+    if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) { // --help is no folder name
         std::fprintf(stderr, "usage: shapes PROGRAM_DIR\n");
         return 2;
     }

@@ -102,7 +102,8 @@ int main(int argc, char **argv)
     keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2)
+    // An option in place of the folder (--help) is not taken for a folder name.
+    if (args.size() < 2 || args[1].startsWith(QLatin1Char('-')))
         return usage();
     OptimizationRunSettings s;
     s.ProgramDir = QDir(args[1]).absolutePath();

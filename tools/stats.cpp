@@ -29,7 +29,8 @@ int main(int argc, char **argv)
     keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2)
+    // An option in place of the folder (--help) is not taken for a folder name.
+    if (args.size() < 2 || args[1].startsWith(QLatin1Char('-')))
         return usage();
     const QString programDir = QDir(args[1]).absolutePath();
     QString code, cycles, shellSuffix = QStringLiteral("eng");

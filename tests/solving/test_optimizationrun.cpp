@@ -4,6 +4,7 @@
 #include "tests/support/testfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -353,6 +354,13 @@ TEST_F(RunFixture, BatchToolWritesTheSameResultsOnOneThreadAndOnEveryCore)
     bad.start(QStringLiteral(SOLVE_TOOL), {folder.dir(), QStringLiteral("--threads"), QStringLiteral("0")});
     ASSERT_TRUE(bad.waitForFinished(30000));
     EXPECT_EQ(bad.exitCode(), 2);
+    // An option where the folder belongs is no folder name: nothing is made.
+    QProcess help;
+    help.setWorkingDirectory(folder.dir());
+    help.start(QStringLiteral(SOLVE_TOOL), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    EXPECT_EQ(help.exitCode(), 2);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("--help"))));
 }
 
 // Cancelling amid a task ends the run there: that task writes no result and
