@@ -35,15 +35,20 @@ double ByteReader::real()
 
 QByteArray ByteReader::bytes(qsizetype n)
 {
+    return view(n).toByteArray();
+}
+
+QByteArrayView ByteReader::view(qsizetype n)
+{
     if (n <= 0)
         return {};
     if (!has(n)) {
-        QByteArray part = m_data.mid(m_pos);
+        const QByteArrayView part = QByteArrayView(m_data).sliced(m_pos);
         m_pos = m_data.size();
         m_overrun = true;
         return part;
     }
-    QByteArray out = m_data.mid(m_pos, n);
+    const QByteArrayView out = QByteArrayView(m_data).sliced(m_pos, n);
     m_pos += n;
     return out;
 }

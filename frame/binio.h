@@ -5,6 +5,7 @@
 // reader as overrun, so a caller checks `ok()` once after a whole record.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
 
 class ByteReader {
@@ -16,6 +17,8 @@ public:
     double real();
     // n raw bytes, or fewer when the data ends (then the reader is overrun).
     QByteArray bytes(qsizetype n);
+    // The same bytes seen in place, valid while the reader lives.
+    QByteArrayView view(qsizetype n);
     void skip(qsizetype n);
     void seek(qsizetype pos);
 

@@ -20,8 +20,7 @@ std::optional<QString> readStored(ByteReader &r, int slotChars)
     const qint32 n = r.int32();
     if (!r.ok() || n < 0 || n > 255 || !r.has(qsizetype(n) + 1))
         return std::nullopt;
-    const QByteArray image = r.bytes(qsizetype(n) + 1);
-    return slotText(image, slotChars);
+    return slotText(r.view(qsizetype(n) + 1), slotChars);
 }
 
 bool countFits(qint32 count, const ByteReader &r, int minBytesEach)

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -46,13 +47,20 @@ const Cp1251Tables &tables()
 
 namespace cp1251 {
 
-QString decode(const QByteArray &bytes)
+QString decode(QByteArrayView bytes)
 {
-    const auto &t = tables();
-    QString s;
-    s.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        s[i] = QChar(t.toUnicode[uchar(bytes[i])]);
+    // Windows-1251 keeps the ASCII bytes as they are: a text of them alone
+    // needs no table (and a program that meets no other byte never builds it).
+    QString s(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(s.data());
+    qsizetype i = 0;
+    for (; i < bytes.size() && uchar(bytes[i]) < 0x80; ++i)
+        out[i] = char16_t(uchar(bytes[i]));
+    if (i < bytes.size()) {
+        const auto &t = tables();
+        for (; i < bytes.size(); ++i)
+            out[i] = t.toUnicode[uchar(bytes[i])];
+    }
     return s;
 }
 
@@ -80,19 +88,17 @@ bool representable(const QString &text)
 
 } // namespace cp1251
 
-QString slotText(const QByteArray &image, int n)
+QString slotText(QByteArrayView image, int n)
 {
     if (image.isEmpty())
         return {};
-    int len = uchar(image[0]);
-    if (len > n)
-        len = n;
-    return cp1251::decode(image.mid(1, len));
+    const qsizetype len = std::min<qsizetype>({uchar(image[0]), n, image.size() - 1});
+    return cp1251::decode(image.sliced(1, len));
 }
 
 QString readSlot(ByteReader &r, int n)
 {
-    return slotText(r.bytes(qsizetype(n) + 1), n);
+    return slotText(r.view(qsizetype(n) + 1), n);
 }
 
 QByteArray slotImage(const QString &text, int n)

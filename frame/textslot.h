@@ -9,7 +9,7 @@
 #include <QString>
 
 namespace cp1251 {
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
 // Characters that Windows-1251 cannot hold become '?'.
 QByteArray encode(const QString &text);
 // True when every character of the text has a Windows-1251 byte.
@@ -19,7 +19,7 @@ bool representable(const QString &text);
 // Reads an (n+1)-byte slot; a length byte above n reads as n characters.
 QString readSlot(ByteReader &r, int n);
 // Decodes one slot image held in a byte array (length byte first).
-QString slotText(const QByteArray &slotImage, int n);
+QString slotText(QByteArrayView slotImage, int n);
 // Writes an (n+1)-byte slot: the text cut to n characters, zero padding.
 void writeSlot(ByteWriter &w, const QString &text, int n);
 QByteArray slotImage(const QString &text, int n);

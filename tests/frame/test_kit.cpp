@@ -34,6 +34,8 @@ TEST(TextSlots, Windows1251AndPadding)
 {
     const QString ru = QStringLiteral("Русский ёЁ №");
     EXPECT_EQ(cp1251::decode(cp1251::encode(ru)), ru);
+    // Plain ASCII first, then the bytes above it: each read as its character.
+    EXPECT_EQ(cp1251::decode(QByteArray("ab 1\xD0" "c\x88\xB9")), QStringLiteral("ab 1Рc€№"));
     EXPECT_EQ(uchar(cp1251::encode(QStringLiteral("Р"))[0]), 0xD0);
     EXPECT_EQ(cp1251::encode(QStringLiteral("€")), QByteArray("\x88"));
     EXPECT_EQ(cp1251::encode(QStringLiteral("中")), QByteArray("?"));
@@ -44,6 +46,8 @@ TEST(TextSlots, Windows1251AndPadding)
     EXPECT_EQ(slotImage(QStringLiteral("ab"), 4), QByteArray("\x02" "ab\0\0", 5));
     // A length byte above the slot reads as the slot's length.
     EXPECT_EQ(slotText(QByteArray("\x09" "abcd", 5), 4), QStringLiteral("abcd"));
+    // A slot cut short by the end of the data reads as far as it goes.
+    EXPECT_EQ(slotText(QByteArray("\x04" "ab", 3), 4), QStringLiteral("ab"));
     ByteReader r(QByteArray("\x03" "xyz\x7f" "q", 6));
     EXPECT_EQ(readSlot(r, 4), QStringLiteral("xyz")); // byte after the text is ignored
     EXPECT_EQ(r.pos(), 5);
