@@ -13,8 +13,7 @@ class QMenu;
 class OutputView;
 class StartupUi;
 
-// The main menu, top-level menus first, then the commands in menu order. The
-// designer names stay as the Qt object names ("mnuIn", "N10", ...).
+// The main menu, top-level menus first, then the commands in menu order.
 struct MainMenu {
     QMenu *inputMenu = nullptr, *controlMenu = nullptr, *solvingMenu = nullptr, *statisticsMenu = nullptr,
           *outputMenu = nullptr, *databaseMenu = nullptr, *helpMenu = nullptr;
@@ -46,6 +45,9 @@ public:
     void showModeLabels();
 
     const MainMenu &menu() const { return m_menu; }
+    // The four mode labels: the two captions and what they show.
+    enum class ModeLabel { ModeCaption, ModeCode, SourceCaption, SourceText };
+    QLabel *modeLabel(ModeLabel l) const;
     // The start-up's hand-over to the windows (the language window uses it).
     StartupUi &startupUi();
     // True once the start-up asked the program to end.

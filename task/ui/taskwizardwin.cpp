@@ -17,7 +17,6 @@
 TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent)
     : QDialog(parent), m_session(context, mode)
 {
-    setObjectName(QStringLiteral("TfrmCreateTaskWin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setMinimumSize(900, 560);
