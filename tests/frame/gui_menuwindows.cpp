@@ -3,6 +3,7 @@
 // does the command's work; print and export follow the active view's kind.
 #include "dbsi/ui/databasepicker.h"
 #include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/databasewizardpage.h"
 #include "frame/ui/aboutwindow.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/menuhooks.h"
@@ -69,6 +70,20 @@ protected:
         command->trigger();
         return modalWindow();
     }
+    // A field of the database wizard's page shown.
+    static QLineEdit *wizardField(DatabaseWizard *wizard, DatabaseWizardField f)
+    {
+        return qobject_cast<QLineEdit *>(wizard->currentPage()->control(f));
+    }
+    // The window's button that shows the text.
+    static QPushButton *buttonShowing(QWidget *w, const QString &text)
+    {
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
     static void pressEscape(QWidget *w)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -100,16 +115,16 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     const MainMenu &m = main->menu();
     auto *wizard = qobject_cast<DatabaseWizard *>(run(m.newDatabaseAction));
     ASSERT_NE(wizard, nullptr);
-    EXPECT_TRUE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
+    EXPECT_TRUE(wizardField(wizard, DatabaseWizardField::Code)->isEnabled());
     wizard->close();
     flush();
 
     // The import command's wizard shows the import panel on its parameters page.
     wizard = qobject_cast<DatabaseWizard *>(run(m.importDatabaseAction));
     ASSERT_NE(wizard, nullptr);
-    wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->setText(QStringLiteral("002"));
-    wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Imported"));
-    wizard->findChild<QPushButton *>(QStringLiteral("btnNext"))->click();
+    wizardField(wizard, DatabaseWizardField::Code)->setText(QStringLiteral("002"));
+    wizardField(wizard, DatabaseWizardField::Name)->setText(QStringLiteral("Imported"));
+    wizard->nextButton()->click();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
     EXPECT_TRUE(wizard->databaseImportPanel()->isVisible());
     wizard->close();
@@ -122,8 +137,8 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     wizard = qobject_cast<DatabaseWizard *>(modalWindow());
     ASSERT_NE(wizard, nullptr);
     ASSERT_EQ(appState().DbsiList.entries().size(), 1);
-    EXPECT_EQ(wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), appState().DbsiList.entries()[0].Name);
-    EXPECT_FALSE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
+    EXPECT_EQ(wizardField(wizard, DatabaseWizardField::Name)->text(), appState().DbsiList.entries()[0].Name);
+    EXPECT_FALSE(wizardField(wizard, DatabaseWizardField::Code)->isEnabled());
     wizard->close();
     flush();
     EXPECT_EQ(modalWindow(), nullptr);
@@ -196,8 +211,8 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
                 pressEscape(w);
                 break;
             case Cancel:
-                w->findChild<QPushButton *>(qobject_cast<DatabaseWizard *>(w) ? QStringLiteral("btnClose")
-                                                                                : QStringLiteral("btnCancel"))
+                // The wizard's Close, the picker's Cancel.
+                buttonShowing(w, qobject_cast<DatabaseWizard *>(w) ? appState().text(593) : QStringLiteral("Отмена"))
                     ->click();
                 break;
             case TitleBar: {
