@@ -89,7 +89,6 @@ TaskWizardPage *TaskWizardWindow::pageFor(const QString &id)
     TaskWizardPage *p = createTaskWizardPage(id, m_pages);
     if (!p)
         return nullptr;
-    p->setObjectName(id);
     m_pages->addWidget(p);
     m_pageById.insert(id, p);
     return p;
