@@ -27,7 +27,7 @@ struct SelectionGridLayout {
 // counts 5 and 6) and 7 (with the table-point column: mark 5, counts 6 and 7).
 SelectionGridLayout simpleSelectionLayout(int taskType);
 
-// KeyPress of a selection grid: column, the row's lock and the cell's text
+// Whether a key typed in a selection grid is taken: column, the row's lock and the cell's text
 // before the key. A column the task's options leave out takes nothing
 // (columnApplies false). Backspace, Ctrl+C, Ctrl+V and Ctrl+X pass the length limit.
 bool selectionKeyAccepted(const SelectionGridLayout &layout, int column, bool unavailable, bool columnApplies,

@@ -63,7 +63,10 @@ bool correctionQuestionShown(const TaskWizardSession &s);
 // The page's prompts.
 bool creditRatePromptShown(const TaskWizardSession &s);
 bool variantCountPromptShown(const TaskWizardSession &s);
-// ValidateDatabaseChoice.
+// Next on the database page: reads the chosen database and checks its file
+// name and task type; for task type 4 the first Next lists its supplements and
+// stays, the second reads the chosen one. Then the credit rate and the variant
+// count, and the investment-variant page prepared.
 Status validateDatabaseChoice(TaskWizardSession &s);
 
 // ---- investment-variant page layout ----------------------------------------------
