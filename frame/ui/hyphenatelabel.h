@@ -10,6 +10,6 @@ class QWidget;
 // Creates the hidden measuring label of a window; font defaults to the window's.
 QLabel *createMeasuringLabel(QWidget *window);
 
-// Fits text to a word-wrapping label of width pixels, measuring through the
-// measuring label, which is left holding the last measured text.
+// Fits text to a word-wrapping label of width pixels, measuring through
+// measuringLabel, which is left holding the last measured text.
 QString HyphenateCaption(QLabel *measuringLabel, const QString &text, int width);

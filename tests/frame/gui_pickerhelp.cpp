@@ -186,8 +186,8 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
     EXPECT_EQ(w->height(), sum + 64);
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" text 525"));
     const int shortHeight = w->height();
-    const int label15Top = L[4]->y();
-    const int label14Height = L[3]->height();
+    const int fifthLabelTop = L[4]->y();
+    const int fourthLabelHeight = L[3]->height();
     delete w;
 
     // A longer fourth group pushes the last two labels down and the window grows by as much.
@@ -197,10 +197,10 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
     appState().Shell.groups[3] = {longText, longText, longText, longText};
     w = new AboutWindow(AboutPage::System);
     EXPECT_EQ(w->textGroups(AboutPage::System)[3]->text(), longText + longText + longText + longText);
-    const int growth = w->textGroups(AboutPage::System)[3]->height() - label14Height;
+    const int growth = w->textGroups(AboutPage::System)[3]->height() - fourthLabelHeight;
     EXPECT_GT(growth, 0);
     EXPECT_EQ(w->height() - shortHeight, growth);
-    EXPECT_EQ(w->textGroups(AboutPage::System)[4]->y() - label15Top, w->height() - shortHeight);
+    EXPECT_EQ(w->textGroups(AboutPage::System)[4]->y() - fifthLabelTop, w->height() - shortHeight);
     delete w;
 }
 
