@@ -27,6 +27,10 @@ public:
     void showFor(int taskType);
     WizardGrid *grid(int taskType) const { return taskType == 3 ? saleVariantGrid : saleTimeGrid; }
 
+protected:
+    QList<WizardGrid *> grids() const override { return {saleVariantGrid, saleTimeGrid}; }
+
+private:
     HeadingLines *headingArea = nullptr;      // the heading lines of the database
     QLabel *countLine = nullptr;         // entered and kept numbers of types
     QLabel *separatorLine = nullptr;     // the decimal separator, at the right
@@ -34,7 +38,4 @@ public:
     ElidedLabel *supplementLine = nullptr; // type 4: the supplement in hand, its name giving way
     WizardGrid *saleVariantGrid = nullptr; // type 3
     WizardGrid *saleTimeGrid = nullptr;    // type 4
-
-protected:
-    QList<WizardGrid *> grids() const override { return {saleVariantGrid, saleTimeGrid}; }
 };
