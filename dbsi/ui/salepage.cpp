@@ -46,6 +46,16 @@ SalePage::SalePage(QWidget *parent) : DatabaseWizardPage(parent)
     saleTimeGrid->setColumnLimits({{5, 6}, {6, 6}});
 }
 
+QLabel *SalePage::line(Line which) const
+{
+    switch (which) {
+    case Line::Title: return title;
+    case Line::Count: return countLine;
+    case Line::Separator: return separatorLine;
+    default: return nullptr;
+    }
+}
+
 void SalePage::showFor(int taskType)
 {
     saleVariantGrid->setVisible(taskType == 3);

@@ -22,6 +22,7 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    QLabel *line(Line which) const override;
 
     // Only the grid of a task type is shown.
     void showFor(int taskType);

@@ -47,6 +47,16 @@ SubListPage::SubListPage(QWidget *parent) : DatabaseWizardPage(parent)
     pointGrid->setColumnLimits({{4, 6}, {5, 6}});
 }
 
+QLabel *SubListPage::line(Line which) const
+{
+    switch (which) {
+    case Line::Title: return tableTitle->isVisibleTo(this) ? tableTitle : variantTitle; // the task type's
+    case Line::Count: return countLine;
+    case Line::Separator: return separatorLine;
+    default: return nullptr;
+    }
+}
+
 void SubListPage::showFor(int taskType)
 {
     tableTitle->setVisible(taskType == 7);

@@ -21,6 +21,7 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    QLabel *line(Line which) const override;
 
     // Only the grid and the title of a task type are shown.
     void showFor(int taskType);

@@ -82,6 +82,20 @@ struct VariantWizard : WindowTest {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(w) << lastMessage().toStdString();
     }
+    // The page shown names its title, number of types and decimal separator,
+    // all shown over its grid.
+    void expectLinesOverTheGrid()
+    {
+        DatabaseWizardPage *page = w->currentPage();
+        const auto placeOf = [page](const QWidget *c) { return QRect(c->mapTo(page, QPoint(0, 0)), c->size()); };
+        const QRect grid = placeOf(shownGrid(w));
+        for (Line l : {Line::Title, Line::Count, Line::Separator}) {
+            QLabel *line = page->line(l);
+            ASSERT_NE(line, nullptr) << int(l);
+            EXPECT_TRUE(line->isVisible() && !line->text().isEmpty()) << int(l);
+            EXPECT_LT(placeOf(line).bottom(), grid.top()) << int(l);
+        }
+    }
     DbsiDatabase readBack(const QString &cipher)
     {
         const Result<DbsiDatabase> db = ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, "eng"), appState().Shell);
@@ -105,6 +119,7 @@ TEST_F(VariantWizard, TypeSevenWithTablePoints)
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
     ASSERT_EQ(messages.size(), 1); // the notice about the type without a curve
+    expectLinesOverTheGrid();
     ASSERT_EQ(grid()->rowCount(), 3);
     fill(4, {"0", "5", "5"});
     fill(5, {"0", "0,4", "0,9"});
@@ -132,11 +147,13 @@ TEST_F(VariantWizard, TypeThreeWithPurchaseRangesAndSaleVariants)
     fill(3, {"2"});
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
+    expectLinesOverTheGrid();
     fill(4, {"1", "11", "51"});
     fill(5, {"10", "50", ""});
     fill(6, {"100", "95", "90"});
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+    expectLinesOverTheGrid();
     fill(4, {"120", "130"});
     fill(5, {"2", "1"});
     next();
@@ -169,6 +186,7 @@ TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
     fill(5, {"2", "0"});
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
+    expectLinesOverTheGrid();
     ASSERT_EQ(grid()->rowCount(), 2);
     fill(5, {"0", "3"});
     fill(6, {"0", "1"});
