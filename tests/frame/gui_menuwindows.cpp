@@ -3,7 +3,6 @@
 // does the command's work; print and export follow the active view's kind.
 #include "dbsi/ui/databasepicker.h"
 #include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/databasewizardpage.h"
 #include "frame/ui/aboutwindow.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/menuhooks.h"
@@ -14,6 +13,7 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -70,20 +70,6 @@ protected:
         command->trigger();
         return modalWindow();
     }
-    // A field of the database wizard's page shown.
-    static QLineEdit *wizardField(DatabaseWizard *wizard, DatabaseWizardField f)
-    {
-        return qobject_cast<QLineEdit *>(wizard->currentPage()->control(f));
-    }
-    // The window's button that shows the text.
-    static QPushButton *buttonShowing(QWidget *w, const QString &text)
-    {
-        for (QPushButton *b : w->findChildren<QPushButton *>())
-            if (b->text() == text)
-                return b;
-        ADD_FAILURE() << "no button " << text.toStdString();
-        return nullptr;
-    }
     static void pressEscape(QWidget *w)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -115,30 +101,30 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     const MainMenu &m = main->menu();
     auto *wizard = qobject_cast<DatabaseWizard *>(run(m.newDatabaseAction));
     ASSERT_NE(wizard, nullptr);
-    EXPECT_TRUE(wizardField(wizard, DatabaseWizardField::Code)->isEnabled());
+    EXPECT_TRUE(wizardcontrols::entry(wizard, DatabaseWizardField::Code)->isEnabled());
     wizard->close();
     flush();
 
     // The import command's wizard shows the import panel on its parameters page.
     wizard = qobject_cast<DatabaseWizard *>(run(m.importDatabaseAction));
     ASSERT_NE(wizard, nullptr);
-    wizardField(wizard, DatabaseWizardField::Code)->setText(QStringLiteral("002"));
-    wizardField(wizard, DatabaseWizardField::Name)->setText(QStringLiteral("Imported"));
+    wizardcontrols::entry(wizard, DatabaseWizardField::Code)->setText(QStringLiteral("002"));
+    wizardcontrols::entry(wizard, DatabaseWizardField::Name)->setText(QStringLiteral("Imported"));
     wizard->nextButton()->click();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    EXPECT_TRUE(wizard->databaseImportPanel()->isVisible());
+    EXPECT_TRUE(wizardcontrols::importPanel(wizard, ParametersPage::Import::Database)->isVisible());
     wizard->close();
     flush();
 
     // Viewing opens the stored database in the wizard with its identity fixed.
     auto *picker = qobject_cast<DatabasePicker *>(run(m.viewDatabaseAction));
     ASSERT_NE(picker, nullptr);
-    picker->okButton->click();
+    picker->okButton()->click();
     wizard = qobject_cast<DatabaseWizard *>(modalWindow());
     ASSERT_NE(wizard, nullptr);
     ASSERT_EQ(appState().DbsiList.entries().size(), 1);
-    EXPECT_EQ(wizardField(wizard, DatabaseWizardField::Name)->text(), appState().DbsiList.entries()[0].Name);
-    EXPECT_FALSE(wizardField(wizard, DatabaseWizardField::Code)->isEnabled());
+    EXPECT_EQ(wizardcontrols::entry(wizard, DatabaseWizardField::Name)->text(), appState().DbsiList.entries()[0].Name);
+    EXPECT_FALSE(wizardcontrols::entry(wizard, DatabaseWizardField::Code)->isEnabled());
     wizard->close();
     flush();
     EXPECT_EQ(modalWindow(), nullptr);
@@ -146,12 +132,12 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     // Export writes the workbooks; deletion asks and deletes.
     picker = qobject_cast<DatabasePicker *>(run(m.exportDatabaseAction));
     ASSERT_NE(picker, nullptr);
-    picker->okButton->click();
+    picker->okButton()->click();
     flush();
     EXPECT_FALSE(QDir(folder.path(QStringLiteral("Export"))).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     picker = qobject_cast<DatabasePicker *>(run(m.deleteDatabaseAction));
     ASSERT_NE(picker, nullptr);
-    picker->okButton->click();
+    picker->okButton()->click();
     flush();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().kind, MessageRecord::Confirmation);
@@ -211,9 +197,10 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
                 pressEscape(w);
                 break;
             case Cancel:
-                // The wizard's Close, the picker's Cancel.
-                buttonShowing(w, qobject_cast<DatabaseWizard *>(w) ? appState().text(593) : QStringLiteral("Отмена"))
-                    ->click();
+                if (auto *wizard = qobject_cast<DatabaseWizard *>(w))
+                    wizard->closeButton()->click();
+                else
+                    qobject_cast<DatabasePicker *>(w)->cancelButton()->click();
                 break;
             case TitleBar: {
                 QCloseEvent e;
@@ -236,7 +223,7 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
     for (QAction *command : {m.editDatabaseAction, m.viewDatabaseAction}) {
         QPointer<QWidget> picker = run(command);
         ASSERT_TRUE(picker);
-        qobject_cast<DatabasePicker *>(picker.data())->okButton->click();
+        qobject_cast<DatabasePicker *>(picker.data())->okButton()->click();
         QPointer<QWidget> wizard = modalWindow();
         ASSERT_NE(qobject_cast<DatabaseWizard *>(wizard), nullptr);
         pressEscape(wizard);
