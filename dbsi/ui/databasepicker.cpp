@@ -47,9 +47,6 @@ DatabasePicker::DatabasePicker(const ProgramContext &context, DatabaseCatalog &c
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(box, 1);
     outer->addLayout(buttons);
-    // Escape hides a dialog without closing it: the picker closes (and frees
-    // itself) however it ends.
-    connect(this, &QDialog::finished, this, &QWidget::close);
     connect(okButton, &QPushButton::clicked, this, &DatabasePicker::useChosenDatabase);
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(databaseList, &QListWidget::itemDoubleClicked, this, &DatabasePicker::useChosenDatabase);
