@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <algorithm>
 #include <QWidget>
 
 namespace {
@@ -53,12 +55,52 @@ private:
     QWidget *m_window;
 };
 
+// Siblings as they are read: rows from top to bottom (widgets whose heights
+// overlap share a row), each row from left to right.
+QList<QWidget *> readingOrder(QList<QWidget *> siblings)
+{
+    std::stable_sort(siblings.begin(), siblings.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->geometry().top() < b->geometry().top(); });
+    QList<QWidget *> ordered;
+    qsizetype rowStart = 0;
+    int rowBottom = 0;
+    const auto closeRow = [&](qsizetype end) {
+        std::stable_sort(siblings.begin() + rowStart, siblings.begin() + end,
+                         [](const QWidget *a, const QWidget *b) { return a->geometry().left() < b->geometry().left(); });
+        ordered.append(siblings.mid(rowStart, end - rowStart));
+        rowStart = end;
+    };
+    for (qsizetype i = 0; i < siblings.size(); ++i) {
+        const QRect g = siblings[i]->geometry();
+        if (i > rowStart && g.top() > rowBottom)
+            closeRow(i);
+        rowBottom = i == rowStart ? g.bottom() : std::max(rowBottom, g.bottom());
+    }
+    closeRow(siblings.size());
+    return ordered;
+}
+
+// The controls under parent that Tab can reach, each group's own controls
+// together, in reading order.
+void collectInReadingOrder(QWidget *parent, QList<QWidget *> &fields)
+{
+    for (QWidget *child : readingOrder(parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))) {
+        if (child->isWindow())
+            continue;
+        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy())
+            fields << child;
+        collectInReadingOrder(child, fields);
+    }
+}
+
 } // namespace
 
 void applyWindowKeys(QWidget *window)
 {
-    if (!window->isWindow() || window->findChild<WindowKeys *>(QString(), Qt::FindDirectChildrenOnly))
+    static const char *const kGiven = "windowKeysGiven";
+    if (!window->isWindow() || window->property(kGiven).toBool())
         return;
+    window->setProperty(kGiven, true);
     window->installEventFilter(new WindowKeys(window));
 }
 
@@ -70,16 +112,17 @@ void keepOkTheOnlyWayOut(QWidget *window)
 void arrangePageKeys(QWidget *page, const QList<QWidget *> &buttons)
 {
     QWidget *window = page->window();
-    // The page's controls that Tab reaches, in the window's focus chain.
+    // Geometry as the page will be drawn, also before its window is first shown.
+    for (QWidget *w : QList<QWidget *>{window} + window->findChildren<QWidget *>())
+        if (w->layout())
+            w->layout()->activate();
     QList<QWidget *> fields;
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && page->isAncestorOf(w))
-            fields << w;
-    QWidget *last = fields.isEmpty() ? nullptr : fields.last();
-    for (QWidget *button : buttons) {
+    collectInReadingOrder(page, fields);
+    QWidget *last = nullptr;
+    for (QWidget *w : fields + buttons) {
         if (last)
-            QWidget::setTabOrder(last, button);
-        last = button;
+            QWidget::setTabOrder(last, w);
+        last = w;
     }
     QWidget *focus = window->focusWidget();
     if (focus && page->isAncestorOf(focus) && focus->isVisibleTo(window))
