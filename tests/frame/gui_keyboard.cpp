@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -96,11 +97,11 @@ enum class File { None, UnsolvedTask, SolvedTask, StoredDatabase };
 struct Row {
     const char *what;
     WindowId id;
-    int mode;
-    File file;
-    Focus focus;
-    Escape escape;
-    bool enterPressesDefault; // the window draws a default button that Enter presses
+    int mode = 0;
+    File file = File::None;
+    Focus focus = Focus::FirstField;
+    Escape escape = Escape::Closes;
+    bool enterPressesDefault = true; // the window draws a default button that Enter presses
 };
 
 // Every window of app/windows.cpp in each of its modes.
@@ -222,21 +223,31 @@ protected:
         }
         return visited;
     }
-    // Tab from the page's first focus reaches each of its fields (one radio
-    // per choice) before any of the window's buttons.
+    // Tab reaches each of the page's fields (one radio per choice) in one
+    // run, and then the window's buttons.
     static void expectFieldsBeforeButtons(QWidget *window, QWidget *page, const QString &where)
     {
         SCOPED_TRACE(where.toStdString());
-        const QList<QWidget *> visited = tabRound(window);
+        QList<QWidget *> visited = tabRound(window);
+        const auto isButton = [page](QWidget *w) { return qobject_cast<QPushButton *>(w) && !page->isAncestorOf(w); };
+        // The round read from the control after the last button.
+        const qsizetype lastButton = std::find_if(visited.rbegin(), visited.rend(), isButton) - visited.rbegin();
+        std::rotate(visited.begin(), visited.end() - lastButton, visited.end());
+        QString round;
+        for (QWidget *v : std::as_const(visited))
+            round += describe(v) + QStringLiteral("; ");
         qsizetype lastField = -1, firstButton = visited.size();
         for (qsizetype i = 0; i < visited.size(); ++i) {
             if (page->isAncestorOf(visited[i]))
                 lastField = i;
-            else if (qobject_cast<QPushButton *>(visited[i]))
+            else if (isButton(visited[i]))
                 firstButton = std::min(firstButton, i);
         }
-        EXPECT_LT(lastField, firstButton) << "last field " << describe(visited.value(lastField)).toStdString()
-                                          << ", first button " << describe(visited.value(firstButton)).toStdString();
+        EXPECT_LT(lastField, firstButton) << round.toStdString();
+        // The run begins at the top of the page.
+        const auto top = [window](QWidget *w) { return w->mapTo(window, QPoint(0, 0)).y(); };
+        for (qsizetype i = 1; i <= lastField && lastField > 0; ++i)
+            EXPECT_LE(top(visited[0]), top(visited[i])) << round.toStdString();
         EXPECT_LT(firstButton, visited.size()) << "Tab never reaches the buttons";
         for (QWidget *field : page->findChildren<QWidget *>()) {
             if (!takesTab(field, window) || visited.contains(field))
@@ -310,4 +321,148 @@ TEST_F(Keyboard, EveryWindowTakesEscapeEnterAndOpensOnItsFirstField)
         closeAll();
         EXPECT_EQ(modalWindow(), nullptr);
     }
+}
+
+// Tab from each page's first focus visits the page's fields before Back,
+// Next and Cancel: the identity and parameter pages of the database wizard
+// (with the import panel too), and the first three pages of the task wizard.
+TEST_F(Keyboard, TabVisitsEveryFieldOfAWizardPageBeforeItsButtons)
+{
+    for (int mode : {1, 2}) {
+        auto *wizard = qobject_cast<DatabaseWizard *>(open({"database wizard", WindowId::DatabaseWizard, mode}));
+        ASSERT_NE(wizard, nullptr);
+        expectFieldsBeforeButtons(wizard, wizard->currentPage(), QStringLiteral("database page 1, mode %1").arg(mode));
+        qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Code))->setText(QStringLiteral("002"));
+        qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Name))->setText(QStringLiteral("Keyed"));
+        press(wizard, Qt::Key_Return);
+        ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+        EXPECT_TRUE(wizard->currentPage()->isAncestorOf(QApplication::focusWidget()));
+        expectFieldsBeforeButtons(wizard, wizard->currentPage(), QStringLiteral("database page 2, mode %1").arg(mode));
+        closeAll();
+    }
+    for (int mode : {1, 2}) {
+        auto *wizard = qobject_cast<TaskWizardWindow *>(open({"task wizard", WindowId::TaskWizard, mode}));
+        ASSERT_NE(wizard, nullptr);
+        expectFieldsBeforeButtons(wizard, wizard->currentPage(), QStringLiteral("task page 1, mode %1").arg(mode));
+        qobject_cast<QLineEdit *>(wizard->currentPage()->control(TaskIdentityField::Code))->setText(QStringLiteral("KEYS01"));
+        qobject_cast<QLineEdit *>(wizard->currentPage()->control(TaskIdentityField::Name))->setText(QStringLiteral("Keyed"));
+        for (const char *page : {"task page 2", "task page 3"}) {
+            press(wizard, Qt::Key_Return);
+            EXPECT_TRUE(wizard->currentPage()->isAncestorOf(QApplication::focusWidget())) << page;
+            expectFieldsBeforeButtons(wizard, wizard->currentPage(), QStringLiteral("%1, mode %2").arg(page).arg(mode));
+        }
+        EXPECT_EQ(wizard->session().page(), TaskWizardPages::Database) << lastMessage().toStdString();
+        closeAll();
+    }
+}
+
+// Enter presses the default button from the controls the issue found dead:
+// a task highlighted in the picker, the builder's code field, a variant's
+// check box, the mode window's OK reached by Tab.
+TEST_F(Keyboard, EnterFromAListAFieldACheckBoxAndAFocusedButton)
+{
+    auto *picker = open({"picker", WindowId::TaskPicker, 1});
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(qobject_cast<QListWidget *>(QApplication::focusWidget()), nullptr);
+    press(picker, Qt::Key_Down);
+    press(picker, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(modalWindow(), nullptr);
+    EXPECT_EQ(mdiArea()->subWindowList().size(), 1) << "the highlighted task's view";
+    closeAll();
+
+    QWidget *builder = open({"builder", WindowId::StatisticsBuilder});
+    ASSERT_NE(builder, nullptr);
+    auto *code = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(code, nullptr);
+    code->setText(QStringLiteral("NOSUCH"));
+    press(builder, Qt::Key_Return);
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("NOSUCH"))) << "Start checked the task";
+    closeAll();
+
+    QWidget *choice = open({"variants", WindowId::VariantChoice, 0, File::SolvedTask});
+    ASSERT_NE(choice, nullptr);
+    auto *box = qobject_cast<QCheckBox *>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    press(choice, Qt::Key_Space);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+    EXPECT_FALSE(box->isChecked());
+    press(choice, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(modalWindow(), nullptr);
+    EXPECT_EQ(mdiArea()->subWindowList().size(), 1) << "the solution view";
+    closeAll();
+
+    QPointer<QWidget> mode = open({"mode", WindowId::LocalizationMode});
+    ASSERT_TRUE(mode);
+    press(mode, Qt::Key_Up); // the mode above the one in force
+    EXPECT_EQ(appState().LocalizationMode, 11);
+    press(mode, Qt::Key_Tab);
+    ASSERT_NE(qobject_cast<QPushButton *>(QApplication::focusWidget()), nullptr);
+    press(mode, Qt::Key_Return);
+    flush();
+    EXPECT_TRUE(mode.isNull());
+    EXPECT_EQ(appState().LocalizationMode, 11);
+}
+
+// The shared description of database types 3 and 4 stands between both
+// radios, a bracket joining them to it.
+TEST_F(Keyboard, TypesThreeAndFourShareOneDescribedPlace)
+{
+    auto *wizard = qobject_cast<DatabaseWizard *>(open({"database wizard", WindowId::DatabaseWizard, 1}));
+    ASSERT_NE(wizard, nullptr);
+    QRadioButton *three = nullptr, *four = nullptr;
+    for (QRadioButton *r : wizard->currentPage()->findChildren<QRadioButton *>()) {
+        if (r->text() == QStringLiteral("3"))
+            three = r;
+        if (r->text() == QStringLiteral("4"))
+            four = r;
+    }
+    ASSERT_TRUE(three && four && three->parentWidget() == four->parentWidget());
+    const int top = three->geometry().top(), bottom = four->geometry().bottom();
+    bool description = false, bracket = false;
+    for (QWidget *w : three->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect g = w->geometry();
+        if (auto *l = qobject_cast<QLabel *>(w); l && !l->text().isEmpty() && g.center().y() > three->geometry().bottom()
+                                                 && g.center().y() < four->geometry().top() + 2)
+            description = true;
+        if (qobject_cast<QFrame *>(w) && !qobject_cast<QLabel *>(w) && g.top() <= top + 2 && g.bottom() >= bottom - 2)
+            bracket = true;
+    }
+    EXPECT_TRUE(description) << "a description midway between radios 3 and 4";
+    EXPECT_TRUE(bracket) << "a bracket over both radios";
+}
+
+namespace {
+// The start-up with two shells and no language chosen: the language window.
+class LanguageKeys : public WindowTest {};
+} // namespace
+
+// OK is the language window's only way out: no close button, Escape
+// ignored; a language chosen with the arrow keys is taken with Enter.
+TEST_F(LanguageKeys, ArrowKeysChooseAndEnterTakes)
+{
+    folder.addShell(QStringLiteral("eng"));
+    folder.addShell(QStringLiteral("rus"));
+    folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
+    mainWindow = new MainWindow;
+    mainWindow->start(folder.dir());
+    QPointer<LanguageWindow> w = topLevel<LanguageWindow>();
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(waitUntil([&w] { return QApplication::activeWindow() == w; }, 5000));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(QApplication::focusWidget(), w->okButton());
+    press(w, Qt::Key_Escape);
+    flush();
+    ASSERT_TRUE(w && w->isVisible());
+    w->list()->setFocus();
+    press(w, Qt::Key_Down);
+    ASSERT_GE(w->list()->currentIndex(), 0);
+    const QString chosen = w->list()->currentText();
+    press(w, Qt::Key_Return);
+    flush();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_FALSE(appState().LanguageSuffix.isEmpty()) << chosen.toStdString();
 }
