@@ -22,6 +22,7 @@
 #include "tests/support/solvedtasks.h"
 #include "tests/support/windowtest.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -354,6 +355,46 @@ TEST_F(Keyboard, TabVisitsEveryFieldOfAWizardPageBeforeItsButtons)
         EXPECT_EQ(wizard->session().page(), TaskWizardPages::Database) << lastMessage().toStdString();
         closeAll();
     }
+}
+
+// In a grid, Enter and Escape end the edit of a cell; they press Next or
+// close the wizard only when no cell is being edited.
+TEST_F(Keyboard, AGridKeepsEnterAndEscapeWhileACellIsEdited)
+{
+    QPointer<DatabaseWizard> wizard = qobject_cast<DatabaseWizard *>(open({"database wizard", WindowId::DatabaseWizard, 1}));
+    ASSERT_TRUE(wizard);
+    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Code))->setText(QStringLiteral("002"));
+    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Name))->setText(QStringLiteral("Keyed"));
+    press(wizard, Qt::Key_Return);
+    ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+    for (QComboBox *unit : wizard->currentPage()->findChildren<QComboBox *>())
+        if (unit->isVisibleTo(wizard) && unit->currentIndex() < 0)
+            unit->setCurrentIndex(0);
+    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::RecordCount))->setText(QStringLiteral("2"));
+    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Threshold))->setText(QStringLiteral("1") + appState().DecimalSeparator + QStringLiteral("5"));
+    press(wizard, Qt::Key_Return);
+    ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+    auto *grid = qobject_cast<QAbstractItemView *>(QApplication::focusWidget());
+    ASSERT_NE(grid, nullptr) << describe(QApplication::focusWidget()).toStdString();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("F"));
+        QApplication::sendEvent(grid, &typed);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor)) << "a cell is being edited";
+        press(wizard, key);
+        flush();
+        ASSERT_TRUE(wizard) << "Escape ended the edit, not the wizard";
+        EXPECT_EQ(wizard->currentStep(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+    }
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("F")) << "Enter kept the edit";
+    messages.clear();
+    press(wizard, Qt::Key_Return); // the grid's rows are checked
+    EXPECT_FALSE(messages.isEmpty());
+    press(wizard, Qt::Key_Escape);
+    flush();
+    EXPECT_TRUE(wizard.isNull());
 }
 
 // Enter presses the default button from the controls the issue found dead:
