@@ -36,11 +36,6 @@
 
 namespace {
 
-const WindowId kAllWindows[] = {WindowId::TaskWizard,     WindowId::TaskPicker,    WindowId::Protocol,
-                                WindowId::LocalizationMode, WindowId::Optimizer,   WindowId::StatisticsBuilder,
-                                WindowId::DatabaseWizard, WindowId::DatabasePicker, WindowId::About,
-                                WindowId::TaskView,       WindowId::VariantChoice, WindowId::CriteriaChoice};
-
 void press(QWidget *window, int key)
 {
     QWidget *target = QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget())
@@ -145,13 +140,12 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        loadShell("eng");
-        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell), QString());
+        main = startOnSolvedTasks();
+        ASSERT_NE(main, nullptr);
         const auto request = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), QStringLiteral("FIXT02"),
                                                     QStringLiteral("100"), 1, appState().Shell);
         ASSERT_TRUE(request.ok()) << request.message().toStdString();
         ASSERT_TRUE(runStatistics(request->Request, 1, appState().Shell).ok());
-        main = startMainWindow();
         main->refreshDatabaseMenu();
         main->show(); // the views open in its area
         TaskFixture unsolved = makeTaskFixture(1);
@@ -163,9 +157,6 @@ protected:
     {
         closeAll();
         WindowTest::TearDown();
-        for (WindowId id : kAllWindows)
-            registerWindow(id, {});
-        setDbsiMenuOpeningHandler({});
     }
 
     QString stemOf(File file) const
