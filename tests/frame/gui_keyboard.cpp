@@ -68,6 +68,14 @@ QPushButton *defaultButton(QWidget *window)
     return nullptr;
 }
 
+// Puts the text into the page's entry field of the field named.
+template <class Page, typename F> void type(Page *page, F field, const QString &text)
+{
+    auto *edit = qobject_cast<QLineEdit *>(page->control(field));
+    ASSERT_NE(edit, nullptr) << int(field);
+    edit->setText(text);
+}
+
 QString describe(const QWidget *w)
 {
     if (!w)
@@ -324,8 +332,8 @@ TEST_F(Keyboard, TabVisitsEveryFieldOfAWizardPageBeforeItsButtons)
         auto *wizard = qobject_cast<DatabaseWizard *>(open({"database wizard", WindowId::DatabaseWizard, mode}));
         ASSERT_NE(wizard, nullptr);
         expectFieldsBeforeButtons(wizard, wizard->currentPage(), QStringLiteral("database page 1, mode %1").arg(mode));
-        qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Code))->setText(QStringLiteral("002"));
-        qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Name))->setText(QStringLiteral("Keyed"));
+        type(wizard->currentPage(), DatabaseWizardField::Code, QStringLiteral("002"));
+        type(wizard->currentPage(), DatabaseWizardField::Name, QStringLiteral("Keyed"));
         press(wizard, Qt::Key_Return);
         ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
         EXPECT_TRUE(wizard->currentPage()->isAncestorOf(QApplication::focusWidget()));
@@ -336,8 +344,8 @@ TEST_F(Keyboard, TabVisitsEveryFieldOfAWizardPageBeforeItsButtons)
         auto *wizard = qobject_cast<TaskWizardWindow *>(open({"task wizard", WindowId::TaskWizard, mode}));
         ASSERT_NE(wizard, nullptr);
         expectFieldsBeforeButtons(wizard, wizard->currentPage(), QStringLiteral("task page 1, mode %1").arg(mode));
-        qobject_cast<QLineEdit *>(wizard->currentPage()->control(TaskIdentityField::Code))->setText(QStringLiteral("KEYS01"));
-        qobject_cast<QLineEdit *>(wizard->currentPage()->control(TaskIdentityField::Name))->setText(QStringLiteral("Keyed"));
+        type(wizard->currentPage(), TaskIdentityField::Code, QStringLiteral("KEYS01"));
+        type(wizard->currentPage(), TaskIdentityField::Name, QStringLiteral("Keyed"));
         for (const char *page : {"task page 2", "task page 3"}) {
             press(wizard, Qt::Key_Return);
             EXPECT_TRUE(wizard->currentPage()->isAncestorOf(QApplication::focusWidget())) << page;
@@ -354,15 +362,15 @@ TEST_F(Keyboard, AGridKeepsEnterAndEscapeWhileACellIsEdited)
 {
     QPointer<DatabaseWizard> wizard = qobject_cast<DatabaseWizard *>(open({"database wizard", WindowId::DatabaseWizard, 1}));
     ASSERT_TRUE(wizard);
-    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Code))->setText(QStringLiteral("002"));
-    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Name))->setText(QStringLiteral("Keyed"));
+    type(wizard->currentPage(), DatabaseWizardField::Code, QStringLiteral("002"));
+    type(wizard->currentPage(), DatabaseWizardField::Name, QStringLiteral("Keyed"));
     press(wizard, Qt::Key_Return);
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
     for (QComboBox *unit : wizard->currentPage()->findChildren<QComboBox *>())
         if (unit->isVisibleTo(wizard) && unit->currentIndex() < 0)
             unit->setCurrentIndex(0);
-    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::RecordCount))->setText(QStringLiteral("2"));
-    qobject_cast<QLineEdit *>(wizard->currentPage()->control(DatabaseWizardField::Threshold))->setText(QStringLiteral("1") + appState().DecimalSeparator + QStringLiteral("5"));
+    type(wizard->currentPage(), DatabaseWizardField::RecordCount, QStringLiteral("2"));
+    type(wizard->currentPage(), DatabaseWizardField::Threshold, QStringLiteral("1") + appState().DecimalSeparator + QStringLiteral("5"));
     press(wizard, Qt::Key_Return);
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
     auto *grid = qobject_cast<QAbstractItemView *>(QApplication::focusWidget());
