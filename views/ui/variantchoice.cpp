@@ -3,7 +3,7 @@
 #include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "frame/ui/windowregistry.h"
+#include "frame/ui/windowkeys.h"
 #include "views/ui/solutionwindow.h"
 #include "views/viewfiles.h"
 
@@ -71,7 +71,10 @@ VariantChoiceWindow *openVariantChoice(const ProgramContext &s, const QString &t
         return nullptr;
     }
     auto *w = new VariantChoiceWindow(s, taskStem, files->Task.Header.VariantCount);
-    presentWindow(w);
+    // Not modal: the main window and the views stay usable beside it.
+    applyWindowKeys(w);
+    w->show();
+    centreOverMainWindow(w);
     return w;
 }
 
