@@ -47,6 +47,7 @@ TaskPickerWindow::TaskPickerWindow(const ProgramContext &context, const TaskProt
     auto *inner = new QVBoxLayout(m_box);
     inner->addWidget(m_taskList);
     m_okButton = new QPushButton(QStringLiteral("ОК"), this);
+    m_okButton->setDefault(true);
     m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -51,8 +50,6 @@ ProtocolWindow::ProtocolWindow(const ProgramContext &context, TaskProtocolModel 
     m_closeButton = new QPushButton(st.text(224), this);
     for (QPushButton *b : {m_deleteButton, m_handOverButton, m_loadResultsButton, m_closeButton})
         b->setAutoDefault(true); // Enter presses the focused button
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_taskList, 1);
