@@ -26,7 +26,6 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
                                const QString &fileStem, QWidget *parent)
     : QDialog(parent), m_session(sessionContext(context, catalog), mode, fileStem)
 {
-    setObjectName(QStringLiteral("frmCreateDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_identity = new IdentityPage(this);
@@ -36,14 +35,11 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
                new KindCountsPage(this), new SubListPage(this), new KindGridsPage(this),
                new SalePage(this), new DistributionSummaryPage(this), new SummaryPage(this)};
     m_backButton = new QPushButton(this);
-    m_backButton->setObjectName(QStringLiteral("btnPrev"));
     m_backButton->setEnabled(false);
     m_backButton->setAutoDefault(false);
     m_nextButton = new QPushButton(this);
-    m_nextButton->setObjectName(QStringLiteral("btnNext"));
     m_nextButton->setDefault(true);
     m_closeButton = new QPushButton(this);
-    m_closeButton->setObjectName(QStringLiteral("btnClose"));
     m_closeButton->setAutoDefault(false);
     // One page at a time above the buttons; the window takes the size its
     // pages and buttons need in the current font, and keeps it.
@@ -86,16 +82,6 @@ DatabaseWizardPage *DatabaseWizard::pageOf(WizardPage page) const
 DatabaseWizardPage *DatabaseWizard::currentPage() const
 {
     return pageOf(m_session.page());
-}
-
-QWidget *DatabaseWizard::databaseImportPanel() const
-{
-    return m_parameters->databaseImportPanel;
-}
-
-QWidget *DatabaseWizard::supplementImportPanel() const
-{
-    return m_parameters->supplementImportPanel;
 }
 
 void DatabaseWizard::showEvent(QShowEvent *event)
