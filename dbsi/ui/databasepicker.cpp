@@ -42,9 +42,6 @@ DatabasePicker::DatabasePicker(const ProgramContext &context, DatabaseCatalog &c
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(box, 1);
     outer->addLayout(buttons);
-    // Escape hides a dialog without closing it: the picker closes (and frees
-    // itself) however it ends.
-    connect(this, &QDialog::finished, this, &QWidget::close);
     connect(m_okButton, &QPushButton::clicked, this, &DatabasePicker::useChosenDatabase);
     connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &DatabasePicker::useChosenDatabase);

@@ -15,6 +15,7 @@
 #include "frame/ui/accessibility.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/messages.h"
+#include "frame/ui/windowkeys.h"
 #include "frame/ui/windowregistry.h"
 #include "kit/ui/importpanel.h"
 
@@ -61,9 +62,6 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
     connect(m_nextButton, &QPushButton::clicked, this, &DatabaseWizard::next);
     connect(m_backButton, &QPushButton::clicked, this, &DatabaseWizard::back);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    // Escape hides a dialog without closing it: the wizard closes (and frees
-    // itself) however it ends.
-    connect(this, &QDialog::finished, this, &QWidget::close);
 }
 
 DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog)
@@ -116,6 +114,7 @@ void DatabaseWizard::showCurrentPage()
     nameFieldsByCaptions(shown);
     if (QWidget *focus = shown->firstFocus(m_session))
         focus->setFocus();
+    arrangePageKeys(shown, {m_backButton, m_nextButton, m_closeButton});
     setWindowTitle(m_session.caption());
     m_backButton->setEnabled(m_session.backEnabled());
 }

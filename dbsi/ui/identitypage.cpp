@@ -8,6 +8,7 @@
 #include "frame/ui/accessibility.h"
 #include "kit/ui/plainlabel.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +79,7 @@ IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
 
     m_typeBox = new QGroupBox(this);
     auto *types = new QGridLayout(m_typeBox);
-    types->setColumnStretch(1, 1);
+    types->setColumnStretch(2, 1);
     types->setVerticalSpacing(2);
     for (int t = 1; t <= 7; ++t) {
         typeRadio[t] = new QRadioButton(QString::number(t), m_typeBox);
@@ -88,8 +89,16 @@ IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
             continue;
         }
         m_typeText[t] = label(m_typeBox, true, 360);
-        types->addWidget(m_typeText[t], t - 1, 1, t == 3 ? 2 : 1, 1, Qt::AlignTop);
+        if (t != 3)
+            types->addWidget(m_typeText[t], t - 1, 1, 1, 2, Qt::AlignTop);
     }
+    // Types 3 and 4 share one description: a bracket joins both radios to
+    // it, and it stands midway between them.
+    auto *sharedBracket = new QFrame(m_typeBox);
+    sharedBracket->setFixedWidth(6);
+    sharedBracket->setStyleSheet(QStringLiteral("QFrame { border: 1px solid palette(window-text); border-left: none; }"));
+    types->addWidget(sharedBracket, 2, 1, 2, 1);
+    types->addWidget(m_typeText[3], 2, 2, 2, 1, Qt::AlignVCenter);
     typeRadio[1]->setChecked(true);
     m_typeText[1]->setStyleSheet(QString::fromLatin1(kMaroon)); // the checked radio's description
 

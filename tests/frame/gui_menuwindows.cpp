@@ -35,11 +35,6 @@
 
 namespace {
 
-const WindowId kAllWindows[] = {WindowId::TaskWizard,     WindowId::TaskPicker,    WindowId::Protocol,
-                                WindowId::LocalizationMode, WindowId::Optimizer,   WindowId::StatisticsBuilder,
-                                WindowId::DatabaseWizard, WindowId::DatabasePicker, WindowId::About,
-                                WindowId::TaskView,       WindowId::VariantChoice, WindowId::CriteriaChoice};
-
 // The program's main window with its windows plugged in, on a program folder
 // with the English shell, mode 12 from the configuration and one database.
 class MenuWindows : public WindowTest {
@@ -55,13 +50,6 @@ protected:
         main = startMainWindow();
         main->refreshDatabaseMenu();
         messages.clear();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        for (WindowId id : kAllWindows)
-            registerWindow(id, {});
-        setDbsiMenuOpeningHandler({});
     }
     // Triggers the command and returns the window that now blocks the program.
     QWidget *run(QAction *command)
