@@ -565,6 +565,15 @@ QList<qint32> revenueVariantCounts(const DbsiDatabase &db)
     return counts;
 }
 
+KindCounts countRecordsByKind(const DbsiDatabase &db)
+{
+    KindCounts counts{};
+    for (const DbsiDistribution &d : db.Distributions)
+        if (d.Kind >= 1 && d.Kind <= 5)
+            ++counts[d.Kind - 1];
+    return counts;
+}
+
 Result<DbsiSupplement> parseDbsiSupplementFile(const QByteArray &bytes, const QList<qint32> &variantCounts,
                                                const ShellTables &shell, const QString &fileName)
 {
@@ -618,6 +627,17 @@ Result<DbsiSupplement> parseDbsiSupplementFile(const QByteArray &bytes, const QL
     if (!r.ok())
         return refuse(kTextSupplementMismatch);
     return sup;
+}
+
+std::optional<DbsiSupplementHeader> readDbsiSupplementHeaderFile(const QString &path)
+{
+    const Result<QByteArray> head = readFileHead(path, kDbsiSupplementHeaderSize);
+    if (!head || head->size() < kDbsiSupplementHeaderSize)
+        return std::nullopt;
+    ByteReader r(*head);
+    DbsiSupplementHeader h;
+    readSupplementHeader(r, h);
+    return h;
 }
 
 Result<DbsiSupplement> readDbsiSupplementShaped(const QString &fileStem, const QList<qint32> &variantCounts,

@@ -28,6 +28,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 // Sizes on disk.
 inline constexpr int kDbsiHeaderSize = 208;
@@ -228,10 +229,18 @@ Result<QByteArray> readDbsiImage(const QString &path, const ShellTables &shell);
 Result<DbsiDatabase> ReadDbsiFile(const QString &fileStem, const ShellTables &shell);
 // Reads the header of the file at path (the whole path, ".dat" included).
 Result<DbsiHeader> readDbsiHeaderFile(const QString &path, const ShellTables &shell);
+// The header of the supplement file at path (".dat" included), its fields as
+// stored and unchecked; nothing when the file cannot be opened or is shorter
+// than a header.
+std::optional<DbsiSupplementHeader> readDbsiSupplementHeaderFile(const QString &path);
 
 // The number of revenue variants of every type-4 record, in record order:
 // the shape of the database's supplements.
 QList<qint32> revenueVariantCounts(const DbsiDatabase &db);
+// Records of TaskType 2 and 5 per DistributionKind 1..5 (index 0 = kind 1);
+// records of other kinds are not counted.
+using KindCounts = std::array<qint32, 5>;
+KindCounts countRecordsByKind(const DbsiDatabase &db);
 
 // Parses a supplement image against the shape it was written with: one entry
 // of variantCounts per record, each the record's number of revenue variants.

@@ -236,15 +236,6 @@ DbsiDatabase withPointCounts(const DbsiDatabase &working, const QList<qint32> &s
 
 } // namespace
 
-KindCounts countRecordsByKind(const DbsiDatabase &db)
-{
-    KindCounts counts{};
-    for (const DbsiDistribution &d : db.Distributions)
-        if (d.Kind >= 1 && d.Kind <= 5)
-            ++counts[d.Kind - 1];
-    return counts;
-}
-
 Result<DbsiImport> importDbsiFromFile(const QString &fileStem, const QString &sourceCipher,
                                       const DbsiDatabase &working, qint32 modeInForce, const ShellTables &shell)
 {

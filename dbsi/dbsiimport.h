@@ -24,11 +24,6 @@ struct DbsiImportContext {
     QChar DecimalSeparator = QLatin1Char(',');
 };
 
-// Records of TaskType 2 and 5 per DistributionKind 1..5 (index 0 = kind 1);
-// records of other kinds are not counted.
-using KindCounts = std::array<qint32, 5>;
-KindCounts countRecordsByKind(const DbsiDatabase &db);
-
 // What an import brings; a refused import gives the warning to show.
 struct DbsiImport {
     DbsiDatabase db;     // the new working data

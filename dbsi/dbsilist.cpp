@@ -8,10 +8,9 @@ namespace {
 QString mismatchWarning(const ShellTables &shell, const QString &fileName, const QString &modeGroupAbbrev,
                         const QString &expectedCipher, const QString &languageSuffix)
 {
-    return shell.text(249) + QStringLiteral(" \"") + fileName + QStringLiteral("\" ") + shell.text(925)
-        + QLatin1Char(' ') + modeGroupAbbrev + QLatin1Char(' ') + shell.text(929) + QStringLiteral(". ")
-        + shell.text(663) + QStringLiteral(": \"") + dbsiFileName(expectedCipher, languageSuffix)
-        + QStringLiteral("\".");
+    return misnamedFileMessage(shell, 249, fileName,
+                               shell.text(925) + QLatin1Char(' ') + modeGroupAbbrev + QLatin1Char(' ') + shell.text(929),
+                               663, dbsiFileName(expectedCipher, languageSuffix));
 }
 
 } // namespace
@@ -48,6 +47,24 @@ QStringList RefreshDbsiList(const ProgramContext &context, DatabaseCatalog &cata
                                         context.ModeGroupAbbrev, context.Shell);
     catalog.replace(std::move(scan.entries));
     return scan.warnings;
+}
+
+SupplementListing listDbsiSupplements(const QString &programDir, const QString &dbsiCipher,
+                                      const QString &languageSuffix, MisnamedSupplement misnamed)
+{
+    SupplementListing listing;
+    const QString folder = dbsiFolder(programDir);
+    for (const QString &name : findFiles(folder, supplementMask(dbsiCipher, languageSuffix))) {
+        const DbsiSupplementHeader h =
+            readDbsiSupplementHeaderFile(folder + QLatin1Char('/') + name).value_or(DbsiSupplementHeader{});
+        if (misnamed == MisnamedSupplement::StopsListing && !CheckDbsiSupplementFileName(name, h)) {
+            listing.misnamedFile = name;
+            listing.misnamedHeader = h;
+            break;
+        }
+        listing.entries.append({name.left(kSupplementCipherChars), h.Name});
+    }
+    return listing;
 }
 
 QString dbsiListText(const DbsiListEntry &e)

@@ -31,6 +31,26 @@ DbsiListScan RefreshDbsiList(const QString &programDir, const QString &languageS
 // The same for the program's context; the catalog's list is replaced.
 QStringList RefreshDbsiList(const ProgramContext &context, DatabaseCatalog &catalog);
 
+// How a supplement listing takes a file whose name differs from its header's
+// Cipher + "_" + SupplementCode: listed like any other, or the end of the
+// listing (the database wizard refuses such a database).
+enum class MisnamedSupplement { Listed, StopsListing };
+
+struct SupplementListing {
+    QList<DbsiSupplementListEntry> entries; // in file-name order
+    // With MisnamedSupplement::StopsListing, the file that stopped the
+    // listing (entries hold the files before it) and its header.
+    QString misnamedFile;
+    DbsiSupplementHeader misnamedHeader;
+};
+
+// The supplement files of the database dbsiCipher in "<programDir>/Dbsi"
+// ("<dbsiCipher>_??#_<suffix>.dat"), in file-name order: {first nine
+// characters of the name, its header's Name}. A file whose header cannot be
+// read whole gives an empty header (so its name differs from it).
+SupplementListing listDbsiSupplements(const QString &programDir, const QString &dbsiCipher,
+                                      const QString &languageSuffix, MisnamedSupplement misnamed);
+
 // "[" + cipher + "] " + name, as lists show an entry.
 QString dbsiListText(const DbsiListEntry &e);
 QString dbsiSupplementListText(const DbsiSupplementListEntry &e);

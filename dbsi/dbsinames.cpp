@@ -70,3 +70,9 @@ bool CheckDbsiSupplementFileName(const QString &fileName, const DbsiSupplementHe
     return fileName.left(kSupplementCipherChars).compare(expected, Qt::CaseInsensitive) == 0;
 }
 
+QString misnamedFileMessage(const ShellTables &shell, int lead, const QString &fileName, const QString &fault,
+                            int expectedLabel, const QString &expectedName)
+{
+    return shell.text(lead) + QStringLiteral(" \"") + fileName + QStringLiteral("\" ") + fault + QStringLiteral(". ")
+           + shell.text(expectedLabel) + QStringLiteral(": \"") + expectedName + QStringLiteral("\".");
+}

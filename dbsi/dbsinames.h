@@ -37,3 +37,9 @@ bool CheckDbsiFileName(const QString &fileName, const DbsiHeader &h);
 // header's Cipher + "_" + SupplementCode.
 bool CheckDbsiSupplementFileName(const QString &fileName, const DbsiSupplementHeader &h);
 
+// The message for a file whose name is not the one its header gives:
+// shell text lead, the name in quotes, what is wrong with it, ". ", shell
+// text expectedLabel, ": " and the expected name in quotes, ".".
+QString misnamedFileMessage(const ShellTables &shell, int lead, const QString &fileName, const QString &fault,
+                            int expectedLabel, const QString &expectedName);
+

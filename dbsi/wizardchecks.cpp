@@ -1,5 +1,6 @@
 #include "dbsi/wizardchecks.h"
 
+#include "dbsi/dbsinames.h"
 #include "frame/paths.h"
 #include "kit/numtext.h"
 
@@ -128,10 +129,8 @@ QString supplementNameMismatchMessage(const ShellTables &s, const WizardVocabula
                                       const QString &headerCipher, const QString &headerCode,
                                       const QString &languageSuffix)
 {
-    return s.text(476) + QLatin1Char(' ') + kQuote + fileName + kQuote + QLatin1Char(' ') + s.text(926) + QLatin1Char(' ')
-           + v.ModeGroupAbbrev + QStringLiteral(". ") + s.text(663) + QStringLiteral(": ") + kQuote + headerCipher
-           + QLatin1Char('_') + headerCode + QStringLiteral("#_") + languageSuffix + QStringLiteral(".dat") + kQuote
-           + QLatin1Char('.');
+    return misnamedFileMessage(s, 476, fileName, s.text(926) + QLatin1Char(' ') + v.ModeGroupAbbrev, 663,
+                               supplementFileName(supplementCipher(headerCipher, headerCode), languageSuffix));
 }
 
 QString supplementTakenMessage(const ShellTables &s, const WizardVocabulary &v)

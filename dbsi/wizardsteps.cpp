@@ -5,14 +5,13 @@
 #include "dbsi/wizardsession.h"
 
 #include "dbsi/dbsiimport.h"
+#include "dbsi/dbsilist.h"
 #include "dbsi/dbsinames.h"
 #include "kit/numtext.h"
 #include "dbsi/wizarddistribution.h"
 #include "dbsi/wizardsubgrids.h"
-#include "frame/binio.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
-#include "frame/textslot.h"
 
 #include <QFileInfo>
 
@@ -124,26 +123,16 @@ Status DatabaseWizardSession::takeParentDatabase()
 // The stored supplements of the database in hand (or of the imported one).
 Status DatabaseWizardSession::listSupplements()
 {
-    supplementList.clear();
-    const QString folder = programPath(context.ProgramDir, QStringLiteral("Dbsi"));
-    const QString of = listCipher.isEmpty() ? cipher : listCipher;
-    for (const QString &name : findFiles(folder, supplementMask(of, context.LanguageSuffix))) {
-        DbsiSupplementHeader h;
-        if (const auto head = readFileHead(folder + QLatin1Char('/') + name, kDbsiSupplementHeaderSize)) {
-            ByteReader r(*head);
-            h.Cipher = readSlot(r, kDbsiCipherChars);
-            h.SupplementCode = readSlot(r, kSupplementCodeChars);
-            h.Name = readSlot(r, kDbsiNameChars);
-            h.CreationDate = readSlot(r, kDbsiDateChars);
-        }
-        supplementList.append({name.left(kSupplementCipherChars), h.Name});
-        if (!CheckDbsiSupplementFileName(name, h)) {
-            supplementList.clear();
-            flow.supplementCount = 0;
-            return fail(supplementNameMismatchMessage(shell(), vocabulary, name, h.Cipher, h.SupplementCode,
-                                                      context.LanguageSuffix));
-        }
+    SupplementListing listing = listDbsiSupplements(context.ProgramDir, listCipher.isEmpty() ? cipher : listCipher,
+                                                    context.LanguageSuffix, MisnamedSupplement::StopsListing);
+    if (!listing.misnamedFile.isEmpty()) {
+        supplementList.clear();
+        flow.supplementCount = 0;
+        return fail(supplementNameMismatchMessage(shell(), vocabulary, listing.misnamedFile,
+                                                  listing.misnamedHeader.Cipher, listing.misnamedHeader.SupplementCode,
+                                                  context.LanguageSuffix));
     }
+    supplementList = std::move(listing.entries);
     flow.supplementCount = int(supplementList.size());
     return {};
 }

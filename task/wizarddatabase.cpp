@@ -1,13 +1,13 @@
 // The database and supplement page of the task wizard.
+#include "dbsi/dbsilist.h"
 #include "dbsi/dbsinames.h"
-#include "frame/binio.h"
-#include "frame/textslot.h"
 #include "kit/numtext.h"
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
 #include <QDir>
-#include <QFile>
+
+#include <numeric>
 
 static QStringList folderMatches(const QString &programDir, const QString &mask)
 {
@@ -37,7 +37,7 @@ QStringList dbsiChoiceItems(const TaskWizardSession &s)
 {
     QStringList items{QStringLiteral("none")};
     for (const DbsiListEntry &e : s.dbsiList)
-        items << QLatin1Char('[') + e.Cipher + QStringLiteral("] ") + e.Name;
+        items << dbsiListText(e);
     return items;
 }
 
@@ -45,7 +45,7 @@ QStringList supplementChoiceItems(const TaskWizardSession &s)
 {
     QStringList items{QStringLiteral("none")};
     for (const DbsiSupplementListEntry &e : s.supplementList)
-        items << QLatin1Char('[') + e.SupplementCipher + QStringLiteral("] ") + e.Name;
+        items << dbsiSupplementListText(e);
     return items;
 }
 
@@ -133,12 +133,17 @@ void prepareVariantInputs(TaskWizardSession &s)
     s.input.risk.SaleTerm = fromTask.SaleTerm;
 }
 
-Status validateDatabaseChoice(TaskWizardSession &s)
+namespace {
+
+// The chosen database of the list, read whole so that a damaged file stops
+// the page before anything of it is taken; its header and cipher become the
+// working ones. It must be named by its header, be of the task's type and,
+// for task types 2 and 5 (whose types are shown by distribution kind), hold
+// a record of some kind.
+Result<DbsiDatabase> readChosenDatabase(TaskWizardSession &s)
 {
     const QString dot = QStringLiteral(".");
-    const ShellTables &shell = s.shell();
-    TaskDatabaseInput &in = s.input.database;
-    TaskHeader &h = s.task.Header;
+    const TaskDatabaseInput &in = s.input.database;
     if (!taskTypeFlow(s.workingTaskType))
         return failAt(TaskDatabaseField::DatabaseList, s.text(kTextTaskTypeNotAvailable) + dot);
     if (in.Chosen < 0 || in.Chosen >= s.dbsiList.size())
@@ -146,101 +151,84 @@ Status validateDatabaseChoice(TaskWizardSession &s)
                                                            + QStringLiteral(", ") + s.text(970) + dot);
     const QString entryCipher = s.dbsiList[in.Chosen].Cipher;
     const QString fileName = dbsiFileName(entryCipher, s.context.LanguageSuffix);
-    // The whole database is read here, so a damaged file stops the page
-    // before anything of it is taken.
-    Result<DbsiDatabase> r = ReadDbsiFile(dbsiFileStem(s.context.ProgramDir, entryCipher, s.context.LanguageSuffix), shell);
-    if (!r)
-        return failAt(TaskDatabaseField::DatabaseList, r.message());
-    DbsiDatabase read = std::move(r).value();
-    s.chosenHeader = read.Header;
-    const QString rebuilt = dbsiCipher(read.Header);
-    s.workingDbsiCipher = rebuilt;
-    h.DbsiCipher = rebuilt;
-    if (!CheckDbsiFileName(fileName, read.Header))
+    Result<DbsiDatabase> read =
+        ReadDbsiFile(dbsiFileStem(s.context.ProgramDir, entryCipher, s.context.LanguageSuffix), s.shell());
+    if (!read)
+        return failAt(TaskDatabaseField::DatabaseList, read.message());
+    const DbsiHeader &h = read->Header;
+    s.chosenHeader = h;
+    s.workingDbsiCipher = dbsiCipher(h);
+    s.task.Header.DbsiCipher = s.workingDbsiCipher;
+    if (!CheckDbsiFileName(fileName, h))
         return failAt(TaskDatabaseField::DatabaseList,
-                      s.text(476) + QStringLiteral(" \"") + fileName + QStringLiteral("\" ") + s.text(141) + QLatin1Char(' ')
-                          + s.words.ModeGroupAbbrev + QStringLiteral(". ") + s.text(122) + QStringLiteral(": \"") + rebuilt
-                          + QStringLiteral("\"."));
+                      misnamedFileMessage(s.shell(), 476, fileName, s.text(141) + QLatin1Char(' ') + s.words.ModeGroupAbbrev,
+                                          122, s.workingDbsiCipher));
     // A file renamed under another task type's mask is not this task's database.
-    if (read.Header.TaskType != s.workingTaskType)
+    if (h.TaskType != s.workingTaskType)
         return failAt(TaskDatabaseField::DatabaseList, s.text(kTextDbsiNotReadable) + dot);
-    // Task types 2 and 5 show their types by distribution kind: a database
-    // without a record of any kind leaves them no panel.
-    std::array<qint32, 5> counts{};
-    std::array<QList<qint32>, 5> indexes{};
-    if (read.Header.TaskType == 2 || read.Header.TaskType == 5) {
-        for (qsizetype row = 0; row < read.Distributions.size(); ++row) {
-            const qint32 kind = read.Distributions[row].Kind;
-            if (kind >= 1 && kind <= 5) {
-                ++counts[kind - 1];
-                indexes[kind - 1] << qint32(row);
-            }
-        }
-        if (counts[0] + counts[1] + counts[2] + counts[3] + counts[4] == 0)
+    if (h.TaskType == 2 || h.TaskType == 5) {
+        const KindCounts counts = countRecordsByKind(*read);
+        if (std::accumulate(counts.begin(), counts.end(), 0) == 0)
             return failAt(TaskDatabaseField::DatabaseList, s.text(kTextDbsiWithoutKinds) + dot);
     }
+    return read;
+}
 
-    // Task type 4: the supplement phase.
-    DbsiSupplement sup;
-    if (s.workingTaskType == 4) {
-        if (!s.supplementPhase) {
-            s.supplementPhase = true;
-            s.workingDbsiCipher = entryCipher;
-            h.DbsiCipher = entryCipher;
-            s.supplementList.clear();
-            for (const QString &name : folderMatches(s.context.ProgramDir, supplementMask(entryCipher, s.context.LanguageSuffix))) {
-                DbsiSupplementListEntry e;
-                e.SupplementCipher = name.left(9);
-                QFile f(QDir(dbsiFolder(s.context.ProgramDir)).filePath(name));
-                DbsiSupplementHeader sh;
-                if (f.open(QIODevice::ReadOnly)) {
-                    const QByteArray head = f.read(kDbsiSupplementHeaderSize);
-                    if (head.size() == kDbsiSupplementHeaderSize) {
-                        ByteReader br(head);
-                        sh.Cipher = readSlot(br, kDbsiCipherChars);
-                        sh.SupplementCode = readSlot(br, kSupplementCodeChars);
-                        sh.Name = readSlot(br, kDbsiNameChars);
-                    }
-                }
-                e.Name = sh.Name;
-                s.supplementList << e;
-            }
-            in.ChosenSupplement = -1;
-            const QString wanted = s.workingDbsiCipher + QLatin1Char('_') + s.workingSupplementCode;
-            for (int i = 0; i < s.supplementList.size(); ++i)
-                if (s.supplementList[i].SupplementCipher == wanted) {
-                    in.ChosenSupplement = i;
-                    break;
-                }
-            s.stayOnStep();
-            return {};
+// Task type 4, first Next: the supplements of the chosen database are listed
+// (names not checked) and the one of the task, if listed, is chosen.
+void listSupplementChoices(TaskWizardSession &s, const QString &entryCipher)
+{
+    s.supplementPhase = true;
+    s.workingDbsiCipher = entryCipher;
+    s.task.Header.DbsiCipher = entryCipher;
+    s.supplementList =
+        listDbsiSupplements(s.context.ProgramDir, entryCipher, s.context.LanguageSuffix, MisnamedSupplement::Listed)
+            .entries;
+    const QString wanted = s.workingDbsiCipher + QLatin1Char('_') + s.workingSupplementCode;
+    s.input.database.ChosenSupplement = -1;
+    for (int i = 0; i < s.supplementList.size(); ++i)
+        if (s.supplementList[i].SupplementCipher == wanted) {
+            s.input.database.ChosenSupplement = i;
+            break;
         }
-        if (in.ChosenSupplement < 0 || in.ChosenSupplement >= s.supplementList.size())
-            return failAt(TaskDatabaseField::SupplementList, s.text(394) + QLatin1Char(' ') + s.words.ModeGroupAbbrev
-                                                                 + QStringLiteral(", ") + s.text(970) + dot);
-        const QString supCipher = s.supplementList[in.ChosenSupplement].SupplementCipher;
-        Result<DbsiSupplement> sr = readDbsiSupplementShaped(
-            supplementFileStem(s.context.ProgramDir, supCipher, s.context.LanguageSuffix), revenueVariantCounts(read),
-            shell);
-        if (!sr)
-            return failAt(TaskDatabaseField::SupplementList, sr.message());
-        sup = std::move(sr).value();
-        if (!CheckDbsiSupplementFileName(supplementFileName(supCipher, s.context.LanguageSuffix), sup.Header))
-            return failAt(TaskDatabaseField::SupplementList,
-                          s.text(476) + QStringLiteral(" \"") + supplementFileName(supCipher, s.context.LanguageSuffix)
-                              + QStringLiteral("\" ") + s.text(141) + QLatin1Char(' ') + s.words.ModeGroupAbbrev
-                              + QStringLiteral(". ") + s.text(121) + QStringLiteral(": \"") + sup.Header.Cipher
-                              + QLatin1Char('_') + sup.Header.SupplementCode + QStringLiteral("#_")
-                              + s.context.LanguageSuffix + QStringLiteral(".dat\"."));
-        s.workingSupplementCode = sup.Header.SupplementCode;
-        // The point counts go into the database's revenue-variant slots.
-        for (qsizetype row = 0; row < read.RevenueVariants.size() && row < sup.SaleTimePoints.size(); ++row)
-            for (qsizetype v = 0; v < read.RevenueVariants[row].size() && v < sup.SaleTimePoints[row].size(); ++v)
-                read.RevenueVariants[row][v].PointCount = qint32(sup.SaleTimePoints[row][v].size());
-    }
-    // The phase closes; a stop from here on shows the database list again.
-    s.supplementPhase = false;
+}
 
+// Task type 4, second Next: the chosen supplement, read in the shape of the
+// database and named by its header; its point counts go into the database's
+// revenue-variant slots.
+Result<DbsiSupplement> readChosenSupplement(TaskWizardSession &s, DbsiDatabase &db)
+{
+    const int chosen = s.input.database.ChosenSupplement;
+    if (chosen < 0 || chosen >= s.supplementList.size())
+        return failAt(TaskDatabaseField::SupplementList, s.text(394) + QLatin1Char(' ') + s.words.ModeGroupAbbrev
+                                                             + QStringLiteral(", ") + s.text(970) + QLatin1Char('.'));
+    const QString supCipher = s.supplementList[chosen].SupplementCipher;
+    const QString suffix = s.context.LanguageSuffix;
+    Result<DbsiSupplement> read = readDbsiSupplementShaped(supplementFileStem(s.context.ProgramDir, supCipher, suffix),
+                                                           revenueVariantCounts(db), s.shell());
+    if (!read)
+        return failAt(TaskDatabaseField::SupplementList, read.message());
+    const DbsiSupplementHeader &h = read->Header;
+    const QString fileName = supplementFileName(supCipher, suffix);
+    if (!CheckDbsiSupplementFileName(fileName, h))
+        return failAt(TaskDatabaseField::SupplementList,
+                      misnamedFileMessage(s.shell(), 476, fileName, s.text(141) + QLatin1Char(' ') + s.words.ModeGroupAbbrev,
+                                          121, supplementFileName(supplementCipher(h.Cipher, h.SupplementCode), suffix)));
+    s.workingSupplementCode = h.SupplementCode;
+    const auto &points = read->SaleTimePoints;
+    for (qsizetype row = 0; row < db.RevenueVariants.size() && row < points.size(); ++row)
+        for (qsizetype v = 0; v < db.RevenueVariants[row].size() && v < points[row].size(); ++v)
+            db.RevenueVariants[row][v].PointCount = qint32(points[row][v].size());
+    return read;
+}
+
+// The credit rate and the number of investment variants, where the page asks
+// for them; the task's variants are sized to the count.
+Status takeCreditRateAndVariantCount(TaskWizardSession &s)
+{
+    const QString dot = QStringLiteral(".");
+    const TaskDatabaseInput &in = s.input.database;
+    TaskHeader &h = s.task.Header;
     if (creditRatePromptShown(s)) {
         const std::optional<double> rate = numtext::parseReal(in.CreditRate, s.separator());
         if (!rate)
@@ -263,26 +251,58 @@ Status validateDatabaseChoice(TaskWizardSession &s)
     if (h.VariantCount < 1)
         h.VariantCount = s.explicitVariants ? 1 : 16;
     s.task.InvestmentVariants.resize(h.VariantCount);
+    return {};
+}
 
-    s.db = read;
-    s.supplement = sup;
-    s.hasSupplement = s.workingTaskType == 4;
-    s.kindCounts = counts;
-    s.kindIndexes = indexes;
-    prepareVariantInputs(s);
-
-    if (variantLayout(s) == VariantLayout::Grid) {
-        if (!correctionQuestionShown(s)) {
-            h.DbsiCorrection = -1;
-        } else if (!in.CorrectionYes) {
-            h.DbsiCorrection = 0;
-        } else if (h.VariantCount > 1) {
-            s.notice(s.text(219) + QLatin1Char(' ') + s.words.ModeGroupAbbrev + QLatin1Char(' ') + s.text(547) + dot);
-            in.CorrectionYes = false;
-            h.DbsiCorrection = 0;
-        } else {
-            h.DbsiCorrection = 1;
-        }
+// The answer to whether the database is corrected by the solution (a grid of
+// variants only): one variant at most, else the user is told and it is not.
+void takeCorrectionAnswer(TaskWizardSession &s)
+{
+    TaskDatabaseInput &in = s.input.database;
+    TaskHeader &h = s.task.Header;
+    if (variantLayout(s) != VariantLayout::Grid)
+        return;
+    if (!correctionQuestionShown(s)) {
+        h.DbsiCorrection = -1;
+    } else if (!in.CorrectionYes) {
+        h.DbsiCorrection = 0;
+    } else if (h.VariantCount > 1) {
+        s.notice(s.text(219) + QLatin1Char(' ') + s.words.ModeGroupAbbrev + QLatin1Char(' ') + s.text(547)
+                 + QLatin1Char('.'));
+        in.CorrectionYes = false;
+        h.DbsiCorrection = 0;
+    } else {
+        h.DbsiCorrection = 1;
     }
+}
+
+} // namespace
+
+Status validateDatabaseChoice(TaskWizardSession &s)
+{
+    Result<DbsiDatabase> read = readChosenDatabase(s);
+    if (!read)
+        return read.failure();
+    DbsiSupplement sup;
+    if (s.workingTaskType == 4) {
+        if (!s.supplementPhase) {
+            listSupplementChoices(s, s.dbsiList[s.input.database.Chosen].Cipher);
+            s.stayOnStep();
+            return {};
+        }
+        Result<DbsiSupplement> chosen = readChosenSupplement(s, *read);
+        if (!chosen)
+            return chosen.failure();
+        sup = std::move(chosen).value();
+    }
+    // The phase closes; a stop from here on shows the database list again.
+    s.supplementPhase = false;
+    if (const Status entries = takeCreditRateAndVariantCount(s); !entries)
+        return entries;
+    s.db = std::move(read).value();
+    s.supplement = std::move(sup);
+    s.hasSupplement = s.workingTaskType == 4;
+    prepareVariantInputs(s);
+    takeCorrectionAnswer(s);
     return {};
 }

@@ -203,8 +203,6 @@ public:
     DbsiDatabase db;              // the chosen database as read (values shown below 1e-8 become 0)
     DbsiSupplement supplement;    // the chosen supplement (task type 4)
     bool hasSupplement = false;
-    std::array<qint32, 5> kindCounts{};         // task types 2 and 5: records per distribution kind
-    std::array<QList<qint32>, 5> kindIndexes{}; // their 0-based record rows
 
     DistributionPanels panels;    // types 2, 5: the panels of the type selection
     TaskWizardInputs input;

@@ -435,3 +435,30 @@ TEST(DatabaseWizardModes, ImportOffersTheListedDatabasesOfTheTypeAndKind)
     EXPECT_FALSE(w.s->importListedDatabase().ok());
     EXPECT_EQ(w.s->page(), WizardPage::Parameters);
 }
+
+TEST(DatabaseWizardPaths, ACorrectionStopsAtASupplementNamedOtherwiseThanItsHeader)
+{
+    Wizard w;
+    w.typeFourToSalePrices(1);
+    Wizard::fill(w.s->subListRows, 5, {"110", "120"});
+    w.passed("sale prices");
+    Wizard::fill(w.s->subListRows, 5, {"2", "0"});
+    w.passed("point counts");
+    Wizard::fill(w.s->saleRows, 5, {"0", "3"});
+    Wizard::fill(w.s->saleRows, 6, {"0", "1"});
+    w.passed("sale times");
+    w.passed("save");
+    // A copy of the supplement under another code.
+    w.folder.write(QStringLiteral("Dbsi/40_004_07#_eng.dat"), w.folder.read(QStringLiteral("Dbsi/40_004_03#_eng.dat")));
+
+    Wizard c(DatabaseWizardMode::Correct, dbsiFileStem(w.folder.dir(), QStringLiteral("40_004"), "eng"));
+    c.s->context.ProgramDir = w.folder.dir();
+    ASSERT_TRUE(c.setUp().ok());
+    c.passed("identity");
+    const Status st = c.next();
+    EXPECT_EQ(st.message(), QStringLiteral("#476 \"40_004_07#_eng.dat\" #926 ") + c.s->vocabulary.ModeGroupAbbrev
+                                + QStringLiteral(". #663: \"40_004_03#_eng.dat\"."));
+    EXPECT_EQ(c.s->flow.supplementCount, 0);
+    EXPECT_TRUE(c.s->supplementList.isEmpty());
+    EXPECT_EQ(c.s->page(), WizardPage::Parameters);
+}

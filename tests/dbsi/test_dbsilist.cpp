@@ -129,3 +129,42 @@ TEST(DbsiList, SavedDatabasesAndSupplementsEnterTheLists)
     ASSERT_EQ(sups.size(), 1);
     EXPECT_EQ(dbsiSupplementListText(sups[0]), QStringLiteral("[41_007_03] Winter"));
 }
+
+// The supplements of one database beside a misnamed one, a cut one and the
+// supplements of another language and another database.
+TEST(DbsiList, SupplementsAreListedInNameOrderAndAMisnamedOneStopsAListingThatChecksNames)
+{
+    const auto headerBytes = [](const char *cipher, const char *code, const char *name) {
+        DbsiSupplement s;
+        s.Header = {QString::fromLatin1(cipher), QString::fromLatin1(code), QString::fromUtf8(name), QString()};
+        return buildDbsiSupplementFile(s, {});
+    };
+    TestFolder f;
+    f.write(QStringLiteral("Dbsi/41_007_04#_eng.dat"), headerBytes("41_007", "03", "Copied"));
+    f.write(QStringLiteral("Dbsi/41_007_03#_eng.dat"), headerBytes("41_007", "03", "Summer"));
+    f.write(QStringLiteral("Dbsi/41_007_05#_eng.dat"), headerBytes("41_007", "05", "Cut").left(121));
+    f.write(QStringLiteral("Dbsi/41_007_06#_rus.dat"), headerBytes("41_007", "06", "Зима"));
+    f.write(QStringLiteral("Dbsi/41_008_01#_eng.dat"), headerBytes("41_008", "01", "Other"));
+    const QString eng = QStringLiteral("eng");
+    const QString cipher = QStringLiteral("41_007");
+
+    const SupplementListing all = listDbsiSupplements(f.dir(), cipher, eng, MisnamedSupplement::Listed);
+    EXPECT_EQ(all.entries, (QList<DbsiSupplementListEntry>{{"41_007_03", "Summer"}, {"41_007_04", "Copied"},
+                                                           {"41_007_05", ""}}));
+    EXPECT_TRUE(all.misnamedFile.isEmpty());
+
+    const SupplementListing checked = listDbsiSupplements(f.dir(), cipher, eng, MisnamedSupplement::StopsListing);
+    EXPECT_EQ(checked.entries, (QList<DbsiSupplementListEntry>{{"41_007_03", "Summer"}}));
+    EXPECT_EQ(checked.misnamedFile, QStringLiteral("41_007_04#_eng.dat"));
+    EXPECT_EQ(checked.misnamedHeader.SupplementCode, QStringLiteral("03"));
+
+    // A header cut short is no header: its file is misnamed too.
+    QFile::remove(f.path(QStringLiteral("Dbsi/41_007_04#_eng.dat")));
+    const SupplementListing cut = listDbsiSupplements(f.dir(), cipher, eng, MisnamedSupplement::StopsListing);
+    EXPECT_EQ(cut.entries.size(), 1);
+    EXPECT_EQ(cut.misnamedFile, QStringLiteral("41_007_05#_eng.dat"));
+    EXPECT_EQ(cut.misnamedHeader, DbsiSupplementHeader{});
+
+    EXPECT_TRUE(listDbsiSupplements(f.dir(), QStringLiteral("41_009"), eng, MisnamedSupplement::StopsListing)
+                    .entries.isEmpty());
+}

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
-#include <QThread>
 
 void registerWindows();
 
@@ -336,7 +335,13 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
     ASSERT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).removeRecursively());
     folder.write(QStringLiteral("Solving"), QByteArray("not a folder"));
     messages.clear();
+    // The request to solve has been answered once its signal reaches this
+    // receiver, connected after the frame's handler.
+    QStringList solveRequests;
+    QObject::connect(w, &TaskWizardWindow::solveNowRequested, [&](const QString &code) { solveRequests << code; });
     w->nextButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !solveRequests.isEmpty(); }));
+    EXPECT_EQ(solveRequests, QStringList{QStringLiteral("NOSOLV")});
     flush();
     EXPECT_FALSE(w);
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_NOSOLV.dat")));
@@ -344,11 +349,6 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
     ASSERT_EQ(s.TaskProtocol.records().size(), 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.startsWith(s.text(1261))) << messages[0].text.toStdString();
-    EXPECT_FALSE(anyOptimizerWindow());
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
     EXPECT_FALSE(anyOptimizerWindow());
     EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskEntered);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_NOSOLV_out.dat")));

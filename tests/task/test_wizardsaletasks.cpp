@@ -23,6 +23,8 @@ namespace {
 
 const ShellTables kShell = numberedShell("T%1");
 
+OptionAnswers saleAnswers(qint32 unitsPerRequest, qint32 accounting);
+
 struct Wizard {
     TestFolder folder;
     ProgramContext program;
@@ -77,6 +79,19 @@ struct Wizard {
             ASSERT_TRUE(st.ok()) << st.message().toStdString();
         }
         ASSERT_EQ(s->step(), TaskWizardSteps::Variants);
+    }
+    // A type-4 task up to the choice of a supplement of the first database listed.
+    void toSupplementChoice(const QString &code)
+    {
+        s->input.identity = {code, QStringLiteral("A task")};
+        ASSERT_TRUE(next().ok());
+        s->input.options = saleAnswers(2, 2);
+        ASSERT_TRUE(next().ok());
+        s->input.database.Chosen = 0;
+        s->input.database.CreditRate = QStringLiteral("10");
+        s->input.database.VariantCount = QStringLiteral("1");
+        ASSERT_TRUE(next().ok());
+        ASSERT_EQ(s->step(), TaskWizardSteps::Database);
     }
     void setSaleRow(int row, const QStringList &cells)
     {
@@ -175,14 +190,7 @@ TEST(TaskWizardSaleTasks, ASupplementOfAnotherRecordLayoutIsRefusedOnTheDatabase
     older.Supplement.SaleTimePoints[1].append(QList<TablePoint>{{1, 0.5}, {2, 1}});
     w.writeFixture(older);
     w.writeFixture(TaskFixture{f.Task, 4, {}, f.Database, {}, false});
-    w.s->input.identity = {QStringLiteral("SUP001"), QStringLiteral("A task")};
-    ASSERT_TRUE(w.next().ok());
-    w.s->input.options = saleAnswers(2, 2);
-    ASSERT_TRUE(w.next().ok());
-    w.s->input.database.Chosen = 0;
-    w.s->input.database.CreditRate = QStringLiteral("10");
-    w.s->input.database.VariantCount = QStringLiteral("1");
-    ASSERT_TRUE(w.next().ok());
+    w.toSupplementChoice(QStringLiteral("SUP001"));
     w.s->input.database.ChosenSupplement = 0;
     const Status st = w.next();
     ASSERT_FALSE(st.ok());
@@ -190,6 +198,33 @@ TEST(TaskWizardSaleTasks, ASupplementOfAnotherRecordLayoutIsRefusedOnTheDatabase
     EXPECT_TRUE(st.message().contains(QStringLiteral("T1156"))) << st.message().toStdString();
     EXPECT_EQ(w.s->step(), TaskWizardSteps::Database);
     EXPECT_TRUE(w.s->db.Type4Records.isEmpty());
+}
+
+// The supplement list shows every supplement file of the database; one named
+// otherwise than its header is refused when chosen, naming the right name.
+TEST(TaskWizardSaleTasks, AMisnamedSupplementIsListedAndRefusedWhenChosen)
+{
+    Wizard w;
+    const TaskFixture f = makeTaskFixture(4);
+    w.writeFixture(f);
+    const QString cipher = dbsiCipher(f.Database.Header);
+    const QString eng = QStringLiteral("eng");
+    const QString stored = supplementFileName(supplementCipher(cipher, QStringLiteral("01")), eng);
+    const QString copy = supplementFileName(supplementCipher(cipher, QStringLiteral("02")), eng);
+    w.folder.write(QStringLiteral("Dbsi/") + copy, w.folder.read(QStringLiteral("Dbsi/") + stored));
+    w.toSupplementChoice(QStringLiteral("SUP002"));
+    ASSERT_EQ(w.s->supplementList.size(), 2);
+    EXPECT_EQ(w.s->supplementList[1].SupplementCipher, copy.left(9));
+    EXPECT_EQ(w.s->supplementList[1].Name, f.Supplement.Header.Name);
+    w.s->input.database.ChosenSupplement = 1;
+    const Status st = w.next();
+    EXPECT_TRUE(st.failure().isAt(TaskDatabaseField::SupplementList));
+    EXPECT_EQ(st.message(), QStringLiteral("T476 \"") + copy + QStringLiteral("\" T141 ") + w.s->words.ModeGroupAbbrev
+                                + QStringLiteral(". T121: \"") + stored + QStringLiteral("\"."));
+    EXPECT_EQ(w.s->step(), TaskWizardSteps::Database);
+    w.s->input.database.ChosenSupplement = 0;
+    const Status chosen = w.next();
+    EXPECT_TRUE(chosen.ok()) << chosen.message().toStdString();
 }
 
 // A new task's sale page shows the sale term 0, and type 3 starts without
