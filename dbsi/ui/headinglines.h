@@ -19,8 +19,8 @@ public:
     enum class Shape { OneColumn, TwoColumns };
 
     // page: the number in the lines' object names (heading_<page>_<line> and
-    // headingValue_<page>_<line>); supplementSuffix: that of the supplement
-    // lines (Lab1_, akod_, Lab2_, aname_ and the suffix), none when empty.
+    // headingValue_<page>_<line>); supplementSuffix: the end of the object
+    // names of the supplement's code and name lines, none when empty.
     HeadingLines(int page, Shape shape, QWidget *parent, const QString &supplementSuffix = QString());
 
     // The captions and the values of the kLines lines, in their order.
