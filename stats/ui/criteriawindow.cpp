@@ -4,6 +4,7 @@
 #include "kit/numtext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowkeys.h"
 #include "kit/numtext.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/ui/statisticsview.h"
@@ -154,6 +155,8 @@ CriteriaWindow *openCriteriaWindow(const ProgramContext &s, const QString &taskS
         return nullptr;
     }
     auto *w = new CriteriaWindow(s, taskStem, *task, *stat);
+    // Not modal: the main window and the views stay usable beside it.
+    applyWindowKeys(w);
     w->show();
     centreOverMainWindow(w);
     return w;

@@ -4,6 +4,7 @@
 #include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowkeys.h"
 #include "task/ui/wizardpage.h"
 #include "task/ui/wizardpages.h"
 
@@ -104,6 +105,7 @@ void TaskWizardWindow::showCurrentPage()
         nameFormFields(page);
         m_pages->setCurrentWidget(page);
         page->focusFailure(Failure{}, m_session);
+        arrangePageKeys(page, {m_back, m_next, m_close});
     }
     setWindowTitle(m_session.caption());
     m_back->setEnabled(m_session.backEnabled());
@@ -155,11 +157,6 @@ void TaskWizardWindow::backClicked()
 }
 
 void TaskWizardWindow::closeClicked()
-{
-    close();
-}
-
-void TaskWizardWindow::reject()
 {
     close();
 }

@@ -43,7 +43,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void reject() override; // Esc: Cancel
 
 private:
     void showCurrentPage();
