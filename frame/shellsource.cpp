@@ -76,7 +76,8 @@ QStringList loadProgramTexts(const QString &language)
         return {}; // the build compiled the same sources, so this does not happen
     QStringList texts = sources->texts;
     for (int n = 0; n < std::min(int(texts.size()), kFirstProgramText); ++n)
-        texts[n].clear();
+        if (!isProgramText(n))
+            texts[n].clear();
     return texts;
 }
 

@@ -24,8 +24,8 @@
 // with different texts is refused, naming the file and the line.
 Result<ShellTables> readShellSources(const QStringList &paths);
 
-// The shell texts the program added to the numbered ones (from
-// kFirstProgramText on), in the program's own wording: the shell sources
+// The shell texts the program added to the numbered ones (isProgramText),
+// in the program's own wording: the shell sources
 // built into the program, Russian for a Russian shell, else English.
 // Entry n is shell text n; numbers the program does not use are empty.
 const QStringList &programTexts(bool russian);

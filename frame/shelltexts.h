@@ -19,10 +19,22 @@ inline constexpr int kShellTitleChars = 24;
 inline constexpr int kShortTextChars = 15;
 inline constexpr int kLongNameChars = 70;
 inline constexpr int kShellTextChars = 255;
-// Shell texts from this number on are the program's own additions (messages
-// of the faults it mends, captions of its own). Shells made before a text was
-// added lack it; the loaded shell then takes the program's own wording.
+// The program's own additions to the shell texts (messages of the faults it
+// mends, captions of its own): every text from kFirstProgramText on, and the
+// few below it that the program added in free numbers there. Shells made
+// before a text was added lack it; the loaded shell then takes the program's
+// own wording.
 inline constexpr int kFirstProgramText = 1021;
+inline constexpr int kProgramTextsBelowFirst[] = {109, 535, 764, 785, 994};
+constexpr bool isProgramText(int n)
+{
+    if (n >= kFirstProgramText)
+        return true;
+    for (int k : kProgramTextsBelowFirst)
+        if (n == k)
+            return true;
+    return false;
+}
 
 struct ShellTables {
     QString title;
@@ -31,10 +43,10 @@ struct ShellTables {
     QList<QStringList> groups;      // ShellTextGroups
     QStringList longNames;          // section A long names (Russian shells only)
 
-    // Where the loaded shell lacks a text the program added (from
-    // kFirstProgramText on, beyond its count or empty), text() gives the
-    // program's own wording in this language (LoadLanguageShell sets it; with
-    // None such a text reads as empty).
+    // Where the loaded shell lacks a text the program added (isProgramText,
+    // beyond its count or empty), text() gives the program's own wording in
+    // this language (LoadLanguageShell sets it; with None such a text reads as
+    // empty).
     enum class ProgramWording { None, English, Russian };
     ProgramWording programWording = ProgramWording::None;
 
@@ -43,7 +55,7 @@ struct ShellTables {
     {
         if (n >= 0 && n < texts.size() && !texts[n].isEmpty())
             return texts[n];
-        return n >= kFirstProgramText && programWording != ProgramWording::None ? programText(n) : QString();
+        return isProgramText(n) && programWording != ProgramWording::None ? programText(n) : QString();
     }
     // The program's own wording of text n (the language's, else English).
     QString programText(int n) const;

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
-# A new warning in the project's own code fails the build.
-ORVIX_WERROR=ON bash scripts/build.sh
+# Everything: the program, the tests, benchmarks and tools (a new warning in the
+# project's own code fails the build).
+bash scripts/build.sh
 # Every system header the build read comes with a package the install script brings.
 bash scripts/check-build-deps.sh build
 export QT_QPA_PLATFORM=offscreen

@@ -97,8 +97,9 @@ void fillSaleSelectionPage(TaskWizardSession &s)
     SaleSelectionPage page;
     page.Rows = rows;
     const TaskHeader &h = s.task.Header;
-    page.SaleTerm = s.numberText(h.SaleTerm); // "0" for a new task
-    page.Probability = h.MaxUnsoldProbability > 0 ? s.numberText(h.MaxUnsoldProbability) : QString();
+    // The header's values, "0" for a new task.
+    page.SaleTerm = s.numberText(h.SaleTerm);
+    page.Probability = s.numberText(h.MaxUnsoldProbability);
     // A new task starts without markdown sale (its header's MarkdownSale is 0).
     page.MarkdownYes = type == 4 || h.SaleTermAccounting != 1 || h.MarkdownSale == 1;
     pageToGrid(s, page);

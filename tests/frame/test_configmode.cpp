@@ -81,14 +81,58 @@ TEST(LocalizationModes, ModeTextsAndDatabaseMenuFromTheEnglishShell)
     const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(s);
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
     EXPECT_EQ(s.ModeGroupName, s.text(939));
-    EXPECT_EQ(c.deleteDatabase, s.text(912) + QStringLiteral(" ") + s.shortText(6));
+    EXPECT_EQ(c.deleteDatabase, QStringLiteral("Delete an ") + s.shortText(6));
     EXPECT_EQ(c.databaseMenu, QStringLiteral("Work with databases of securities"));
     EXPECT_EQ(c.importDatabase, QStringLiteral("Create a new SECDB by importing data"));
-    EXPECT_EQ(c.exportDatabase, QStringLiteral("Export a SECDB to an Excel workbook"));
+    EXPECT_EQ(c.exportDatabase, QStringLiteral("Export an SECDB to an Excel workbook"));
     EXPECT_EQ(modeRadioCaption(6, s.Shell), QStringLiteral("3.2 - ") + s.text(58));
 
     const ModeGroupWords w = modeGroupWords(1, s.Shell);
     EXPECT_EQ(w.SourceShortName, s.shortText(41));
     EXPECT_EQ(w.ModeGroupWord2, s.text(552));
     EXPECT_EQ(modeGroupWords(0, s.Shell).ModeGroupName, QString());
+}
+
+// The database menu names the group's database after an indefinite article as
+// the abbreviation is read aloud (an REDB, a CSDB); the Russian shell has no
+// article and names the abbreviation as the other items do.
+TEST(LocalizationModes, DatabaseMenuReadsRightForEveryGroup)
+{
+    const struct {
+        int mode;
+        const char *newDatabase, *edit, *view, *exportTo, *remove;
+    } english[] = {
+        {1, "Create a new REDB", "Correct an REDB", "View an REDB", "Export an REDB to an Excel workbook", "Delete an REDB"},
+        {3, "Create a new CSDB", "Correct a CSDB", "View a CSDB", "Export a CSDB to an Excel workbook", "Delete a CSDB"},
+        {5, "Create a new PGDB", "Correct a PGDB", "View a PGDB", "Export a PGDB to an Excel workbook", "Delete a PGDB"},
+        {9, "Create a new SECDB", "Correct an SECDB", "View an SECDB", "Export an SECDB to an Excel workbook",
+         "Delete an SECDB"},
+        {12, "Create a new ISDB", "Correct an ISDB", "View an ISDB", "Export an ISDB to an Excel workbook",
+         "Delete an ISDB"},
+    };
+    auto eng = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
+    auto rus = LoadLanguageShell(builtShellPath(QStringLiteral("rus")), QStringLiteral("rus"));
+    ASSERT_TRUE(eng.ok() && rus.ok());
+    for (const auto &e : english) {
+        SCOPED_TRACE(e.mode);
+        AppState s;
+        s.Shell = *eng;
+        s.LocalizationMode = e.mode;
+        const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(s);
+        EXPECT_EQ(c.newDatabase, QString::fromLatin1(e.newDatabase));
+        EXPECT_EQ(c.editDatabase, QString::fromLatin1(e.edit));
+        EXPECT_EQ(c.viewDatabase, QString::fromLatin1(e.view));
+        EXPECT_EQ(c.exportDatabase, QString::fromLatin1(e.exportTo));
+        EXPECT_EQ(c.deleteDatabase, QString::fromLatin1(e.remove));
+
+        AppState r;
+        r.Shell = *rus;
+        r.LocalizationMode = e.mode;
+        const DatabaseMenuCaptions rc = computeDatabaseMenuCaptions(r);
+        const QString abbrev = QLatin1Char(' ') + r.ModeGroupAbbrev;
+        EXPECT_EQ(rc.editDatabase, QStringLiteral("Коррекция") + abbrev);
+        EXPECT_EQ(rc.viewDatabase, QStringLiteral("Просмотр") + abbrev);
+        EXPECT_EQ(rc.exportDatabase, QStringLiteral("Экспорт") + abbrev + QStringLiteral(" в Excel-таблицу"));
+        EXPECT_EQ(rc.deleteDatabase, QStringLiteral("Удаление") + abbrev);
+    }
 }

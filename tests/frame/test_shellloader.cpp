@@ -152,10 +152,10 @@ TEST(ShellLoader, BuiltShellsCarryTheFrameTexts)
 }
 
 // Shells made before the program added its own texts (from kFirstProgramText
-// on) lack them, wholly or in part: each of those texts, the messages of the
-// faults the program mends among them, reads in the program's own wording in
-// the shell's language (English where the program has none). What the shell
-// holds stays, and so do the numbered texts it lacks.
+// on, and the few it added below) lack them, wholly or in part: each of those
+// texts, the messages of the faults the program mends among them, reads in the
+// program's own wording in the shell's language (English where the program has
+// none). What the shell holds stays, and so do the numbered texts it lacks.
 TEST(ShellLoader, AShellWithoutTheProgramsOwnTextsReadsThemInTheProgramsWording)
 {
     TestFolder folder;
@@ -167,14 +167,19 @@ TEST(ShellLoader, AShellWithoutTheProgramsOwnTextsReadsThemInTheProgramsWording)
         const Result<ShellTables> built = parseLanguageShell(*bytes, lang);
         ASSERT_TRUE(built.ok());
         QList<int> own; // every text the program added
-        for (int n = kFirstProgramText; n < built->texts.size(); ++n)
-            if (!built->text(n).isEmpty())
+        for (int n = 0; n < built->texts.size(); ++n)
+            if (isProgramText(n) && !built->text(n).isEmpty())
                 own << n;
         ASSERT_GE(own.size(), 100);
         EXPECT_TRUE(own.contains(1450) && own.contains(1600) && own.contains(1664) && own.contains(1700));
+        for (int n : {109, 535, 764, 785, 994}) // the program's own below the first
+            EXPECT_TRUE(own.contains(n)) << n;
 
         ShellTables numberedOnly = *built; // as the shells of the numbered texts end
         numberedOnly.texts = built->texts.mid(0, kFirstProgramText);
+        for (int n : own)
+            if (n < kFirstProgramText)
+                numberedOnly.texts[n].clear();
         ShellTables older = *built; // made before the texts from 1450 on
         older.texts = built->texts.mid(0, 1450);
         older.texts[1301] = QStringLiteral("The shell's own words");
@@ -196,7 +201,9 @@ TEST(ShellLoader, AShellWithoutTheProgramsOwnTextsReadsThemInTheProgramsWording)
             for (int n : own)
                 EXPECT_EQ(loaded->text(n), s.shell.text(n).isEmpty() ? built->text(n) : s.shell.text(n)) << n;
             for (int n = 0; n < kFirstProgramText; ++n)
-                EXPECT_EQ(loaded->text(n), s.shell.text(n)) << n;
+                if (!isProgramText(n)) {
+                    EXPECT_EQ(loaded->text(n), s.shell.text(n)) << n;
+                }
         }
     }
     // A language the program has no wording in takes the English one.

@@ -5,6 +5,7 @@
 #include "frame/programcontext.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
+#include "task/wizardpassportlines.h"
 #include "task/wizardselection.h"
 #include "task/wizardsteps.h"
 #include "task/wizardvariants.h"
@@ -255,6 +256,40 @@ TEST(TaskWizardPath, ANewTaskStartsClearedOnThePageOne)
 }
 
 // ---- identity page ------------------------------------------------------------------
+
+// The captions of the lines the pages repeat about the task and of the
+// summary start with a capital in either shell, whatever words they are
+// composed of, for every mode.
+TEST(TaskWizardPath, PassportAndSummaryCaptionsStartWithACapital)
+{
+    TestFolder folder;
+    ProgramContext program;
+    TaskProtocolModel protocol{program};
+    for (const char *suffix : {"eng", "rus"}) {
+        const QString lang = QString::fromLatin1(suffix);
+        const Result<ShellTables> shell = LoadLanguageShell(builtShellPath(lang), lang);
+        ASSERT_TRUE(shell.ok());
+        for (qint32 mode = 1; mode <= kModeCount; ++mode) {
+            SCOPED_TRACE(lang.toStdString() + " mode " + std::to_string(mode));
+            TaskWizardContext c;
+            c.ProgramDir = folder.dir();
+            c.LanguageSuffix = lang;
+            c.ShellFileName = kShellFilePrefix + lang;
+            c.LocalizationMode = mode;
+            c.DecimalSeparator = QLatin1Char(',');
+            c.Shell = &*shell;
+            c.Protocol = &protocol;
+            TaskWizardSession s(c, TaskWizardMode::NewTask);
+            ASSERT_TRUE(s.setUp().ok());
+            for (qint32 type : taskTypesOfMode(mode)) {
+                s.workingTaskType = type;
+                for (const PassportLine &line : passportLines(s, 3) + summaryLines(s))
+                    EXPECT_TRUE(line.caption.front().isUpper()) << line.name.toStdString() << ": "
+                                                                << line.caption.toStdString();
+            }
+        }
+    }
+}
 
 TEST(TaskWizardIdentity, CodeNameAndUniquenessChecks)
 {

@@ -227,9 +227,10 @@ TEST(TaskWizardSaleTasks, AMisnamedSupplementIsListedAndRefusedWhenChosen)
     EXPECT_TRUE(chosen.ok()) << chosen.message().toStdString();
 }
 
-// A new task's sale page shows the sale term 0, and type 3 starts without
-// markdown sale: a user who passes the question by saves the task so.
-TEST(TaskWizardSaleTasks, ANewTaskSalePageStartsAtTermZeroWithoutMarkdown)
+// A new task's sale page shows the header's sale term and unsold probability,
+// both 0, and type 3 starts without markdown sale: a user who passes the
+// question by saves the task so.
+TEST(TaskWizardSaleTasks, ANewTaskSalePageStartsAtTermAndProbabilityZeroWithoutMarkdown)
 {
     const struct {
         int type;
@@ -246,6 +247,7 @@ TEST(TaskWizardSaleTasks, ANewTaskSalePageStartsAtTermZeroWithoutMarkdown)
         ASSERT_TRUE(w.next().ok());
         ASSERT_EQ(w.s->page(), TaskWizardPages::SaleSelection);
         EXPECT_EQ(w.s->input.sale.SaleTerm, QStringLiteral("0"));
+        EXPECT_EQ(w.s->input.sale.Probability, QStringLiteral("0"));
         if (c.type != 3 || c.accounting != 1)
             continue;
         EXPECT_FALSE(w.s->input.sale.MarkdownYes);
