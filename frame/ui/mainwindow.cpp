@@ -29,27 +29,24 @@ namespace {
 // The six top-level captions that take trimmed shell texts, and the 23
 // mode-independent captions in the order the start-up sets them.
 struct MenuCaption {
-    QMenu *MainMenu::*menu;
+    MainWindow::TopMenu menu;
     int text;
 };
 struct ActionCaption {
-    QAction *MainMenu::*action;
+    MainWindow::MenuCommand action;
     int text;
 };
+using enum MainWindow::TopMenu;
+using enum MainWindow::MenuCommand;
 constexpr MenuCaption kMenuCaptions[] = {
-    {&MainMenu::inputMenu, 87},  {&MainMenu::controlMenu, 920}, {&MainMenu::solvingMenu, 786},
-    {&MainMenu::statisticsMenu, 877}, {&MainMenu::outputMenu, 145}, {&MainMenu::helpMenu, 677},
+    {Input, 87}, {Control, 920}, {Solving, 786}, {Statistics, 877}, {Output, 145}, {Help, 677},
 };
 constexpr ActionCaption kActionCaptions[] = {
-    {&MainMenu::newTaskAction, 89},           {&MainMenu::importTaskAction, 90},
-    {&MainMenu::editTaskAction, 298},         {&MainMenu::exitAction, 149},
-    {&MainMenu::protocolAction, 767},         {&MainMenu::localizationModeAction, 140},
-    {&MainMenu::optimizeAction, 148},         {&MainMenu::createStatisticsAction, 851},
-    {&MainMenu::viewStatisticsAction, 759},   {&MainMenu::exportStatisticsAction, 989},
-    {&MainMenu::printStatisticsAction, 665},  {&MainMenu::viewTaskAction, 756},
-    {&MainMenu::viewSolutionAction, 757},     {&MainMenu::exportViewAction, 988},
-    {&MainMenu::printViewAction, 664},        {&MainMenu::aboutSystemAction, 525},
-    {&MainMenu::aboutDevelopersAction, 523},
+    {NewTask, 89},          {ImportTask, 90},        {EditTask, 298},         {Exit, 149},
+    {Protocol, 767},        {LocalizationMode, 140}, {Optimize, 148},         {CreateStatistics, 851},
+    {ViewStatistics, 759},  {ExportStatistics, 989}, {PrintStatistics, 665},  {ViewTask, 756},
+    {ViewSolution, 757},    {ExportView, 988},       {PrintView, 664},        {AboutSystem, 525},
+    {AboutDevelopers, 523},
 };
 
 } // namespace
@@ -68,7 +65,7 @@ public:
     {
         m_w->setDatabaseMenuCaptions();
         m_w->showModeLabels();
-        m_w->m_menu.localizationModeAction->setEnabled(false);
+        m_w->action(LocalizationMode)->setEnabled(false);
     }
     void terminate() override
     {
@@ -155,80 +152,72 @@ QLabel *MainWindow::modeLabel(ModeLabel l) const
 void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
-    auto menu = [this, bar](const QString &design, void (MainWindow::*opening)()) {
+    auto menu = [this, bar](TopMenu id, const QString &design, void (MainWindow::*opening)()) {
         QMenu *m = bar->addMenu(design);
         if (opening)
             connect(m, &QMenu::aboutToShow, this, opening);
+        m_topMenus[size_t(id)] = m;
         return m;
     };
-    auto command = [this](QMenu *m, const QString &design, auto handler) {
+    auto command = [this](QMenu *m, MenuCommand id, const QString &design, auto handler) {
         QAction *a = m->addAction(design);
         a->setMenuRole(QAction::NoRole);
         connect(a, &QAction::triggered, this, handler);
+        m_commands[size_t(id)] = a;
         return a;
     };
     // A command that opens a window: one line per command.
-    auto opens = [command](QMenu *m, const QString &design, WindowId id, int mode = 0) {
-        return command(m, design, [id, mode] { openWindow(id, {.mode = mode}); });
+    auto opens = [command](QMenu *m, MenuCommand id, const QString &design, WindowId window, int mode = 0) {
+        return command(m, id, design, [window, mode] { openWindow(window, {.mode = mode}); });
     };
-    MainMenu &mm = m_menu;
 
-    mm.inputMenu = menu(QStringLiteral("Ввод"), nullptr);
-    mm.newTaskAction = opens(mm.inputMenu, QStringLiteral("Ввод новой задачи"), WindowId::TaskWizard, 1);
-    mm.importTaskAction = opens(mm.inputMenu, QStringLiteral("Ввод новой задачи путем импорта данных"),
-                                WindowId::TaskWizard, 2);
-    mm.editTaskAction = opens(mm.inputMenu, QStringLiteral("Коррекция входных данных нерешенной задачи"),
-                              WindowId::TaskPicker, 3);
-    mm.inputMenu->addSeparator();
-    mm.exitAction = command(mm.inputMenu, QStringLiteral("Выход"), [this] { close(); });
+    QMenu *input = menu(Input, QStringLiteral("Ввод"), nullptr);
+    opens(input, NewTask, QStringLiteral("Ввод новой задачи"), WindowId::TaskWizard, 1);
+    opens(input, ImportTask, QStringLiteral("Ввод новой задачи путем импорта данных"), WindowId::TaskWizard, 2);
+    opens(input, EditTask, QStringLiteral("Коррекция входных данных нерешенной задачи"), WindowId::TaskPicker, 3);
+    input->addSeparator();
+    command(input, Exit, QStringLiteral("Выход"), [this] { close(); });
 
-    mm.controlMenu = menu(QStringLiteral("Управление"), nullptr);
-    mm.protocolAction = opens(mm.controlMenu, QStringLiteral("Работа с протоколом задач"), WindowId::Protocol);
-    mm.localizationModeAction = opens(mm.controlMenu, QStringLiteral("Выбор режима локализации"),
-                                      WindowId::LocalizationMode);
+    QMenu *control = menu(Control, QStringLiteral("Управление"), nullptr);
+    opens(control, Protocol, QStringLiteral("Работа с протоколом задач"), WindowId::Protocol);
+    opens(control, LocalizationMode, QStringLiteral("Выбор режима локализации"), WindowId::LocalizationMode);
 
-    mm.solvingMenu = menu(QStringLiteral("Решение задач"), &MainWindow::updateSolvingMenu);
-    mm.optimizeAction = opens(mm.solvingMenu, QStringLiteral("Выполнение оптимизации"), WindowId::Optimizer);
+    QMenu *solving = menu(Solving, QStringLiteral("Решение задач"), &MainWindow::updateSolvingMenu);
+    opens(solving, Optimize, QStringLiteral("Выполнение оптимизации"), WindowId::Optimizer);
 
-    mm.statisticsMenu = menu(QStringLiteral("Статистика"), &MainWindow::updateStatisticsMenu);
-    mm.createStatisticsAction = opens(mm.statisticsMenu, QStringLiteral("Создание статистики решенной задачи"),
-                                      WindowId::StatisticsBuilder);
-    mm.viewStatisticsAction = opens(mm.statisticsMenu, QStringLiteral("Просмотр статистики решенной задачи"),
-                                    WindowId::TaskPicker, 4);
-    mm.exportStatisticsAction = command(mm.statisticsMenu, QStringLiteral("Экспорт статистики в Excel-таблицу"),
-                                        [this] { runOnActiveView(true, true); });
-    mm.printStatisticsAction = command(mm.statisticsMenu, QStringLiteral("Печать статистики"),
-                                       [this] { runOnActiveView(true, false); });
-    mm.exportStatisticsAction->setEnabled(false);
-    mm.printStatisticsAction->setEnabled(false);
+    QMenu *statistics = menu(Statistics, QStringLiteral("Статистика"), &MainWindow::updateStatisticsMenu);
+    opens(statistics, CreateStatistics, QStringLiteral("Создание статистики решенной задачи"),
+          WindowId::StatisticsBuilder);
+    opens(statistics, ViewStatistics, QStringLiteral("Просмотр статистики решенной задачи"), WindowId::TaskPicker, 4);
+    command(statistics, ExportStatistics, QStringLiteral("Экспорт статистики в Excel-таблицу"),
+            [this] { runOnActiveView(true, true); })
+        ->setEnabled(false);
+    command(statistics, PrintStatistics, QStringLiteral("Печать статистики"), [this] { runOnActiveView(true, false); })
+        ->setEnabled(false);
 
-    mm.outputMenu = menu(QStringLiteral("Вывод задач"), &MainWindow::updateOutputMenu);
-    mm.viewTaskAction = opens(mm.outputMenu, QStringLiteral("Просмотр входных данных любой задачи"),
-                              WindowId::TaskPicker, 1);
-    mm.viewSolutionAction = opens(mm.outputMenu, QStringLiteral("Просмотр данных решенной задачи"),
-                                  WindowId::TaskPicker, 2);
-    mm.outputMenu->addSeparator();
-    mm.exportViewAction = command(mm.outputMenu, QStringLiteral("Экспорт данных задачи в Excel-таблицу"),
-                                  [this] { runOnActiveView(false, true); });
-    mm.printViewAction = command(mm.outputMenu, QStringLiteral("Печать данных задачи"),
-                                 [this] { runOnActiveView(false, false); });
-    mm.exportViewAction->setEnabled(false);
-    mm.printViewAction->setEnabled(false);
+    QMenu *output = menu(Output, QStringLiteral("Вывод задач"), &MainWindow::updateOutputMenu);
+    opens(output, ViewTask, QStringLiteral("Просмотр входных данных любой задачи"), WindowId::TaskPicker, 1);
+    opens(output, ViewSolution, QStringLiteral("Просмотр данных решенной задачи"), WindowId::TaskPicker, 2);
+    output->addSeparator();
+    command(output, ExportView, QStringLiteral("Экспорт данных задачи в Excel-таблицу"),
+            [this] { runOnActiveView(false, true); })
+        ->setEnabled(false);
+    command(output, PrintView, QStringLiteral("Печать данных задачи"), [this] { runOnActiveView(false, false); })
+        ->setEnabled(false);
 
-    mm.databaseMenu = menu(QStringLiteral("Работа с базами данных источников дохода"),
+    QMenu *database = menu(Database, QStringLiteral("Работа с базами данных источников дохода"),
                            &MainWindow::refreshDatabaseMenu);
-    mm.newDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
-    mm.importDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Создание новой БДИД путем импорта данных"),
-                                    WindowId::DatabaseWizard, 2);
-    mm.editDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
-    mm.viewDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
-    mm.exportDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Экспорт БДИД в Excel-таблицу"),
-                                    WindowId::DatabasePicker, 5);
-    mm.deleteDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
+    opens(database, NewDatabase, QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
+    opens(database, ImportDatabase, QStringLiteral("Создание новой БДИД путем импорта данных"),
+          WindowId::DatabaseWizard, 2);
+    opens(database, EditDatabase, QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
+    opens(database, ViewDatabase, QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
+    opens(database, ExportDatabase, QStringLiteral("Экспорт БДИД в Excel-таблицу"), WindowId::DatabasePicker, 5);
+    opens(database, DeleteDatabase, QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
 
-    mm.helpMenu = menu(QStringLiteral("Помощь"), nullptr);
-    mm.aboutSystemAction = opens(mm.helpMenu, QStringLiteral("О системе ТАРН ЭЖ 2.2"), WindowId::About, 1);
-    mm.aboutDevelopersAction = opens(mm.helpMenu, QStringLiteral("О разработчиках ТАРН ЭЖ 2.2"), WindowId::About, 2);
+    QMenu *help = menu(Help, QStringLiteral("Помощь"), nullptr);
+    opens(help, AboutSystem, QStringLiteral("О системе ТАРН ЭЖ 2.2"), WindowId::About, 1);
+    opens(help, AboutDevelopers, QStringLiteral("О разработчиках ТАРН ЭЖ 2.2"), WindowId::About, 2);
 }
 
 void MainWindow::clearCaptions()
@@ -252,21 +241,21 @@ void MainWindow::applyShellCaptions()
     const AppState &s = appState();
     setWindowTitle(s.text(528));
     for (const MenuCaption &c : kMenuCaptions)
-        (m_menu.*c.menu)->setTitle(trimmedText(s.text(c.text)));
+        topMenu(c.menu)->setTitle(trimmedText(s.text(c.text)));
     for (const ActionCaption &c : kActionCaptions)
-        (m_menu.*c.action)->setText(s.text(c.text));
+        action(c.action)->setText(s.text(c.text));
 }
 
 void MainWindow::setDatabaseMenuCaptions()
 {
     const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(appState());
-    m_menu.databaseMenu->setTitle(c.databaseMenu);
-    m_menu.newDatabaseAction->setText(c.newDatabase);
-    m_menu.importDatabaseAction->setText(c.importDatabase);
-    m_menu.editDatabaseAction->setText(c.editDatabase);
-    m_menu.viewDatabaseAction->setText(c.viewDatabase);
-    m_menu.exportDatabaseAction->setText(c.exportDatabase);
-    m_menu.deleteDatabaseAction->setText(c.deleteDatabase);
+    topMenu(Database)->setTitle(c.databaseMenu);
+    action(NewDatabase)->setText(c.newDatabase);
+    action(ImportDatabase)->setText(c.importDatabase);
+    action(EditDatabase)->setText(c.editDatabase);
+    action(ViewDatabase)->setText(c.viewDatabase);
+    action(ExportDatabase)->setText(c.exportDatabase);
+    action(DeleteDatabase)->setText(c.deleteDatabase);
 }
 
 void MainWindow::showModeLabels()
@@ -318,23 +307,23 @@ void MainWindow::updateSolvingMenu()
 {
     const AppState &s = appState();
     const bool handedOver = !findFiles(s.path(QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat")).isEmpty();
-    m_menu.optimizeAction->setEnabled(handedOver);
+    action(Optimize)->setEnabled(handedOver);
 }
 
 void MainWindow::updateStatisticsMenu()
 {
     const OutputView *v = activeOutputView();
     const bool stats = v && v->viewKind() == ViewKind::Statistics;
-    m_menu.exportStatisticsAction->setEnabled(stats);
-    m_menu.printStatisticsAction->setEnabled(stats);
+    action(ExportStatistics)->setEnabled(stats);
+    action(PrintStatistics)->setEnabled(stats);
 }
 
 void MainWindow::updateOutputMenu()
 {
     const OutputView *v = activeOutputView();
     const bool view = v && v->viewKind() != ViewKind::Statistics;
-    m_menu.exportViewAction->setEnabled(view);
-    m_menu.printViewAction->setEnabled(view);
+    action(ExportView)->setEnabled(view);
+    action(PrintView)->setEnabled(view);
 }
 
 void MainWindow::refreshDatabaseMenu() { runDbsiMenuOpeningHandler(); }

@@ -4,6 +4,7 @@
 // when it closes.
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -12,22 +13,6 @@ class QMdiArea;
 class QMenu;
 class OutputView;
 class StartupUi;
-
-// The main menu, top-level menus first, then the commands in menu order.
-struct MainMenu {
-    QMenu *inputMenu = nullptr, *controlMenu = nullptr, *solvingMenu = nullptr, *statisticsMenu = nullptr,
-          *outputMenu = nullptr, *databaseMenu = nullptr, *helpMenu = nullptr;
-    QAction *newTaskAction = nullptr, *importTaskAction = nullptr, *editTaskAction = nullptr, *exitAction = nullptr;
-    QAction *protocolAction = nullptr, *localizationModeAction = nullptr;
-    QAction *optimizeAction = nullptr;
-    QAction *createStatisticsAction = nullptr, *viewStatisticsAction = nullptr, *exportStatisticsAction = nullptr,
-            *printStatisticsAction = nullptr;
-    QAction *viewTaskAction = nullptr, *viewSolutionAction = nullptr, *exportViewAction = nullptr,
-            *printViewAction = nullptr;
-    QAction *newDatabaseAction = nullptr, *importDatabaseAction = nullptr, *editDatabaseAction = nullptr,
-            *viewDatabaseAction = nullptr, *exportDatabaseAction = nullptr, *deleteDatabaseAction = nullptr;
-    QAction *aboutSystemAction = nullptr, *aboutDevelopersAction = nullptr;
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -44,7 +29,22 @@ public:
     // Shows and fills the four mode labels.
     void showModeLabels();
 
-    const MainMenu &menu() const { return m_menu; }
+    // The top-level menus, left to right.
+    enum class TopMenu { Input, Control, Solving, Statistics, Output, Database, Help };
+    // The menu commands in menu order: each top-level menu's commands top to
+    // bottom, the menus left to right.
+    enum class MenuCommand {
+        NewTask, ImportTask, EditTask, Exit,                       // Input
+        Protocol, LocalizationMode,                                // Control
+        Optimize,                                                  // Solving
+        CreateStatistics, ViewStatistics, ExportStatistics, PrintStatistics, // Statistics
+        ViewTask, ViewSolution, ExportView, PrintView,             // Output
+        NewDatabase, ImportDatabase, EditDatabase, ViewDatabase,   // Database
+        ExportDatabase, DeleteDatabase,
+        AboutSystem, AboutDevelopers,                              // Help
+    };
+    QMenu *topMenu(TopMenu m) const { return m_topMenus[size_t(m)]; }
+    QAction *action(MenuCommand c) const { return m_commands[size_t(c)]; }
     // The four mode labels: the two captions and what they show.
     enum class ModeLabel { ModeCaption, ModeCode, SourceCaption, SourceText };
     QLabel *modeLabel(ModeLabel l) const;
@@ -77,7 +77,10 @@ private:
     QLabel *m_modeCode = nullptr;      // "1.1.1" ... "5"
     QLabel *m_sourceCaption = nullptr; // "Kind of income sources:"
     QLabel *m_sourceText = nullptr;    // the mode's text
-    MainMenu m_menu;
+    static constexpr size_t TopMenuCount = size_t(TopMenu::Help) + 1;
+    static constexpr size_t MenuCommandCount = size_t(MenuCommand::AboutDevelopers) + 1;
+    std::array<QMenu *, TopMenuCount> m_topMenus{};
+    std::array<QAction *, MenuCommandCount> m_commands{};
     std::unique_ptr<Ui> m_ui;
     bool m_terminated = false;
 };

@@ -48,7 +48,7 @@ TEST(DbsiMenu, OpeningListsTheDatabasesOfTheLanguageAndModeAndWarnsOnce)
     ASSERT_EQ(appState().LanguageSuffix, eng);
     g_messages.clear();
 
-    QMenu *menu = main->menu().databaseMenu;
+    QMenu *menu = main->topMenu(MainWindow::TopMenu::Database);
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
     QStringList listed;

@@ -20,8 +20,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
+
+using enum MainWindow::MenuCommand;
+using enum MainWindow::TopMenu;
 
 template <class W> W *openTopLevel()
 {
@@ -79,45 +83,47 @@ TEST_F(MainWindowTest, WholeMenuCaptionedFromTheEnglishShellWithAConfigMode)
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
 
     // The menus in the bar's order, each with its commands in order (a
-    // separator where nullptr stands).
-    const MainMenu &mm = main->menu();
-    struct Menu { QMenu *menu; QList<QAction *> items; } tree[] = {
-        {mm.inputMenu, {mm.newTaskAction, mm.importTaskAction, mm.editTaskAction, nullptr, mm.exitAction}},
-        {mm.controlMenu, {mm.protocolAction, mm.localizationModeAction}},
-        {mm.solvingMenu, {mm.optimizeAction}},
-        {mm.statisticsMenu, {mm.createStatisticsAction, mm.viewStatisticsAction, mm.exportStatisticsAction, mm.printStatisticsAction}},
-        {mm.outputMenu, {mm.viewTaskAction, mm.viewSolutionAction, nullptr, mm.exportViewAction, mm.printViewAction}},
-        {mm.databaseMenu, {mm.newDatabaseAction, mm.importDatabaseAction, mm.editDatabaseAction, mm.viewDatabaseAction,
-                           mm.exportDatabaseAction, mm.deleteDatabaseAction}},
-        {mm.helpMenu, {mm.aboutSystemAction, mm.aboutDevelopersAction}},
+    // separator where none stands); the commands come in the order of MenuCommand.
+    constexpr std::optional<MainWindow::MenuCommand> separator;
+    struct Menu { MainWindow::TopMenu menu; QList<std::optional<MainWindow::MenuCommand>> items; } tree[] = {
+        {Input, {NewTask, ImportTask, EditTask, separator, Exit}},
+        {Control, {Protocol, LocalizationMode}},
+        {Solving, {Optimize}},
+        {Statistics, {CreateStatistics, ViewStatistics, ExportStatistics, PrintStatistics}},
+        {Output, {ViewTask, ViewSolution, separator, ExportView, PrintView}},
+        {Database, {NewDatabase, ImportDatabase, EditDatabase, ViewDatabase, ExportDatabase, DeleteDatabase}},
+        {Help, {AboutSystem, AboutDevelopers}},
     };
     const QList<QAction *> bar = main->menuBar()->actions();
     ASSERT_EQ(bar.size(), 7);
+    int nextCommand = 0;
     for (int m = 0; m < 7; ++m) {
         SCOPED_TRACE(m);
         QMenu *menu = bar[m]->menu();
         ASSERT_TRUE(menu);
-        EXPECT_EQ(menu, tree[m].menu);
+        EXPECT_EQ(int(tree[m].menu), m);
+        EXPECT_EQ(menu, main->topMenu(tree[m].menu));
         EXPECT_FALSE(menu->title().isEmpty());
         const QList<QAction *> actions = menu->actions();
         ASSERT_EQ(actions.size(), tree[m].items.size());
         for (int i = 0; i < actions.size(); ++i) {
-            QAction *expected = tree[m].items[i];
-            EXPECT_EQ(actions[i]->isSeparator(), expected == nullptr) << i;
+            const std::optional<MainWindow::MenuCommand> expected = tree[m].items[i];
+            EXPECT_EQ(actions[i]->isSeparator(), !expected) << i;
             if (expected) {
-                EXPECT_EQ(actions[i], expected) << i;
+                EXPECT_EQ(int(*expected), nextCommand++) << i;
+                EXPECT_EQ(actions[i], main->action(*expected)) << i;
                 EXPECT_FALSE(actions[i]->text().isEmpty()) << i;
             }
         }
     }
-    EXPECT_EQ(mm.inputMenu->title(), QStringLiteral("Input"));
-    EXPECT_EQ(mm.editTaskAction->text(), s.text(298));
-    EXPECT_EQ(mm.aboutDevelopersAction->text(), s.text(523));
-    EXPECT_EQ(mm.databaseMenu->title(), QStringLiteral("Work with databases of income sources"));
-    EXPECT_EQ(mm.newDatabaseAction->text(), QStringLiteral("Create a new ISDB"));
-    EXPECT_FALSE(main->menu().localizationModeAction->isEnabled());
-    EXPECT_FALSE(main->menu().exportStatisticsAction->isEnabled());
-    EXPECT_FALSE(main->menu().printViewAction->isEnabled());
+    EXPECT_EQ(main->topMenu(Input)->title(), QStringLiteral("Input"));
+    EXPECT_EQ(main->action(EditTask)->text(), s.text(298));
+    EXPECT_EQ(main->action(AboutDevelopers)->text(), s.text(523));
+    EXPECT_EQ(main->topMenu(Database)->title(), QStringLiteral("Work with databases of income sources"));
+    EXPECT_EQ(main->action(NewDatabase)->text(), QStringLiteral("Create a new ISDB"));
+    EXPECT_FALSE(main->action(LocalizationMode)->isEnabled());
+    EXPECT_FALSE(main->action(ExportStatistics)->isEnabled());
+    EXPECT_FALSE(main->action(PrintView)->isEnabled());
     EXPECT_TRUE(label(MainWindow::ModeLabel::ModeCode)->isVisibleTo(main));
     EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("5"));
     EXPECT_EQ(label(MainWindow::ModeLabel::SourceText)->text(), s.text(333));
@@ -143,9 +149,9 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(s.ModeCode, QStringLiteral("4.2.1"));
     EXPECT_EQ(s.ModeText, s.text(934));
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
-    EXPECT_EQ(main->menu().deleteDatabaseAction->text(), QStringLiteral("Delete an ") + s.shortText(6));
+    EXPECT_EQ(main->action(DeleteDatabase)->text(), QStringLiteral("Delete an ") + s.shortText(6));
     EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.2.1"));
-    EXPECT_TRUE(main->menu().localizationModeAction->isEnabled());
+    EXPECT_TRUE(main->action(LocalizationMode)->isEnabled());
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
 }
 
@@ -159,12 +165,12 @@ TEST_F(MainWindowTest, ModeCommandReopensTheModeWindowWithModeTwelve)
     ASSERT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.1.1"));
 
     registerWindow(WindowId::LocalizationMode, [](const WindowRequest &) { return new LocalizationModeWindow(); });
-    main->menu().localizationModeAction->trigger();
+    main->action(LocalizationMode)->trigger();
     LocalizationModeWindow *again = openTopLevel<LocalizationModeWindow>();
     ASSERT_TRUE(again);
     EXPECT_EQ(modalWindow(), again);
     EXPECT_EQ(appState().LocalizationMode, 12);
-    EXPECT_EQ(main->menu().databaseMenu->title(), QStringLiteral("Work with databases of income sources"));
+    EXPECT_EQ(main->topMenu(Database)->title(), QStringLiteral("Work with databases of income sources"));
     EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.1.1")); // until OK
     again->okButton()->click();
     EXPECT_EQ(modalWindow(), nullptr);
@@ -180,7 +186,7 @@ TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
     ASSERT_TRUE(w);
     EXPECT_EQ(modalWindow(), w);
     EXPECT_TRUE(main->windowTitle().isEmpty());
-    EXPECT_TRUE(main->menu().inputMenu->title().isEmpty());
+    EXPECT_TRUE(main->topMenu(Input)->title().isEmpty());
     ASSERT_EQ(w->list()->count(), 2);
     EXPECT_EQ(w->list()->currentIndex(), -1);
 
@@ -193,24 +199,24 @@ TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
     w->okButton()->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(appState().LanguageSuffix, QStringLiteral("rus"));
-    EXPECT_EQ(main->menu().inputMenu->title(), QStringLiteral("Ввод"));
-    EXPECT_EQ(main->menu().editDatabaseAction->text(), QStringLiteral("Коррекция БДОН"));
+    EXPECT_EQ(main->topMenu(Input)->title(), QStringLiteral("Ввод"));
+    EXPECT_EQ(main->action(EditDatabase)->text(), QStringLiteral("Коррекция БДОН"));
     EXPECT_EQ(modalWindow(), nullptr); // the mode came from Config
-    EXPECT_FALSE(main->menu().localizationModeAction->isEnabled());
+    EXPECT_FALSE(main->action(LocalizationMode)->isEnabled());
 }
 
 TEST_F(MainWindowTest, MenuCommandsOpenRegisteredWindowsOnly)
 {
     startWith({"eng"}, "5");
     ASSERT_EQ(modalWindow(), nullptr);
-    main->menu().newTaskAction->trigger(); // nothing registered
+    main->action(NewTask)->trigger(); // nothing registered
     EXPECT_EQ(modalWindow(), nullptr);
 
     registerWindow(WindowId::DatabasePicker, [](const WindowRequest &) { return static_cast<QWidget *>(nullptr); });
-    main->menu().exportDatabaseAction->trigger(); // the window did not come up
+    main->action(ExportDatabase)->trigger(); // the window did not come up
     EXPECT_EQ(modalWindow(), nullptr);
 
-    main->menu().localizationModeAction->trigger(); // disabled by the Config mode: nothing opens
+    main->action(LocalizationMode)->trigger(); // disabled by the Config mode: nothing opens
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
     registerWindow(WindowId::DatabasePicker, {});
 }
@@ -218,7 +224,7 @@ TEST_F(MainWindowTest, MenuCommandsOpenRegisteredWindowsOnly)
 TEST_F(MainWindowTest, OpeningHandlersFollowTheSolvingFolder)
 {
     startWith({"eng"}, "5");
-    QAction *optim = main->menu().optimizeAction;
+    QAction *optim = main->action(Optimize);
     main->updateSolvingMenu();
     EXPECT_FALSE(optim->isEnabled());
     folder.write(QStringLiteral("Solving/ye_AB123_in.dat"), "x"); // five characters: no match

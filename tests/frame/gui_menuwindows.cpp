@@ -35,6 +35,8 @@
 
 namespace {
 
+using enum MainWindow::MenuCommand;
+
 // The program's main window with its windows plugged in, on a program folder
 // with the English shell, mode 12 from the configuration and one database.
 class MenuWindows : public WindowTest {
@@ -52,8 +54,9 @@ protected:
         messages.clear();
     }
     // Triggers the command and returns the window that now blocks the program.
-    QWidget *run(QAction *command)
+    QWidget *run(MainWindow::MenuCommand c)
     {
+        QAction *command = main->action(c);
         command->setEnabled(true);
         command->trigger();
         return modalWindow();
@@ -69,11 +72,10 @@ protected:
 
 TEST_F(MenuWindows, TaskPickersListForTheirCommandAndCarryItsCaption)
 {
-    const MainMenu &m = main->menu();
     const struct {
-        QAction *command;
+        MainWindow::MenuCommand command;
         int caption;
-    } rows[] = {{m.editTaskAction, 858}, {m.viewTaskAction, 857}, {m.viewSolutionAction, 859}, {m.viewStatisticsAction, 860}};
+    } rows[] = {{EditTask, 858}, {ViewTask, 857}, {ViewSolution, 859}, {ViewStatistics, 860}};
     for (const auto &r : rows) {
         auto *picker = qobject_cast<TaskPickerWindow *>(run(r.command));
         ASSERT_NE(picker, nullptr) << r.caption;
@@ -86,15 +88,14 @@ TEST_F(MenuWindows, TaskPickersListForTheirCommandAndCarryItsCaption)
 
 TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
 {
-    const MainMenu &m = main->menu();
-    auto *wizard = qobject_cast<DatabaseWizard *>(run(m.newDatabaseAction));
+    auto *wizard = qobject_cast<DatabaseWizard *>(run(NewDatabase));
     ASSERT_NE(wizard, nullptr);
     EXPECT_TRUE(wizardcontrols::entry(wizard, DatabaseWizardField::Code)->isEnabled());
     wizard->close();
     flush();
 
     // The import command's wizard shows the import panel on its parameters page.
-    wizard = qobject_cast<DatabaseWizard *>(run(m.importDatabaseAction));
+    wizard = qobject_cast<DatabaseWizard *>(run(ImportDatabase));
     ASSERT_NE(wizard, nullptr);
     wizardcontrols::entry(wizard, DatabaseWizardField::Code)->setText(QStringLiteral("002"));
     wizardcontrols::entry(wizard, DatabaseWizardField::Name)->setText(QStringLiteral("Imported"));
@@ -105,7 +106,7 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     flush();
 
     // Viewing opens the stored database in the wizard with its identity fixed.
-    auto *picker = qobject_cast<DatabasePicker *>(run(m.viewDatabaseAction));
+    auto *picker = qobject_cast<DatabasePicker *>(run(ViewDatabase));
     ASSERT_NE(picker, nullptr);
     picker->okButton()->click();
     wizard = qobject_cast<DatabaseWizard *>(modalWindow());
@@ -118,12 +119,12 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     EXPECT_EQ(modalWindow(), nullptr);
 
     // Export writes the workbooks; deletion asks and deletes.
-    picker = qobject_cast<DatabasePicker *>(run(m.exportDatabaseAction));
+    picker = qobject_cast<DatabasePicker *>(run(ExportDatabase));
     ASSERT_NE(picker, nullptr);
     picker->okButton()->click();
     flush();
     EXPECT_FALSE(QDir(folder.path(QStringLiteral("Export"))).entryList({QStringLiteral("*.xlsx")}).isEmpty());
-    picker = qobject_cast<DatabasePicker *>(run(m.deleteDatabaseAction));
+    picker = qobject_cast<DatabasePicker *>(run(DeleteDatabase));
     ASSERT_NE(picker, nullptr);
     picker->okButton()->click();
     flush();
@@ -135,23 +136,22 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
 
 TEST_F(MenuWindows, AboutProtocolModeAndOptimizationWindows)
 {
-    const MainMenu &m = main->menu();
-    auto *about = qobject_cast<AboutWindow *>(run(m.aboutSystemAction));
+    auto *about = qobject_cast<AboutWindow *>(run(AboutSystem));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QLatin1Char(' ') + appState().text(525));
     about->close();
-    about = qobject_cast<AboutWindow *>(run(m.aboutDevelopersAction));
+    about = qobject_cast<AboutWindow *>(run(AboutDevelopers));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QLatin1Char(' ') + appState().text(523));
     about->close();
     flush();
 
-    QWidget *w = run(m.protocolAction);
+    QWidget *w = run(Protocol);
     EXPECT_NE(qobject_cast<ProtocolWindow *>(w), nullptr);
     w->close();
     flush();
 
-    auto *mode = qobject_cast<LocalizationModeWindow *>(run(m.localizationModeAction));
+    auto *mode = qobject_cast<LocalizationModeWindow *>(run(LocalizationMode));
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(appState().LocalizationMode, 12);
     mode->close(); // OK is the only way out
@@ -160,7 +160,7 @@ TEST_F(MenuWindows, AboutProtocolModeAndOptimizationWindows)
     flush();
 
     // Opened from the menu the optimization window waits for the user.
-    auto *optimizer = qobject_cast<OptimizerWindow *>(run(m.optimizeAction));
+    auto *optimizer = qobject_cast<OptimizerWindow *>(run(Optimize));
     ASSERT_NE(optimizer, nullptr);
     EXPECT_EQ(optimizer->stage(), OptimizerWindow::Stage::ModeChoice);
     optimizer->close();
@@ -172,12 +172,11 @@ TEST_F(MenuWindows, AboutProtocolModeAndOptimizationWindows)
 // back: its menu opens windows again.
 TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
 {
-    const MainMenu &m = main->menu();
     enum Way { Escape, Cancel, TitleBar };
-    for (QAction *command : {m.newDatabaseAction, m.importDatabaseAction, m.editDatabaseAction, m.viewDatabaseAction,
-                             m.exportDatabaseAction, m.deleteDatabaseAction})
+    for (MainWindow::MenuCommand command :
+         {NewDatabase, ImportDatabase, EditDatabase, ViewDatabase, ExportDatabase, DeleteDatabase})
         for (Way way : {Escape, Cancel, TitleBar}) {
-            const QString what = command->text() + QStringLiteral(" way %1").arg(int(way));
+            const QString what = main->action(command)->text() + QStringLiteral(" way %1").arg(int(way));
             QPointer<QWidget> w = run(command);
             ASSERT_TRUE(w) << qPrintable(what);
             switch (way) {
@@ -202,13 +201,13 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
             EXPECT_EQ(modalWindow(), nullptr) << qPrintable(what);
             EXPECT_TRUE(w.isNull()) << qPrintable(what) << ": the window frees itself";
             // The menu works again.
-            auto *about = qobject_cast<AboutWindow *>(run(m.aboutSystemAction));
+            auto *about = qobject_cast<AboutWindow *>(run(AboutSystem));
             ASSERT_NE(about, nullptr) << qPrintable(what);
             about->close();
             flush();
         }
     // A wizard opened through the picker takes the hidden picker with it on Escape.
-    for (QAction *command : {m.editDatabaseAction, m.viewDatabaseAction}) {
+    for (MainWindow::MenuCommand command : {EditDatabase, ViewDatabase}) {
         QPointer<QWidget> picker = run(command);
         ASSERT_TRUE(picker);
         qobject_cast<DatabasePicker *>(picker.data())->okButton()->click();
@@ -224,7 +223,7 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
 
 TEST_F(MenuWindows, TheMainWindowWaitsForTheWindowThatBlocksIt)
 {
-    QPointer<QWidget> w = run(main->menu().aboutSystemAction);
+    QPointer<QWidget> w = run(AboutSystem);
     ASSERT_TRUE(w);
     QCloseEvent e;
     QApplication::sendEvent(main, &e);
@@ -271,7 +270,6 @@ TEST_F(MenuWindows, PrintExportAndTheirEnablingFollowTheActiveViewsKind)
         {"solution view", ViewKind::Solution, true, true, false, {"solution export", "solution print"}},
         {"statistics view", ViewKind::Statistics, true, false, true, {"statistics export", "statistics print"}},
     };
-    const MainMenu &m = main->menu();
     for (const Row &r : rows) {
         mdiArea()->closeAllSubWindows();
         flush();
@@ -285,15 +283,15 @@ TEST_F(MenuWindows, PrintExportAndTheirEnablingFollowTheActiveViewsKind)
         }
         main->updateOutputMenu();
         main->updateStatisticsMenu();
-        for (QAction *a : {m.exportViewAction, m.printViewAction})
-            EXPECT_EQ(a->isEnabled(), r.outputEnabled) << r.what;
-        for (QAction *a : {m.exportStatisticsAction, m.printStatisticsAction})
-            EXPECT_EQ(a->isEnabled(), r.statisticsEnabled) << r.what;
+        for (MainWindow::MenuCommand c : {ExportView, PrintView})
+            EXPECT_EQ(main->action(c)->isEnabled(), r.outputEnabled) << r.what;
+        for (MainWindow::MenuCommand c : {ExportStatistics, PrintStatistics})
+            EXPECT_EQ(main->action(c)->isEnabled(), r.statisticsEnabled) << r.what;
         // The commands test the active view's kind again when they run.
         runs.clear();
-        for (QAction *a : {m.exportViewAction, m.printViewAction, m.exportStatisticsAction, m.printStatisticsAction}) {
-            a->setEnabled(true);
-            a->trigger();
+        for (MainWindow::MenuCommand c : {ExportView, PrintView, ExportStatistics, PrintStatistics}) {
+            main->action(c)->setEnabled(true);
+            main->action(c)->trigger();
         }
         EXPECT_EQ(runs, r.run) << r.what;
     }
@@ -320,12 +318,10 @@ TEST_F(MenuWindows, ModeLinesAreReachableAndWindowsPresentThemselvesAsDialogs)
     const AppState &s = appState();
     for (const QString &line : {s.text(783) + QStringLiteral(":"), s.ModeCode, s.text(771) + QStringLiteral(":"), s.ModeText})
         EXPECT_TRUE(names.contains(line)) << line.toStdString();
-
-    const MainMenu &m = main->menu();
-    for (QAction *command : {m.editTaskAction, m.protocolAction, m.localizationModeAction, m.optimizeAction,
-                             m.newDatabaseAction, m.importDatabaseAction, m.editDatabaseAction, m.newTaskAction,
-                             m.createStatisticsAction, m.aboutSystemAction}) {
-        QWidget *w = run(command);
+    for (MainWindow::MenuCommand c : {EditTask, Protocol, LocalizationMode, Optimize, NewDatabase, ImportDatabase,
+                                      EditDatabase, NewTask, CreateStatistics, AboutSystem}) {
+        QAction *command = main->action(c);
+        QWidget *w = run(c);
         ASSERT_NE(w, nullptr) << command->text().toStdString();
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(iface, nullptr);

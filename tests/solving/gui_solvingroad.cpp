@@ -28,6 +28,8 @@
 void registerWindows();
 
 namespace {
+
+using enum MainWindow::MenuCommand;
 class SolvingRoad : public WindowTest {
 protected:
     void SetUp() override
@@ -193,7 +195,7 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     ASSERT_EQ(appState().TaskProtocol.records().size(), 2);
     ASSERT_EQ(appState().LocalizationMode, 12);
 
-    main->menu().protocolAction->trigger();
+    main->action(Protocol)->trigger();
     ProtocolWindow *protocol = topLevel<ProtocolWindow>();
     ASSERT_NE(protocol, nullptr);
     EXPECT_EQ(modalWindow(), protocol);
@@ -206,8 +208,8 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     EXPECT_EQ(modalWindow(), nullptr);
 
     main->updateSolvingMenu();
-    ASSERT_TRUE(main->menu().optimizeAction->isEnabled());
-    main->menu().optimizeAction->trigger();
+    ASSERT_TRUE(main->action(Optimize)->isEnabled());
+    main->action(Optimize)->trigger();
     OptimizerWindow *optimizer = topLevel<OptimizerWindow>();
     ASSERT_NE(optimizer, nullptr);
     EXPECT_EQ(modalWindow(), optimizer);
@@ -219,7 +221,7 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     flush();
     EXPECT_EQ(modalWindow(), nullptr);
 
-    main->menu().protocolAction->trigger();
+    main->action(Protocol)->trigger();
     protocol = topLevel<ProtocolWindow>();
     ASSERT_NE(protocol, nullptr);
     for (int i = 0; i < 2; ++i) {
@@ -230,7 +232,7 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     protocol->button(ProtocolWindow::Button::Close)->click();
     flush();
     main->updateSolvingMenu();
-    EXPECT_FALSE(main->menu().optimizeAction->isEnabled());
+    EXPECT_FALSE(main->action(Optimize)->isEnabled());
 
     main->close();
     delete main;

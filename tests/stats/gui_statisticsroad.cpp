@@ -22,6 +22,8 @@
 
 namespace {
 
+using enum MainWindow::MenuCommand;
+
 class StatisticsRoad : public WindowTest {
 protected:
     MainWindow *main = nullptr;
@@ -34,8 +36,8 @@ protected:
     }
     void buildStatistics(const QString &code)
     {
-        main->menu().createStatisticsAction->setEnabled(true);
-        main->menu().createStatisticsAction->trigger();
+        main->action(CreateStatistics)->setEnabled(true);
+        main->action(CreateStatistics)->trigger();
         auto *builder = qobject_cast<StatisticsBuilderWindow *>(modalWindow());
         ASSERT_NE(builder, nullptr);
         builder->codeEdit()->setText(code);
@@ -49,8 +51,8 @@ protected:
     }
     StatisticsView *viewStatistics(const QString &code, int criterion)
     {
-        main->menu().viewStatisticsAction->setEnabled(true);
-        main->menu().viewStatisticsAction->trigger();
+        main->action(ViewStatistics)->setEnabled(true);
+        main->action(ViewStatistics)->trigger();
         auto *picker = qobject_cast<TaskPickerWindow *>(modalWindow());
         if (!picker)
             return nullptr;
@@ -86,8 +88,8 @@ TEST_F(StatisticsRoad, BuiltStatisticsOpenWithEachCriterion)
         EXPECT_EQ(v->model().Class, StatisticsClass::RiskVariation);
         EXPECT_EQ(v->model().Criteria.Criterion, criterion);
         main->updateStatisticsMenu();
-        EXPECT_TRUE(main->menu().exportStatisticsAction->isEnabled());
-        EXPECT_TRUE(main->menu().printStatisticsAction->isEnabled());
+        EXPECT_TRUE(main->action(ExportStatistics)->isEnabled());
+        EXPECT_TRUE(main->action(PrintStatistics)->isEnabled());
     }
     // Four views with their own criteria are open at once.
     EXPECT_EQ(mdiArea()->subWindowList().size(), 4);

@@ -27,6 +27,8 @@
 
 namespace {
 
+using enum MainWindow::MenuCommand;
+
 class OutputRoad : public WindowTest {
 protected:
     MainWindow *main = nullptr;
@@ -50,12 +52,12 @@ protected:
         const QStringList before = files("Print");
         if (statistics) {
             main->updateStatisticsMenu();
-            EXPECT_TRUE(main->menu().printStatisticsAction->isEnabled());
-            main->menu().printStatisticsAction->trigger();
+            EXPECT_TRUE(main->action(PrintStatistics)->isEnabled());
+            main->action(PrintStatistics)->trigger();
         } else {
             main->updateOutputMenu();
-            EXPECT_TRUE(main->menu().printViewAction->isEnabled());
-            main->menu().printViewAction->trigger();
+            EXPECT_TRUE(main->action(PrintView)->isEnabled());
+            main->action(PrintView)->trigger();
         }
         QStringList added = files("Print");
         for (const QString &f : before)
@@ -70,7 +72,7 @@ protected:
     QString exportActive(bool statistics)
     {
         const QStringList before = files("Export");
-        (statistics ? main->menu().exportStatisticsAction : main->menu().exportViewAction)->trigger();
+        (statistics ? main->action(ExportStatistics) : main->action(ExportView))->trigger();
         QStringList added = files("Export");
         for (const QString &f : before)
             added.removeAll(f);

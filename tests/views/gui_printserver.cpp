@@ -33,6 +33,8 @@
 
 namespace {
 
+using enum MainWindow::MenuCommand;
+
 const QString kQueue = QStringLiteral("orvix");
 
 QString findTool(const QString &name)
@@ -181,8 +183,8 @@ protected:
         const int before = int(server.jobFiles().size());
         messages.clear();
         main->updateOutputMenu();
-        EXPECT_TRUE(main->menu().printViewAction->isEnabled());
-        main->menu().printViewAction->trigger();
+        EXPECT_TRUE(main->action(PrintView)->isEnabled());
+        main->action(PrintView)->trigger();
         EXPECT_TRUE(messages.isEmpty()) << lastMessage().toStdString();
         const QStringList jobs = server.jobFiles();
         EXPECT_EQ(jobs.size(), before + 1) << server.errorLog().toStdString();
@@ -230,7 +232,7 @@ TEST_F(PrintServerRoad, ViewsPrintAsJobsOfTheDefaultPrinterAndARefusedJobIsRepor
     // A queue that takes no jobs: the printout fails as any failed printout does.
     ASSERT_TRUE(server.admin(findTool(QStringLiteral("cupsreject")), {kQueue}));
     messages.clear();
-    main->menu().printViewAction->trigger();
+    main->action(PrintView)->trigger();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
     EXPECT_TRUE(messages[0].text.startsWith(shell.text(1700) + QStringLiteral("..."))) << messages[0].text.toStdString();
