@@ -24,7 +24,7 @@ DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : DatabaseWiza
     headingArea = new HeadingLines(HeadingLines::Shape::TwoColumns, this);
     countLine = plainLabel(this);
     kindLine = plainLabel(this);
-    grid = new WizardGrid(QString(), 9, this);
+    grid = new WizardGrid(9, this);
     const QList<int> widths{40, 200, 80, 80, 130, 80, 80, 60, 50};
     grid->setColumnWidths(widths);
     grid->setMinimumHeight(kGridHeight - 40);

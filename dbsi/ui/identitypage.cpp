@@ -21,7 +21,7 @@ const char *const kMaroon = "color: #800000;";
 
 QLabel *label(QWidget *parent, bool wrap = false, int width = 0)
 {
-    QLabel *l = plainLabel(parent, QString(), wrap);
+    QLabel *l = plainLabel(parent, wrap);
     if (width > 0)
         l->setFixedWidth(width); // captions are fitted to this width
     return l;

@@ -62,7 +62,7 @@ ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizar
     timeUnitBox = unitBox(this);
     m_countLabel = plainLabel(this);
     countEdit = field(this, 4);
-    thresholdLabel = plainLabel(this, QString(), true);
+    thresholdLabel = plainLabel(this, true);
     thresholdLabel->setFixedWidth(420); // the caption is fitted to this width
     thresholdEdit = field(this, 6);
     // Each entry is named by its caption for assistive tools.

@@ -23,7 +23,7 @@ using ::plainLabel;
 inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QList<int> &widths, int height,
                                int maxWidth = kPageWidth - 16)
 {
-    auto *g = new WizardGrid(QString(), int(widths.size()), page);
+    auto *g = new WizardGrid(int(widths.size()), page);
     int w = 0;
     for (int x : widths)
         w += x;

@@ -127,14 +127,6 @@ QString TitleStrip::shownCaption(int c) const
     return c >= 0 && c < m_labels.size() ? m_labels[c]->text() : QString();
 }
 
-void TitleStrip::nameColumns(const QString &labelPrefix, const QString &handlePrefix, int first)
-{
-    for (int c = 0; c < m_labels.size(); ++c) {
-        m_labels[c]->setObjectName(labelPrefix + QString::number(first + c));
-        m_handles[c]->setObjectName(handlePrefix + QString::number(first + c));
-    }
-}
-
 void TitleStrip::setOffset(int x)
 {
     m_offset = x;

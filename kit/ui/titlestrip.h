@@ -47,8 +47,6 @@ public:
     QString shownCaption(int c) const;
     QLabel *label(int c) const { return m_labels.value(c); }
     QWidget *handle(int c) const { return m_handles.value(c); }
-    // Object names "<labelPrefix><first + c>" and "<handlePrefix><first + c>".
-    void nameColumns(const QString &labelPrefix, const QString &handlePrefix, int first);
     // Shifts the strip left by x pixels (the table's horizontal scroll position).
     void setOffset(int x);
     // Width of all labels and handles together.

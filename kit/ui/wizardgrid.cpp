@@ -119,10 +119,9 @@ private:
     WizardGrid *m_grid;
 };
 
-WizardGrid::WizardGrid(const QString &name, int columns, QWidget *parent)
+WizardGrid::WizardGrid(int columns, QWidget *parent)
     : QTableView(parent), m_model(new WizardGridModel(columns, this))
 {
-    setObjectName(name);
     setModel(m_model);
     setItemDelegate(new WizardGridDelegate(this));
     verticalHeader()->setVisible(false);

@@ -43,7 +43,7 @@ private:
 class WizardGrid : public QTableView {
     Q_OBJECT
 public:
-    WizardGrid(const QString &name, int columns, QWidget *parent);
+    WizardGrid(int columns, QWidget *parent);
     WizardGridModel *grid() const { return m_model; }
 
     // Length limit of a column (-1 refuses every key).

@@ -127,7 +127,7 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
         delete m_grid;
         m_kind = kind;
         m_type = s.workingTaskType;
-        m_grid = new WizardGrid(QString(), c.columns, this);
+        m_grid = new WizardGrid(c.columns, this);
         m_grid->grid()->setEditableColumns({c.mark + 1, c.mark + 2});
         m_grid->columnLimit = [c](int column) { return column > c.mark ? 3 : -1; };
         m_grid->isMarkColumn = [c](int column) { return column == c.mark; };

@@ -93,7 +93,7 @@ void TaskSalePage::build(TaskWizardSession &s)
     question->addWidget(m_yes);
     question->addWidget(m_no);
     layout->addWidget(m_markdownChoice);
-    m_grid = new WizardGrid(QString(), c.columns, this);
+    m_grid = new WizardGrid(c.columns, this);
     QList<int> editable;
     for (int col = c.mark + 1; col < c.columns; ++col)
         editable << col;

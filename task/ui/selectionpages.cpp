@@ -19,7 +19,7 @@ void TaskSelectionPage::build(TaskWizardSession &s)
     addPassport(layout);
     m_request = new QLabel(this);
     layout->addWidget(m_request);
-    m_grid = new WizardGrid(QString(), l.columns, this);
+    m_grid = new WizardGrid(l.columns, this);
     m_grid->grid()->setEditableColumns(l.editable);
     m_grid->columnLimit = [l](int column) { return l.limits.value(column, -1); };
     m_grid->isMarkColumn = [l](int column) { return column == l.markColumn; };
@@ -96,7 +96,7 @@ void TaskGridViewPage::load(TaskWizardSession &s)
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
         m_columns = int(t.size());
-        m_grid = new WizardGrid(QString(), m_columns, this);
+        m_grid = new WizardGrid(m_columns, this);
         m_grid->setViewOnly(true);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         QList<int> widths{60, 80, 260};
