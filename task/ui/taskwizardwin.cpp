@@ -83,14 +83,13 @@ TaskWizardPage *TaskWizardWindow::currentPage() const
     return qobject_cast<TaskWizardPage *>(m_pages->currentWidget());
 }
 
-TaskWizardPage *TaskWizardWindow::pageFor(const QString &id)
+TaskWizardPage *TaskWizardWindow::pageFor(TaskPage id)
 {
     if (TaskWizardPage *p = m_pageById.value(id))
         return p;
     TaskWizardPage *p = createTaskWizardPage(id, m_pages);
     if (!p)
         return nullptr;
-    p->setObjectName(id);
     m_pages->addWidget(p);
     m_pageById.insert(id, p);
     return p;

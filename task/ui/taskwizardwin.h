@@ -7,7 +7,7 @@
 #include "task/wizardsession.h"
 
 #include <QDialog>
-#include <QHash>
+#include <QMap>
 #include <memory>
 
 struct ProgramContext;
@@ -47,11 +47,11 @@ protected:
 
 private:
     void showCurrentPage();
-    TaskWizardPage *pageFor(const QString &id);
+    TaskWizardPage *pageFor(TaskPage id);
 
     TaskWizardSession m_session;
     QStackedWidget *m_pages = nullptr;
-    QHash<QString, TaskWizardPage *> m_pageById;
+    QMap<TaskPage, TaskWizardPage *> m_pageById;
     QPushButton *m_back = nullptr, *m_next = nullptr, *m_close = nullptr;
     bool m_correctionRegistered = false;
 };
