@@ -157,7 +157,7 @@ void DatabaseWizard::next()
             showWarning(this, f.message);
         for (const QString &second : m_session.takeSecondWarnings())
             showWarning(this, second);
-        currentPage()->focusFailure(f);
+        currentPage()->focusFailure(f, m_session);
         return;
     }
     if (m_session.finished()) {
