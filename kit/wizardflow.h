@@ -43,16 +43,16 @@ public:
     explicit FlowWalk(Table table) : m_table(table) {}
 
     // To the first row of the table.
-    void restart() { m_at = 0; }
-    Stage stage(const Session &s) const { return row(s).stage; }
-    Page page(const Session &s) const { return row(s).page; }
+    void restart(const Session &s) { land(0, s); }
+    Stage stage() const { return m_row.stage; }
+    Page page() const { return m_row.page; }
     bool atFirst() const { return m_at == 0; }
 
     // Next: the row's operation, then on to the row's next round or the next
     // stage the walk takes, unless the operation stayed or moved itself.
     Status next(Session &s)
     {
-        const Row &r = row(s);
+        const Row r = m_row;
         m_stay = false;
         const int moves = m_moves;
         Status st = r.next ? r.next(s) : Status{};
@@ -65,25 +65,22 @@ public:
     // On to the row's next round, or to the next row of a later stage the walk takes.
     void forward(Session &s)
     {
-        const Row &r = row(s);
+        const Row r = m_row;
         ++m_moves;
         if (r.repeat && r.repeat(s))
             return;
         const auto rows = m_table(s);
         for (qsizetype i = m_at + 1; i < qsizetype(rows.size()); ++i)
-            if (rows[i].stage != r.stage && takes(rows[i], s)) {
-                m_at = i;
-                return;
-            }
+            if (rows[i].stage != r.stage && takes(rows[i], s))
+                return land(i, s);
     }
     // Back to the row of the stage before that the walk takes; false at the first.
     bool back(const Session &s)
     {
         const auto rows = m_table(s);
-        const Stage now = row(s).stage;
         for (qsizetype i = m_at - 1; i >= 0; --i)
-            if (rows[i].stage != now && takes(rows[i], s)) {
-                m_at = i;
+            if (rows[i].stage != m_row.stage && takes(rows[i], s)) {
+                land(i, s);
                 ++m_moves;
                 return true;
             }
@@ -95,7 +92,7 @@ public:
         const auto rows = m_table(s);
         for (qsizetype i = 0; i < qsizetype(rows.size()); ++i)
             if (rows[i].stage == stage && takes(rows[i], s)) {
-                m_at = i;
+                land(i, s);
                 ++m_moves;
                 return true;
             }
@@ -130,10 +127,15 @@ public:
 
 private:
     static bool takes(const Row &r, const Session &s) { return !r.taken || r.taken(s); }
-    const Row &row(const Session &s) const { return m_table(s)[std::size_t(m_at)]; }
+    void land(qsizetype i, const Session &s)
+    {
+        m_at = i;
+        m_row = m_table(s)[std::size_t(i)];
+    }
 
     Table m_table;
     qsizetype m_at = 0;
+    Row m_row{};            // the row the walk stands on, as it was when the walk came to it
     int m_moves = 0;
     bool m_stay = false;
 };

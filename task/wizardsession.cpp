@@ -6,7 +6,10 @@
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
-TaskWizardSession::TaskWizardSession(const TaskWizardContext &ctx, TaskWizardMode m) : context(ctx), mode(m) {}
+TaskWizardSession::TaskWizardSession(const TaskWizardContext &ctx, TaskWizardMode m) : context(ctx), mode(m)
+{
+    m_flow.restart(*this);
+}
 
 const ShellTables &TaskWizardSession::shell() const
 {
@@ -73,7 +76,7 @@ Status TaskWizardSession::setUp(const QString &taskFileStem)
     }
     words = context.Shell ? modeGroupWords(taskMode, *context.Shell) : ModeGroupWords{};
     stepWord = trimmed(975);
-    m_flow.restart();
+    m_flow.restart(*this);
     m_finished = false;
     return {};
 }

@@ -140,8 +140,8 @@ public:
     Status setUp(const QString &taskFileStem = QString());
 
     // ---- the step machine --------------------------------------------------
-    int step() const { return m_flow.stage(*this); }
-    TaskPage page() const { return m_flow.page(*this); }
+    int step() const { return m_flow.stage(); }
+    TaskPage page() const { return m_flow.page(); }
     QString caption() const;         // window caption
     QString captionNumber() const;   // "" on the summary page
     bool backEnabled() const { return !m_flow.atFirst(); }
