@@ -26,7 +26,7 @@ struct DbsiExport {
     Status status;     // a failure holds what the user is shown
 };
 
-// DatabasePicker.ExportToExcel without a spreadsheet program: reads
+// The database picker's export, without a spreadsheet program: reads
 // fileStem + ".dat", writes "Export/[<cipher>] <name>.xlsx" under programDir
 // and, for TaskType 4, one "Export/[<supplement cipher>] <name>.xlsx" for
 // every file "Dbsi/<chosenCipher>_??#_<languageSuffix>.dat", in name order.

@@ -41,26 +41,26 @@ struct SupplementImport {
     DbsiSupplement sup;  // the supplement header and its sale-time points
 };
 
-// ImportFromDbsi: the database fileStem + ".dat" (cipher sourceCipher).
+// Imports the database fileStem + ".dat" (cipher sourceCipher).
 // working holds the identity page's header. The mode in force replaces the
 // stored one; Code and Name stay the working ones.
 Result<DbsiImport> importDbsiFromFile(const QString &fileStem, const QString &sourceCipher,
                                       const DbsiDatabase &working, qint32 modeInForce, const ShellTables &shell);
 
-// ImportDbsiFromExcel: a database workbook (.xlsx or .ods). Checks that it is
+// Imports a database workbook (.xlsx or .ods). Checks that it is
 // a database workbook of the mode in force (any mode under mode 12) and of
 // the working TaskType and DbsiKind, then reads the passport's header rows,
 // the records and the sub-lists.
 Result<DbsiImport> importDbsiFromWorkbook(const QString &path, const DbsiDatabase &working,
                                           const DbsiImportContext &ctx, const ShellTables &shell);
 
-// ImportFromSupplement: the supplement fileStem + ".dat", shaped by the
+// Imports the supplement fileStem + ".dat", shaped by the
 // first RecordCount type-4 records of working. The supplement header keeps
 // the identity's SupplementCode and Name.
 Result<SupplementImport> importSupplementFromFile(const QString &fileStem, const DbsiDatabase &working,
                                                   const DbsiSupplementHeader &identity, const ShellTables &shell);
 
-// ImportSupplementFromExcel: a supplement workbook of the database whose
+// Imports a supplement workbook of the database whose
 // cipher is wizardDbsiCipher, shaped like importSupplementFromFile. The
 // header's CreationDate comes from the workbook, the rest from identity.
 Result<SupplementImport> importSupplementFromWorkbook(const QString &path, const DbsiDatabase &working,

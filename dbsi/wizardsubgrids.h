@@ -16,18 +16,19 @@
 // Index (0-based) read from a row label such as "  12"; -1 when none.
 int rowLabelIndex(const QString &cell);
 
-// Table21: 0 record, 1 description, 2 mark, 3 variant, 4 MinLot, 5 MaxLot, 6 UnitCost.
+// The purchase-variant grid (type 3): 0 record, 1 description, 2 mark, 3 variant, 4 MinLot, 5 MaxLot, 6 UnitCost.
 // counts[r] is the purchase variant count of record r. A refused range may
 // leave a second message, shown after the first (secondMessage, when given).
 Status checkPurchaseVariants(const QList<QStringList> &rows, const QList<qint32> &counts, QChar separator,
                              QList<QList<PurchaseVariant>> &lists, const ShellTables &s, const WizardVocabulary &v,
                              QString *secondMessage = nullptr);
 
-// Table3: 0 record, 1 description, 2 mark, 3 variant, 4 retail price, 5 request intensity.
+// The sale-variant grid (type 3): 0 record, 1 description, 2 mark, 3 variant, 4 retail price, 5 request intensity.
 Status checkSaleVariants(const QList<QStringList> &rows, QChar separator, QList<QList<SaleVariant>> &lists,
                               const ShellTables &s, const WizardVocabulary &v);
 
-// Table22: 0 record, 1 description, 2 cost, 3 mark, 4 variant, 5 sale price or point count.
+// The sale-price grid of type 4, later its point-count grid: 0 record,
+// 1 description, 2 cost, 3 mark, 4 variant, 5 sale price or point count.
 Status checkSalePrices(const QList<QStringList> &rows, QChar separator, QList<QList<RevenueVariant>> &lists,
                             const ShellTables &s);
 // Point counts (0 or 2..10); *anyZero tells whether a kept row holds 0.
@@ -39,10 +40,10 @@ Status checkPointCounts(const QList<QStringList> &rows, const ShellTables &s, bo
 Status checkTablePoint(const QString &argument, const QString &value, int k, int last,
                             const TablePoint *previous, QChar separator, TablePoint &point, const ShellTables &s);
 
-// Table2 (type 7): 0 record, 1 description, 2 mark, 3 point, 4 argument, 5 value.
+// The table-function grid (type 7): 0 record, 1 description, 2 mark, 3 point, 4 argument, 5 value.
 Status checkTableFunctionGrid(const QList<QStringList> &rows, QChar separator, QList<QList<TablePoint>> &lists,
                                    const ShellTables &s);
-// Table31 (type 4): 0 record, 1 description, 2 mark, 3 variant, 4 point, 5 time, 6 value.
+// The sale-time grid (type 4): 0 record, 1 description, 2 mark, 3 variant, 4 point, 5 time, 6 value.
 // lists[record][variant] are sized to the variants' point counts.
 Status checkSaleTimeGrid(const QList<QStringList> &rows, QChar separator,
                               QList<QList<QList<TablePoint>>> &lists, const ShellTables &s);

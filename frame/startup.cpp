@@ -53,7 +53,7 @@ QChar systemDecimalSeparator()
     return dp.isEmpty() ? QLatin1Char(',') : dp.front();
 }
 
-StartupEnd FormCreateStartup(AppState &state, StartupUi &ui, const QString &programDir)
+StartupEnd runStartup(AppState &state, StartupUi &ui, const QString &programDir)
 {
     state.ProgramDir = programDir;
     state.LocalizationMode = 0;

@@ -48,8 +48,10 @@ QList<ShellEntry> listShellFiles(const QString &programDir);
 // The user's decimal separator from the system locale; ',' when it has none.
 QChar systemDecimalSeparator();
 
-// The creation handler's start-up for the program folder programDir.
-StartupEnd FormCreateStartup(AppState &state, StartupUi &ui, const QString &programDir);
+// The whole start-up, run once as the main window is created, for the program
+// folder programDir: mode from System/Config, captions cleared, then the one
+// shell file loaded (CompleteStartup) or the language window opened.
+StartupEnd runStartup(AppState &state, StartupUi &ui, const QString &programDir);
 // The tail shared by a single shell and the language window: expects
 // ProgramDir, LocalizationMode, ShellFileName and LanguageSuffix to be set.
 StartupEnd CompleteStartup(AppState &state, StartupUi &ui);

@@ -22,15 +22,15 @@
 // The lines the run writes to: the progress lines "1. " to "6. ", the red
 // error line, and the start and end lines of a task.
 enum class RunLine {
-    Start,    // Label_Start
-    Stage1,   // Label2: "1. " input checked
-    Stage2,   // Label3: "2. " model size of a variant
-    Stage3,   // Label4: "3. " solving a variant
-    Stage4,   // Label5: "4. " a variant solved
-    Stage5,   // Label6: "5. " plan of a variant
-    Stage6,   // Label7: "6. " result file written
-    Error,    // Label8 (red)
-    End,      // Label_End
+    Start,    // the task's code, start time and date
+    Stage1,   // "1. " input checked
+    Stage2,   // "2. " model size of a variant
+    Stage3,   // "3. " solving a variant
+    Stage4,   // "4. " a variant solved
+    Stage5,   // "5. " plan of a variant
+    Stage6,   // "6. " result file written
+    Error,    // the task's error message (red)
+    End,      // the task's code and elapsed time
 };
 
 class OptimizationRunObserver {

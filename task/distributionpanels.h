@@ -54,7 +54,7 @@ int nextKindPresent(const DistributionPanels &panels, int after);
 int kindCaptionText(int kind);
 int kindNameText(int kind); // 604, 521, 986, 769, 810
 
-// FillDistributionPanel(kind): the panel's rows from the task's selection; the
+// Fills the panel of the kind with its rows from the task's selection; the
 // values its fixed cells show are first set to 0 below 1e-8 in db.
 void fillDistributionPanel(DistributionPanels &panels, int kind, const TaskFile &task, DbsiDatabase &db);
 // The fixed cells of a panel row: 0 record number, 1 description (with the

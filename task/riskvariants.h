@@ -17,13 +17,13 @@
 
 // The texts of the page.
 struct RiskLimitPage {
-    QString SaleTerm;        // Srid, type 2 only
-    QString OwnFunds;        // Sum1
-    QString Credit;          // Sum2
-    QString ThresholdCount;  // Edit1
-    QString ReductionMin;    // Edit2
-    QString ReductionMax;    // Edit3
-    QString ReductionCount;  // Edit4
+    QString SaleTerm;        // type 2 only
+    QString OwnFunds;
+    QString Credit;
+    QString ThresholdCount;  // coefficient-of-variation thresholds
+    QString ReductionMin;    // smallest reduction coefficient
+    QString ReductionMax;    // largest reduction coefficient
+    QString ReductionCount;  // reduction coefficients
 
     bool operator==(const RiskLimitPage &) const = default;
 };
@@ -39,10 +39,11 @@ RiskLimitPage riskLimitPageTexts(const TaskFile &task, bool storedBlock, QChar s
 // The largest amount of own funds plus credit.
 inline constexpr double kMaxVariantMoney = 1e8;
 
-// GenerateRiskVariants, Next on the page (task.Header.TaskType 2 or 5). The
-// sale term (type 2; 0 for type 5) and the risk-limit block reach the task as
-// soon as they are read; VariantCount and InvestmentVariants change only when
-// every check has passed. A field that does not convert fails without a
+// Next on the page (task.Header.TaskType 2 or 5): checks the page and makes
+// one investment variant without a limit and one per risk limit, all with the
+// page's money. The sale term (type 2; 0 for type 5) and the risk-limit block
+// reach the task as soon as they are read; VariantCount and InvestmentVariants
+// change only when every check has passed. A field that does not convert fails without a
 // message. The own funds and the credit are checked for their sign and for
 // the bound of their sum whatever was pasted into them.
 Status runRiskLimitStep(TaskFile &task, const RiskLimitPage &page, const WizardWords &words, const ShellTables &shell,
@@ -63,7 +64,7 @@ struct GeneratedVariant {
 // The variants before dropping: limits and effective counts, with the drop marks.
 QList<GeneratedVariant> generateVariationVariants(const QList<RiskType> &types, const RiskLimitBlock &limits);
 
-// GenerateVariationLimits: VariationLimits := the limits of the variants not
-// dropped, VariantCount := their number, InvestmentVariants := that many
-// copies of the first entry.
+// Sets VariationLimits to the limits of the variants not dropped,
+// VariantCount to their number and InvestmentVariants to that many copies of
+// the first entry.
 void GenerateVariationLimits(TaskFile &task, const QList<RiskType> &types);

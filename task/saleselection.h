@@ -33,9 +33,9 @@ struct SaleSelectionRow {
 
 // What the page holds besides the grid.
 struct SaleSelectionPage {
-    QString SaleTerm;          // Srok3 / Srok4
-    QString Probability;       // Ver3 / Ver4, SaleTermAccounting 2
-    bool MarkdownYes = true;   // Sale0 checked (type 3, SaleTermAccounting 1)
+    QString SaleTerm;
+    QString Probability;       // largest probability of unsold sources, SaleTermAccounting 2
+    bool MarkdownYes = true;   // markdown sale answered yes (type 3, SaleTermAccounting 1)
     QList<SaleSelectionRow> Rows;
 };
 
@@ -56,8 +56,8 @@ QList<SaleSelectionRow> fillSaleSelectionRows(const TaskFile &task, const DbsiDa
 // type 4: 2 cost, 3 ownership income, 4 revenue variants.
 QStringList saleSelectionFixedCells(qint32 taskType, const DbsiDatabase &db, qsizetype row, QChar separator,
                                     const ShellTables &shell);
-// Sale0Click: the markdown cells of the task's chosen records show their
-// stored markdown, those of locked rows "-". Sale1Click: all emptied.
+// The markdown question answered: yes shows the stored markdown of the task's
+// chosen records and "-" in locked rows; no empties every markdown cell.
 void answerMarkdownQuestion(SaleSelectionPage &page, bool yes, const TaskFile &task, QChar separator);
 
 // What a step reports besides its outcome.

@@ -14,14 +14,14 @@
 // 0) gives NaN or an infinity.
 double roundedTacts(qint32 mode, double tact, double amount);
 
-// RoundToUnits: the low 32 bits of roundedTacts.
+// The low 32 bits of roundedTacts.
 qint32 roundToUnits(qint32 mode, double tact, double amount);
 
 // True when roundedTacts is a finite count that an int32 holds; then *units
 // receives it. A save uses this to refuse a count that would wrap around.
 bool roundToUnitsFits(qint32 mode, double tact, double amount, qint32 *units);
 
-// FormatTwoDecimals: a number text with at least two decimals. Blanks are
+// A number text with at least two decimals. Blanks are
 // removed; an empty text or the separator alone gives ""; "1" -> "1,00",
 // "1," -> "1,00", "1,5" -> "1,50"; more decimals come back unchanged.
 QString formatTwoDecimals(const QString &text, QChar separator);

@@ -84,10 +84,10 @@ struct TaskSaved {
     Status Protocol; // the save of the protocol file
 };
 
-// WriteTaskFiles: completes the task, builds both files and writes them
-// together (neither is replaced unless both were written), then appends the
-// task's protocol record (new task) or renews Name and EditedTime of the
-// records with its code (correction), and saves the protocol. Nothing reaches
+// Completes the task, builds both files and writes them together (neither is
+// replaced unless both were written), then appends the task's protocol record
+// (new task) or renews Name and EditedTime of the records with its code
+// (correction), and saves the protocol. Nothing reaches
 // a file or the protocol when the task is refused or the files fail.
 Result<TaskSaved> WriteTaskFiles(TaskFile &task, qint32 workingTaskType, const QString &workingSupplementCode,
                                  const DbsiDatabase &db, const DbsiSupplement *sup, const TaskSaveContext &context,

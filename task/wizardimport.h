@@ -11,10 +11,10 @@
 // indexes[k - 1] is the protocol index of item k.
 QStringList importTaskItems(const TaskWizardSession &s, QList<int> *indexes);
 
-// ImportFromTask: item 0 ("none") changes nothing; the import's label text
-// is returned in *label (shell text 391 or "[code] name").
+// Imports the task of list item item; item 0 ("none") changes nothing. The
+// import's label text is returned in *label (shell text 391 or "[code] name").
 Status importFromTask(TaskWizardSession &s, int item, QString *label);
-// ImportTaskFromExcel: the workbook at path.
+// Imports the task workbook at path.
 Status importFromWorkbook(TaskWizardSession &s, const QString &path);
 
 // The session takes a task (loaded for correction or imported): working type,

@@ -61,7 +61,7 @@ struct AppliedOptions {
     qint32 TaskType = 0;
     bool ExplicitVariants = true; // false for task types 2 and 5 (generated variants)
 };
-// ApplyTaskOptions: reads only the answers of the branch the earlier answers select.
+// The options the answers give; reads only the answers of the branch the earlier answers select.
 AppliedOptions applyOptionAnswers(const OptionAnswers &a);
 // Writes the applied options into the header (RevenueDistribution 1 for
 // explicit variants; types 2 and 5 keep theirs).

@@ -16,11 +16,11 @@ struct SelectionGridLayout {
     QList<int> editable;       // columns right of the mark that take typing
     QHash<int, int> limits;    // characters per editable column
 };
-// The layout of the simple grids: Tab1, Tab6 (mark 4, counts 5 and 6) and
-// Tab7 (with the table-point column: mark 5, counts 6 and 7).
+// The layout of the simple selection grids: task types 1 and 6 (mark 4,
+// counts 5 and 6) and 7 (with the table-point column: mark 5, counts 6 and 7).
 SelectionGridLayout simpleSelectionLayout(int taskType);
 
-// KeyPress of a selection grid: column, the row's lock and the cell's text
+// Whether a key typed in a selection grid is taken: column, the row's lock and the cell's text
 // before the key. A column the task's options leave out takes nothing
 // (columnApplies false). Backspace, Ctrl+C, Ctrl+V and Ctrl+X pass the length limit.
 bool selectionKeyAccepted(const SelectionGridLayout &layout, int column, bool unavailable, bool columnApplies,

@@ -29,7 +29,7 @@ enum class TaskIdentityField { Code, Name };
 // protocol carries.
 Status checkTaskIdentity(const TaskIdentityInput &in, bool correction, const QList<TaskProtocolRecord> &protocol,
                          const ShellTables &shell);
-// ValidateTaskIdentity: the checks, then code, name and mode into the header,
+// Next on the identity page: the checks, then code, name and mode into the header,
 // the options page prepared and, in the modes that force every option, the
 // options applied at once (the path then goes on to the database page).
 Status validateTaskIdentity(TaskWizardSession &s);
@@ -41,21 +41,21 @@ QString shortenedTaskName(const QString &name);
 // from a header that has been through the options step.
 void prepareOptionsPage(TaskWizardSession &s);
 OptionVisibility currentOptionVisibility(const TaskWizardSession &s);
-// ApplyTaskOptions: option fields and working task type, then the database
-// page entered (its list built, the last database chosen again).
+// Next on the options page: option fields and working task type, then the
+// database page entered (its list built, the last database chosen again).
 Status applyTaskOptions(TaskWizardSession &s);
 
 // ---- database page -----------------------------------------------------------
 // The fields a failed check of the database page names.
 enum class TaskDatabaseField { DatabaseList, SupplementList, CreditRate, VariantCount };
-// BuildDbsiChoiceList: the databases of the working task type and the given
+// Builds the list of the databases of the working task type and the given
 // kind (-1 any) in the language's files that the current mode shows; files
 // whose header cannot be read are left out.
 void buildDbsiChoiceList(TaskWizardSession &s, qint32 kind);
 // The list as shown: "none", then "[cipher] name" per entry.
 QStringList dbsiChoiceItems(const TaskWizardSession &s);
 QStringList supplementChoiceItems(const TaskWizardSession &s);
-// List1Change: takes the entry's header and cipher (index -1: "none").
+// A database chosen in the list: takes the entry's header and cipher (index -1: "none").
 Status chooseDatabase(TaskWizardSession &s, int index);
 // Whether the question about lowering the stock is shown (a limited database,
 // or none taken yet).
@@ -63,7 +63,10 @@ bool correctionQuestionShown(const TaskWizardSession &s);
 // The page's prompts.
 bool creditRatePromptShown(const TaskWizardSession &s);
 bool variantCountPromptShown(const TaskWizardSession &s);
-// ValidateDatabaseChoice.
+// Next on the database page: reads the chosen database and checks its file
+// name and task type; for task type 4 the first Next lists its supplements and
+// stays, the second reads the chosen one. Then the credit rate and the variant
+// count, and the investment-variant page prepared.
 Status validateDatabaseChoice(TaskWizardSession &s);
 
 // ---- investment-variant page layout ----------------------------------------------

@@ -21,38 +21,30 @@ DatabasePicker::DatabasePicker(const ProgramContext &context, DatabaseCatalog &c
                                QWidget *parent)
     : QDialog(parent), m_context(context), m_catalog(catalog), m_purpose(purpose)
 {
-    setObjectName(QStringLiteral("frmSelectDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(489, 302);
     const int mode = context.LocalizationMode;
     const int groupText = mode <= 2 ? 537 : mode <= 4 ? 644 : mode <= 6 ? 983 : mode <= 11 ? 939 : 272;
     setWindowTitle(context.text(856) + QLatin1Char(' ') + context.text(groupText));
     auto *box = new QGroupBox(this);
-    box->setObjectName(QStringLiteral("GroupBox1"));
-    databaseList = new QListWidget(box);
-    databaseList->setObjectName(QStringLiteral("lbTask"));
-    databaseList->setAccessibleName(windowTitle());
-    (new QVBoxLayout(box))->addWidget(databaseList);
-    okButton = new QPushButton(QStringLiteral("ОК"), this);
-    okButton->setObjectName(QStringLiteral("btnOK"));
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
-    cancelButton->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton *b : {okButton, cancelButton})
+    m_list = new QListWidget(box);
+    m_list->setAccessibleName(windowTitle());
+    (new QVBoxLayout(box))->addWidget(m_list);
+    m_okButton = new QPushButton(QStringLiteral("ОК"), this);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    for (QPushButton *b : {m_okButton, m_cancelButton})
         b->setMinimumSize(88, 28);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(box, 1);
     outer->addLayout(buttons);
-    // Escape hides a dialog without closing it: the picker closes (and frees
-    // itself) however it ends.
-    connect(this, &QDialog::finished, this, &QWidget::close);
-    connect(okButton, &QPushButton::clicked, this, &DatabasePicker::useChosenDatabase);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(databaseList, &QListWidget::itemDoubleClicked, this, &DatabasePicker::useChosenDatabase);
+    connect(m_okButton, &QPushButton::clicked, this, &DatabasePicker::useChosenDatabase);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &DatabasePicker::useChosenDatabase);
     buildList();
     connect(&catalog, &DatabaseCatalog::changed, this, &DatabasePicker::buildList);
 }
@@ -60,20 +52,20 @@ DatabasePicker::DatabasePicker(const ProgramContext &context, DatabaseCatalog &c
 void DatabasePicker::buildList()
 {
     const QList<DbsiListEntry> &entries = m_catalog.entries();
-    databaseList->clear();
+    m_list->clear();
     ListedDbsiIndexes.clear();
     for (int i = 0; i < entries.size(); ++i) {
-        databaseList->addItem(QLatin1Char('[') + entries[i].Cipher + QStringLiteral("] ") + entries[i].Name);
+        m_list->addItem(QLatin1Char('[') + entries[i].Cipher + QStringLiteral("] ") + entries[i].Name);
         ListedDbsiIndexes << i;
     }
-    if (databaseList->count() > 0)
-        databaseList->setCurrentRow(0);
-    okButton->setEnabled(databaseList->count() > 0);
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    m_okButton->setEnabled(m_list->count() > 0);
 }
 
 void DatabasePicker::useChosenDatabase()
 {
-    const int row = databaseList->currentRow();
+    const int row = m_list->currentRow();
     if (row < 0 || row >= ListedDbsiIndexes.size())
         return;
     ChosenCipher = m_catalog.entries().value(ListedDbsiIndexes[row]).Cipher;

@@ -23,9 +23,9 @@ public:
     DatabasePicker(const ProgramContext &context, DatabaseCatalog &catalog, DatabasePickerPurpose purpose,
                    QWidget *parent = nullptr);
 
-    QListWidget *databaseList = nullptr;
-    QPushButton *okButton = nullptr;
-    QPushButton *cancelButton = nullptr;
+    QListWidget *databaseList() const { return m_list; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
 public slots:
     // Does the picker's work on the chosen database.
@@ -39,6 +39,8 @@ private:
     const ProgramContext &m_context;
     DatabaseCatalog &m_catalog;
     DatabasePickerPurpose m_purpose;
+    QListWidget *m_list = nullptr;
+    QPushButton *m_okButton = nullptr, *m_cancelButton = nullptr;
     QList<int> ListedDbsiIndexes;
     QString ChosenCipher;
 };

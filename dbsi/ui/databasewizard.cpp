@@ -15,6 +15,7 @@
 #include "frame/ui/accessibility.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/messages.h"
+#include "frame/ui/windowkeys.h"
 #include "frame/ui/windowregistry.h"
 #include "kit/ui/importpanel.h"
 #include "kit/ui/wizardwindow.h"
@@ -27,7 +28,6 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
                                const QString &fileStem, QWidget *parent)
     : QDialog(parent), m_session(sessionContext(context, catalog), mode, fileStem)
 {
-    setObjectName(QStringLiteral("frmCreateDBSI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_identity = new IdentityPage(this);
@@ -37,14 +37,11 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
                new KindCountsPage(this), new SubListPage(this), new KindGridsPage(this),
                new SalePage(this), new DistributionSummaryPage(this), new SummaryPage(this)};
     m_backButton = new QPushButton(this);
-    m_backButton->setObjectName(QStringLiteral("btnPrev"));
     m_backButton->setEnabled(false);
     m_backButton->setAutoDefault(false);
     m_nextButton = new QPushButton(this);
-    m_nextButton->setObjectName(QStringLiteral("btnNext"));
     m_nextButton->setDefault(true);
     m_closeButton = new QPushButton(this);
-    m_closeButton->setObjectName(QStringLiteral("btnClose"));
     m_closeButton->setAutoDefault(false);
     // One page at a time above the buttons; the window takes the size its
     // pages and buttons need in the current font, and keeps it.
@@ -66,9 +63,6 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
     connect(m_nextButton, &QPushButton::clicked, this, &DatabaseWizard::next);
     connect(m_backButton, &QPushButton::clicked, this, &DatabaseWizard::back);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
-    // Escape hides a dialog without closing it: the wizard closes (and frees
-    // itself) however it ends.
-    connect(this, &QDialog::finished, this, &QWidget::close);
 }
 
 DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog)
@@ -87,16 +81,6 @@ DatabaseWizardPage *DatabaseWizard::pageOf(WizardPage page) const
 DatabaseWizardPage *DatabaseWizard::currentPage() const
 {
     return pageOf(m_session.page());
-}
-
-QWidget *DatabaseWizard::databaseImportPanel() const
-{
-    return m_parameters->databaseImportPanel;
-}
-
-QWidget *DatabaseWizard::supplementImportPanel() const
-{
-    return m_parameters->supplementImportPanel;
 }
 
 Status DatabaseWizard::setUp()
@@ -125,6 +109,7 @@ void DatabaseWizard::showCurrentPage()
     nameFieldsByCaptions(shown);
     if (QWidget *focus = shown->firstFocus(m_session))
         focus->setFocus();
+    arrangePageKeys(shown, {m_backButton, m_nextButton, m_closeButton});
     setWindowTitle(m_session.caption());
     m_backButton->setEnabled(m_session.backEnabled());
 }

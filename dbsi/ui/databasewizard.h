@@ -30,11 +30,9 @@ public:
     DatabaseWizardSession &session() { return m_session; }
     int currentStep() const { return m_session.step(); }
     DatabaseWizardPage *currentPage() const;
-    // Where the import panels of page 2 hang their controls (mode 2).
-    QWidget *databaseImportPanel() const;
-    QWidget *supplementImportPanel() const;
     QPushButton *nextButton() const { return m_nextButton; }
     QPushButton *backButton() const { return m_backButton; }
+    QPushButton *closeButton() const { return m_closeButton; }
 
 public slots:
     void next();

@@ -30,6 +30,12 @@ public:
     };
     static GridTitles gridTitles(const DatabaseWizardSession &s);
 
+    // The lines a page shows around its entries and grids: its title, the
+    // number of types, the decimal separator, the kind of sources in hand
+    // and the keys of the grid (null: the page shows no such line).
+    enum class Line { Title, Count, Separator, Kind, KeyHint };
+    virtual QLabel *line(Line) const { return nullptr; }
+
 protected:
     // A caption fitted to a word-wrapping label (long words hyphenated).
     QString fit(const QString &caption, QLabel *label) const;

@@ -21,12 +21,10 @@ constexpr int kGridHeight = 284;
 
 DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_5a"));
-    headingArea = new HeadingLines(6, HeadingLines::Shape::TwoColumns, this);
-    headingArea->setObjectName(QStringLiteral("headingArea_5a"));
-    countLine = plainLabel(this, QStringLiteral("M_5a"));
-    kindLine = plainLabel(this, QStringLiteral("rasp_5a"));
-    grid = new WizardGrid(QStringLiteral("Table5a"), 9, this);
+    headingArea = new HeadingLines(HeadingLines::Shape::TwoColumns, this);
+    countLine = plainLabel(this);
+    kindLine = plainLabel(this);
+    grid = new WizardGrid(QString(), 9, this);
     const QList<int> widths{40, 200, 80, 80, 130, 80, 80, 60, 50};
     grid->setColumnWidths(widths);
     grid->setMinimumHeight(kGridHeight - 40);
@@ -46,6 +44,15 @@ DistributionSummaryPage::DistributionSummaryPage(QWidget *parent) : DatabaseWiza
     page->addWidget(headingArea);
     page->addLayout(lines);
     page->addWidget(grid, 1);
+}
+
+QLabel *DistributionSummaryPage::line(Line which) const
+{
+    switch (which) {
+    case Line::Count: return countLine;
+    case Line::Kind: return kindLine;
+    default: return nullptr;
+    }
 }
 
 // ---- the session ---------------------------------------------------------------

@@ -18,6 +18,9 @@ public:
 
     void load(DatabaseWizardSession &s) override;
 
+    QLabel *line(Line which) const override;
+
+private:
     HeadingLines *headingArea = nullptr; // the heading lines of the database
     QLabel *countLine = nullptr;    // entered and kept numbers of types
     QLabel *kindLine = nullptr;     // the kinds of sources

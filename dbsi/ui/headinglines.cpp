@@ -14,22 +14,20 @@ enum Column { LeftCaption, LeftValue, Gap, RightCaption, RightValue, kColumns };
 constexpr int kGapWidth = 20;
 } // namespace
 
-HeadingLines::HeadingLines(int page, Shape shape, QWidget *parent, const QString &supplementSuffix)
-    : QWidget(parent), m_shape(shape)
+HeadingLines::HeadingLines(Shape shape, QWidget *parent, bool withSupplement) : QWidget(parent), m_shape(shape)
 {
     for (int i = 0; i < kLines; ++i) {
-        m_caption[i] = plainLabel(this, QStringLiteral("heading_%1_%2").arg(page).arg(i));
-        const QString valueName = QStringLiteral("headingValue_%1_%2").arg(page).arg(i);
+        m_caption[i] = plainLabel(this);
         if (i == Name)
-            m_value[i] = m_name = new ElidedLabel(valueName, Qt::ElideRight, this);
+            m_value[i] = m_name = new ElidedLabel(QString(), Qt::ElideRight, this);
         else
-            m_value[i] = plainLabel(this, valueName);
+            m_value[i] = plainLabel(this);
     }
-    if (!supplementSuffix.isEmpty()) {
-        m_supplementCaption[0] = plainLabel(this, QStringLiteral("Lab1_") + supplementSuffix);
-        m_supplementCode = plainLabel(this, QStringLiteral("akod_") + supplementSuffix);
-        m_supplementCaption[1] = plainLabel(this, QStringLiteral("Lab2_") + supplementSuffix);
-        m_supplementName = new ElidedLabel(QStringLiteral("aname_") + supplementSuffix, Qt::ElideRight, this);
+    if (withSupplement) {
+        m_supplementCaption[0] = plainLabel(this);
+        m_supplementCode = plainLabel(this);
+        m_supplementCaption[1] = plainLabel(this);
+        m_supplementName = new ElidedLabel(QString(), Qt::ElideRight, this);
         for (QLabel *l : {m_supplementCaption[0], m_supplementCaption[1], m_supplementCode,
                           static_cast<QLabel *>(m_supplementName)})
             l->hide();
@@ -48,6 +46,11 @@ HeadingLines::HeadingLines(int page, Shape shape, QWidget *parent, const QString
         m_grid->setColumnStretch(RightValue, 1);
     }
     arrange();
+}
+
+QLabel *HeadingLines::supplementValue(int line) const
+{
+    return line == 0 ? m_supplementCode : m_supplementName;
 }
 
 void HeadingLines::setCaptions(const QStringList &captions)

@@ -18,10 +18,8 @@ public:
     enum Line { Mode, TaskType, Kind, Code, Cipher, Name, Date, kLines };
     enum class Shape { OneColumn, TwoColumns };
 
-    // page: the number in the lines' object names (heading_<page>_<line> and
-    // headingValue_<page>_<line>); supplementSuffix: that of the supplement
-    // lines (Lab1_, akod_, Lab2_, aname_ and the suffix), none when empty.
-    HeadingLines(int page, Shape shape, QWidget *parent, const QString &supplementSuffix = QString());
+    // withSupplement: the lines of the supplement being made are there too.
+    HeadingLines(Shape shape, QWidget *parent, bool withSupplement = false);
 
     // The captions and the values of the kLines lines, in their order.
     void setCaptions(const QStringList &captions);
@@ -35,6 +33,9 @@ public:
 
     QLabel *caption(int line) const { return m_caption[line]; }
     QLabel *value(int line) const { return m_value[line]; }
+    // The supplement's lines (null without them): its code (0) and its name (1).
+    QLabel *supplementCaption(int line) const { return m_supplementCaption[line]; }
+    QLabel *supplementValue(int line) const;
 
 private:
     void arrange();

@@ -8,6 +8,7 @@
 #include "frame/ui/accessibility.h"
 #include "kit/ui/plainlabel.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,19 +19,18 @@
 namespace {
 const char *const kMaroon = "color: #800000;";
 
-QLabel *label(QWidget *parent, const char *name, bool wrap = false, int width = 0)
+QLabel *label(QWidget *parent, bool wrap = false, int width = 0)
 {
-    QLabel *l = plainLabel(parent, QString::fromLatin1(name), wrap);
+    QLabel *l = plainLabel(parent, QString(), wrap);
     if (width > 0)
         l->setFixedWidth(width); // captions are fitted to this width
     return l;
 }
 
 // A field as wide as its longest entry in the current font.
-QLineEdit *field(QWidget *parent, const char *name, int maxLength, int width = 0)
+QLineEdit *field(QWidget *parent, int maxLength, int width = 0)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
     if (width > 0) {
         e->setMinimumWidth(width); // a long entry: as wide as the page lets it be
@@ -51,17 +51,16 @@ void nameField(QLabel *caption, QWidget *field, const QString &text)
 
 IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_1"));
-    m_heading = label(this, "Label6_2");
+    m_heading = label(this);
     m_heading->setAlignment(Qt::AlignHCenter);
-    m_codeLabel = label(this, "Lb1_1");
-    codeEdit = field(this, "txtKod", 3);
-    m_nameLabel = label(this, "Lb2_1");
-    nameEdit = field(this, "txtName", 70, 200);
-    m_supplementCodeLabel = label(this, "_Lb1_1");
-    supplementCodeEdit = field(this, "atxtKod", 2);
-    m_supplementNameLabel = label(this, "_Lb2_1");
-    supplementNameEdit = field(this, "atxtName", 70, 200);
+    m_codeLabel = label(this);
+    codeEdit = field(this, 3);
+    m_nameLabel = label(this);
+    nameEdit = field(this, 70, 200);
+    m_supplementCodeLabel = label(this);
+    supplementCodeEdit = field(this, 2);
+    m_supplementNameLabel = label(this);
+    supplementNameEdit = field(this, 70, 200);
     for (QLineEdit *code : {codeEdit, supplementCodeEdit})
         FieldKeyFilter::install(code, FieldKeyFilter::Code);
     auto *fields = new QGridLayout;
@@ -79,32 +78,36 @@ IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
     showSupplementFields(false);
 
     m_typeBox = new QGroupBox(this);
-    m_typeBox->setObjectName(QStringLiteral("GroupBox1"));
     auto *types = new QGridLayout(m_typeBox);
-    types->setColumnStretch(1, 1);
+    types->setColumnStretch(2, 1);
     types->setVerticalSpacing(2);
     for (int t = 1; t <= 7; ++t) {
         typeRadio[t] = new QRadioButton(QString::number(t), m_typeBox);
-        typeRadio[t]->setObjectName(QStringLiteral("RB%1").arg(t));
         types->addWidget(typeRadio[t], t - 1, 0, Qt::AlignTop);
         if (t == 4) {
             m_typeText[4] = m_typeText[3];
             continue;
         }
-        m_typeText[t] = label(m_typeBox, t == 3 ? "Lrb34" : qPrintable(QStringLiteral("Lrb%1").arg(t)), true, 360);
-        types->addWidget(m_typeText[t], t - 1, 1, t == 3 ? 2 : 1, 1, Qt::AlignTop);
+        m_typeText[t] = label(m_typeBox, true, 360);
+        if (t != 3)
+            types->addWidget(m_typeText[t], t - 1, 1, 1, 2, Qt::AlignTop);
     }
+    // Types 3 and 4 share one description: a bracket joins both radios to
+    // it, and it stands midway between them.
+    auto *sharedBracket = new QFrame(m_typeBox);
+    sharedBracket->setFixedWidth(6);
+    sharedBracket->setStyleSheet(QStringLiteral("QFrame { border: 1px solid palette(window-text); border-left: none; }"));
+    types->addWidget(sharedBracket, 2, 1, 2, 1);
+    types->addWidget(m_typeText[3], 2, 2, 2, 1, Qt::AlignVCenter);
     typeRadio[1]->setChecked(true);
     m_typeText[1]->setStyleSheet(QString::fromLatin1(kMaroon)); // the checked radio's description
 
     kindBox = new QGroupBox(this);
-    kindBox->setObjectName(QStringLiteral("GroupBox2"));
     auto *kinds = new QGridLayout(kindBox);
     kinds->setColumnStretch(2, 1);
     for (int k = 0; k < 2; ++k) {
         kindRadio[k] = new QRadioButton(QString::number(k), kindBox);
-        kindRadio[k]->setObjectName(QStringLiteral("RBtip_%1").arg(k));
-        m_kindText[k] = label(kindBox, qPrintable(QStringLiteral("Lrbtip_%1").arg(k)), true, 300);
+        m_kindText[k] = label(kindBox, true, 300);
         kinds->addWidget(kindRadio[k], k, 0, Qt::AlignTop);
         kinds->addWidget(m_kindText[k], k, 1, Qt::AlignTop);
     }
@@ -112,14 +115,11 @@ IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
     m_kindText[0]->setStyleSheet(QString::fromLatin1(kMaroon));
 
     creationBox = new QGroupBox(this);
-    creationBox->setObjectName(QStringLiteral("GroupBox3"));
     auto *creation = new QGridLayout(creationBox);
     creation->setColumnStretch(2, 1);
-    static const char *descNames[] = {"", "Label40", "Label42", "Label44"};
     for (int m = 1; m <= 3; ++m) {
         creationRadio[m] = new QRadioButton(creationBox);
-        creationRadio[m]->setObjectName(QStringLiteral("RP%1").arg(m));
-        m_creationText[m] = label(creationBox, descNames[m], true, 300);
+        m_creationText[m] = label(creationBox, true, 300);
         creation->addWidget(creationRadio[m], m - 1, 0, Qt::AlignTop);
         creation->addWidget(m_creationText[m], m - 1, 1, Qt::AlignTop);
     }
@@ -275,6 +275,16 @@ int IdentityPage::creationMode() const
 }
 
 int IdentityPage::dbsiKind() const { return kindRadio[1]->isChecked() ? 1 : 0; }
+
+QRadioButton *IdentityPage::choice(Choice which, int value) const
+{
+    switch (which) {
+    case Choice::TaskType: return value >= 1 && value <= 7 ? typeRadio[value] : nullptr;
+    case Choice::Kind: return value == 0 || value == 1 ? kindRadio[value] : nullptr;
+    case Choice::CreationMode: return value >= 1 && value <= 3 ? creationRadio[value] : nullptr;
+    }
+    return nullptr;
+}
 
 void IdentityPage::captionCode(bool supplementOnly)
 {

@@ -22,16 +22,6 @@ public:
     using Fit = std::function<QString(const QString &, QLabel *)>;
     explicit IdentityPage(QWidget *parent = nullptr);
 
-    QLineEdit *codeEdit = nullptr;           // the database's code
-    QLineEdit *nameEdit = nullptr;           // the database's name
-    QLineEdit *supplementCodeEdit = nullptr; // the supplement's code (type 4)
-    QLineEdit *supplementNameEdit = nullptr; // the supplement's name (type 4)
-    QRadioButton *typeRadio[8] = {};         // task types 1..7
-    QRadioButton *kindRadio[2] = {};         // unlimited (0) or limited (1) sources
-    QRadioButton *creationRadio[4] = {};     // type 4: both files (1), main file (2), supplement only (3)
-    QGroupBox *kindBox = nullptr;
-    QGroupBox *creationBox = nullptr;
-
     // The first load sets the page up (captions, the task types of the mode,
     // a stored identity fixed); the entries stay as typed afterwards.
     void load(DatabaseWizardSession &s) override;
@@ -52,6 +42,12 @@ public:
     int creationMode() const;
     int dbsiKind() const;
 
+    // The radio of a choice: a task type (1..7), a kind of sources (0, 1) or,
+    // for type 4, a creation mode (1..3). The entries are the fields'
+    // (control(DatabaseWizardField::Code), ...).
+    enum class Choice { TaskType, Kind, CreationMode };
+    QRadioButton *choice(Choice which, int value) const;
+
 protected:
     QWidget *controlAt(const Failure &f) const override;
 
@@ -61,6 +57,16 @@ private:
     void captionCode(bool supplementOnly);
     void colourDescriptions();
     void showSupplementFields(bool shown);
+
+    QLineEdit *codeEdit = nullptr;           // the database's code
+    QLineEdit *nameEdit = nullptr;           // the database's name
+    QLineEdit *supplementCodeEdit = nullptr; // the supplement's code (type 4)
+    QLineEdit *supplementNameEdit = nullptr; // the supplement's name (type 4)
+    QRadioButton *typeRadio[8] = {};         // task types 1..7
+    QRadioButton *kindRadio[2] = {};         // unlimited (0) or limited (1) sources
+    QRadioButton *creationRadio[4] = {};     // type 4: both files (1), main file (2), supplement only (3)
+    QGroupBox *kindBox = nullptr;
+    QGroupBox *creationBox = nullptr;
 
     QLabel *m_heading = nullptr;
     QLabel *m_codeLabel = nullptr, *m_nameLabel = nullptr, *m_supplementCodeLabel = nullptr,

@@ -17,11 +17,8 @@ constexpr int kKindWidth = 96; // a kind's name wraps to this width over its cou
 
 KindCountsPage::KindCountsPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_3a"));
-    headingArea = new HeadingLines(2, HeadingLines::Shape::TwoColumns, this);
-    headingArea->setObjectName(QStringLiteral("headingArea_3a"));
+    headingArea = new HeadingLines(HeadingLines::Shape::TwoColumns, this);
     title = new QLabel(this);
-    title->setObjectName(QStringLiteral("Label1_"));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignHCenter);
 
@@ -30,13 +27,11 @@ KindCountsPage::KindCountsPage(QWidget *parent) : DatabaseWizardPage(parent)
     kinds->setVerticalSpacing(4);
     for (int k = 1; k <= 5; ++k) {
         kindName[k] = new QLabel(this);
-        kindName[k]->setObjectName(QStringLiteral("Lb%1").arg(k));
         kindName[k]->setTextFormat(Qt::PlainText);
         kindName[k]->setWordWrap(true);
         kindName[k]->setAlignment(Qt::AlignCenter);
         kindName[k]->setFixedWidth(kKindWidth);
         countEdit[k] = new QLineEdit(QStringLiteral("0"), this);
-        countEdit[k]->setObjectName(QStringLiteral("RT%1").arg(k));
         countEdit[k]->setMaxLength(4);
         countEdit[k]->setFixedWidth(countEdit[k]->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         FieldKeyFilter::install(countEdit[k], FieldKeyFilter::Count);
@@ -57,6 +52,11 @@ KindCountsPage::KindCountsPage(QWidget *parent) : DatabaseWizardPage(parent)
     page->addSpacing(20);
     page->addLayout(kinds);
     page->addStretch(1);
+}
+
+QLabel *KindCountsPage::line(Line which) const
+{
+    return which == Line::Title ? title : nullptr;
 }
 
 // ---- the session ---------------------------------------------------------------

@@ -20,11 +20,14 @@ public:
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
 
+    QLabel *line(Line which) const override;
+
+protected:
+    QWidget *controlAt(const Failure &f) const override;
+
+private:
     QLabel *title = nullptr;         // centred over the counts
     HeadingLines *headingArea = nullptr;  // the heading lines of the database
     QLabel *kindName[6] = {};        // kinds 1..5
     QLineEdit *countEdit[6] = {};    // kinds 1..5
-
-protected:
-    QWidget *controlAt(const Failure &f) const override;
 };

@@ -21,14 +21,12 @@ constexpr int kGridHeight = 226, kGridMaxWidth = 838;
 
 KindGridsPage::KindGridsPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_4a"));
-    headingArea = new HeadingLines(4, HeadingLines::Shape::TwoColumns, this);
-    headingArea->setObjectName(QStringLiteral("headingArea_4a"));
-    countLine = plainLabel(this, QStringLiteral("M_4a"));
-    separatorLine = plainLabel(this, QStringLiteral("Label83"));
-    title = plainLabel(this, QStringLiteral("Label51"));
-    kindLine = plainLabel(this, QStringLiteral("rasp_4a"));
-    keyHint = plainLabel(this, QStringLiteral("Label11_"));
+    headingArea = new HeadingLines(HeadingLines::Shape::TwoColumns, this);
+    countLine = plainLabel(this);
+    separatorLine = plainLabel(this);
+    title = plainLabel(this);
+    kindLine = plainLabel(this);
+    keyHint = plainLabel(this);
 
     QHBoxLayout *counts = countsRow(countLine, separatorLine);
     auto *grids = new QVBoxLayout;
@@ -51,8 +49,20 @@ KindGridsPage::KindGridsPage(QWidget *parent) : DatabaseWizardPage(parent)
         for (qsizetype i = 0; i < kindGridColumns(k).parameters.size(); ++i)
             widths << (k == 5 ? 42 : 110);
         widths << 60 << 50;
-        grid[k] = addPageGrid(this, grids, QStringLiteral("Table4%1").arg(k), widths, kGridHeight, kGridMaxWidth);
+        grid[k] = addPageGrid(this, grids, widths, kGridHeight, kGridMaxWidth);
     }
+}
+
+QLabel *KindGridsPage::line(Line which) const
+{
+    switch (which) {
+    case Line::Title: return title;
+    case Line::Count: return countLine;
+    case Line::Separator: return separatorLine;
+    case Line::Kind: return kindLine;
+    case Line::KeyHint: return keyHint;
+    }
+    return nullptr;
 }
 
 void KindGridsPage::showKind(int kind)

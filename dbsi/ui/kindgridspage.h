@@ -24,6 +24,12 @@ public:
     // Only the grid of a kind (1..5) is shown; none for another kind.
     void showKind(int kind);
 
+    QLabel *line(Line which) const override;
+
+protected:
+    QList<WizardGrid *> grids() const override { return {grid[1], grid[2], grid[3], grid[4], grid[5]}; }
+
+private:
     HeadingLines *headingArea = nullptr;   // the heading lines of the database
     QLabel *countLine = nullptr;      // entered and kept numbers of types
     QLabel *separatorLine = nullptr;  // the decimal separator, at the right
@@ -31,9 +37,6 @@ public:
     QLabel *kindLine = nullptr;       // the kind in hand
     QLabel *keyHint = nullptr;        // the keys of the grid, centred under it
     WizardGrid *grid[6] = {};         // of the kinds 1..5
-
-protected:
-    QList<WizardGrid *> grids() const override { return {grid[1], grid[2], grid[3], grid[4], grid[5]}; }
 };
 
 class DatabaseWizardSession;

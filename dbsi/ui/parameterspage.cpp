@@ -24,19 +24,17 @@
 namespace {
 using wizardlayout::plainLabel;
 
-QComboBox *unitBox(QWidget *parent, const char *name)
+QComboBox *unitBox(QWidget *parent)
 {
     auto *cb = new QComboBox(parent);
-    cb->setObjectName(QString::fromLatin1(name));
     cb->setMinimumWidth(122);
     return cb;
 }
 
 // A field as wide as its longest entry in the current font.
-QLineEdit *field(QWidget *parent, const char *name, int maxLength)
+QLineEdit *field(QWidget *parent, int maxLength)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
     e->setMaxLength(maxLength);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(maxLength + 1, QLatin1Char('0'))) + 12);
     return e;
@@ -56,19 +54,17 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int gap)
 
 ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_2"));
-    headingArea = new HeadingLines(0, HeadingLines::Shape::OneColumn, this);
-    headingArea->setObjectName(QStringLiteral("headingArea_2"));
+    headingArea = new HeadingLines(HeadingLines::Shape::OneColumn, this);
 
-    m_moneyLabel = plainLabel(this, QStringLiteral("_Label3"));
-    moneyUnitBox = unitBox(this, "Unit_0");
-    m_timeLabel = plainLabel(this, QStringLiteral("Label30"));
-    timeUnitBox = unitBox(this, "Unit_1");
-    m_countLabel = plainLabel(this, QStringLiteral("Lm"));
-    countEdit = field(this, "txtM", 4);
-    thresholdLabel = plainLabel(this, QStringLiteral("Lpor"), true);
+    m_moneyLabel = plainLabel(this);
+    moneyUnitBox = unitBox(this);
+    m_timeLabel = plainLabel(this);
+    timeUnitBox = unitBox(this);
+    m_countLabel = plainLabel(this);
+    countEdit = field(this, 4);
+    thresholdLabel = plainLabel(this, QString(), true);
     thresholdLabel->setFixedWidth(420); // the caption is fitted to this width
-    thresholdEdit = field(this, "txtPor", 6);
+    thresholdEdit = field(this, 6);
     // Each entry is named by its caption for assistive tools.
     m_moneyLabel->setBuddy(moneyUnitBox);
     m_timeLabel->setBuddy(timeUnitBox);
@@ -77,13 +73,12 @@ ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizar
     FieldKeyFilter::install(countEdit, FieldKeyFilter::Count);
     FieldKeyFilter::install(thresholdEdit, FieldKeyFilter::Ratio, separator);
 
-    // The supplement panel's object names begin with "a". Enter in the
-    // panels goes on to the next step, whatever button has the focus.
-    databaseImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, QString(), this);
-    supplementImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, QStringLiteral("a"), this);
+    // Enter in the panels goes on to the next step, whatever button has the focus.
+    databaseImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, this);
+    supplementImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, this);
     for (ImportPanel *p : {databaseImportPanel, supplementImportPanel}) {
-        p->importButton->setAutoDefault(false);
-        p->workbookButton->setAutoDefault(false);
+        p->importButton()->setAutoDefault(false);
+        p->workbookButton()->setAutoDefault(false);
         p->hide();
     }
 
@@ -158,10 +153,11 @@ void ParametersPage::setUp(const DatabaseWizardSession &s)
         panels[i]->showSource(s.text(texts[i].none));
         panels[i]->chooseSource(false);
     }
-    connect(databaseImportPanel->importButton, &QPushButton::clicked, this, &ParametersPage::importDatabase);
-    connect(supplementImportPanel->importButton, &QPushButton::clicked, this, &ParametersPage::importSupplement);
-    connect(databaseImportPanel->workbookButton, &QPushButton::clicked, this, &ParametersPage::importDatabaseWorkbook);
-    connect(supplementImportPanel->workbookButton, &QPushButton::clicked, this,
+    connect(databaseImportPanel->importButton(), &QPushButton::clicked, this, &ParametersPage::importDatabase);
+    connect(supplementImportPanel->importButton(), &QPushButton::clicked, this, &ParametersPage::importSupplement);
+    connect(databaseImportPanel->workbookButton(), &QPushButton::clicked, this,
+            &ParametersPage::importDatabaseWorkbook);
+    connect(supplementImportPanel->workbookButton(), &QPushButton::clicked, this,
             &ParametersPage::importSupplementWorkbook);
     if (s.viewing())
         viewOnly();
@@ -198,8 +194,8 @@ void ParametersPage::load(DatabaseWizardSession &s)
     databaseImportPanel->setVisible(importing && !s.flow.supplementImportStage());
     supplementImportPanel->setVisible(importing && s.flow.supplementImportStage());
     if (importing) {
-        fillList(databaseImportPanel->list, s.databaseImportItems(), e.databaseImport);
-        fillList(supplementImportPanel->list, s.supplementImportItems(), e.supplementImport);
+        fillList(databaseImportPanel->list(), s.databaseImportItems(), e.databaseImport);
+        fillList(supplementImportPanel->list(), s.supplementImportItems(), e.supplementImport);
     }
 }
 
@@ -210,8 +206,8 @@ void ParametersPage::store(DatabaseWizardSession &s)
     e.timeUnit = timeUnitBox->currentIndex() >= 0 ? timeUnitBox->currentText() : QString();
     e.countText = countEdit->text();
     e.thresholdText = thresholdEdit->text();
-    e.databaseImport = databaseImportPanel->list->currentIndex();
-    e.supplementImport = supplementImportPanel->list->currentIndex();
+    e.databaseImport = databaseImportPanel->list()->currentIndex();
+    e.supplementImport = supplementImportPanel->list()->currentIndex();
 }
 
 QWidget *ParametersPage::firstFocus(const DatabaseWizardSession &s) const
@@ -240,8 +236,8 @@ bool ParametersPage::imported(const Status &st)
     }
     // The entries show what the import brought; the choices in the lists stay.
     DatabaseParameterEntries &e = m_session->parameters;
-    e.databaseImport = databaseImportPanel->list->currentIndex();
-    e.supplementImport = supplementImportPanel->list->currentIndex();
+    e.databaseImport = databaseImportPanel->list()->currentIndex();
+    e.supplementImport = supplementImportPanel->list()->currentIndex();
     load(*m_session);
     return true;
 }
@@ -249,33 +245,33 @@ bool ParametersPage::imported(const Status &st)
 void ParametersPage::importDatabase()
 {
     store(*m_session);
-    const int k = databaseImportPanel->list->currentIndex();
+    const int k = databaseImportPanel->list()->currentIndex();
     if (!imported(m_session->importListedDatabase()))
         return;
-    databaseImportPanel->showSource(k >= 1 ? databaseImportPanel->list->itemText(k)
+    databaseImportPanel->showSource(k >= 1 ? databaseImportPanel->list()->itemText(k)
                                            : m_session->text(391) + QLatin1Char('.'));
 }
 
 void ParametersPage::importSupplement()
 {
     store(*m_session);
-    const int k = supplementImportPanel->list->currentIndex();
+    const int k = supplementImportPanel->list()->currentIndex();
     if (k < 1 || k - 1 >= m_session->supplementList.size()) {
         supplementImportPanel->showSource(m_session->text(393) + QLatin1Char('.'));
         return;
     }
     if (imported(m_session->importListedSupplement()))
-        supplementImportPanel->showSource(supplementImportPanel->list->itemText(k));
+        supplementImportPanel->showSource(supplementImportPanel->list()->itemText(k));
 }
 
 // The open dialog both imports share, so that it offers the file last
 // chosen; it starts in the folder the exports write to.
 static QString chooseWorkbook(QWidget *wizard, const QString &programDir)
 {
-    auto *dialog = wizard->findChild<QFileDialog *>(QStringLiteral("OpenDialog"), Qt::FindDirectChildrenOnly);
+    auto *dialog = wizard->findChild<QFileDialog *>(QStringLiteral("workbookDialog"), Qt::FindDirectChildrenOnly);
     if (!dialog) {
         dialog = new QFileDialog(wizard);
-        dialog->setObjectName(QStringLiteral("OpenDialog"));
+        dialog->setObjectName(QStringLiteral("workbookDialog"));
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(kWorkbookFileFilter);

@@ -22,15 +22,6 @@ public:
     // separator: the decimal separator the threshold ratio is typed with.
     explicit ParametersPage(QChar separator, QWidget *parent = nullptr);
 
-    QComboBox *moneyUnitBox = nullptr;   // the money unit
-    QComboBox *timeUnitBox = nullptr;    // the time unit (not for type 1)
-    QLineEdit *countEdit = nullptr;      // the number of types (not for types 2 and 5)
-    QLineEdit *thresholdEdit = nullptr;  // the threshold ratio (types 1, 5, 6, 7)
-    QLabel *thresholdLabel = nullptr;    // its caption, fitted by the wizard to its width
-    HeadingLines *headingArea = nullptr;      // the heading lines of the database
-    ImportPanel *databaseImportPanel = nullptr;   // mode 2: import of a database
-    ImportPanel *supplementImportPanel = nullptr; // mode 2: import of a supplement
-
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
@@ -43,6 +34,16 @@ public:
     // Viewing: nothing can be changed.
     void viewOnly();
 
+    // The unit lists and the import panels (mode 2); the count and the
+    // threshold are the fields' (control(DatabaseWizardField::RecordCount), ...).
+    enum class Unit { Money, Time };
+    QComboBox *unitChoice(Unit unit) const { return unit == Unit::Money ? moneyUnitBox : timeUnitBox; }
+    enum class Import { Database, Supplement };
+    ImportPanel *importPanel(Import of) const
+    {
+        return of == Import::Database ? databaseImportPanel : supplementImportPanel;
+    }
+
 protected:
     QWidget *controlAt(const Failure &f) const override;
 
@@ -54,6 +55,15 @@ private:
     void importSupplement();
     void importDatabaseWorkbook();
     void importSupplementWorkbook();
+
+    QComboBox *moneyUnitBox = nullptr;   // the money unit
+    QComboBox *timeUnitBox = nullptr;    // the time unit (not for type 1)
+    QLineEdit *countEdit = nullptr;      // the number of types (not for types 2 and 5)
+    QLineEdit *thresholdEdit = nullptr;  // the threshold ratio (types 1, 5, 6, 7)
+    QLabel *thresholdLabel = nullptr;    // its caption, fitted by the wizard to its width
+    HeadingLines *headingArea = nullptr;      // the heading lines of the database
+    ImportPanel *databaseImportPanel = nullptr;   // mode 2: import of a database
+    ImportPanel *supplementImportPanel = nullptr; // mode 2: import of a supplement
 
     DatabaseWizardSession *m_session = nullptr;
     QLabel *m_moneyLabel = nullptr, *m_timeLabel = nullptr, *m_countLabel = nullptr;

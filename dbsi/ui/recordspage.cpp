@@ -21,13 +21,11 @@ constexpr int kGridHeight = 242;
 
 RecordsPage::RecordsPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_3"));
-    headingArea = new HeadingLines(1, HeadingLines::Shape::TwoColumns, this, QStringLiteral("3"));
-    headingArea->setObjectName(QStringLiteral("headingArea_3"));
-    countLine = plainLabel(this, QStringLiteral("M_3"));
-    title = plainLabel(this, QStringLiteral("Label56"));
-    separatorLine = plainLabel(this, QStringLiteral("Label55"));
-    keyHint = plainLabel(this, QStringLiteral("Label11"));
+    headingArea = new HeadingLines(HeadingLines::Shape::TwoColumns, this, true);
+    countLine = plainLabel(this);
+    title = plainLabel(this);
+    separatorLine = plainLabel(this);
+    keyHint = plainLabel(this);
 
     auto *titles = new QGridLayout;
     titles->setContentsMargins(16, 0, 18, 0);
@@ -50,10 +48,21 @@ RecordsPage::RecordsPage(QWidget *parent) : DatabaseWizardPage(parent)
     page->addStretch(1);
 
     // Columns: number, description, the type's own values, stock or absence, deletion mark.
-    m_plainGrid = addPageGrid(this, grids, QStringLiteral("Table1"), {36, 280, 61, 102, 65, 60}, kGridHeight);
-    m_variantGrid = addPageGrid(this, grids, QStringLiteral("Table12"), {36, 282, 79, 80, 65, 60}, kGridHeight);
-    m_priceGrid = addPageGrid(this, grids, QStringLiteral("Table13"), {36, 280, 61, 88, 80, 66, 60}, kGridHeight);
-    m_curveGrid = addPageGrid(this, grids, QStringLiteral("Table11"), {36, 280, 61, 105, 208, 53, 48}, kGridHeight);
+    m_plainGrid = addPageGrid(this, grids, {36, 280, 61, 102, 65, 60}, kGridHeight);
+    m_variantGrid = addPageGrid(this, grids, {36, 282, 79, 80, 65, 60}, kGridHeight);
+    m_priceGrid = addPageGrid(this, grids, {36, 280, 61, 88, 80, 66, 60}, kGridHeight);
+    m_curveGrid = addPageGrid(this, grids, {36, 280, 61, 105, 208, 53, 48}, kGridHeight);
+}
+
+QLabel *RecordsPage::line(Line which) const
+{
+    switch (which) {
+    case Line::Title: return title;
+    case Line::Count: return countLine;
+    case Line::Separator: return separatorLine;
+    case Line::KeyHint: return keyHint;
+    default: return nullptr;
+    }
 }
 
 WizardGrid *RecordsPage::grid(int taskType) const

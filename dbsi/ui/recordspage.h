@@ -25,17 +25,17 @@ public:
     WizardGrid *grid(int taskType) const;
     // Only the grid of a task type is shown.
     void showFor(int taskType);
-
-    HeadingLines *headingArea = nullptr; // the heading lines of the database and the supplement being made
-    QLabel *countLine = nullptr;         // the number of types
-    QLabel *title = nullptr;             // the grid's title, centred
-    QLabel *separatorLine = nullptr;     // the decimal separator, at the right
-    QLabel *keyHint = nullptr;           // the keys of the grid, centred under it
+    QLabel *line(Line which) const override;
 
 protected:
     QList<WizardGrid *> grids() const override;
 
 private:
+    HeadingLines *headingArea = nullptr; // the heading lines of the database and the supplement being made
+    QLabel *countLine = nullptr;         // the number of types
+    QLabel *title = nullptr;             // the grid's title, centred
+    QLabel *separatorLine = nullptr;     // the decimal separator, at the right
+    QLabel *keyHint = nullptr;           // the keys of the grid, centred under it
     WizardGrid *m_plainGrid = nullptr; // types 1, 6: cost, income
     WizardGrid *m_variantGrid = nullptr; // type 3: numbers of purchase and sale variants
     WizardGrid *m_priceGrid = nullptr;   // type 4: cost, ownership income, sale variants

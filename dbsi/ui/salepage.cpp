@@ -19,13 +19,11 @@ constexpr int kGridHeight = 248;
 
 SalePage::SalePage(QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_5"));
-    headingArea = new HeadingLines(5, HeadingLines::Shape::TwoColumns, this);
-    headingArea->setObjectName(QStringLiteral("headingArea_5"));
-    countLine = plainLabel(this, QStringLiteral("M_5"));
-    separatorLine = plainLabel(this, QStringLiteral("Label18"));
-    title = plainLabel(this, QStringLiteral("Label52"));
-    supplementLine = new ElidedLabel(QStringLiteral("anom_5"), Qt::ElideRight, this);
+    headingArea = new HeadingLines(HeadingLines::Shape::TwoColumns, this);
+    countLine = plainLabel(this);
+    separatorLine = plainLabel(this);
+    title = plainLabel(this);
+    supplementLine = new ElidedLabel(QString(), Qt::ElideRight, this);
 
     QHBoxLayout *counts = countsRow(countLine, separatorLine);
     auto *grids = new QVBoxLayout;
@@ -41,11 +39,21 @@ SalePage::SalePage(QWidget *parent) : DatabaseWizardPage(parent)
     page->addStretch(1);
 
     // Columns: record, description, mark, variant, retail price, request intensity.
-    saleVariantGrid = addPageGrid(this, grids, QStringLiteral("Table3"), {42, 250, 40, 80, 170, 170}, kGridHeight);
+    saleVariantGrid = addPageGrid(this, grids, {42, 250, 40, 80, 170, 170}, kGridHeight);
     saleVariantGrid->setColumnLimits({{4, 10}, {5, 8}});
     // Record, description, mark, variant, point, time, value.
-    saleTimeGrid = addPageGrid(this, grids, QStringLiteral("Table31"), {42, 230, 40, 80, 60, 150, 150}, kGridHeight);
+    saleTimeGrid = addPageGrid(this, grids, {42, 230, 40, 80, 60, 150, 150}, kGridHeight);
     saleTimeGrid->setColumnLimits({{5, 6}, {6, 6}});
+}
+
+QLabel *SalePage::line(Line which) const
+{
+    switch (which) {
+    case Line::Title: return title;
+    case Line::Count: return countLine;
+    case Line::Separator: return separatorLine;
+    default: return nullptr;
+    }
 }
 
 void SalePage::showFor(int taskType)

@@ -22,11 +22,16 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    QLabel *line(Line which) const override;
 
     // Only the grid of a task type is shown.
     void showFor(int taskType);
     WizardGrid *grid(int taskType) const { return taskType == 3 ? saleVariantGrid : saleTimeGrid; }
 
+protected:
+    QList<WizardGrid *> grids() const override { return {saleVariantGrid, saleTimeGrid}; }
+
+private:
     HeadingLines *headingArea = nullptr;      // the heading lines of the database
     QLabel *countLine = nullptr;         // entered and kept numbers of types
     QLabel *separatorLine = nullptr;     // the decimal separator, at the right
@@ -34,7 +39,4 @@ public:
     ElidedLabel *supplementLine = nullptr; // type 4: the supplement in hand, its name giving way
     WizardGrid *saleVariantGrid = nullptr; // type 3
     WizardGrid *saleTimeGrid = nullptr;    // type 4
-
-protected:
-    QList<WizardGrid *> grids() const override { return {saleVariantGrid, saleTimeGrid}; }
 };

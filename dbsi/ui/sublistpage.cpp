@@ -18,13 +18,11 @@ constexpr int kGridHeight = 264;
 
 SubListPage::SubListPage(QWidget *parent) : DatabaseWizardPage(parent)
 {
-    setObjectName(QStringLiteral("gbWindow_4"));
-    headingArea = new HeadingLines(3, HeadingLines::Shape::TwoColumns, this, QStringLiteral("4"));
-    headingArea->setObjectName(QStringLiteral("headingArea_4"));
-    countLine = plainLabel(this, QStringLiteral("M_4"));
-    separatorLine = plainLabel(this, QStringLiteral("Label7"));
-    tableTitle = plainLabel(this, QStringLiteral("L4_1"));
-    variantTitle = plainLabel(this, QStringLiteral("L4_2"));
+    headingArea = new HeadingLines(HeadingLines::Shape::TwoColumns, this, true);
+    countLine = plainLabel(this);
+    separatorLine = plainLabel(this);
+    tableTitle = plainLabel(this);
+    variantTitle = plainLabel(this);
 
     QHBoxLayout *counts = countsRow(countLine, separatorLine);
     auto *grids = new QVBoxLayout;
@@ -39,14 +37,24 @@ SubListPage::SubListPage(QWidget *parent) : DatabaseWizardPage(parent)
     page->addStretch(1);
 
     // Columns: record, description, mark, variant, lots from and to, unit cost.
-    purchaseGrid = addPageGrid(this, grids, QStringLiteral("Table21"), {42, 250, 40, 60, 110, 110, 150}, kGridHeight);
+    purchaseGrid = addPageGrid(this, grids, {42, 250, 40, 60, 110, 110, 150}, kGridHeight);
     purchaseGrid->setColumnLimits({{4, 3}, {5, 3}, {6, 10}});
     // Record, description, cost, mark, variant, sale price or point count.
-    priceGrid = addPageGrid(this, grids, QStringLiteral("Table22"), {42, 250, 100, 40, 90, 160}, kGridHeight);
+    priceGrid = addPageGrid(this, grids, {42, 250, 100, 40, 90, 160}, kGridHeight);
     showPointCounts(false);
     // Record, description, mark, point, argument, value.
-    pointGrid = addPageGrid(this, grids, QStringLiteral("Table2"), {42, 250, 40, 60, 160, 160}, kGridHeight);
+    pointGrid = addPageGrid(this, grids, {42, 250, 40, 60, 160, 160}, kGridHeight);
     pointGrid->setColumnLimits({{4, 6}, {5, 6}});
+}
+
+QLabel *SubListPage::line(Line which) const
+{
+    switch (which) {
+    case Line::Title: return tableTitle->isVisibleTo(this) ? tableTitle : variantTitle; // the task type's
+    case Line::Count: return countLine;
+    case Line::Separator: return separatorLine;
+    default: return nullptr;
+    }
 }
 
 void SubListPage::showFor(int taskType)

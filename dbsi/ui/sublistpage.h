@@ -21,6 +21,7 @@ public:
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;
     QWidget *firstFocus(const DatabaseWizardSession &s) const override;
+    QLabel *line(Line which) const override;
 
     // Only the grid and the title of a task type are shown.
     void showFor(int taskType);
@@ -29,6 +30,10 @@ public:
     // The grid of the task type.
     WizardGrid *grid(int taskType) const;
 
+protected:
+    QList<WizardGrid *> grids() const override { return {purchaseGrid, priceGrid, pointGrid}; }
+
+private:
     HeadingLines *headingArea = nullptr;   // the heading lines of the database and the supplement being made
     QLabel *countLine = nullptr;      // entered and kept numbers of types
     QLabel *separatorLine = nullptr;  // the decimal separator, at the right
@@ -37,7 +42,4 @@ public:
     WizardGrid *purchaseGrid = nullptr; // type 3: purchase variants
     WizardGrid *priceGrid = nullptr;    // type 4: sale prices, then point counts
     WizardGrid *pointGrid = nullptr;    // type 7: table points
-
-protected:
-    QList<WizardGrid *> grids() const override { return {purchaseGrid, priceGrid, pointGrid}; }
 };

@@ -22,6 +22,12 @@ public:
 
     void load(DatabaseWizardSession &s) override;
 
+    QLabel *line(Line which) const override;
+    // The caption and the value of a parameter line (0..kLines-1).
+    QLabel *parameterCaption(int i) const { return caption[i]; }
+    QLabel *parameterValue(int i) const { return value[i]; }
+
+private:
     QLabel *title = nullptr;       // centred over the page
     HeadingLines *headingArea = nullptr; // the heading lines of the database
     QLabel *caption[kLines] = {};

@@ -20,10 +20,10 @@ using ::plainLabel;
 // A grid of a page: as wide as its columns (at most maxWidth), at least
 // height high and taller where a larger font needs it to show its titles
 // and some rows; added hidden at the left of the page's column of grids.
-inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QString &name, const QList<int> &widths,
-                               int height, int maxWidth = kPageWidth - 16)
+inline WizardGrid *addPageGrid(QWidget *page, QBoxLayout *grids, const QList<int> &widths, int height,
+                               int maxWidth = kPageWidth - 16)
 {
-    auto *g = new WizardGrid(name, int(widths.size()), page);
+    auto *g = new WizardGrid(QString(), int(widths.size()), page);
     int w = 0;
     for (int x : widths)
         w += x;

@@ -15,11 +15,11 @@ QLabel *createMeasuringLabel(QWidget *window)
     return label;
 }
 
-QString HyphenateCaption(QLabel *Lwidth, const QString &text, int width)
+QString HyphenateCaption(QLabel *measuringLabel, const QString &text, int width)
 {
-    const auto measure = [Lwidth](const QString &s) {
-        Lwidth->setText(s);
-        return QFontMetrics(Lwidth->font()).horizontalAdvance(s);
+    const auto measure = [measuringLabel](const QString &s) {
+        measuringLabel->setText(s);
+        return QFontMetrics(measuringLabel->font()).horizontalAdvance(s);
     };
     return HyphenateCaption(text, width, measure);
 }

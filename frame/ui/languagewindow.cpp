@@ -2,16 +2,16 @@
 
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
-LanguageWindow::LanguageWindow(StartupUi &ui, const QString &programDir)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_ui(ui)
+LanguageWindow::LanguageWindow(StartupUi &ui, const QString &programDir) : m_ui(ui)
 {
+    keepOkTheOnlyWayOut(this);
     setObjectName(QStringLiteral("frmSelLang"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selection of program interface language"));

@@ -242,7 +242,7 @@ void MainWindow::clearCaptions()
 
 void MainWindow::start(const QString &programDir)
 {
-    FormCreateStartup(appState(), *m_ui, programDir);
+    runStartup(appState(), *m_ui, programDir);
 }
 
 void MainWindow::applyShellCaptions()

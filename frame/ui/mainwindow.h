@@ -13,8 +13,7 @@ class QMenu;
 class OutputView;
 class StartupUi;
 
-// The main menu, top-level menus first, then the commands in menu order. The
-// designer names stay as the Qt object names ("mnuIn", "N10", ...).
+// The main menu, top-level menus first, then the commands in menu order.
 struct MainMenu {
     QMenu *inputMenu = nullptr, *controlMenu = nullptr, *solvingMenu = nullptr, *statisticsMenu = nullptr,
           *outputMenu = nullptr, *databaseMenu = nullptr, *helpMenu = nullptr;

@@ -5,6 +5,7 @@
 #include "frame/localization.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -36,8 +37,8 @@ void applyLocalizationMode(int mode)
 }
 
 LocalizationModeWindow::LocalizationModeWindow()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    keepOkTheOnlyWayOut(this);
     setObjectName(QStringLiteral("frmSelLocal"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Выбор режима локализации"));
@@ -133,10 +134,12 @@ void LocalizationModeWindow::build()
     m_ok = new QPushButton(QStringLiteral("ОК"), this);
     m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setGeometry((542 - 75) / 2, 459 - 35, 75, 25);
+    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &LocalizationModeWindow::confirm);
 
-    // The window opens with mode 12 chosen and already applied.
+    // The window opens with mode 12 chosen and already applied, the focus on it.
     m_radios[11]->setChecked(true);
+    m_radios[11]->setFocus();
     applyLocalizationMode(12);
 }
 

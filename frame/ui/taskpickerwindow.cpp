@@ -50,6 +50,7 @@ TaskPickerWindow::TaskPickerWindow(const ProgramContext &context, const TaskProt
     inner->addWidget(taskList);
     okButton = new QPushButton(QStringLiteral("ОК"), this);
     okButton->setObjectName(QStringLiteral("btnOK"));
+    okButton->setDefault(true);
     cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     cancelButton->setObjectName(QStringLiteral("btnCancel"));
     auto *buttons = new QHBoxLayout;

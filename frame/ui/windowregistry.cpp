@@ -2,6 +2,7 @@
 
 #include "frame/ui/accessibility.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowkeys.h"
 
 #include <QWidget>
 #include <map>
@@ -39,7 +40,10 @@ QWidget *openWindow(WindowId id, const WindowRequest &request)
 
 void presentWindow(QWidget *w)
 {
-    if (!w->isWindow() || w->isVisible())
+    if (!w->isWindow())
+        return;
+    applyWindowKeys(w);
+    if (w->isVisible())
         return;
     installWindowAccessibility();
     w->setWindowModality(Qt::ApplicationModal);

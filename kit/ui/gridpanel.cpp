@@ -92,7 +92,6 @@ QTableWidget *createParameterList(const QString &keyTitle, const QString &valueT
                                   QWidget *parent)
 {
     auto *list = new QTableWidget(0, 2, parent);
-    list->setObjectName(QStringLiteral("VarList"));
     // Named as the exports name its sheet: by the title of its key column.
     list->setAccessibleName(keyTitle);
     list->setHorizontalHeaderLabels({keyTitle, valueTitle});

@@ -12,32 +12,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-ImportPanel::ImportPanel(Arrangement arrangement, const QString &namePrefix, QWidget *parent) : QWidget(parent)
+ImportPanel::ImportPanel(Arrangement arrangement, QWidget *parent) : QWidget(parent)
 {
-    const QString &a = namePrefix;
     // Created in the order Tab walks them under a heading: the list, the
     // radios, the buttons.
-    list = new QComboBox(this);
-    list->setObjectName(a + QStringLiteral("cbImport"));
+    m_list = new QComboBox(this);
     m_heading = plainLabel(this);
     m_sourceChoice = new QWidget(this);
     m_fileRadio = new QRadioButton(QStringLiteral("DAT"), m_sourceChoice);
-    m_fileRadio->setObjectName(a + QStringLiteral("RB_1"));
     m_fileRadio->setChecked(true);
     m_workbookRadio = new QRadioButton(QStringLiteral("XLS"), m_sourceChoice);
-    m_workbookRadio->setObjectName(a + QStringLiteral("RB_2"));
     m_listCaption = plainLabel(this);
-    importButton = new QPushButton(this);
-    importButton->setObjectName(a + QStringLiteral("btnImport"));
+    m_importButton = new QPushButton(this);
     m_sourceCaption = plainLabel(this);
     m_source = plainLabel(this);
     QFont bold = m_source->font();
     bold.setBold(true);
     m_source->setFont(bold);
-    workbookButton = new QPushButton(this);
-    workbookButton->setObjectName(a + QStringLiteral("btnLoadOutData"));
-    m_workbookCaption = plainLabel(this, a + QStringLiteral("Label_ex1"));
-    m_workbook = new ElidedLabel(a + QStringLiteral("Label_ex2"), Qt::ElideMiddle, this);
+    m_workbookButton = new QPushButton(this);
+    m_workbookCaption = plainLabel(this);
+    m_workbook = new ElidedLabel(QString(), Qt::ElideMiddle, this);
     auto *radios = new QHBoxLayout(m_sourceChoice);
     radios->setContentsMargins(0, 0, 0, 0);
     if (arrangement == Arrangement::CaptionColumn)
@@ -68,14 +62,14 @@ void ImportPanel::arrangeInColumn()
     grid->addWidget(m_heading, 0, 0);
     grid->addWidget(m_sourceChoice, 0, 1, 1, 2);
     grid->addWidget(m_listCaption, 1, 0);
-    grid->addWidget(list, 1, 1, 1, 2);
-    grid->addWidget(importButton, 1, 3);
+    grid->addWidget(m_list, 1, 1, 1, 2);
+    grid->addWidget(m_importButton, 1, 3);
     grid->addWidget(m_sourceCaption, 2, 0);
     grid->addWidget(m_source, 2, 1, 1, 3);
-    grid->addWidget(workbookButton, 3, 0);
+    grid->addWidget(m_workbookButton, 3, 0);
     grid->addWidget(m_workbookCaption, 4, 0);
     grid->addWidget(m_workbook, 4, 1, 1, 3);
-    setTabOrder(m_workbookRadio, list);
+    setTabOrder(m_workbookRadio, m_list);
 }
 
 // The heading over the list and its button, the radios at the right; under
@@ -101,14 +95,14 @@ void ImportPanel::arrangeUnderHeading()
     panel->addWidget(m_heading, 0, 0, 1, 2, Qt::AlignHCenter);
     panel->addWidget(m_sourceChoice, 0, 2, Qt::AlignRight);
     panel->addWidget(m_listCaption, 1, 0, 1, 3);
-    panel->addWidget(list, 2, 0);
-    panel->addWidget(importButton, 2, 1);
-    panel->addWidget(workbookButton, 2, 2);
+    panel->addWidget(m_list, 2, 0);
+    panel->addWidget(m_importButton, 2, 1);
+    panel->addWidget(m_workbookButton, 2, 2);
     panel->addLayout(source, 3, 0, 1, 3);
     panel->addLayout(workbook, 4, 0, 1, 3);
     panel->setColumnStretch(0, 1);
-    importButton->setMinimumWidth(110);
-    workbookButton->setMinimumWidth(130);
+    m_importButton->setMinimumWidth(110);
+    m_workbookButton->setMinimumWidth(130);
 }
 
 void ImportPanel::caption(const QString &heading, const QString &listCaption, const QString &sourceCaption,
@@ -117,24 +111,30 @@ void ImportPanel::caption(const QString &heading, const QString &listCaption, co
     m_heading->setText(heading);
     nameChoice(m_sourceChoice, heading);
     m_listCaption->setText(listCaption);
-    nameByCaption(m_listCaption, list);
+    nameByCaption(m_listCaption, m_list);
     m_sourceCaption->setText(sourceCaption);
-    importButton->setText(importText);
-    workbookButton->setText(workbookText);
+    m_importButton->setText(importText);
+    m_workbookButton->setText(workbookText);
 }
 
 void ImportPanel::chooseSource(bool workbook)
 {
     m_fileRadio->setChecked(!workbook);
     m_workbookRadio->setChecked(workbook);
-    for (QWidget *w : std::initializer_list<QWidget *>{importButton, list, m_listCaption, m_sourceCaption, m_source})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_importButton, m_list, m_listCaption, m_sourceCaption, m_source})
         w->setEnabled(!workbook);
-    workbookButton->setEnabled(workbook);
+    m_workbookButton->setEnabled(workbook);
 }
 
 void ImportPanel::showSource(const QString &source)
 {
     m_source->setText(source);
+}
+
+QLabel *ImportPanel::workbookName() const
+{
+    return m_workbook;
 }
 
 QString ImportPanel::shownSource() const

@@ -26,8 +26,7 @@ public:
         // database wizard's parameters page).
         HeadingAbove,
     };
-    // namePrefix begins the object names of the panel's controls.
-    ImportPanel(Arrangement arrangement, const QString &namePrefix, QWidget *parent);
+    ImportPanel(Arrangement arrangement, QWidget *parent);
 
     // Captions of the panel (the heading names the choice of source), the
     // list and what was taken, and the texts of the buttons.
@@ -43,9 +42,20 @@ public:
     // in the accessible name.
     void showWorkbook(const QString &caption, const QString &path);
 
-    QComboBox *list = nullptr;             // the files of this installation to import from
-    QPushButton *importButton = nullptr;   // takes the one chosen in the list
-    QPushButton *workbookButton = nullptr; // chooses a workbook and takes it
+    // The panel's controls: the list of the files of this installation, the
+    // button that takes the one chosen there, the button that chooses a
+    // workbook and takes it, and the radio of each source.
+    enum class Source { File, Workbook };
+    QComboBox *list() const { return m_list; }
+    QPushButton *importButton() const { return m_importButton; }
+    QPushButton *workbookButton() const { return m_workbookButton; }
+    QRadioButton *sourceChoice(Source source) const
+    {
+        return source == Source::Workbook ? m_workbookRadio : m_fileRadio;
+    }
+    // The workbook last chosen as shown: its caption and its name.
+    QLabel *workbookCaption() const { return m_workbookCaption; }
+    QLabel *workbookName() const;
 
 private:
     void arrangeInColumn();
@@ -56,4 +66,6 @@ private:
     ElidedLabel *m_workbook = nullptr;
     QRadioButton *m_fileRadio = nullptr, *m_workbookRadio = nullptr;
     QWidget *m_sourceChoice = nullptr; // the two radios
+    QComboBox *m_list = nullptr;
+    QPushButton *m_importButton = nullptr, *m_workbookButton = nullptr;
 };

@@ -37,12 +37,12 @@ public:
     virtual void store(Session &) {}
     // The control that gets the focus when the page is shown (null: none).
     virtual QWidget *firstFocus(const Session &) const { return nullptr; }
-    // The control of a field of the page's enumeration of fields; null for
-    // a field of another page.
+    // The control of a field of the page's enumeration of fields (in a row
+    // of its own for a field that has several); null for a field of another page.
     template <typename F>
-    QWidget *control(F field) const
+    QWidget *control(F field, int row = -1) const
     {
-        return controlAt(failAt(field, QString()));
+        return controlAt(failAt(field, QString(), row));
     }
     // Focuses the control of the field a failed check names, as the wizard's
     // failure focus says (none named, or a field of another page: the first

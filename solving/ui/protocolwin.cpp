@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -57,8 +56,6 @@ ProtocolWindow::ProtocolWindow(const ProgramContext &context, TaskProtocolModel 
     closeButton->setObjectName(QStringLiteral("btnClose"));
     for (QPushButton *b : {deleteButton, handOverButton, loadResultsButton, closeButton})
         b->setAutoDefault(true); // Enter presses the focused button
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
 
     auto *top = new QHBoxLayout;
     top->addWidget(taskList, 1);

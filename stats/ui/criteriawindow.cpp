@@ -4,6 +4,7 @@
 #include "kit/numtext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "kit/numtext.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/ui/statisticsview.h"
@@ -154,8 +155,7 @@ CriteriaWindow *openCriteriaWindow(const ProgramContext &s, const QString &taskS
         return nullptr;
     }
     auto *w = new CriteriaWindow(s, taskStem, *task, *stat);
-    w->show();
-    centreOverMainWindow(w);
+    presentWindow(w);
     return w;
 }
 

@@ -76,7 +76,7 @@ StatisticsView::StatisticsView(const ProgramContext &context, StatisticsViewMode
 }
 
 // The threshold-income lines are indented one step further per probability
-// ("1,0: " after 27 blanks); the column's form width holds them in a narrow
+// ("1,0: " after 27 blanks); the column's set width holds them in a narrow
 // font only, so it widens until the widest line shows whole.
 void StatisticsView::fitThresholdColumn()
 {

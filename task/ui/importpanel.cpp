@@ -9,10 +9,10 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-TaskImportPanel::TaskImportPanel(QWidget *parent) : ImportPanel(Arrangement::CaptionColumn, QString(), parent)
+TaskImportPanel::TaskImportPanel(QWidget *parent) : ImportPanel(Arrangement::CaptionColumn, parent)
 {
-    connect(importButton, &QPushButton::clicked, this, [this] { importChosenTask(); });
-    connect(workbookButton, &QPushButton::clicked, this, [this] {
+    connect(importButton(), &QPushButton::clicked, this, [this] { importChosenTask(); });
+    connect(workbookButton(), &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kWorkbookFileFilter);
         if (!path.isEmpty())
             importWorkbook(path);
@@ -27,9 +27,9 @@ void TaskImportPanel::load(TaskWizardSession &s)
             s.text(250), s.text(251));
     if (first) {
         showSource(s.text(391));
-        list->clear();
-        list->addItems(importTaskItems(s, nullptr));
-        list->setCurrentIndex(0);
+        list()->clear();
+        list()->addItems(importTaskItems(s, nullptr));
+        list()->setCurrentIndex(0);
     }
 }
 
@@ -40,7 +40,7 @@ bool TaskImportPanel::importChosenTask()
     if (storeIdentity)
         storeIdentity();
     QString label;
-    const Status st = importFromTask(*m_session, list->currentIndex(), &label);
+    const Status st = importFromTask(*m_session, list()->currentIndex(), &label);
     if (!st) {
         showWarning(this, st.message());
         return false;

@@ -36,7 +36,7 @@ QString ownershipTitle(const TaskWizardSession &s)
 }
 QString descriptionTitle(const TaskWizardSession &s) { return s.trimmed(590) + kSp + s.words.SourceShortName; }
 
-// Titles of Tab3 / Tab4 (selection) or Tab31 / Tab41 (review).
+// Column titles of the sale page's type grid or (review) of the review grid.
 QStringList saleTitles(const TaskWizardSession &s, bool review)
 {
     const QString ssn = s.words.SourceShortName;

@@ -1,7 +1,7 @@
 #pragma once
-// The pages of task types 3 and 4: the sale page with its type grid (Tab3 /
-// Tab4), the review of the chosen types (Tab31 / Tab41) and the two
-// read-only lists of the chosen records (Tab32, Tab33 / Tab42, Tab43).
+// The pages of task types 3 and 4: the sale page with its type grid, the
+// review of the chosen types and the two read-only lists of the chosen
+// records.
 
 #include "task/ui/selectionpages.h"
 #include "task/ui/wizardpage.h"

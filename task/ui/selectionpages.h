@@ -1,7 +1,7 @@
 #pragma once
 // The type-selection pages of task types 1, 6 and 7: the selection grid
-// (Tab1, Tab6, Tab7) with its select-all box, the review grid of the chosen
-// types (Tab11, Tab61, Tab71) and the table functions of type 7 (Tab72).
+// with its select-all box, the review grid of the chosen types and the table
+// functions of type 7.
 
 #include "task/ui/wizardpage.h"
 

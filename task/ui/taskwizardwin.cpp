@@ -4,6 +4,7 @@
 #include "frame/ui/accessibility.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowkeys.h"
 #include "kit/ui/wizardwindow.h"
 #include "task/ui/wizardpage.h"
 #include "task/ui/wizardpages.h"
@@ -97,6 +98,7 @@ void TaskWizardWindow::showCurrentPage()
         nameFormFields(page);
         m_pages->setCurrentWidget(page);
         page->focusFailure(Failure{}, m_session);
+        arrangePageKeys(page, {m_back, m_next, m_close});
     }
     setWindowTitle(m_session.caption());
     m_back->setEnabled(m_session.backEnabled());
@@ -148,11 +150,6 @@ void TaskWizardWindow::backClicked()
 }
 
 void TaskWizardWindow::closeClicked()
-{
-    close();
-}
-
-void TaskWizardWindow::reject()
 {
     close();
 }

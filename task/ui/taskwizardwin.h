@@ -1,5 +1,5 @@
 #pragma once
-// TaskWizardWindow (TfrmCreateTaskWin): the task wizard's window. It holds
+// TaskWizardWindow: the task wizard's window. It holds
 // the session (task/wizardsession.h), shows the page of the current step,
 // and runs Next, Back and Cancel. The checks, the paths and the captions are
 // the session's; the pages only render and take entries.
@@ -44,7 +44,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void reject() override; // Esc: Cancel
 
 private:
     void showCurrentPage();

@@ -1,10 +1,11 @@
 // The database wizard driven as a user would, on the offscreen platform.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsilist.h"
-#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/headinglines.h"
+#include "dbsi/ui/recordspage.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "kit/ui/wizardgrid.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>
@@ -19,6 +20,11 @@
 
 namespace {
 
+using namespace wizardcontrols;
+using F = DatabaseWizardField;
+using Choice = IdentityPage::Choice;
+using Unit = ParametersPage::Unit;
+
 struct WizardFixture : WindowTest {
     void SetUp() override
     {
@@ -27,14 +33,8 @@ struct WizardFixture : WindowTest {
         loadShell("eng");
     }
 
-    template <class T> T *child(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void next(QWidget *w) { child<QPushButton>(w, "btnNext")->click(); }
-    void back(QWidget *w) { child<QPushButton>(w, "btnPrev")->click(); }
+    static void next(DatabaseWizard *w) { w->nextButton()->click(); }
+    static void back(DatabaseWizard *w) { w->backButton()->click(); }
     void type(QWidget *target, const QString &keys)
     {
         for (QChar c : keys) {
@@ -49,31 +49,30 @@ struct WizardFixture : WindowTest {
 
 TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
 {
-    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
     ASSERT_TRUE(w);
-    auto *wizard = static_cast<DatabaseWizard *>(w.data());
-    EXPECT_EQ(wizard->currentStep(), 1);
-    auto *kod = child<QLineEdit>(w, "txtKod");
+    EXPECT_EQ(w->currentStep(), 1);
+    auto *kod = entry(w, F::Code);
     type(kod, "0a1-2");
     EXPECT_EQ(kod->text(), "012"); // letters and signs cannot be typed
-    child<QLineEdit>(w, "txtName")->setText("Flats of the centre");
-    child<QRadioButton>(w, "RBtip_1")->click(); // limited
+    entry(w, F::Name)->setText("Flats of the centre");
+    choice(w, Choice::Kind, 1)->click(); // limited
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2) << (messages.isEmpty() ? "" : messages.last().text.toStdString());
-    child<QComboBox>(w, "Unit_0")->setCurrentIndex(0);
-    auto *m = child<QLineEdit>(w, "txtM");
+    ASSERT_EQ(w->currentStep(), 2) << (messages.isEmpty() ? "" : messages.last().text.toStdString());
+    units(w, Unit::Money)->setCurrentIndex(0);
+    auto *m = entry(w, F::RecordCount);
     m->clear();
     type(m, "0012");
     EXPECT_EQ(m->text(), "0012");
     m->setText("2");
-    auto *por = child<QLineEdit>(w, "txtPor");
+    auto *por = entry(w, F::Threshold);
     por->clear();
     type(por, "1,2345");
     EXPECT_EQ(por->text(), "1,234"); // a fourth decimal is refused
     por->setText("1,5");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 3);
-    auto *grid = child<WizardGrid>(w, "Table1");
+    ASSERT_EQ(w->currentStep(), 3);
+    auto *grid = shownGrid(w);
     ASSERT_EQ(grid->grid()->rowCount(), 2);
     EXPECT_EQ(grid->grid()->cell(1, 2), "0");
     grid->grid()->setCell(0, 1, "Flat 1");
@@ -86,15 +85,15 @@ TEST_F(WizardFixture, CreatesTypeOneDatabaseByteForByteAsTheCodecWrites)
     grid->grid()->setCell(1, 4, "12345");
     messages.clear();
     next(w);
-    EXPECT_EQ(wizard->currentStep(), 3);
+    EXPECT_EQ(w->currentStep(), 3);
     ASSERT_EQ(messages.size(), 1); // the income below cost x ratio
     grid->grid()->setCell(1, 3, "300");
     next(w);
-    EXPECT_EQ(wizard->currentStep(), 3); // a stock above 9999
+    EXPECT_EQ(w->currentStep(), 3); // a stock above 9999
     ASSERT_EQ(messages.size(), 2);
     grid->grid()->setCell(1, 4, "9999");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 6);
+    ASSERT_EQ(w->currentStep(), 6);
     next(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w); // closed and freed
@@ -122,36 +121,35 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 {
     folder.write("Dbsi/60_001_dbsi_rus.dat", QByteArray(208, '\0'));
     appState().LocalizationMode = 2; // types 6 and 7
-    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto *wizard = static_cast<DatabaseWizard *>(w.data());
-    EXPECT_TRUE(child<QRadioButton>(w, "RB6")->isChecked());
-    child<QLineEdit>(w, "txtKod")->setText("001");
-    child<QLineEdit>(w, "txtName")->setText("Shops");
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
+    EXPECT_TRUE(choice(w, Choice::TaskType, 6)->isChecked());
+    entry(w, F::Code)->setText("001");
+    entry(w, F::Name)->setText("Shops");
     next(w);
-    EXPECT_EQ(wizard->currentStep(), 1);
+    EXPECT_EQ(w->currentStep(), 1);
     ASSERT_EQ(messages.size(), 1);
     // A pasted code with a letter is refused at Next.
-    child<QLineEdit>(w, "txtKod")->setText("0x2");
+    entry(w, F::Code)->setText("0x2");
     next(w);
-    EXPECT_EQ(wizard->currentStep(), 1);
+    EXPECT_EQ(w->currentStep(), 1);
     EXPECT_EQ(messages.size(), 2);
-    child<QLineEdit>(w, "txtKod")->setText("002");
+    entry(w, F::Code)->setText("002");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
-    child<QComboBox>(w, "Unit_0")->setCurrentIndex(1);
-    child<QLineEdit>(w, "txtM")->setText("3");
-    child<QLineEdit>(w, "txtPor")->setText("0,5");
+    ASSERT_EQ(w->currentStep(), 2);
+    units(w, Unit::Money)->setCurrentIndex(1);
+    entry(w, F::RecordCount)->setText("3");
+    entry(w, F::Threshold)->setText("0,5");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 3);
+    ASSERT_EQ(w->currentStep(), 3);
     back(w);
     back(w);
-    EXPECT_EQ(wizard->currentStep(), 1);
+    EXPECT_EQ(w->currentStep(), 1);
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
+    ASSERT_EQ(w->currentStep(), 2);
     // The parameters were emptied: the count reads 0 and no unit is chosen.
-    EXPECT_EQ(child<QLineEdit>(w, "txtM")->text(), "0");
-    EXPECT_EQ(child<QComboBox>(w, "Unit_0")->currentIndex(), -1);
-    child<QPushButton>(w, "btnClose")->click();
+    EXPECT_EQ(entry(w, F::RecordCount)->text(), "0");
+    EXPECT_EQ(units(w, Unit::Money)->currentIndex(), -1);
+    w->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
     EXPECT_FALSE(folder.exists("Dbsi/60_002_dbsi_eng.dat"));
@@ -160,28 +158,27 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
 TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 {
     appState().LocalizationMode = 2;
-    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto *wizard = static_cast<DatabaseWizard *>(w.data());
-    child<QLineEdit>(w, "txtKod")->setText("006");
-    child<QLineEdit>(w, "txtName")->setText("Shops");
-    child<QRadioButton>(w, "RBtip_1")->click();
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
+    entry(w, F::Code)->setText("006");
+    entry(w, F::Name)->setText("Shops");
+    choice(w, Choice::Kind, 1)->click();
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
-    child<QComboBox>(w, "Unit_0")->setCurrentIndex(0);
-    child<QComboBox>(w, "Unit_1")->setCurrentIndex(0);
-    child<QLineEdit>(w, "txtM")->setText("1");
-    child<QLineEdit>(w, "txtPor")->setText("0,1");
+    ASSERT_EQ(w->currentStep(), 2);
+    units(w, Unit::Money)->setCurrentIndex(0);
+    units(w, Unit::Time)->setCurrentIndex(0);
+    entry(w, F::RecordCount)->setText("1");
+    entry(w, F::Threshold)->setText("0,1");
     next(w);
-    auto *grid = child<WizardGrid>(w, "Table1");
+    auto *grid = shownGrid(w);
     grid->grid()->setCell(0, 1, "Shop");
     grid->grid()->setCell(0, 2, "1000");
     grid->grid()->setCell(0, 3, "100");
     grid->grid()->setCell(0, 4, "10000");
     next(w);
-    EXPECT_EQ(wizard->currentStep(), 3); // the stock holds four digits at most
+    EXPECT_EQ(w->currentStep(), 3); // the stock holds four digits at most
     grid->grid()->setCell(0, 4, "7");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 6);
+    ASSERT_EQ(w->currentStep(), 6);
     next(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
@@ -197,16 +194,15 @@ TEST_F(WizardFixture, LimitedTypeSixIsListedByTheDatabaseMenu)
 
 TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
 {
-    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto *wizard = static_cast<DatabaseWizard *>(w.data());
-    child<QLineEdit>(w, "txtKod")->setText("013");
-    child<QLineEdit>(w, "txtName")->setText("Keys");
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
+    entry(w, F::Code)->setText("013");
+    entry(w, F::Name)->setText("Keys");
     next(w);
-    child<QLineEdit>(w, "txtM")->setText("1");
-    child<QLineEdit>(w, "txtPor")->setText("2");
+    entry(w, F::RecordCount)->setText("1");
+    entry(w, F::Threshold)->setText("2");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 3);
-    auto *grid = child<WizardGrid>(w, "Table1");
+    ASSERT_EQ(w->currentStep(), 3);
+    auto *grid = shownGrid(w);
     grid->setFocus();
     // Unlimited: SpaceBar toggles the absence mark, typing there is refused.
     grid->setCurrentIndex(grid->grid()->index(0, 4));
@@ -232,7 +228,7 @@ TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QApplication::sendEvent(editor, &tab);
     EXPECT_EQ(grid->currentIndex().column(), 3);
-    child<QPushButton>(w, "btnClose")->click();
+    w->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // A database saved under mode 9 and viewed under mode 12 keeps the
@@ -246,8 +242,8 @@ TEST_F(WizardFixture, GridKeysMarkAndLimitAndStoredModeWords)
     w = openDatabaseWizard(DatabaseWizardMode::View, folder.path("Dbsi/40_001_dbsi_eng"));
     const AppState &st = appState();
     EXPECT_EQ(w->windowTitle(), st.text(754) + " " + st.text(939) + " (" + st.text(975).trimmed() + " 1)");
-    EXPECT_FALSE(child<QLineEdit>(w, "txtName")->isEnabled());
-    child<QPushButton>(w, "btnClose")->click();
+    EXPECT_FALSE(entry(w, F::Name)->isEnabled());
+    w->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -258,29 +254,29 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
     source.Records = {DbsiRecord{"Flat A", 10, 20, 0, {}, 0}, DbsiRecord{"Flat B", 30, 50, 0, "*", 0}};
     folder.write("Dbsi/10_003_dbsi_eng.dat", buildDbsiFile(source));
     appState().DbsiList.replace({{"10_003", "Old flats"}, {"11_004", "Limited"}});
-    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Import);
-    auto *wizard = static_cast<DatabaseWizard *>(w.data());
-    child<QLineEdit>(w, "txtKod")->setText("007");
-    child<QLineEdit>(w, "txtName")->setText("New flats");
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Import);
+    entry(w, F::Code)->setText("007");
+    entry(w, F::Name)->setText("New flats");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
-    auto *list = child<QComboBox>(w, "cbImport");
+    ASSERT_EQ(w->currentStep(), 2);
+    ImportPanel *panel = importPanel(w, ParametersPage::Import::Database);
+    QComboBox *list = panel->list();
     ASSERT_EQ(list->count(), 2); // "none" and the one database of the same type and kind
     list->setCurrentIndex(1);
-    child<QPushButton>(w, "btnImport")->click();
-    EXPECT_EQ(child<QLineEdit>(w, "txtM")->text(), "2");
-    EXPECT_EQ(child<QComboBox>(w, "Unit_0")->currentIndex(), 1);
+    panel->importButton()->click();
+    EXPECT_EQ(entry(w, F::RecordCount)->text(), "2");
+    EXPECT_EQ(units(w, Unit::Money)->currentIndex(), 1);
     // "none" empties what the import brought; importing again brings it back.
     list->setCurrentIndex(0);
-    child<QPushButton>(w, "btnImport")->click();
-    EXPECT_EQ(child<QLineEdit>(w, "txtM")->text(), "0");
+    panel->importButton()->click();
+    EXPECT_EQ(entry(w, F::RecordCount)->text(), "0");
     list->setCurrentIndex(1);
-    child<QPushButton>(w, "btnImport")->click();
+    panel->importButton()->click();
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 3);
-    EXPECT_EQ(child<WizardGrid>(w, "Table1")->grid()->cell(1, 4), "*");
+    ASSERT_EQ(w->currentStep(), 3);
+    EXPECT_EQ(shownGrid(w)->grid()->cell(1, 4), "*");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 6);
+    ASSERT_EQ(w->currentStep(), 6);
     next(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
@@ -297,33 +293,32 @@ TEST_F(WizardFixture, ImportFromAnotherDatabaseKeepsTheNewIdentity)
 TEST_F(WizardFixture, BackFromTheSupplementImportReturnsToTheDatabaseImport)
 {
     appState().LocalizationMode = 9;
-    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Import);
-    auto *wizard = static_cast<DatabaseWizard *>(w.data());
-    child<QLineEdit>(w, "txtKod")->setText("021");
-    child<QLineEdit>(w, "txtName")->setText("Bonds");
-    child<QLineEdit>(w, "atxtKod")->setText("01");
-    child<QLineEdit>(w, "atxtName")->setText("Winter");
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Import);
+    entry(w, F::Code)->setText("021");
+    entry(w, F::Name)->setText("Bonds");
+    entry(w, F::SupplementCode)->setText("01");
+    entry(w, F::SupplementName)->setText("Winter");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
-    child<QLineEdit>(w, "txtM")->setText("1");
-    QWidget *database = wizard->databaseImportPanel();
-    QWidget *supplement = wizard->supplementImportPanel();
+    ASSERT_EQ(w->currentStep(), 2);
+    entry(w, F::RecordCount)->setText("1");
+    QWidget *database = importPanel(w, ParametersPage::Import::Database);
+    QWidget *supplement = importPanel(w, ParametersPage::Import::Supplement);
     EXPECT_TRUE(database->isVisibleTo(w) && !supplement->isVisibleTo(w));
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
+    ASSERT_EQ(w->currentStep(), 2);
     EXPECT_TRUE(!database->isVisibleTo(w) && supplement->isVisibleTo(w));
     back(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
+    ASSERT_EQ(w->currentStep(), 2);
     EXPECT_TRUE(database->isVisibleTo(w) && !supplement->isVisibleTo(w));
     // The way forward is the same again: the supplement import, then the records.
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2);
+    ASSERT_EQ(w->currentStep(), 2);
     EXPECT_TRUE(supplement->isVisibleTo(w));
     next(w);
-    EXPECT_EQ(wizard->currentStep(), 3);
-    EXPECT_TRUE(child<WizardGrid>(w, "Table13")->isVisibleTo(w));
+    EXPECT_EQ(w->currentStep(), 3);
+    EXPECT_EQ(shownGrid(w), shownPage<RecordsPage>(w)->grid(4)); // the grid of type 4
     EXPECT_TRUE(messages.isEmpty());
-    child<QPushButton>(w, "btnClose")->click();
+    w->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -335,29 +330,32 @@ TEST_F(WizardFixture, SupplementLinesOfANewSupplementKeepClearOfTheStoredDate)
     db.RevenueVariants = {{RevenueVariant{110, 0}}};
     folder.write("Dbsi/40_001_dbsi_eng.dat", buildDbsiFile(db));
     appState().LocalizationMode = 9;
-    QPointer<QWidget> w = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto *wizard = static_cast<DatabaseWizard *>(w.data());
-    child<QRadioButton>(w, "RP3")->click();
-    child<QLineEdit>(w, "txtKod")->setText("001");
-    child<QLineEdit>(w, "atxtKod")->setText("02");
-    child<QLineEdit>(w, "atxtName")->setText("Spring");
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
+    choice(w, Choice::CreationMode, 3)->click();
+    entry(w, F::Code)->setText("001");
+    entry(w, F::SupplementCode)->setText("02");
+    entry(w, F::SupplementName)->setText("Spring");
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 2) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
+    ASSERT_EQ(w->currentStep(), 2) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
     next(w);
-    ASSERT_EQ(wizard->currentStep(), 3) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
+    ASSERT_EQ(w->currentStep(), 3) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
     QApplication::processEvents();
     // Page 3: the stored date beside the cipher, the supplement's lines below
     // it, the database's name giving way before the supplement's.
-    auto *date = child<QLabel>(w, "heading_1_6");
-    auto *code = child<QLabel>(w, "Lab1_3");
-    auto *name = child<QLabel>(w, "Lab2_3");
+    auto *page = shownPage<RecordsPage>(w);
+    ASSERT_NE(page, nullptr);
+    auto *lines = page->findChild<HeadingLines *>();
+    ASSERT_NE(lines, nullptr);
+    QLabel *date = lines->caption(HeadingLines::Date);
+    QLabel *code = lines->supplementCaption(0);
+    QLabel *name = lines->supplementCaption(1);
     ASSERT_TRUE(date->isVisible() && code->isVisible() && name->isVisible());
-    EXPECT_EQ(child<QLabel>(w, "akod_3")->text(), "02");
+    EXPECT_EQ(lines->supplementValue(0)->text(), "02");
     EXPECT_FALSE(date->geometry().intersects(code->geometry()));
     EXPECT_FALSE(code->geometry().intersects(name->geometry()));
-    EXPECT_EQ(child<QLabel>(w, "akod_3")->y(), code->y());
-    EXPECT_EQ(child<QLabel>(w, "aname_3")->y(), name->y());
-    EXPECT_FALSE(child<QLabel>(w, "headingValue_1_5")->geometry().intersects(name->geometry()));
-    child<QPushButton>(w, "btnClose")->click();
+    EXPECT_EQ(lines->supplementValue(0)->y(), code->y());
+    EXPECT_EQ(lines->supplementValue(1)->y(), name->y());
+    EXPECT_FALSE(lines->value(HeadingLines::Name)->geometry().intersects(name->geometry()));
+    w->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -2,10 +2,11 @@
 // the correction and viewing of a type-4 database with its supplement.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/distributionsummarypage.h"
+#include "dbsi/ui/kindgridspage.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "kit/ui/wizardgrid.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>
@@ -18,8 +19,14 @@
 
 namespace {
 
+using namespace wizardcontrols;
+using F = DatabaseWizardField;
+using Choice = IdentityPage::Choice;
+using Unit = ParametersPage::Unit;
+using Line = DatabaseWizardPage::Line;
+
 struct VariantWizard : WindowTest {
-    QPointer<QWidget> w;
+    QPointer<DatabaseWizard> w;
     void SetUp() override
     {
         WindowTest::SetUp();
@@ -31,23 +38,18 @@ struct VariantWizard : WindowTest {
             w->close();
         WindowTest::TearDown();
     }
-    template <class T> T *child(const char *name)
-    {
-        T *c = w->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    int step() const { return static_cast<DatabaseWizard *>(w.data())->currentStep(); }
+    int step() const { return w->currentStep(); }
     void next()
     {
         messages.clear();
-        child<QPushButton>("btnNext")->click();
+        w->nextButton()->click();
     }
-    WizardGridModel *grid(const char *name) { return child<WizardGrid>(name)->grid(); }
-    void fill(const char *name, int col, const QStringList &values)
+    // The cells of the grid the page shows.
+    WizardGridModel *grid() { return shownGrid(w)->grid(); }
+    void fill(int col, const QStringList &values)
     {
         for (int r = 0; r < values.size(); ++r)
-            grid(name)->setCell(r, col, values[r]);
+            grid()->setCell(r, col, values[r]);
     }
     // The stored database the corrections open.
     QString stem;
@@ -58,18 +60,18 @@ struct VariantWizard : WindowTest {
     }
     void identity(const char *code, const char *name)
     {
-        child<QLineEdit>("txtKod")->setText(code);
-        child<QLineEdit>("txtName")->setText(name);
+        entry(w, F::Code)->setText(code);
+        entry(w, F::Name)->setText(name);
         next();
         ASSERT_EQ(step(), 2) << lastMessage().toStdString();
     }
     void parameters(const char *count, const char *threshold = nullptr)
     {
-        child<QComboBox>("Unit_0")->setCurrentIndex(0);
-        child<QComboBox>("Unit_1")->setCurrentIndex(1);
-        child<QLineEdit>("txtM")->setText(count);
+        units(w, Unit::Money)->setCurrentIndex(0);
+        units(w, Unit::Time)->setCurrentIndex(1);
+        entry(w, F::RecordCount)->setText(count);
         if (threshold)
-            child<QLineEdit>("txtPor")->setText(threshold);
+            entry(w, F::Threshold)->setText(threshold);
         next();
         ASSERT_EQ(step(), 3) << lastMessage().toStdString();
     }
@@ -79,6 +81,20 @@ struct VariantWizard : WindowTest {
         next();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(w) << lastMessage().toStdString();
+    }
+    // The page shown names its title, number of types and decimal separator,
+    // all shown over its grid.
+    void expectLinesOverTheGrid()
+    {
+        DatabaseWizardPage *page = w->currentPage();
+        const auto placeOf = [page](const QWidget *c) { return QRect(c->mapTo(page, QPoint(0, 0)), c->size()); };
+        const QRect grid = placeOf(shownGrid(w));
+        for (Line l : {Line::Title, Line::Count, Line::Separator}) {
+            QLabel *line = page->line(l);
+            ASSERT_NE(line, nullptr) << int(l);
+            EXPECT_TRUE(line->isVisible() && !line->text().isEmpty()) << int(l);
+            EXPECT_LT(placeOf(line).bottom(), grid.top()) << int(l);
+        }
     }
     DbsiDatabase readBack(const QString &cipher)
     {
@@ -93,22 +109,23 @@ struct VariantWizard : WindowTest {
 TEST_F(VariantWizard, TypeSevenWithTablePoints)
 {
     open(2);
-    child<QRadioButton>("RB7")->click();
+    choice(w, Choice::TaskType, 7)->click();
     identity("007", "Machines");
     parameters("2", "0,1");
-    fill("Table11", 1, {"Lathe", "Mill"});
-    fill("Table11", 2, {"100", "50"});
-    fill("Table11", 3, {"20", "10"});
-    fill("Table11", 4, {"3", "0"});
+    fill(1, {"Lathe", "Mill"});
+    fill(2, {"100", "50"});
+    fill(3, {"20", "10"});
+    fill(4, {"3", "0"});
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
     ASSERT_EQ(messages.size(), 1); // the notice about the type without a curve
-    ASSERT_EQ(grid("Table2")->rowCount(), 3);
-    fill("Table2", 4, {"0", "5", "5"});
-    fill("Table2", 5, {"0", "0,4", "0,9"});
+    expectLinesOverTheGrid();
+    ASSERT_EQ(grid()->rowCount(), 3);
+    fill(4, {"0", "5", "5"});
+    fill(5, {"0", "0,4", "0,9"});
     next();
     EXPECT_EQ(step(), 4); // the last value must be 1
-    grid("Table2")->setCell(2, 5, "1");
+    grid()->setCell(2, 5, "1");
     next();
     finish();
     const DbsiDatabase db = readBack("70_007");
@@ -125,18 +142,20 @@ TEST_F(VariantWizard, TypeThreeWithPurchaseRangesAndSaleVariants)
     open(6);
     identity("003", "Goods");
     parameters("1");
-    fill("Table12", 1, {"Chairs"});
-    fill("Table12", 2, {"3"});
-    fill("Table12", 3, {"2"});
+    fill(1, {"Chairs"});
+    fill(2, {"3"});
+    fill(3, {"2"});
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-    fill("Table21", 4, {"1", "11", "51"});
-    fill("Table21", 5, {"10", "50", ""});
-    fill("Table21", 6, {"100", "95", "90"});
+    expectLinesOverTheGrid();
+    fill(4, {"1", "11", "51"});
+    fill(5, {"10", "50", ""});
+    fill(6, {"100", "95", "90"});
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
-    fill("Table3", 4, {"120", "130"});
-    fill("Table3", 5, {"2", "1"});
+    expectLinesOverTheGrid();
+    fill(4, {"120", "130"});
+    fill(5, {"2", "1"});
     next();
     finish();
     const DbsiDatabase db = readBack("30_003");
@@ -150,26 +169,27 @@ TEST_F(VariantWizard, TypeThreeWithPurchaseRangesAndSaleVariants)
 TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
 {
     open(9);
-    ASSERT_TRUE(child<QRadioButton>("RB4")->isChecked());
-    child<QLineEdit>("atxtKod")->setText("03");
-    child<QLineEdit>("atxtName")->setText("Spring");
+    ASSERT_TRUE(choice(w, Choice::TaskType, 4)->isChecked());
+    entry(w, F::SupplementCode)->setText("03");
+    entry(w, F::SupplementName)->setText("Spring");
     identity("004", "Bonds");
     parameters("1");
-    fill("Table13", 1, {"Bond A"});
-    fill("Table13", 2, {"100"});
-    fill("Table13", 3, {"1"});
-    fill("Table13", 4, {"2"});
+    fill(1, {"Bond A"});
+    fill(2, {"100"});
+    fill(3, {"1"});
+    fill(4, {"2"});
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-    fill("Table22", 5, {"110", "120"});
+    fill(5, {"110", "120"});
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString(); // the point-count stage
-    fill("Table22", 5, {"2", "0"});
+    fill(5, {"2", "0"});
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
-    ASSERT_EQ(grid("Table31")->rowCount(), 2);
-    fill("Table31", 5, {"0", "3"});
-    fill("Table31", 6, {"0", "1"});
+    expectLinesOverTheGrid();
+    ASSERT_EQ(grid()->rowCount(), 2);
+    fill(5, {"0", "3"});
+    fill(6, {"0", "1"});
     next();
     finish();
     const QString mainPath = "Dbsi/40_004_dbsi_eng.dat", supPath = "Dbsi/40_004_03#_eng.dat";
@@ -184,12 +204,12 @@ TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
     ASSERT_EQ(step(), 3) << lastMessage().toStdString();
     next();
     ASSERT_EQ(step(), 4);
-    grid("Table22")->setCell(0, 5, "115");
+    grid()->setCell(0, 5, "115");
     next();
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
-    EXPECT_EQ(grid("Table31")->cell(1, 5), "3"); // pre-filled from the supplement
-    child<QPushButton>("btnClose")->click();
+    EXPECT_EQ(grid()->cell(1, 5), "3"); // pre-filled from the supplement
+    w->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(folder.read(mainPath), mainBytes);
     EXPECT_EQ(folder.read(supPath), supBytes);
@@ -207,7 +227,7 @@ TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
     next();
     next();
     next();
-    grid("Table22")->setCell(0, 5, "115");
+    grid()->setCell(0, 5, "115");
     next();
     next();
     next();
@@ -225,54 +245,58 @@ TEST_F(VariantWizard, TypeFourBothFilesThenCorrectionCancelAndView)
 TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
 {
     open(10);
-    ASSERT_TRUE(child<QRadioButton>("RB2")->isChecked());
+    ASSERT_TRUE(choice(w, Choice::TaskType, 2)->isChecked());
     identity("002", "Land");
-    child<QComboBox>("Unit_0")->setCurrentIndex(0);
-    child<QComboBox>("Unit_1")->setCurrentIndex(1);
+    units(w, Unit::Money)->setCurrentIndex(0);
+    units(w, Unit::Time)->setCurrentIndex(1);
     next();
     ASSERT_EQ(step(), 3) << lastMessage().toStdString();
-    child<QLineEdit>("RT1")->setText("1");
+    entry(w, F::KindCount, 1)->setText("1");
     next();
     EXPECT_EQ(step(), 3); // fixed values only are refused
-    child<QLineEdit>("RT2")->setText("2");
+    entry(w, F::KindCount, 2)->setText("2");
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-    fill("Table41", 1, {"Plot"});
-    fill("Table41", 2, {"100"});
-    fill("Table41", 3, {"1"});
-    fill("Table41", 4, {"150"});
+    fill(1, {"Plot"});
+    fill(2, {"100"});
+    fill(3, {"1"});
+    fill(4, {"150"});
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-    EXPECT_EQ(grid("Table42")->cell(0, 0), "2"); // numbers run on across kinds
+    EXPECT_EQ(grid()->cell(0, 0), "2"); // numbers run on across kinds
     {
         // The kind grids lay themselves out: the lines in order over the grid, the hint under it.
-        auto *page = child<QWidget>("gbWindow_4a");
+        auto *page = shownPage<KindGridsPage>(w);
+        ASSERT_NE(page, nullptr);
         auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
-        const QRect count = placeOf(child<QWidget>("M_4a")), title = placeOf(child<QWidget>("Label51")),
-                    kind = placeOf(child<QWidget>("rasp_4a")), table = placeOf(child<QWidget>("Table42"));
+        const QRect count = placeOf(page->line(Line::Count)), title = placeOf(page->line(Line::Title)),
+                    kind = placeOf(page->line(Line::Kind)), table = placeOf(shownGrid(w));
         EXPECT_LT(count.bottom(), title.top());
         EXPECT_LT(title.bottom(), kind.top());
         EXPECT_LT(kind.bottom(), table.top());
         EXPECT_TRUE(page->rect().contains(table));
-        auto *hint = child<QWidget>("Label11_");
+        QLabel *hint = page->line(Line::KeyHint);
         if (hint->isVisible()) {
             EXPECT_LT(table.bottom(), placeOf(hint).top());
         }
     }
-    fill("Table42", 1, {"Field", "Wood"});
-    fill("Table42", 2, {"200", "300"});
-    fill("Table42", 3, {"2", "3"});
-    fill("Table42", 4, {"250", "400"});
-    fill("Table42", 5, {"10", "20"});
+    fill(1, {"Field", "Wood"});
+    fill(2, {"200", "300"});
+    fill(3, {"2", "3"});
+    fill(4, {"250", "400"});
+    fill(5, {"10", "20"});
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
-    EXPECT_EQ(grid("Table5a")->rowCount(), 3);
     {
         // The summary lays itself out: both lines over the grid, the grid inside the page.
-        auto *page = child<QWidget>("gbWindow_5a");
+        auto *page = shownPage<DistributionSummaryPage>(w);
+        ASSERT_NE(page, nullptr);
+        auto *summary = page->findChild<WizardGrid *>();
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->grid()->rowCount(), 3);
         auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
-        const QRect count = placeOf(child<QWidget>("M_5a")), kinds = placeOf(child<QWidget>("rasp_5a")),
-                    table = placeOf(child<QWidget>("Table5a"));
+        const QRect count = placeOf(page->line(Line::Count)), kinds = placeOf(page->line(Line::Kind)),
+                    table = placeOf(summary);
         EXPECT_LT(count.right(), kinds.left());
         EXPECT_LT(qMax(count.bottom(), kinds.bottom()), table.top());
         EXPECT_TRUE(page->rect().contains(table));
@@ -293,12 +317,12 @@ TEST_F(VariantWizard, TypeTwoWithTwoKindsOrderedByKindThenCorrected)
     next();
     next();
     ASSERT_EQ(step(), 3) << lastMessage().toStdString();
-    EXPECT_EQ(child<QLineEdit>("RT2")->text(), "2");
-    child<QLineEdit>("RT2")->setText("1");
+    EXPECT_EQ(entry(w, F::KindCount, 2)->text(), "2");
+    entry(w, F::KindCount, 2)->setText("1");
     next();
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-    EXPECT_EQ(grid("Table42")->cell(0, 1), "Field");
+    EXPECT_EQ(grid()->cell(0, 1), "Field");
     next();
     next();
     finish();
@@ -317,33 +341,33 @@ TEST_F(VariantWizard, SupplementOfAnExistingDatabase)
     folder.write("Dbsi/40_008_01#_rus.dat", "taken in another language");
     const QByteArray parentBytes = folder.read("Dbsi/40_008_dbsi_eng.dat");
     open(9);
-    child<QRadioButton>("RP3")->click();
-    EXPECT_FALSE(child<QLineEdit>("txtName")->isVisibleTo(w));
-    child<QLineEdit>("txtKod")->setText("009");
-    child<QLineEdit>("atxtKod")->setText("01");
-    child<QLineEdit>("atxtName")->setText("Autumn");
+    choice(w, Choice::CreationMode, 3)->click();
+    EXPECT_FALSE(entry(w, F::Name)->isVisibleTo(w));
+    entry(w, F::Code)->setText("009");
+    entry(w, F::SupplementCode)->setText("01");
+    entry(w, F::SupplementName)->setText("Autumn");
     next();
     EXPECT_EQ(step(), 1); // no database 40_009
     ASSERT_EQ(messages.size(), 1);
-    child<QLineEdit>("txtKod")->setText("008");
+    entry(w, F::Code)->setText("008");
     next();
     EXPECT_EQ(step(), 1); // supplement 01 exists (in another language)
-    child<QLineEdit>("atxtKod")->setText("02");
+    entry(w, F::SupplementCode)->setText("02");
     next();
     ASSERT_EQ(step(), 2) << lastMessage().toStdString();
-    EXPECT_FALSE(child<QLineEdit>("txtM")->isEnabled()); // the parent's count stays
+    EXPECT_FALSE(entry(w, F::RecordCount)->isEnabled()); // the parent's count stays
     next();
     ASSERT_EQ(step(), 3) << lastMessage().toStdString();
-    EXPECT_EQ(grid("Table13")->cell(0, 1), "Note");
+    EXPECT_EQ(grid()->cell(0, 1), "Note");
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString();
     next();
     ASSERT_EQ(step(), 4) << lastMessage().toStdString(); // point counts
-    fill("Table22", 5, {"2", "2"});
+    fill(5, {"2", "2"});
     next();
     ASSERT_EQ(step(), 5) << lastMessage().toStdString();
-    fill("Table31", 5, {"0", "1", "0", "2"});
-    fill("Table31", 6, {"0", "1", "0", "1"});
+    fill(5, {"0", "1", "0", "2"});
+    fill(6, {"0", "1", "0", "1"});
     next();
     finish();
     EXPECT_EQ(folder.read("Dbsi/40_008_dbsi_eng.dat"), parentBytes);
@@ -381,19 +405,19 @@ TEST_F(VariantWizard, CorrectionOfTwoSupplementsWritesAllFilesOnlyAtTheEnd)
         next();
         next();
         ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-        grid("Table22")->setCell(1, 5, "125");
+        grid()->setCell(1, 5, "125");
         next();
         ASSERT_EQ(step(), 4) << lastMessage().toStdString();
-        EXPECT_EQ(grid("Table22")->cell(0, 5), "2");
-        EXPECT_FALSE(child<QPushButton>("btnPrev")->isEnabled());
+        EXPECT_EQ(grid()->cell(0, 5), "2");
+        EXPECT_FALSE(w->backButton()->isEnabled());
         next();
         ASSERT_EQ(step(), 5) << lastMessage().toStdString();
-        grid("Table31")->setCell(1, 5, "6");
+        grid()->setCell(1, 5, "6");
         next();
         ASSERT_EQ(step(), 4) << lastMessage().toStdString(); // the second supplement's counts
     };
     throughFirstSupplement();
-    child<QPushButton>("btnClose")->click();
+    w->closeButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (int i = 0; i < files.size(); ++i)
         EXPECT_EQ(folder.read(files[i]), before[i]) << files[i].toStdString();

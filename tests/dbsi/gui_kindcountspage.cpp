@@ -1,8 +1,9 @@
 // The database wizard's page of kind counts lays itself out: the kinds stand
 // in columns over their counts, apart from each other and from the heading.
-#include "dbsi/ui/databasewizard.h"
+#include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/kindcountspage.h"
 #include "frame/ui/shared.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
@@ -20,32 +21,38 @@ TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
     loadShell("eng");
     appState().LocalizationMode = 10; // type 2 only
     QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
-    auto child = [&](const char *name) { return wizard->findChild<QWidget *>(QString::fromLatin1(name)); };
-    qobject_cast<QLineEdit *>(child("txtKod"))->setText(QStringLiteral("063"));
-    qobject_cast<QLineEdit *>(child("txtName"))->setText(QStringLiteral("Kinds"));
-    qobject_cast<QPushButton *>(child("btnNext"))->click();
+    using namespace wizardcontrols;
+    entry(wizard, DatabaseWizardField::Code)->setText(QStringLiteral("063"));
+    entry(wizard, DatabaseWizardField::Name)->setText(QStringLiteral("Kinds"));
+    wizard->nextButton()->click();
     flush();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    qobject_cast<QComboBox *>(child("Unit_0"))->setCurrentIndex(0);
-    qobject_cast<QComboBox *>(child("Unit_1"))->setCurrentIndex(1);
-    qobject_cast<QPushButton *>(child("btnNext"))->click();
+    units(wizard, ParametersPage::Unit::Money)->setCurrentIndex(0);
+    units(wizard, ParametersPage::Unit::Time)->setCurrentIndex(1);
+    wizard->nextButton()->click();
     flush();
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
-    auto *page = wizard->findChild<KindCountsPage *>();
+    auto *page = shownPage<KindCountsPage>(wizard);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
+    QLabel *title = page->line(DatabaseWizardPage::Line::Title);
     auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
-    EXPECT_LT(placeOf(page->headingArea).bottom(), placeOf(page->title).top());
+    EXPECT_LT(placeOf(page->findChild<HeadingLines *>()).bottom(), placeOf(title).top());
+    QLabel *kindBefore = nullptr;
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
-        const QRect name = placeOf(page->kindName[k]), count = placeOf(page->countEdit[k]);
-        EXPECT_FALSE(page->kindName[k]->text().isEmpty());
-        EXPECT_GT(name.top(), placeOf(page->title).bottom());
+        QLineEdit *countEdit = entry(wizard, DatabaseWizardField::KindCount, k);
+        QLabel *kindName = captionOf(countEdit);
+        ASSERT_TRUE(countEdit && kindName);
+        const QRect name = placeOf(kindName), count = placeOf(countEdit);
+        EXPECT_FALSE(kindName->text().isEmpty());
+        EXPECT_GT(name.top(), placeOf(title).bottom());
         EXPECT_LT(name.bottom(), count.top());
         EXPECT_NEAR(name.center().x(), count.center().x(), 1); // the count under its kind
         EXPECT_TRUE(page->rect().contains(count));
-        if (k > 1) {
-            EXPECT_LT(placeOf(page->kindName[k - 1]).right(), name.left());
+        if (kindBefore) {
+            EXPECT_LT(placeOf(kindBefore).right(), name.left());
         }
+        kindBefore = kindName;
     }
 }

@@ -1,8 +1,7 @@
 // The record page's grid shows stored money values whole.
 #include "dbsi/dbsinames.h"
-#include "dbsi/ui/databasewizard.h"
 #include "frame/ui/shared.h"
-#include "kit/ui/wizardgrid.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -23,9 +22,9 @@ TEST_F(RecordGridTest, LongCostsShowWholeInTheirColumn)
     QPointer<DatabaseWizard> w =
         openDatabaseWizard(DatabaseWizardMode::View, dbsiFileStem(folder.dir(), dbsiCipher(db.Header), QStringLiteral("eng")));
     for (int i = 0; i < 2; ++i)
-        w->findChild<QPushButton *>(QStringLiteral("btnNext"))->click();
+        w->nextButton()->click();
     ASSERT_EQ(w->currentStep(), 3) << lastMessage().toStdString();
-    auto *grid = w->findChild<WizardGrid *>(QStringLiteral("Table1"));
+    WizardGrid *grid = wizardcontrols::shownGrid(w);
     ASSERT_NE(grid, nullptr);
     const QFontMetrics fm(grid->font());
     const RecordGridColumns c = recordGridColumns(1);

@@ -2,11 +2,10 @@
 // (number of types, title, decimal separator) keeps apart, the grid stands
 // under it and the key hint under the grid, all inside the page. A failed
 // check focuses what it names.
-#include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/databasewizardpage.h"
+#include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/recordspage.h"
 #include "frame/ui/shared.h"
-#include "kit/ui/wizardgrid.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
@@ -17,6 +16,10 @@
 #include <QRadioButton>
 
 namespace {
+using namespace wizardcontrols;
+using F = DatabaseWizardField;
+using Line = DatabaseWizardPage::Line;
+
 // A new limited database of type 1 (the only type of mode 1), walked to its records.
 class RecordsPageTest : public WindowTest {
 protected:
@@ -28,27 +31,22 @@ protected:
         appState().LocalizationMode = 1;
         wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     }
-    template <class W = QWidget>
-    W *child(const char *name) const
-    {
-        return wizard->findChild<W *>(QString::fromLatin1(name));
-    }
     void next()
     {
-        child<QPushButton>("btnNext")->click();
+        wizard->nextButton()->click();
         flush();
     }
     void enterIdentity(const char *code)
     {
-        child<QLineEdit>("txtKod")->setText(QString::fromLatin1(code));
-        child<QLineEdit>("txtName")->setText(QStringLiteral("Records"));
-        child<QRadioButton>("RBtip_1")->click();
+        entry(wizard, F::Code)->setText(QString::fromLatin1(code));
+        entry(wizard, F::Name)->setText(QStringLiteral("Records"));
+        choice(wizard, IdentityPage::Choice::Kind, 1)->click();
     }
     void enterParameters(const char *count, const char *ratio)
     {
-        child<QComboBox>("Unit_0")->setCurrentIndex(0);
-        child<QLineEdit>("txtM")->setText(QString::fromLatin1(count));
-        child<QLineEdit>("txtPor")->setText(QString::fromLatin1(ratio));
+        units(wizard, ParametersPage::Unit::Money)->setCurrentIndex(0);
+        entry(wizard, F::RecordCount)->setText(QString::fromLatin1(count));
+        entry(wizard, F::Threshold)->setText(QString::fromLatin1(ratio));
     }
 };
 } // namespace
@@ -62,15 +60,19 @@ TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
     enterParameters("2", "2");
     next();
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
-    auto *page = wizard->findChild<RecordsPage *>();
+    auto *page = shownPage<RecordsPage>(wizard);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
     auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
-    const QRect heading = placeOf(page->headingArea), count = placeOf(page->countLine), title = placeOf(page->title),
-                separator = placeOf(page->separatorLine), hint = placeOf(page->keyHint);
-    const QRect grid = placeOf(wizard->findChild<WizardGrid *>(QStringLiteral("Table1")));
-    for (const QLabel *l : {page->countLine, page->title, page->separatorLine, page->keyHint})
-        EXPECT_FALSE(l->text().isEmpty()) << qPrintable(l->objectName());
+    for (Line l : {Line::Count, Line::Title, Line::Separator, Line::KeyHint}) {
+        ASSERT_NE(page->line(l), nullptr) << int(l);
+        EXPECT_FALSE(page->line(l)->text().isEmpty()) << int(l);
+    }
+    const QRect heading = placeOf(page->findChild<HeadingLines *>()), count = placeOf(page->line(Line::Count)),
+                title = placeOf(page->line(Line::Title)), separator = placeOf(page->line(Line::Separator)),
+                hint = placeOf(page->line(Line::KeyHint));
+    const QRect grid = placeOf(page->grid(1));
+    EXPECT_EQ(shownGrid(wizard), page->grid(1));
     EXPECT_LT(heading.bottom(), title.top());
     EXPECT_LT(count.right(), title.left());
     EXPECT_LT(title.right(), separator.left());
@@ -88,15 +90,15 @@ TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
 {
     openWizard();
     enterIdentity("06");
-    auto *code = child<QLineEdit>("txtKod");
-    child("txtName")->setFocus();
+    QLineEdit *code = entry(wizard, F::Code);
+    entry(wizard, F::Name)->setFocus();
     messages.clear();
     next();
     ASSERT_EQ(wizard->currentStep(), 1);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(wizard->focusWidget(), code);
-    EXPECT_EQ(wizard->currentPage()->control(DatabaseWizardField::Code), code);
-    EXPECT_EQ(wizard->currentPage()->control(DatabaseWizardField::Grid), nullptr);
+    EXPECT_EQ(wizard->currentPage()->control(F::Code), code);
+    EXPECT_EQ(wizard->currentPage()->control(F::Grid), nullptr);
 
     code->setText(QStringLiteral("065"));
     next();
@@ -104,7 +106,7 @@ TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
     enterParameters("60", "1,5");
     next();
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
-    auto *grid = wizard->findChild<WizardGrid *>(QStringLiteral("Table1"));
+    WizardGrid *grid = shownGrid(wizard);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->grid()->rowCount(), 60);
     for (int r = 0; r < 60; ++r) {

@@ -2,6 +2,7 @@
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/databasepicker.h"
+#include "dbsi/ui/databasewizard.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
@@ -32,7 +33,7 @@ struct Picker : WindowTest {
     }
 };
 
-QWidget *openPicker(DatabasePickerPurpose purpose)
+DatabasePicker *openPicker(DatabasePickerPurpose purpose)
 {
     auto *p = new DatabasePicker(appState(), appState().DbsiList, purpose);
     presentWindow(p);
@@ -43,16 +44,16 @@ QWidget *openPicker(DatabasePickerPurpose purpose)
 
 TEST_F(Picker, DeletionAsksAndKeepsOtherLanguages)
 {
-    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::Delete);
-    EXPECT_EQ(p->findChild<QListWidget *>("lbTask")->item(0)->text(), "[10_005] Houses");
+    QPointer<DatabasePicker> p = openPicker(DatabasePickerPurpose::Delete);
+    EXPECT_EQ(p->databaseList()->item(0)->text(), "[10_005] Houses");
     answerYes = false;
-    p->findChild<QPushButton *>("btnOK")->click();
+    p->okButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(p);
     EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
     answerYes = true;
     p = openPicker(DatabasePickerPurpose::Delete);
-    p->findChild<QPushButton *>("btnOK")->click();
+    p->okButton()->click();
     EXPECT_FALSE(folder.exists("Dbsi/10_005_dbsi_eng.dat"));
     EXPECT_TRUE(folder.exists("Dbsi/10_005_dbsi_rus.dat"));
     ASSERT_EQ(messages.size(), 2); // two questions, no error
@@ -61,16 +62,12 @@ TEST_F(Picker, DeletionAsksAndKeepsOtherLanguages)
 
 TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
 {
-    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::Correct);
-    p->findChild<QPushButton *>("btnOK")->click();
+    QPointer<DatabasePicker> p = openPicker(DatabasePickerPurpose::Correct);
+    p->okButton()->click();
     EXPECT_FALSE(p->isVisible());
-    QWidget *wizard = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmCreateDBSI")
-            wizard = w;
-    ASSERT_NE(wizard, nullptr);
-    QPointer<QWidget> wz = wizard;
-    wizard->findChild<QPushButton *>("btnClose")->click();
+    QPointer<DatabaseWizard> wz = topLevel<DatabaseWizard>();
+    ASSERT_NE(wz, nullptr);
+    wz->closeButton()->click();
     flush();
     EXPECT_FALSE(wz);
     EXPECT_FALSE(p);
@@ -79,8 +76,8 @@ TEST_F(Picker, CorrectionOpensTheWizardAndItsCancelClosesBoth)
 
 TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
 {
-    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::Export);
-    p->findChild<QPushButton *>("btnOK")->click();
+    QPointer<DatabasePicker> p = openPicker(DatabasePickerPurpose::Export);
+    p->okButton()->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(p);
     EXPECT_TRUE(messages.isEmpty()) << (messages.isEmpty() ? "" : messages[0].text.toStdString());
@@ -89,9 +86,9 @@ TEST_F(Picker, ExportWritesTheWorkbookAndCloses)
 
 TEST_F(Picker, ListsTheCatalogAgainWhenItChanges)
 {
-    QPointer<QWidget> p = openPicker(DatabasePickerPurpose::View);
-    auto *list = p->findChild<QListWidget *>("lbTask");
-    auto *ok = p->findChild<QPushButton *>("btnOK");
+    QPointer<DatabasePicker> p = openPicker(DatabasePickerPurpose::View);
+    QListWidget *list = p->databaseList();
+    QPushButton *ok = p->okButton();
     appState().DbsiList.add({"21_006", "Shares"});
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), "[21_006] Shares");

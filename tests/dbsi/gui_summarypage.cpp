@@ -1,10 +1,9 @@
 // The database wizard's summary page lays its lines out by itself: the lines
 // a task type leaves out close up, and no caption covers a value or heading.
-#include "dbsi/ui/databasewizard.h"
-#include "dbsi/ui/identitypage.h"
+#include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/summarypage.h"
 #include "frame/ui/shared.h"
-#include "kit/ui/wizardgrid.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
@@ -15,19 +14,16 @@
 #include <QRadioButton>
 
 namespace {
+using namespace wizardcontrols;
+using F = DatabaseWizardField;
+
 class SummaryPageTest : public WindowTest {
 protected:
     QPointer<DatabaseWizard> wizard;
 
-    template <typename T> T *child(const char *name) const
-    {
-        T *c = wizard->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     void next()
     {
-        child<QPushButton>("btnNext")->click();
+        wizard->nextButton()->click();
         flush();
     }
 };
@@ -38,18 +34,18 @@ TEST_F(SummaryPageTest, LinesLeftOutCloseUpAndNothingOverlaps)
     loadShell("eng");
     appState().LocalizationMode = 1;
     wizard = openDatabaseWizard(DatabaseWizardMode::Create);
-    child<QRadioButton>("RB1")->click(); // no time unit: its line is left out
-    child<QLineEdit>("txtKod")->setText(QStringLiteral("062"));
-    child<QLineEdit>("txtName")->setText(QStringLiteral("Summary"));
-    child<QRadioButton>("RBtip_1")->click();
+    choice(wizard, IdentityPage::Choice::TaskType, 1)->click(); // no time unit: its line is left out
+    entry(wizard, F::Code)->setText(QStringLiteral("062"));
+    entry(wizard, F::Name)->setText(QStringLiteral("Summary"));
+    choice(wizard, IdentityPage::Choice::Kind, 1)->click();
     next();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    child<QComboBox>("Unit_0")->setCurrentIndex(0);
-    child<QLineEdit>("txtM")->setText(QStringLiteral("1"));
-    child<QLineEdit>("txtPor")->setText(QStringLiteral("2"));
+    units(wizard, ParametersPage::Unit::Money)->setCurrentIndex(0);
+    entry(wizard, F::RecordCount)->setText(QStringLiteral("1"));
+    entry(wizard, F::Threshold)->setText(QStringLiteral("2"));
     next();
     ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
-    auto *grid = child<WizardGrid>("Table1");
+    WizardGrid *grid = shownGrid(wizard);
     grid->grid()->setCell(0, 1, QStringLiteral("Shop"));
     grid->grid()->setCell(0, 2, QStringLiteral("1000"));
     grid->grid()->setCell(0, 3, QStringLiteral("5000"));
@@ -57,18 +53,19 @@ TEST_F(SummaryPageTest, LinesLeftOutCloseUpAndNothingOverlaps)
     next();
     ASSERT_EQ(wizard->currentStep(), 6) << lastMessage().toStdString();
 
-    auto *page = wizard->findChild<SummaryPage *>();
+    auto *page = shownPage<SummaryPage>(wizard);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
     auto placeOf = [page](const QWidget *w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
-    EXPECT_TRUE(page->caption[2]->isHidden());
+    EXPECT_TRUE(page->parameterCaption(2)->isHidden());
     QList<int> tops;
-    int lastBottom = placeOf(page->headingArea).bottom();
-    EXPECT_LT(placeOf(page->title).bottom(), placeOf(page->headingArea).top());
+    const QRect heading = placeOf(page->findChild<HeadingLines *>());
+    int lastBottom = heading.bottom();
+    EXPECT_LT(placeOf(page->line(DatabaseWizardPage::Line::Title)).bottom(), heading.top());
     for (int i = 0; i < SummaryPage::kLines; ++i) {
-        if (page->caption[i]->isHidden())
+        if (page->parameterCaption(i)->isHidden())
             continue;
-        const QRect c = placeOf(page->caption[i]), v = placeOf(page->value[i]);
+        const QRect c = placeOf(page->parameterCaption(i)), v = placeOf(page->parameterValue(i));
         EXPECT_FALSE(c.intersects(v)) << i;
         EXPECT_GT(c.top(), lastBottom) << i;
         EXPECT_TRUE(page->rect().contains(v)) << i;

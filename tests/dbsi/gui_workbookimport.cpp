@@ -3,10 +3,9 @@
 // open dialog into a new database, walked through every page and saved: the
 // new files hold the exported content under the new code and name.
 #include "dbsi/dbsiexport.h"
-#include "dbsi/ui/databasewizard.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "kit/ui/wizardgrid.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -24,8 +23,15 @@
 
 namespace {
 
+using namespace wizardcontrols;
+using F = DatabaseWizardField;
+using Choice = IdentityPage::Choice;
+using Unit = ParametersPage::Unit;
+using Import = ParametersPage::Import;
+using Source = ImportPanel::Source;
+
 struct WorkbookImportWizard : WindowTest {
-    QPointer<QWidget> w;
+    QPointer<DatabaseWizard> w;
     void SetUp() override
     {
         WindowTest::SetUp();
@@ -33,13 +39,7 @@ struct WorkbookImportWizard : WindowTest {
         appState().ModeCode = QStringLiteral("5");
         loadShell("eng");
     }
-    template <class T> T *child(const char *name)
-    {
-        T *c = w->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    int step() const { return static_cast<DatabaseWizard *>(w.data())->currentStep(); }
+    int step() const { return w->currentStep(); }
     QString messageTexts() const
     {
         QStringList texts;
@@ -47,13 +47,14 @@ struct WorkbookImportWizard : WindowTest {
             texts << m.text;
         return texts.join(QStringLiteral(" | "));
     }
-    // Presses a workbook button and picks path in the open dialog it shows.
-    void importWorkbook(const char *button, const QString &path)
+    // Chooses the workbook source of an import panel, presses its workbook
+    // button and picks path in the open dialog it shows.
+    static void importWorkbook(ImportPanel *panel, const QString &path)
     {
         QTimer::singleShot(0, [path] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenDialog"));
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("workbookDialog"));
             EXPECT_TRUE(dialog->nameFilters().join(' ').contains(QStringLiteral("*.ods")));
             dialog->selectFile(path);
             // As typed: the name field keeps its text while it has the focus.
@@ -61,7 +62,8 @@ struct WorkbookImportWizard : WindowTest {
                 name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        child<QPushButton>(button)->click();
+        panel->sourceChoice(Source::Workbook)->click();
+        panel->workbookButton()->click();
     }
 };
 
@@ -124,39 +126,38 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
 
         messages.clear();
         w = openDatabaseWizard(DatabaseWizardMode::Import);
-        child<QRadioButton>(qPrintable(QStringLiteral("RB%1").arg(type)))->click();
-        child<QRadioButton>(qPrintable(QStringLiteral("RBtip_%1").arg(kind)))->click();
-        child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
-        child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));
+        choice(w, Choice::TaskType, type)->click();
+        choice(w, Choice::Kind, kind)->click();
+        entry(w, F::Code)->setText(QStringLiteral("008"));
+        entry(w, F::Name)->setText(QStringLiteral("Imported"));
         if (type == 4) {
-            child<QLineEdit>("atxtKod")->setText(QStringLiteral("05"));
-            child<QLineEdit>("atxtName")->setText(QStringLiteral("Summer"));
+            entry(w, F::SupplementCode)->setText(QStringLiteral("05"));
+            entry(w, F::SupplementName)->setText(QStringLiteral("Summer"));
         }
-        child<QPushButton>("btnNext")->click();
+        w->nextButton()->click();
         ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
-        child<QRadioButton>("RB_2")->click();
-        importWorkbook("btnLoadOutData", exported.paths[0]);
+        ImportPanel *panel = importPanel(w, Import::Database);
+        importWorkbook(panel, exported.paths[0]);
         ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
-        EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
-        EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
+        EXPECT_EQ(entry(w, F::RecordCount)->text(), QString::number(source.Header.RecordCount));
+        EXPECT_EQ(panel->workbookName()->text(), QDir::toNativeSeparators(exported.paths[0]));
         if (type == 3) {
             // "none" takes back what the workbook brought: the record page starts empty.
-            child<QRadioButton>("RB_1")->click();
-            child<QComboBox>("cbImport")->setCurrentIndex(0);
-            child<QPushButton>("btnImport")->click();
-            EXPECT_EQ(child<QLineEdit>("txtM")->text(), QStringLiteral("0"));
-            child<QComboBox>("Unit_0")->setCurrentIndex(0);
-            child<QComboBox>("Unit_1")->setCurrentIndex(0);
-            child<QLineEdit>("txtM")->setText(QStringLiteral("2"));
-            child<QPushButton>("btnNext")->click();
+            panel->sourceChoice(Source::File)->click();
+            panel->list()->setCurrentIndex(0);
+            panel->importButton()->click();
+            EXPECT_EQ(entry(w, F::RecordCount)->text(), QStringLiteral("0"));
+            units(w, Unit::Money)->setCurrentIndex(0);
+            units(w, Unit::Time)->setCurrentIndex(0);
+            entry(w, F::RecordCount)->setText(QStringLiteral("2"));
+            w->nextButton()->click();
             ASSERT_EQ(step(), 3) << qPrintable(messageTexts());
-            EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(0, 1), QString());
-            EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(1, 1), QString());
-            EXPECT_EQ(child<WizardGrid>("Table12")->grid()->cell(0, 2), QStringLiteral("0")); // not the imported 3
-            child<QPushButton>("btnPrev")->click();
+            EXPECT_EQ(shownGrid(w)->grid()->cell(0, 1), QString());
+            EXPECT_EQ(shownGrid(w)->grid()->cell(1, 1), QString());
+            EXPECT_EQ(shownGrid(w)->grid()->cell(0, 2), QStringLiteral("0")); // not the imported 3
+            w->backButton()->click();
             ASSERT_EQ(step(), 2);
-            child<QRadioButton>("RB_2")->click();
-            importWorkbook("btnLoadOutData", exported.paths[0]);
+            importWorkbook(panel, exported.paths[0]);
             ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
         }
         if (type == 2) {
@@ -165,27 +166,26 @@ TEST_F(WorkbookImportWizard, EveryTypeComesBackThroughTheWizard)
             spoilt.sheet(0).cells[9][1] = QStringLiteral("100000");
             const QString bad = folder.path(QStringLiteral("Export/bad.xlsx"));
             ASSERT_TRUE(spoilt.save(bad).ok());
-            importWorkbook("btnLoadOutData", bad);
+            importWorkbook(panel, bad);
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0].kind, MessageRecord::Warning);
-            EXPECT_EQ(child<QLineEdit>("txtM")->text(), QString::number(source.Header.RecordCount));
-            EXPECT_EQ(child<QLabel>("Label_ex2")->text(), QDir::toNativeSeparators(exported.paths[0]));
+            EXPECT_EQ(entry(w, F::RecordCount)->text(), QString::number(source.Header.RecordCount));
+            EXPECT_EQ(panel->workbookName()->text(), QDir::toNativeSeparators(exported.paths[0]));
         }
 
         bool supplementTaken = false;
         for (int i = 0; i < 30 && w; ++i) {
-            if (type == 4 && !supplementTaken && step() == 2
-                && static_cast<DatabaseWizard *>(w.data())->supplementImportPanel()->isVisible()) {
-                child<QRadioButton>("aRB_2")->click();
-                importWorkbook("abtnLoadOutData", exported.paths[2]); // the second supplement
+            if (type == 4 && !supplementTaken && step() == 2 && importPanel(w, Import::Supplement)->isVisible()) {
+                ImportPanel *supplement = importPanel(w, Import::Supplement);
+                importWorkbook(supplement, exported.paths[2]); // the second supplement
                 ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
                 // The supplement panel's caption is a fixed text, not the database panel's shell text.
-                EXPECT_EQ(child<QLabel>("aLabel_ex1")->text(), QStringLiteral("Выбранный файл:"));
+                EXPECT_EQ(supplement->workbookCaption()->text(), QStringLiteral("Выбранный файл:"));
                 supplementTaken = true;
             }
             messages.clear();
             const int before = step();
-            child<QPushButton>("btnNext")->click();
+            w->nextButton()->click();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // Only notices may appear; a refusal keeps the step and names its reason.
             for (const MessageRecord &m : messages)
@@ -233,17 +233,16 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     ASSERT_TRUE(QFile::copy(exported.paths[0], path));
 
     w = openDatabaseWizard(DatabaseWizardMode::Import);
-    child<QRadioButton>("RBtip_1")->click();
-    child<QLineEdit>("txtKod")->setText(QStringLiteral("008"));
-    child<QLineEdit>("txtName")->setText(QStringLiteral("Imported"));
-    child<QPushButton>("btnNext")->click();
+    choice(w, Choice::Kind, 1)->click();
+    entry(w, F::Code)->setText(QStringLiteral("008"));
+    entry(w, F::Name)->setText(QStringLiteral("Imported"));
+    w->nextButton()->click();
     ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
     expectNamedEntries(w, QStringLiteral("import page"));
-    child<QRadioButton>("RB_2")->click();
-    importWorkbook("btnLoadOutData", path);
+    ImportPanel *panel = importPanel(w, Import::Database);
+    importWorkbook(panel, path);
     ASSERT_TRUE(messages.isEmpty()) << qPrintable(messageTexts());
-    auto *name = child<QLabel>("Label_ex2");
-    QWidget *panel = static_cast<DatabaseWizard *>(w.data())->databaseImportPanel();
+    QLabel *name = panel->workbookName();
     EXPECT_LE(name->geometry().right(), panel->width());
     EXPECT_NE(name->text(), QDir::toNativeSeparators(path));
     EXPECT_EQ(name->toolTip(), QDir::toNativeSeparators(path));

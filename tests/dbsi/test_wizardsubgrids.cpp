@@ -18,7 +18,7 @@ QString number(const QString &message)
     return message.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('.'));
 }
 
-// Rows of Table21 for one record: {MinLot, MaxLot, UnitCost} per variant.
+// Rows of the purchase-variant grid for one record: {MinLot, MaxLot, UnitCost} per variant.
 QList<QStringList> purchaseRows(const QList<std::array<const char *, 3>> &variants)
 {
     QList<QStringList> rows;

@@ -13,6 +13,7 @@
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/protocolwin.h"
+#include "tests/support/databasewizardcontrols.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -34,11 +35,6 @@
 
 namespace {
 
-const WindowId kAllWindows[] = {WindowId::TaskWizard,     WindowId::TaskPicker,    WindowId::Protocol,
-                                WindowId::LocalizationMode, WindowId::Optimizer,   WindowId::StatisticsBuilder,
-                                WindowId::DatabaseWizard, WindowId::DatabasePicker, WindowId::About,
-                                WindowId::TaskView,       WindowId::VariantChoice, WindowId::CriteriaChoice};
-
 // The program's main window with its windows plugged in, on a program folder
 // with the English shell, mode 12 from the configuration and one database.
 class MenuWindows : public WindowTest {
@@ -54,13 +50,6 @@ protected:
         main = startMainWindow();
         main->refreshDatabaseMenu();
         messages.clear();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        for (WindowId id : kAllWindows)
-            registerWindow(id, {});
-        setDbsiMenuOpeningHandler({});
     }
     // Triggers the command and returns the window that now blocks the program.
     QWidget *run(QAction *command)
@@ -100,30 +89,30 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     const MainMenu &m = main->menu();
     auto *wizard = qobject_cast<DatabaseWizard *>(run(m.newDatabaseAction));
     ASSERT_NE(wizard, nullptr);
-    EXPECT_TRUE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
+    EXPECT_TRUE(wizardcontrols::entry(wizard, DatabaseWizardField::Code)->isEnabled());
     wizard->close();
     flush();
 
     // The import command's wizard shows the import panel on its parameters page.
     wizard = qobject_cast<DatabaseWizard *>(run(m.importDatabaseAction));
     ASSERT_NE(wizard, nullptr);
-    wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->setText(QStringLiteral("002"));
-    wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Imported"));
-    wizard->findChild<QPushButton *>(QStringLiteral("btnNext"))->click();
+    wizardcontrols::entry(wizard, DatabaseWizardField::Code)->setText(QStringLiteral("002"));
+    wizardcontrols::entry(wizard, DatabaseWizardField::Name)->setText(QStringLiteral("Imported"));
+    wizard->nextButton()->click();
     ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    EXPECT_TRUE(wizard->databaseImportPanel()->isVisible());
+    EXPECT_TRUE(wizardcontrols::importPanel(wizard, ParametersPage::Import::Database)->isVisible());
     wizard->close();
     flush();
 
     // Viewing opens the stored database in the wizard with its identity fixed.
     auto *picker = qobject_cast<DatabasePicker *>(run(m.viewDatabaseAction));
     ASSERT_NE(picker, nullptr);
-    picker->okButton->click();
+    picker->okButton()->click();
     wizard = qobject_cast<DatabaseWizard *>(modalWindow());
     ASSERT_NE(wizard, nullptr);
     ASSERT_EQ(appState().DbsiList.entries().size(), 1);
-    EXPECT_EQ(wizard->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), appState().DbsiList.entries()[0].Name);
-    EXPECT_FALSE(wizard->findChild<QLineEdit *>(QStringLiteral("txtKod"))->isEnabled());
+    EXPECT_EQ(wizardcontrols::entry(wizard, DatabaseWizardField::Name)->text(), appState().DbsiList.entries()[0].Name);
+    EXPECT_FALSE(wizardcontrols::entry(wizard, DatabaseWizardField::Code)->isEnabled());
     wizard->close();
     flush();
     EXPECT_EQ(modalWindow(), nullptr);
@@ -131,12 +120,12 @@ TEST_F(MenuWindows, DatabaseCommandsOpenTheWizardOrThePickerForTheirWork)
     // Export writes the workbooks; deletion asks and deletes.
     picker = qobject_cast<DatabasePicker *>(run(m.exportDatabaseAction));
     ASSERT_NE(picker, nullptr);
-    picker->okButton->click();
+    picker->okButton()->click();
     flush();
     EXPECT_FALSE(QDir(folder.path(QStringLiteral("Export"))).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     picker = qobject_cast<DatabasePicker *>(run(m.deleteDatabaseAction));
     ASSERT_NE(picker, nullptr);
-    picker->okButton->click();
+    picker->okButton()->click();
     flush();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().kind, MessageRecord::Confirmation);
@@ -196,9 +185,10 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
                 pressEscape(w);
                 break;
             case Cancel:
-                w->findChild<QPushButton *>(qobject_cast<DatabaseWizard *>(w) ? QStringLiteral("btnClose")
-                                                                                : QStringLiteral("btnCancel"))
-                    ->click();
+                if (auto *wizard = qobject_cast<DatabaseWizard *>(w))
+                    wizard->closeButton()->click();
+                else
+                    qobject_cast<DatabasePicker *>(w)->cancelButton()->click();
                 break;
             case TitleBar: {
                 QCloseEvent e;
@@ -221,7 +211,7 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
     for (QAction *command : {m.editDatabaseAction, m.viewDatabaseAction}) {
         QPointer<QWidget> picker = run(command);
         ASSERT_TRUE(picker);
-        qobject_cast<DatabasePicker *>(picker.data())->okButton->click();
+        qobject_cast<DatabasePicker *>(picker.data())->okButton()->click();
         QPointer<QWidget> wizard = modalWindow();
         ASSERT_NE(qobject_cast<DatabaseWizard *>(wizard), nullptr);
         pressEscape(wizard);

@@ -186,8 +186,8 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
     EXPECT_EQ(w->height(), sum + 64);
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" text 525"));
     const int shortHeight = w->height();
-    const int label15Top = L[4]->y();
-    const int label14Height = L[3]->height();
+    const int fifthLabelTop = L[4]->y();
+    const int fourthLabelHeight = L[3]->height();
     delete w;
 
     // A longer fourth group pushes the last two labels down and the window grows by as much.
@@ -197,10 +197,10 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
     appState().Shell.groups[3] = {longText, longText, longText, longText};
     w = new AboutWindow(AboutPage::System);
     EXPECT_EQ(w->systemLabels[3]->text(), longText + longText + longText + longText);
-    const int growth = w->systemLabels[3]->height() - label14Height;
+    const int growth = w->systemLabels[3]->height() - fourthLabelHeight;
     EXPECT_GT(growth, 0);
     EXPECT_EQ(w->height() - shortHeight, growth);
-    EXPECT_EQ(w->systemLabels[4]->y() - label15Top, w->height() - shortHeight);
+    EXPECT_EQ(w->systemLabels[4]->y() - fifthLabelTop, w->height() - shortHeight);
     delete w;
 }
 
@@ -247,19 +247,19 @@ TEST_F(AboutWindowTest, ShellWithoutGroupsShowsWhatThereIs)
 TEST(CaptionFitting, MeasuresWithTheHiddenLabelFont)
 {
     QWidget window;
-    QLabel *Lwidth = createMeasuringLabel(&window);
+    QLabel *measuringLabel = createMeasuringLabel(&window);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
-    Lwidth->setFont(f);
-    EXPECT_EQ(Lwidth->objectName(), QStringLiteral("Lwidth"));
+    measuringLabel->setFont(f);
+    EXPECT_EQ(measuringLabel->objectName(), QStringLiteral("Lwidth"));
     const QString text = QStringLiteral("Expected sale revenue of the income source per unit");
     const QFontMetrics fm(f);
     const int width = fm.horizontalAdvance(text) / 3;
-    const QString got = HyphenateCaption(Lwidth, text, width);
+    const QString got = HyphenateCaption(measuringLabel, text, width);
     EXPECT_EQ(got, HyphenateCaption(text, width, [&fm](const QString &s) { return fm.horizontalAdvance(s); }));
     EXPECT_NE(got, text);
-    EXPECT_TRUE(Lwidth->isHidden());
-    EXPECT_FALSE(Lwidth->wordWrap());
-    EXPECT_FALSE(Lwidth->text().isEmpty());
-    EXPECT_TRUE(text.endsWith(Lwidth->text()));
+    EXPECT_TRUE(measuringLabel->isHidden());
+    EXPECT_FALSE(measuringLabel->wordWrap());
+    EXPECT_FALSE(measuringLabel->text().isEmpty());
+    EXPECT_TRUE(text.endsWith(measuringLabel->text()));
 }

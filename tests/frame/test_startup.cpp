@@ -38,7 +38,7 @@ TEST(Startup, NoShellEndsTheProgram)
     f.write(QStringLiteral("Shells/Shell (YE 2.2).abc/x"), "a folder is no shell");
     AppState s;
     FakeUi ui;
-    EXPECT_EQ(FormCreateStartup(s, ui, f.dir()), StartupEnd::Terminated);
+    EXPECT_EQ(runStartup(s, ui, f.dir()), StartupEnd::Terminated);
     EXPECT_EQ(ui.events, (QStringList{QStringLiteral("clear"), QStringLiteral("terminate")}));
     EXPECT_EQ(ui.warnings, QStringList{noShellsMessage()});
     EXPECT_FALSE(s.StartupFinished);
@@ -60,7 +60,7 @@ TEST(Startup, OneShellWithAndWithoutAConfigMode)
             f.write(QStringLiteral("System/Config"), configWithMode(c.config));
         AppState s;
         FakeUi ui;
-        EXPECT_EQ(FormCreateStartup(s, ui, f.dir()), StartupEnd::Completed);
+        EXPECT_EQ(runStartup(s, ui, f.dir()), StartupEnd::Completed);
         EXPECT_EQ(ui.events, c.events);
         EXPECT_EQ(s.ProgramDir, f.dir());
         EXPECT_EQ(s.ShellFileName, QStringLiteral("Shell (YE 2.2).eng"));
@@ -86,7 +86,7 @@ TEST(Startup, ForeignProtocolIsKeptAsideAndTheStartupGoesOn)
     f.write(kTaskProtocolPath, QByteArray(40, 'z'));
     AppState s;
     FakeUi ui;
-    EXPECT_EQ(FormCreateStartup(s, ui, f.dir()), StartupEnd::Completed);
+    EXPECT_EQ(runStartup(s, ui, f.dir()), StartupEnd::Completed);
     EXPECT_EQ(ui.events.last(), QStringLiteral("fixed mode"));
     EXPECT_EQ(s.ModeCode, QStringLiteral("5"));
     ASSERT_EQ(ui.warnings.size(), 1);
@@ -103,7 +103,7 @@ TEST(Startup, DamagedSingleShellEndsTheProgramUnsaved)
     f.write(kEngShell, shell.left(shell.size() / 2));
     AppState s;
     FakeUi ui;
-    EXPECT_EQ(FormCreateStartup(s, ui, f.dir()), StartupEnd::Terminated);
+    EXPECT_EQ(runStartup(s, ui, f.dir()), StartupEnd::Terminated);
     EXPECT_EQ(ui.events.last(), QStringLiteral("terminate"));
     ASSERT_EQ(ui.warnings.size(), 1);
     EXPECT_TRUE(ui.warnings[0].contains(QStringLiteral("Shell (YE 2.2).eng")));
@@ -118,7 +118,7 @@ TEST(Startup, TwoShellsWaitForTheLanguageWindow)
     f.addShell(QStringLiteral("rus"));
     AppState s;
     FakeUi ui;
-    EXPECT_EQ(FormCreateStartup(s, ui, f.dir()), StartupEnd::WaitingForLanguage);
+    EXPECT_EQ(runStartup(s, ui, f.dir()), StartupEnd::WaitingForLanguage);
     EXPECT_EQ(ui.events, (QStringList{QStringLiteral("clear"), QStringLiteral("language")}));
     EXPECT_TRUE(s.Shell.texts.isEmpty());
     EXPECT_FALSE(s.StartupFinished);

@@ -16,54 +16,59 @@
 
 namespace {
 // The panel's controls that take the focus, in the order Tab walks them.
-QStringList tabOrder(ImportPanel &panel)
+QList<QWidget *> tabOrder(ImportPanel &panel)
 {
-    QStringList names;
+    QList<QWidget *> order;
     QWidget *w = panel.nextInFocusChain();
     while (w != &panel) {
         if (panel.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
-            names << w->objectName();
+            order << w;
         w = w->nextInFocusChain();
     }
-    return names;
+    return order;
 }
 } // namespace
 
 TEST(ImportPanel, RadiosEnableTheChosenSourceAndCaptionsNameTheEntries)
 {
-    ImportPanel panel(ImportPanel::Arrangement::HeadingAbove, QStringLiteral("a"), nullptr);
+    ImportPanel panel(ImportPanel::Arrangement::HeadingAbove, nullptr);
     panel.caption(QStringLiteral("Import from:"), QStringLiteral("Databases:"), QStringLiteral("Taken:"),
                   QStringLiteral("Import"), QStringLiteral("Workbook"));
-    auto *workbookRadio = panel.findChild<QRadioButton *>(QStringLiteral("aRB_2"));
-    ASSERT_NE(workbookRadio, nullptr);
-    EXPECT_TRUE(panel.list->isEnabled());
-    EXPECT_FALSE(panel.workbookButton->isEnabled());
+    QRadioButton *workbookRadio = panel.sourceChoice(ImportPanel::Source::Workbook);
+    EXPECT_TRUE(panel.list()->isEnabled());
+    EXPECT_FALSE(panel.workbookButton()->isEnabled());
     workbookRadio->click();
-    EXPECT_FALSE(panel.list->isEnabled());
-    EXPECT_FALSE(panel.importButton->isEnabled());
-    EXPECT_TRUE(panel.workbookButton->isEnabled());
+    EXPECT_FALSE(panel.list()->isEnabled());
+    EXPECT_FALSE(panel.importButton()->isEnabled());
+    EXPECT_TRUE(panel.workbookButton()->isEnabled());
     panel.chooseSource(false);
     EXPECT_FALSE(workbookRadio->isChecked());
-    EXPECT_TRUE(panel.importButton->isEnabled());
+    EXPECT_TRUE(panel.sourceChoice(ImportPanel::Source::File)->isChecked());
+    EXPECT_TRUE(panel.importButton()->isEnabled());
 
-    EXPECT_EQ(panel.list->accessibleName(), QStringLiteral("Databases"));
+    EXPECT_EQ(panel.list()->accessibleName(), QStringLiteral("Databases"));
     EXPECT_EQ(workbookRadio->parentWidget()->accessibleName(), QStringLiteral("Import from"));
-    EXPECT_EQ(panel.importButton->text(), QStringLiteral("Import"));
+    EXPECT_EQ(panel.importButton()->text(), QStringLiteral("Import"));
 
     panel.showSource(QStringLiteral("[11_007] Houses"));
     EXPECT_EQ(panel.shownSource(), QStringLiteral("[11_007] Houses"));
     const QString path = QDir::tempPath() + QStringLiteral("/Export/[11_007] Houses.xlsx");
     panel.showWorkbook(QStringLiteral("Chosen:"), path);
-    auto *workbook = panel.findChild<QLabel *>(QStringLiteral("aLabel_ex2"));
-    ASSERT_NE(workbook, nullptr);
-    EXPECT_EQ(workbook->toolTip(), QDir::toNativeSeparators(path));
-    EXPECT_EQ(panel.findChild<QLabel *>(QStringLiteral("aLabel_ex1"))->text(), QStringLiteral("Chosen:"));
+    EXPECT_EQ(panel.workbookName()->toolTip(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(panel.workbookName()->accessibleName(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(panel.workbookCaption()->text(), QStringLiteral("Chosen:"));
 }
 
 TEST(ImportPanel, TabWalksTheControlsAsEachArrangementShowsThem)
 {
-    ImportPanel underHeading(ImportPanel::Arrangement::HeadingAbove, QString(), nullptr);
-    EXPECT_EQ(tabOrder(underHeading), QStringList({"cbImport", "RB_1", "RB_2", "btnImport", "btnLoadOutData"}));
-    ImportPanel inColumn(ImportPanel::Arrangement::CaptionColumn, QString(), nullptr);
-    EXPECT_EQ(tabOrder(inColumn), QStringList({"RB_1", "RB_2", "cbImport", "btnImport", "btnLoadOutData"}));
+    using Source = ImportPanel::Source;
+    ImportPanel underHeading(ImportPanel::Arrangement::HeadingAbove, nullptr);
+    EXPECT_EQ(tabOrder(underHeading),
+              QList<QWidget *>({underHeading.list(), underHeading.sourceChoice(Source::File),
+                                underHeading.sourceChoice(Source::Workbook), underHeading.importButton(),
+                                underHeading.workbookButton()}));
+    ImportPanel inColumn(ImportPanel::Arrangement::CaptionColumn, nullptr);
+    EXPECT_EQ(tabOrder(inColumn),
+              QList<QWidget *>({inColumn.sourceChoice(Source::File), inColumn.sourceChoice(Source::Workbook),
+                                inColumn.list(), inColumn.importButton(), inColumn.workbookButton()}));
 }

@@ -29,18 +29,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        loadShell("eng");
-        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell), QString());
-        main = startMainWindow();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        for (WindowId id : {WindowId::TaskWizard, WindowId::TaskPicker, WindowId::Protocol, WindowId::LocalizationMode,
-                            WindowId::Optimizer, WindowId::StatisticsBuilder, WindowId::DatabaseWizard,
-                            WindowId::DatabasePicker, WindowId::About, WindowId::TaskView, WindowId::VariantChoice,
-                            WindowId::CriteriaChoice})
-            registerWindow(id, {});
+        main = startOnSolvedTasks();
+        ASSERT_NE(main, nullptr);
     }
     void buildStatistics(const QString &code)
     {

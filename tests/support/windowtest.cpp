@@ -2,9 +2,11 @@
 
 #include "dbsi/ui/databasewizard.h"
 #include "frame/shelltexts.h"
+#include "frame/ui/menuhooks.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "tests/support/numberedshell.h"
+#include "tests/support/solvedtasks.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -60,7 +62,24 @@ void WindowTest::TearDown()
         delete mainWindow;
         mainWindow = nullptr;
         flush();
+        for (WindowId id : {WindowId::TaskWizard, WindowId::TaskPicker, WindowId::Protocol, WindowId::LocalizationMode,
+                            WindowId::Optimizer, WindowId::StatisticsBuilder, WindowId::DatabaseWizard,
+                            WindowId::DatabasePicker, WindowId::About, WindowId::TaskView, WindowId::VariantChoice,
+                            WindowId::CriteriaChoice})
+            registerWindow(id, {});
+        setDbsiMenuOpeningHandler({});
     }
+}
+
+MainWindow *WindowTest::startOnSolvedTasks(const char *language)
+{
+    const QString suffix = QString::fromLatin1(language);
+    loadShell(language);
+    if (const QString error = prepareSolvedProgramFolder(folder, appState().Shell, suffix); !error.isEmpty()) {
+        ADD_FAILURE() << error.toStdString();
+        return nullptr;
+    }
+    return startMainWindow();
 }
 
 MainWindow *WindowTest::startMainWindow()

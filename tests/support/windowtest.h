@@ -43,8 +43,12 @@ protected:
     QMdiArea *useStandInMain(bool withMdiArea = false);
     // The program's main window with its windows plugged in, started on the
     // program folder; the messages of its start are forgotten. It goes when
-    // the test ends.
+    // the test ends, and its windows are taken out of the frame again.
     MainWindow *startMainWindow();
+    // The same on a program folder with the built shell of the language and
+    // the solved fixture tasks (prepareSolvedProgramFolder); null, the test
+    // failing, when the folder could not be made.
+    MainWindow *startOnSolvedTasks(const char *language = "eng");
     // Runs the deletions and events posted so far.
     static void flush();
     // Runs events until done() holds; false when it did not within ms.

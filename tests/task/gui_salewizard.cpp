@@ -269,11 +269,11 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     expectNamedEntries(w, QStringLiteral("Import"));
 
     // From the task: the list shows it, the import keeps the typed code and name.
-    auto *list = control<QComboBox>(w, QStringLiteral("cbImport"));
+    QComboBox *list = panel->list();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(1), QStringLiteral("[FIXT04] Fixture task 4"));
     list->setCurrentIndex(1);
-    control<QPushButton>(w, QStringLiteral("btnImport"))->click();
+    panel->importButton()->click();
     EXPECT_EQ(panel->shownSource(), QStringLiteral("[FIXT04] Fixture task 4"));
     EXPECT_EQ(w->session().workingTaskType, 4);
     EXPECT_EQ(field<QLineEdit>(w, TaskIdentityField::Code)->text(), QStringLiteral("IMP001"));

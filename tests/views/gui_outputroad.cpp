@@ -34,9 +34,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        loadShell("rus");
-        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell, QStringLiteral("rus")), QString());
-        main = startMainWindow();
+        main = startOnSolvedTasks("rus");
+        ASSERT_NE(main, nullptr);
     }
     QString stem(int type) const { return folder.path(QStringLiteral("Data/ye_FIXT0%1").arg(type)); }
     QStringList files(const char *sub) const

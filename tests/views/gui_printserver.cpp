@@ -164,9 +164,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        loadShell("eng");
-        ASSERT_EQ(prepareSolvedProgramFolder(folder, appState().Shell), QString());
-        main = startMainWindow();
+        main = startOnSolvedTasks();
+        ASSERT_NE(main, nullptr);
     }
     void TearDown() override
     {

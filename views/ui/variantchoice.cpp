@@ -3,12 +3,12 @@
 #include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
+#include "frame/ui/windowregistry.h"
 #include "views/ui/solutionwindow.h"
 #include "views/viewfiles.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -62,15 +62,6 @@ VariantChoiceWindow::VariantChoiceWindow(const ProgramContext &context, const QS
     connect(m_ok, &QPushButton::clicked, this, &VariantChoiceWindow::okClicked);
 }
 
-// Escape closes the window as it closes every dialog, opening nothing.
-void VariantChoiceWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
-    else
-        QWidget::keyPressEvent(event);
-}
-
 VariantChoiceWindow *openVariantChoice(const ProgramContext &s, const QString &taskStem)
 {
     const ViewFileContext context{s.ProgramDir, s.LanguageSuffix, &s.Shell};
@@ -80,8 +71,7 @@ VariantChoiceWindow *openVariantChoice(const ProgramContext &s, const QString &t
         return nullptr;
     }
     auto *w = new VariantChoiceWindow(s, taskStem, files->Task.Header.VariantCount);
-    w->show();
-    centreOverMainWindow(w);
+    presentWindow(w);
     return w;
 }
 

@@ -9,7 +9,6 @@
 
 struct ProgramContext;
 class QCheckBox;
-class QKeyEvent;
 class QPushButton;
 
 class VariantChoiceWindow : public QWidget {
@@ -27,9 +26,6 @@ public:
 
 public slots:
     void okClicked();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     const ProgramContext &m_context;

@@ -1,0 +1,135 @@
+#include "frame/ui/windowkeys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
+#include <algorithm>
+#include <QWidget>
+
+namespace {
+
+// Watches the key presses that reach the window: those that the control with
+// the focus and the widgets between it and the window left unused.
+class WindowKeys : public QObject {
+public:
+    explicit WindowKeys(QWidget *window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            m_window->close();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (QPushButton *button = buttonForEnter()) {
+                button->click();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool usable(const QPushButton *b) { return b->isVisible() && b->isEnabled(); }
+
+    // The focused push button, else the window's default button.
+    QPushButton *buttonForEnter() const
+    {
+        if (auto *focused = qobject_cast<QPushButton *>(m_window->focusWidget()); focused && usable(focused))
+            return focused;
+        for (QPushButton *b : m_window->findChildren<QPushButton *>())
+            if (b->isDefault() && b->window() == m_window && usable(b))
+                return b;
+        return nullptr;
+    }
+
+    QWidget *m_window;
+};
+
+// Siblings as they are read: rows from top to bottom (widgets whose heights
+// overlap share a row), each row from left to right.
+QList<QWidget *> readingOrder(QList<QWidget *> siblings)
+{
+    std::stable_sort(siblings.begin(), siblings.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->geometry().top() < b->geometry().top(); });
+    QList<QWidget *> ordered;
+    qsizetype rowStart = 0;
+    int rowBottom = 0;
+    const auto closeRow = [&](qsizetype end) {
+        std::stable_sort(siblings.begin() + rowStart, siblings.begin() + end,
+                         [](const QWidget *a, const QWidget *b) { return a->geometry().left() < b->geometry().left(); });
+        ordered.append(siblings.mid(rowStart, end - rowStart));
+        rowStart = end;
+    };
+    for (qsizetype i = 0; i < siblings.size(); ++i) {
+        const QRect g = siblings[i]->geometry();
+        if (i > rowStart && g.top() > rowBottom)
+            closeRow(i);
+        rowBottom = i == rowStart ? g.bottom() : std::max(rowBottom, g.bottom());
+    }
+    closeRow(siblings.size());
+    return ordered;
+}
+
+// The controls under parent that Tab can reach, each group's own controls
+// together, in reading order.
+void collectInReadingOrder(QWidget *parent, QList<QWidget *> &fields)
+{
+    for (QWidget *child : readingOrder(parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))) {
+        if (child->isWindow())
+            continue;
+        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy())
+            fields << child;
+        collectInReadingOrder(child, fields);
+    }
+}
+
+} // namespace
+
+void applyWindowKeys(QWidget *window)
+{
+    static const char *const kGiven = "windowKeysGiven";
+    if (!window->isWindow() || window->property(kGiven).toBool())
+        return;
+    window->setProperty(kGiven, true);
+    window->installEventFilter(new WindowKeys(window));
+}
+
+void keepOkTheOnlyWayOut(QWidget *window)
+{
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void arrangePageKeys(QWidget *page, const QList<QWidget *> &buttons)
+{
+    QWidget *window = page->window();
+    // Geometry as the page will be drawn, also before its window is first shown.
+    for (QWidget *w : QList<QWidget *>{window} + window->findChildren<QWidget *>())
+        if (w->layout())
+            w->layout()->activate();
+    QList<QWidget *> fields;
+    collectInReadingOrder(page, fields);
+    QWidget *last = nullptr;
+    for (QWidget *w : fields + buttons) {
+        if (last)
+            QWidget::setTabOrder(last, w);
+        last = w;
+    }
+    QWidget *focus = window->focusWidget();
+    if (focus && page->isAncestorOf(focus) && focus->isVisibleTo(window))
+        return;
+    for (QWidget *w : std::as_const(fields))
+        if (w->isVisibleTo(window) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
