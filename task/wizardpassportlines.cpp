@@ -14,25 +14,25 @@ QList<PassportLine> passportLines(const TaskWizardSession &s, int detail)
     const QString colon = QStringLiteral(":"), sp = QStringLiteral(" ");
     const QString ssn = s.words.SourceShortName, mga = s.words.ModeGroupAbbrev;
     QList<PassportLine> lines;
-    lines << PassportLine{QStringLiteral("raznid"), s.text(771) + colon, s.text(modeTextNumber(s.taskMode))};
-    lines << PassportLine{QStringLiteral("shifr"), s.text(978) + colon, h.TaskCode};
-    lines << PassportLine{QStringLiteral("name"), s.text(388) + colon, shortenedTaskName(h.TaskName)};
+    lines << PassportLine{s.text(771) + colon, s.text(modeTextNumber(s.taskMode))};
+    lines << PassportLine{s.text(978) + colon, h.TaskCode};
+    lines << PassportLine{s.text(388) + colon, shortenedTaskName(h.TaskName)};
     if (detail >= 1)
-        lines << PassportLine{QStringLiteral("prmp"), s.text(347) + colon, objectiveText(s)};
+        lines << PassportLine{s.text(347) + colon, objectiveText(s)};
     if (detail >= 2) {
-        lines << PassportLine{QStringLiteral("shifrDb"), s.trimmed(976) + sp + mga + QStringLiteral(" (<A><B>_<C>):"),
+        lines << PassportLine{s.trimmed(976) + sp + mga + QStringLiteral(" (<A><B>_<C>):"),
                               s.workingDbsiCipher};
-        lines << PassportLine{QStringLiteral("tipDb"), s.trimmed(903) + sp + mga + colon,
+        lines << PassportLine{s.trimmed(903) + sp + mga + colon,
                               QString::number(s.chosenHeader.DbsiKind) + QStringLiteral(" (")
                                   + s.text(s.chosenHeader.DbsiKind != 0 ? 544 : 513) + QLatin1Char(')')};
         if (s.workingTaskType == 4)
-            lines << PassportLine{QStringLiteral("kodop"), s.text(288) + sp + mga + colon, s.workingSupplementCode};
-        lines << PassportLine{QStringLiteral("Mdb"), s.trimmed(958) + sp + ssn + sp + s.trimmed(1029) + sp + mga + colon,
+            lines << PassportLine{s.text(288) + sp + mga + colon, s.workingSupplementCode};
+        lines << PassportLine{s.trimmed(958) + sp + ssn + sp + s.trimmed(1029) + sp + mga + colon,
                               QString::number(s.chosenHeader.RecordCount)};
-        lines << PassportLine{QStringLiteral("nsg"), s.text(943) + colon, QString::number(h.VariantCount)};
+        lines << PassportLine{s.text(943) + colon, QString::number(h.VariantCount)};
     }
     if (detail >= 3)
-        lines << PassportLine{QStringLiteral("M"), s.trimmed(958) + sp + ssn + sp + s.text(36) + colon,
+        lines << PassportLine{s.trimmed(958) + sp + ssn + sp + s.text(36) + colon,
                               QString::number(h.TypeCount)};
     return lines;
 }
@@ -43,40 +43,40 @@ QList<PassportLine> summaryLines(const TaskWizardSession &s)
     const QString colon = QStringLiteral(":"), sp = QStringLiteral(" ");
     const QString ssn = s.words.SourceShortName, mga = s.words.ModeGroupAbbrev;
     QList<PassportLine> lines;
-    lines << PassportLine{QStringLiteral("regloc_7"), s.text(783) + colon, modeCodeOf(s.taskMode)};
-    lines << PassportLine{QStringLiteral("raznid_7"), s.text(771) + colon, s.text(modeTextNumber(s.taskMode))};
-    lines << PassportLine{QStringLiteral("shifr_7"), s.text(978) + colon, h.TaskCode};
-    lines << PassportLine{QStringLiteral("name_7"), s.text(388) + colon, h.TaskName};
-    lines << PassportLine{QStringLiteral("prmp_7"), s.text(347) + colon, objectiveText(s)};
-    lines << PassportLine{QStringLiteral("shifrDb_7"), s.trimmed(976) + sp + mga + QStringLiteral(" (<A><B>_<C>):"),
+    lines << PassportLine{s.text(783) + colon, modeCodeOf(s.taskMode)};
+    lines << PassportLine{s.text(771) + colon, s.text(modeTextNumber(s.taskMode))};
+    lines << PassportLine{s.text(978) + colon, h.TaskCode};
+    lines << PassportLine{s.text(388) + colon, h.TaskName};
+    lines << PassportLine{s.text(347) + colon, objectiveText(s)};
+    lines << PassportLine{s.trimmed(976) + sp + mga + QStringLiteral(" (<A><B>_<C>):"),
                           s.workingDbsiCipher};
     if (s.workingTaskType == 4)
-        lines << PassportLine{QStringLiteral("kodop_7"), s.text(288) + sp + mga + colon, s.workingSupplementCode};
-    lines << PassportLine{QStringLiteral("Label27"), s.text(197) + colon, s.db.Header.MoneyUnit};
+        lines << PassportLine{s.text(288) + sp + mga + colon, s.workingSupplementCode};
+    lines << PassportLine{s.text(197) + colon, s.db.Header.MoneyUnit};
     if (s.workingTaskType != 1)
-        lines << PassportLine{QStringLiteral("Label30"), s.text(236), s.db.Header.TimeUnit};
-    lines << PassportLine{QStringLiteral("M_7"), s.trimmed(958) + sp + ssn + sp + s.text(36) + colon, QString::number(h.TypeCount)};
+        lines << PassportLine{s.text(236), s.db.Header.TimeUnit};
+    lines << PassportLine{s.trimmed(958) + sp + ssn + sp + s.text(36) + colon, QString::number(h.TypeCount)};
     const bool generated = s.workingTaskType == 2 || s.workingTaskType == 5;
-    lines << PassportLine{QStringLiteral("nsg_7"), s.text(generated ? 928 : 943) + colon, QString::number(h.VariantCount)};
+    lines << PassportLine{s.text(generated ? 928 : 943) + colon, QString::number(h.VariantCount)};
     if (h.PaybackVariant != 2)
-        lines << PassportLine{QStringLiteral("pr_7"), s.text(761) + colon, s.numberText(h.CreditRate) + QStringLiteral("%")};
-    lines << PassportLine{QStringLiteral("prvd_7"), s.trimmed(702) + sp + ssn + sp + s.text(789) + colon,
+        lines << PassportLine{s.text(761) + colon, s.numberText(h.CreditRate) + QStringLiteral("%")};
+    lines << PassportLine{s.trimmed(702) + sp + ssn + sp + s.text(789) + colon,
                           QString::number(h.VariableYield == 1 ? 1 : 0)};
     if (h.Objective == 2 && h.VariableYield == 0) {
-        lines << PassportLine{QStringLiteral("prok_7"), s.text(709) + colon,
+        lines << PassportLine{s.text(709) + colon,
                               QString::number(h.ExploitationVariant == 1 || h.ExploitationVariant == 2 ? 1 : 0)};
         if (h.ExploitationVariant == 1 || h.ExploitationVariant == 2)
-            lines << PassportLine{QStringLiteral("varpov_7"), s.text(52) + sp + ssn + sp + s.text(382) + colon,
+            lines << PassportLine{s.text(52) + sp + ssn + sp + s.text(382) + colon,
                                   s.text(h.ExploitationVariant == 1 ? 794 : 843)};
     }
     static const int roundingTexts[3] = {671, 669, 668};
-    lines << PassportLine{QStringLiteral("toc"), s.text(905) + colon, s.text(roundingTexts[qBound(0, int(h.RoundingMode), 2)])};
-    lines << PassportLine{QStringLiteral("delta"), s.text(176) + colon, formatTwoDecimals(s.input.tact.Tact, s.separator())};
-    lines << PassportLine{QStringLiteral("faza"), s.text(346) + colon, QString::number(h.PhaseStateCount)};
-    lines << PassportLine{QStringLiteral("koe"), s.text(226) + colon, formatTwoDecimals(s.input.tact.Scale, s.separator())};
-    lines << PassportLine{QStringLiteral("stat"), s.text(699) + colon, QString::number(h.StatisticsAllowed)};
+    lines << PassportLine{s.text(905) + colon, s.text(roundingTexts[qBound(0, int(h.RoundingMode), 2)])};
+    lines << PassportLine{s.text(176) + colon, formatTwoDecimals(s.input.tact.Tact, s.separator())};
+    lines << PassportLine{s.text(346) + colon, QString::number(h.PhaseStateCount)};
+    lines << PassportLine{s.text(226) + colon, formatTwoDecimals(s.input.tact.Scale, s.separator())};
+    lines << PassportLine{s.text(699) + colon, QString::number(h.StatisticsAllowed)};
     if (h.DbsiCorrection >= 0)
-        lines << PassportLine{QStringLiteral("prk_7"), s.text(701) + sp + mga + sp + s.text(546) + colon,
+        lines << PassportLine{s.text(701) + sp + mga + sp + s.text(546) + colon,
                               QString::number(h.DbsiCorrection)};
     return lines;
 }

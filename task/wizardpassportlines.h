@@ -6,7 +6,6 @@
 #include "task/wizardsession.h"
 
 struct PassportLine {
-    QString name;    // object name of the value label
     QString caption;
     QString value;
 };

@@ -19,7 +19,7 @@ HeadingLines::HeadingLines(Shape shape, QWidget *parent, bool withSupplement) : 
     for (int i = 0; i < kLines; ++i) {
         m_caption[i] = plainLabel(this);
         if (i == Name)
-            m_value[i] = m_name = new ElidedLabel(QString(), Qt::ElideRight, this);
+            m_value[i] = m_name = new ElidedLabel(Qt::ElideRight, this);
         else
             m_value[i] = plainLabel(this);
     }
@@ -27,7 +27,7 @@ HeadingLines::HeadingLines(Shape shape, QWidget *parent, bool withSupplement) : 
         m_supplementCaption[0] = plainLabel(this);
         m_supplementCode = plainLabel(this);
         m_supplementCaption[1] = plainLabel(this);
-        m_supplementName = new ElidedLabel(QString(), Qt::ElideRight, this);
+        m_supplementName = new ElidedLabel(Qt::ElideRight, this);
         for (QLabel *l : {m_supplementCaption[0], m_supplementCaption[1], m_supplementCode,
                           static_cast<QLabel *>(m_supplementName)})
             l->hide();

@@ -23,7 +23,7 @@ SalePage::SalePage(QWidget *parent) : DatabaseWizardPage(parent)
     countLine = plainLabel(this);
     separatorLine = plainLabel(this);
     title = plainLabel(this);
-    supplementLine = new ElidedLabel(QString(), Qt::ElideRight, this);
+    supplementLine = new ElidedLabel(Qt::ElideRight, this);
 
     QHBoxLayout *counts = countsRow(countLine, separatorLine);
     auto *grids = new QVBoxLayout;

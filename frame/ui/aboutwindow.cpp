@@ -80,21 +80,19 @@ int fitLabel(QLabel *l, const QString &text, int left, int top, int width)
 
 AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::Dialog)
 {
-    setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("frmHelp"));
 
-    systemPane = new QWidget(this);
-    systemPane->setGeometry(0, 0, 868, 588);
-    systemPicture = pictureLabel(systemPane, QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
+    m_systemPane = new QWidget(this);
+    m_systemPane->setGeometry(0, 0, 868, 588);
+    m_systemPicture = pictureLabel(m_systemPane, QStringLiteral("aboutsystem.jpg"), QSize(868, 588));
     for (int k = 0; k < 6; ++k)
-        systemLabels << pageLabel(systemPane, k == 3 ? 13 : 16, QPalette::WindowText);
+        m_systemLabels << pageLabel(m_systemPane, k == 3 ? 13 : 16, QPalette::WindowText);
 
-    developersPane = new QWidget(this);
-    developersPane->setGeometry(0, 0, 608, 350);
-    developersPicture = pictureLabel(developersPane, QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
+    m_developersPane = new QWidget(this);
+    m_developersPane->setGeometry(0, 0, 608, 350);
+    m_developersPicture = pictureLabel(m_developersPane, QStringLiteral("aboutdevelopers.jpg"), QSize(608, 350));
     for (int k = 0; k < 2; ++k)
-        developerLabels << pageLabel(developersPane, 19, QPalette::Base);
+        m_developerLabels << pageLabel(m_developersPane, 19, QPalette::Base);
 
     switch (page) {
     case AboutPage::System:
@@ -104,7 +102,7 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
         layOutDevelopersPage();
         break;
     default:
-        developersPane->hide();
+        m_developersPane->hide();
         resize(833, 588);
         break;
     }
@@ -113,14 +111,14 @@ AboutWindow::AboutWindow(AboutPage page, QWidget *parent) : QWidget(parent, Qt::
 void AboutWindow::layOutSystemPage()
 {
     const AppState &s = appState();
-    systemPane->show();
-    developersPane->hide();
+    m_systemPane->show();
+    m_developersPane->hide();
     const QString texts[] = {groupTexts(s.Shell, 0, 3), groupTexts(s.Shell, 1, 2), groupTexts(s.Shell, 2, 2),
                              groupTexts(s.Shell, 3, 4), groupTexts(s.Shell, 4, 1), groupTexts(s.Shell, 5, 1)};
     int top = 12;
     int sum = 0;
-    for (int k = 0; k < systemLabels.size(); ++k) {
-        const int h = fitLabel(systemLabels[k], texts[k], 20, top, 792);
+    for (int k = 0; k < m_systemLabels.size(); ++k) {
+        const int h = fitLabel(m_systemLabels[k], texts[k], 20, top, 792);
         sum += h;
         // The second label starts 15 pixels below the first one's height, the
         // others 3 pixels below the label above.
@@ -133,10 +131,10 @@ void AboutWindow::layOutSystemPage()
 void AboutWindow::layOutDevelopersPage()
 {
     const AppState &s = appState();
-    systemPane->hide();
-    developersPane->show();
-    const int h1 = fitLabel(developerLabels[0], groupTexts(s.Shell, 6, 2), 20, 13, 505);
-    const int h2 = fitLabel(developerLabels[1], groupTexts(s.Shell, 7, 1), 20, h1 + 15, 505);
+    m_systemPane->hide();
+    m_developersPane->show();
+    const int h1 = fitLabel(m_developerLabels[0], groupTexts(s.Shell, 6, 2), 20, 13, 505);
+    const int h2 = fitLabel(m_developerLabels[1], groupTexts(s.Shell, 7, 1), 20, h1 + 15, 505);
     setFixedSize(546, h1 + h2 + 56);
     setWindowTitle(QLatin1Char(' ') + s.text(523));
 }

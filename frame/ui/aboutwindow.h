@@ -15,14 +15,23 @@ class AboutWindow : public QWidget {
 public:
     explicit AboutWindow(AboutPage page, QWidget *parent = nullptr);
 
-    QWidget *systemPane = nullptr;
-    QWidget *developersPane = nullptr;
-    QLabel *systemPicture = nullptr;
-    QLabel *developersPicture = nullptr;
-    QList<QLabel *> systemLabels;    // the system page's six text groups
-    QList<QLabel *> developerLabels; // the developers page's two text groups
+    // A page's pane, its picture and its text groups (six on the system
+    // page, two on the developers page).
+    QWidget *pane(AboutPage page) const { return page == AboutPage::System ? m_systemPane : m_developersPane; }
+    QLabel *picture(AboutPage page) const { return page == AboutPage::System ? m_systemPicture : m_developersPicture; }
+    const QList<QLabel *> &textGroups(AboutPage page) const
+    {
+        return page == AboutPage::System ? m_systemLabels : m_developerLabels;
+    }
 
 private:
     void layOutSystemPage();
     void layOutDevelopersPage();
+
+    QWidget *m_systemPane = nullptr;
+    QWidget *m_developersPane = nullptr;
+    QLabel *m_systemPicture = nullptr;
+    QLabel *m_developersPicture = nullptr;
+    QList<QLabel *> m_systemLabels;
+    QList<QLabel *> m_developerLabels;
 };

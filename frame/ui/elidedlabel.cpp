@@ -2,10 +2,8 @@
 
 #include <QResizeEvent>
 
-ElidedLabel::ElidedLabel(const QString &objectName, Qt::TextElideMode mode, QWidget *parent)
-    : QLabel(parent), m_mode(mode)
+ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent) : QLabel(parent), m_mode(mode)
 {
-    setObjectName(objectName);
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }

@@ -10,7 +10,7 @@
 
 class ElidedLabel : public QLabel {
 public:
-    ElidedLabel(const QString &objectName, Qt::TextElideMode mode, QWidget *parent);
+    ElidedLabel(Qt::TextElideMode mode, QWidget *parent);
 
     void setWholeText(const QString &text) { setWholeText(QString(), text, QString()); }
     void setWholeText(const QString &head, const QString &middle, const QString &tail);

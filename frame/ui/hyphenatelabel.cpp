@@ -8,7 +8,6 @@
 QLabel *createMeasuringLabel(QWidget *window)
 {
     auto *label = new QLabel(window);
-    label->setObjectName(QStringLiteral("Lwidth"));
     label->setWordWrap(false);
     label->setTextFormat(Qt::PlainText);
     label->setVisible(false);

@@ -12,22 +12,18 @@
 LanguageWindow::LanguageWindow(StartupUi &ui, const QString &programDir) : m_ui(ui)
 {
     keepOkTheOnlyWayOut(this);
-    setObjectName(QStringLiteral("frmSelLang"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selection of program interface language"));
     setFixedSize(301, 93);
 
     m_prompt = new QLabel(QStringLiteral("Select a language of your program:"), this);
-    m_prompt->setObjectName(QStringLiteral("Label1"));
     m_prompt->move(16, 14);
     m_prompt->adjustSize();
     m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("List"));
     m_list->setEditable(false);
     m_list->setStyleSheet(QStringLiteral("QComboBox { background-color: #A6CAF0; }"));
     m_list->setGeometry(16, 44, 95, 24);
     m_ok = new QPushButton(QStringLiteral("ОК"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setGeometry(210, 43, 75, 26);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &LanguageWindow::confirm);

@@ -83,7 +83,6 @@ private:
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui>(this))
 {
-    setObjectName(QStringLiteral("frmMainWin"));
     setWindowTitle(QStringLiteral("Облегченная версия программы \"Орвикс (ТАРН ЭЖ 2.2)\""));
     resize(1024, 740);
     installWindowAccessibility();
@@ -91,14 +90,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
     // assistive tools reach them as the main window's own labels.
     auto *central = new QWidget(this);
     auto *strip = new QWidget(central);
-    strip->setObjectName(QStringLiteral("modeStrip"));
     auto *lines = new QGridLayout(strip);
     lines->setContentsMargins(10, 12, 10, 0);
     lines->setHorizontalSpacing(10);
     lines->setVerticalSpacing(4);
-    auto makeLabel = [strip](const char *name, bool bold, const QString &design) {
+    auto makeLabel = [strip](bool bold, const QString &design) {
         auto *l = new QLabel(strip);
-        l->setObjectName(QString::fromLatin1(name));
         l->setTextFormat(Qt::PlainText); // the design texts begin with "<", shell texts show as they stand
         l->setText(design);
         QFont f = l->font();
@@ -110,10 +107,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
         l->setPalette(p);
         return l;
     };
-    m_modeCaption = makeLabel("Label1", false, QStringLiteral("Режим локализации программы: "));
-    m_modeCode = makeLabel("Label2", true, QStringLiteral("<1.1> "));
-    m_sourceCaption = makeLabel("Label3", false, QStringLiteral("Разновидность источников дохода: "));
-    m_sourceText = makeLabel("Label4", true, QStringLiteral("<объекты недвижимости (ОН): фиксированная доходность, реализация> "));
+    m_modeCaption = makeLabel(false, QStringLiteral("Режим локализации программы: "));
+    m_modeCode = makeLabel(true, QStringLiteral("<1.1> "));
+    m_sourceCaption = makeLabel(false, QStringLiteral("Разновидность источников дохода: "));
+    m_sourceText = makeLabel(true, QStringLiteral("<объекты недвижимости (ОН): фиксированная доходность, реализация> "));
     m_sourceText->setWordWrap(true);
     m_sourceText->setFixedWidth(740); // long mode texts wrap at this width
     lines->addWidget(m_modeCaption, 0, 0);
@@ -123,7 +120,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
     lines->setColumnStretch(1, 1);
     strip->hide(); // until a mode is known
     m_mdi = new QMdiArea(central);
-    m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Window));
     m_mdi->setFrameShape(QFrame::NoFrame);
     auto *column = new QVBoxLayout(central);
@@ -145,88 +141,94 @@ MainWindow::~MainWindow()
 
 StartupUi &MainWindow::startupUi() { return *m_ui; }
 
+QLabel *MainWindow::modeLabel(ModeLabel l) const
+{
+    switch (l) {
+    case ModeLabel::ModeCaption: return m_modeCaption;
+    case ModeLabel::ModeCode: return m_modeCode;
+    case ModeLabel::SourceCaption: return m_sourceCaption;
+    case ModeLabel::SourceText: return m_sourceText;
+    }
+    return nullptr;
+}
+
 void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
-    auto menu = [this, bar](const char *name, const QString &design, void (MainWindow::*opening)()) {
+    auto menu = [this, bar](const QString &design, void (MainWindow::*opening)()) {
         QMenu *m = bar->addMenu(design);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
         if (opening)
             connect(m, &QMenu::aboutToShow, this, opening);
         return m;
     };
-    auto command = [this](QMenu *m, const char *name, const QString &design, auto handler) {
+    auto command = [this](QMenu *m, const QString &design, auto handler) {
         QAction *a = m->addAction(design);
-        a->setObjectName(QString::fromLatin1(name));
         a->setMenuRole(QAction::NoRole);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
     // A command that opens a window: one line per command.
-    auto opens = [command](QMenu *m, const char *name, const QString &design, WindowId id, int mode = 0) {
-        return command(m, name, design, [id, mode] { openWindow(id, {.mode = mode}); });
+    auto opens = [command](QMenu *m, const QString &design, WindowId id, int mode = 0) {
+        return command(m, design, [id, mode] { openWindow(id, {.mode = mode}); });
     };
-    auto separator = [](QMenu *m, const char *name) { m->addSeparator()->setObjectName(QString::fromLatin1(name)); };
     MainMenu &mm = m_menu;
 
-    mm.inputMenu = menu("mnuIn", QStringLiteral("Ввод"), nullptr);
-    mm.newTaskAction = opens(mm.inputMenu, "mnuInNewTask", QStringLiteral("Ввод новой задачи"), WindowId::TaskWizard, 1);
-    mm.importTaskAction = opens(mm.inputMenu, "mnuInNewTaskExportData",
-                                QStringLiteral("Ввод новой задачи путем импорта данных"), WindowId::TaskWizard, 2);
-    mm.editTaskAction = opens(mm.inputMenu, "mnuInEditTask", QStringLiteral("Коррекция входных данных нерешенной задачи"),
+    mm.inputMenu = menu(QStringLiteral("Ввод"), nullptr);
+    mm.newTaskAction = opens(mm.inputMenu, QStringLiteral("Ввод новой задачи"), WindowId::TaskWizard, 1);
+    mm.importTaskAction = opens(mm.inputMenu, QStringLiteral("Ввод новой задачи путем импорта данных"),
+                                WindowId::TaskWizard, 2);
+    mm.editTaskAction = opens(mm.inputMenu, QStringLiteral("Коррекция входных данных нерешенной задачи"),
                               WindowId::TaskPicker, 3);
-    separator(mm.inputMenu, "N1");
-    mm.exitAction = command(mm.inputMenu, "mnuInExit", QStringLiteral("Выход"), [this] { close(); });
+    mm.inputMenu->addSeparator();
+    mm.exitAction = command(mm.inputMenu, QStringLiteral("Выход"), [this] { close(); });
 
-    mm.controlMenu = menu("mnuControl", QStringLiteral("Управление"), nullptr);
-    mm.protocolAction = opens(mm.controlMenu, "mnuOutViewProtocol", QStringLiteral("Работа с протоколом задач"),
-                              WindowId::Protocol);
-    mm.localizationModeAction = opens(mm.controlMenu, "N4", QStringLiteral("Выбор режима локализации"),
+    mm.controlMenu = menu(QStringLiteral("Управление"), nullptr);
+    mm.protocolAction = opens(mm.controlMenu, QStringLiteral("Работа с протоколом задач"), WindowId::Protocol);
+    mm.localizationModeAction = opens(mm.controlMenu, QStringLiteral("Выбор режима локализации"),
                                       WindowId::LocalizationMode);
 
-    mm.solvingMenu = menu("mnuSolving", QStringLiteral("Решение задач"), &MainWindow::updateSolvingMenu);
-    mm.optimizeAction = opens(mm.solvingMenu, "Optim", QStringLiteral("Выполнение оптимизации"), WindowId::Optimizer);
+    mm.solvingMenu = menu(QStringLiteral("Решение задач"), &MainWindow::updateSolvingMenu);
+    mm.optimizeAction = opens(mm.solvingMenu, QStringLiteral("Выполнение оптимизации"), WindowId::Optimizer);
 
-    mm.statisticsMenu = menu("N5", QStringLiteral("Статистика"), &MainWindow::updateStatisticsMenu);
-    mm.createStatisticsAction = opens(mm.statisticsMenu, "N6", QStringLiteral("Создание статистики решенной задачи"),
+    mm.statisticsMenu = menu(QStringLiteral("Статистика"), &MainWindow::updateStatisticsMenu);
+    mm.createStatisticsAction = opens(mm.statisticsMenu, QStringLiteral("Создание статистики решенной задачи"),
                                       WindowId::StatisticsBuilder);
-    mm.viewStatisticsAction = opens(mm.statisticsMenu, "N7", QStringLiteral("Просмотр статистики решенной задачи"),
+    mm.viewStatisticsAction = opens(mm.statisticsMenu, QStringLiteral("Просмотр статистики решенной задачи"),
                                     WindowId::TaskPicker, 4);
-    mm.exportStatisticsAction = command(mm.statisticsMenu, "N8", QStringLiteral("Экспорт статистики в Excel-таблицу"),
+    mm.exportStatisticsAction = command(mm.statisticsMenu, QStringLiteral("Экспорт статистики в Excel-таблицу"),
                                         [this] { runOnActiveView(true, true); });
-    mm.printStatisticsAction = command(mm.statisticsMenu, "N9", QStringLiteral("Печать статистики"),
+    mm.printStatisticsAction = command(mm.statisticsMenu, QStringLiteral("Печать статистики"),
                                        [this] { runOnActiveView(true, false); });
     mm.exportStatisticsAction->setEnabled(false);
     mm.printStatisticsAction->setEnabled(false);
 
-    mm.outputMenu = menu("mnuOut", QStringLiteral("Вывод задач"), &MainWindow::updateOutputMenu);
-    mm.viewTaskAction = opens(mm.outputMenu, "mnuInViewTask", QStringLiteral("Просмотр входных данных любой задачи"),
+    mm.outputMenu = menu(QStringLiteral("Вывод задач"), &MainWindow::updateOutputMenu);
+    mm.viewTaskAction = opens(mm.outputMenu, QStringLiteral("Просмотр входных данных любой задачи"),
                               WindowId::TaskPicker, 1);
-    mm.viewSolutionAction = opens(mm.outputMenu, "mnuOutViewSolution", QStringLiteral("Просмотр данных решенной задачи"),
+    mm.viewSolutionAction = opens(mm.outputMenu, QStringLiteral("Просмотр данных решенной задачи"),
                                   WindowId::TaskPicker, 2);
-    separator(mm.outputMenu, "N2");
-    mm.exportViewAction = command(mm.outputMenu, "mnuOutExpInExcel", QStringLiteral("Экспорт данных задачи в Excel-таблицу"),
+    mm.outputMenu->addSeparator();
+    mm.exportViewAction = command(mm.outputMenu, QStringLiteral("Экспорт данных задачи в Excel-таблицу"),
                                   [this] { runOnActiveView(false, true); });
-    mm.printViewAction = command(mm.outputMenu, "mnuOutPrint", QStringLiteral("Печать данных задачи"),
+    mm.printViewAction = command(mm.outputMenu, QStringLiteral("Печать данных задачи"),
                                  [this] { runOnActiveView(false, false); });
     mm.exportViewAction->setEnabled(false);
     mm.printViewAction->setEnabled(false);
 
-    mm.databaseMenu = menu("mnuDBSI", QStringLiteral("Работа с базами данных источников дохода"),
+    mm.databaseMenu = menu(QStringLiteral("Работа с базами данных источников дохода"),
                            &MainWindow::refreshDatabaseMenu);
-    mm.newDatabaseAction = opens(mm.databaseMenu, "N10", QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
-    mm.importDatabaseAction = opens(mm.databaseMenu, "N11", QStringLiteral("Создание новой БДИД путем импорта данных"),
+    mm.newDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
+    mm.importDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Создание новой БДИД путем импорта данных"),
                                     WindowId::DatabaseWizard, 2);
-    mm.editDatabaseAction = opens(mm.databaseMenu, "N12", QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
-    mm.viewDatabaseAction = opens(mm.databaseMenu, "N13", QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
-    mm.exportDatabaseAction = opens(mm.databaseMenu, "N14", QStringLiteral("Экспорт БДИД в Excel-таблицу"),
+    mm.editDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
+    mm.viewDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
+    mm.exportDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Экспорт БДИД в Excel-таблицу"),
                                     WindowId::DatabasePicker, 5);
-    mm.deleteDatabaseAction = opens(mm.databaseMenu, "N15", QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
+    mm.deleteDatabaseAction = opens(mm.databaseMenu, QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
 
-    mm.helpMenu = menu("mnuHelp", QStringLiteral("Помощь"), nullptr);
-    mm.aboutSystemAction = opens(mm.helpMenu, "N101", QStringLiteral("О системе ТАРН ЭЖ 2.2"), WindowId::About, 1);
-    mm.aboutDevelopersAction = opens(mm.helpMenu, "N102", QStringLiteral("О разработчиках ТАРН ЭЖ 2.2"), WindowId::About, 2);
+    mm.helpMenu = menu(QStringLiteral("Помощь"), nullptr);
+    mm.aboutSystemAction = opens(mm.helpMenu, QStringLiteral("О системе ТАРН ЭЖ 2.2"), WindowId::About, 1);
+    mm.aboutDevelopersAction = opens(mm.helpMenu, QStringLiteral("О разработчиках ТАРН ЭЖ 2.2"), WindowId::About, 2);
 }
 
 void MainWindow::clearCaptions()

@@ -45,6 +45,9 @@ public:
     void showModeLabels();
 
     const MainMenu &menu() const { return m_menu; }
+    // The four mode labels: the two captions and what they show.
+    enum class ModeLabel { ModeCaption, ModeCode, SourceCaption, SourceText };
+    QLabel *modeLabel(ModeLabel l) const;
     // The start-up's hand-over to the windows (the language window uses it).
     StartupUi &startupUi();
     // True once the start-up asked the program to end.

@@ -39,7 +39,6 @@ void applyLocalizationMode(int mode)
 LocalizationModeWindow::LocalizationModeWindow()
 {
     keepOkTheOnlyWayOut(this);
-    setObjectName(QStringLiteral("frmSelLocal"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Выбор режима локализации"));
     setFixedSize(542, 459);
@@ -56,13 +55,11 @@ void LocalizationModeWindow::build()
     // The headings and radios of the modes form one group, named by the
     // window's question for assistive tools.
     auto *choice = new QWidget(this);
-    choice->setObjectName(QStringLiteral("modeChoice"));
     choice->setGeometry(0, 0, width(), height() - 40);
     nameChoice(choice, s.text(128));
 
-    auto label = [this](const char *name, const QString &text, int x, int y, bool bold, QWidget *parent = nullptr) {
+    auto label = [this](const QString &text, int x, int y, bool bold, QWidget *parent = nullptr) {
         auto *l = new QLabel(parent ? parent : this);
-        l->setObjectName(QString::fromLatin1(name));
         l->setTextFormat(Qt::PlainText);
         l->setText(text);
         if (bold) {
@@ -75,25 +72,24 @@ void LocalizationModeWindow::build()
         return l;
     };
 
-    QLabel *title = label("Label_1", s.text(128) + QStringLiteral(":"), 0, 10, true);
+    QLabel *title = label(s.text(128) + QStringLiteral(":"), 0, 10, true);
     title->move(centredLeft(title->width()), title->y());
-    QLabel *hint = label("Label_2", QStringLiteral("(") + s.text(586) + QStringLiteral(")"), 0, 28, false);
+    QLabel *hint = label(QStringLiteral("(") + s.text(586) + QStringLiteral(")"), 0, 28, false);
     hint->move(centredLeft(hint->width()), hint->y());
 
     // Group headings at the left, subgroups and radios indented below them,
     // radio rows 17 pixels apart, OK centred at the bottom.
     int y = 52;
-    auto heading = [&](const char *name, const QString &text) {
-        label(name, text, 16, y, true, choice);
+    auto heading = [&](const QString &text) {
+        label(text, 16, y, true, choice);
         y += 19;
     };
-    auto subgroup = [&](const char *name, const QString &text) {
-        label(name, text, 36, y, false, choice);
+    auto subgroup = [&](const QString &text) {
+        label(text, 36, y, false, choice);
         y += 17;
     };
     auto radio = [&](int mode, int x) {
         auto *r = new QRadioButton(modeRadioCaption(mode, s.Shell), choice);
-        r->setObjectName(QStringLiteral("RL_%1").arg(mode));
         r->move(x, y);
         r->adjustSize();
         r->setFixedHeight(17);
@@ -106,25 +102,25 @@ void LocalizationModeWindow::build()
         y += 17;
     };
 
-    heading("Label1", QStringLiteral("1 - ") + s.text(253));
-    subgroup("Label7", QStringLiteral("1.1 - ") + s.text(931));
+    heading(QStringLiteral("1 - ") + s.text(253));
+    subgroup(QStringLiteral("1.1 - ") + s.text(931));
     radio(1, 56);
     radio(2, 56);
     y += 2;
-    heading("Label2", QStringLiteral("2 - ") + s.text(256));
-    subgroup("Label8", QStringLiteral("2.1 - ") + s.text(931));
+    heading(QStringLiteral("2 - ") + s.text(256));
+    subgroup(QStringLiteral("2.1 - ") + s.text(931));
     radio(3, 56);
     radio(4, 56);
     y += 2;
-    heading("Label3", QStringLiteral("3 - ") + s.text(266));
+    heading(QStringLiteral("3 - ") + s.text(266));
     radio(5, 36);
     radio(6, 36);
     y += 2;
-    heading("Label4", QStringLiteral("4 - ") + s.text(263));
-    subgroup("Label5", QStringLiteral("4.1 - ") + s.text(931));
+    heading(QStringLiteral("4 - ") + s.text(263));
+    subgroup(QStringLiteral("4.1 - ") + s.text(931));
     radio(7, 56);
     radio(8, 56);
-    subgroup("Label6", QStringLiteral("4.2 - ") + s.text(57));
+    subgroup(QStringLiteral("4.2 - ") + s.text(57));
     radio(9, 56);
     radio(10, 56);
     radio(11, 56);
@@ -132,7 +128,6 @@ void LocalizationModeWindow::build()
     radio(12, 16);
 
     m_ok = new QPushButton(QStringLiteral("ОК"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setGeometry((542 - 75) / 2, 459 - 35, 75, 25);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &LocalizationModeWindow::confirm);

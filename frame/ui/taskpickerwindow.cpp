@@ -39,37 +39,33 @@ TaskPickerWindow::TaskPickerWindow(const ProgramContext &context, const TaskProt
                                    TaskPickerPurpose purpose, QWidget *parent)
     : QWidget(parent, Qt::Dialog), m_context(context), m_protocol(protocol), m_purpose(purpose)
 {
-    setObjectName(QStringLiteral("frmSelectWin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(488, 301);
 
     m_box = new QGroupBox(this);
-    taskList = new QListWidget(m_box);
-    taskList->setObjectName(QStringLiteral("lbTask"));
+    m_taskList = new QListWidget(m_box);
     auto *inner = new QVBoxLayout(m_box);
-    inner->addWidget(taskList);
-    okButton = new QPushButton(QStringLiteral("ОК"), this);
-    okButton->setObjectName(QStringLiteral("btnOK"));
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
-    cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    inner->addWidget(m_taskList);
+    m_okButton = new QPushButton(QStringLiteral("ОК"), this);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(m_box);
     outer->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &TaskPickerWindow::openChosenTask);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(taskList, &QListWidget::itemDoubleClicked, this, [this] {
-        if (okButton->isEnabled())
+    connect(m_okButton, &QPushButton::clicked, this, &TaskPickerWindow::openChosenTask);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_taskList, &QListWidget::itemDoubleClicked, this, [this] {
+        if (m_okButton->isEnabled())
             openChosenTask();
     });
 
     setWindowTitle(context.text(rowOf(purpose).caption));
-    taskList->setAccessibleName(windowTitle());
-    cancelButton->setText(context.text(593));
+    m_taskList->setAccessibleName(windowTitle());
+    m_cancelButton->setText(context.text(593));
     buildList();
     connect(&protocol, &TaskProtocolModel::changed, this, &TaskPickerWindow::buildList);
 }
@@ -77,18 +73,18 @@ TaskPickerWindow::TaskPickerWindow(const ProgramContext &context, const TaskProt
 void TaskPickerWindow::buildList()
 {
     const QList<TaskProtocolRecord> &records = m_protocol.records();
-    taskList->clear();
+    m_taskList->clear();
     ListedTaskIndexes = listPickerTasks(records, int(m_purpose), m_context.LocalizationMode, m_context.ProgramDir);
     for (int k : ListedTaskIndexes)
-        taskList->addItem(taskPickerLine(records[k]));
-    if (taskList->count() > 0)
-        taskList->setCurrentRow(0);
-    okButton->setEnabled(taskList->count() > 0);
+        m_taskList->addItem(taskPickerLine(records[k]));
+    if (m_taskList->count() > 0)
+        m_taskList->setCurrentRow(0);
+    m_okButton->setEnabled(m_taskList->count() > 0);
 }
 
 void TaskPickerWindow::openChosenTask()
 {
-    const int row = taskList->currentRow();
+    const int row = m_taskList->currentRow();
     if (row < 0 || row >= ListedTaskIndexes.size())
         return;
     const QList<TaskProtocolRecord> &records = m_protocol.records();

@@ -22,10 +22,10 @@ public:
     TaskPickerWindow(const ProgramContext &context, const TaskProtocolModel &protocol, TaskPickerPurpose purpose,
                      QWidget *parent = nullptr);
 
-    QListWidget *taskList = nullptr;
-    QPushButton *okButton = nullptr;
-    QPushButton *cancelButton = nullptr;
-    // Item k of taskList shows TaskProtocol record ListedTaskIndexes[k].
+    QListWidget *taskList() const { return m_taskList; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    // Item k of the task list shows TaskProtocol record ListedTaskIndexes[k].
     QList<int> ListedTaskIndexes;
 
 public slots:
@@ -39,4 +39,7 @@ private:
     const TaskProtocolModel &m_protocol;
     TaskPickerPurpose m_purpose;
     QGroupBox *m_box = nullptr;
+    QListWidget *m_taskList = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };

@@ -31,7 +31,7 @@ ImportPanel::ImportPanel(Arrangement arrangement, QWidget *parent) : QWidget(par
     m_source->setFont(bold);
     m_workbookButton = new QPushButton(this);
     m_workbookCaption = plainLabel(this);
-    m_workbook = new ElidedLabel(QString(), Qt::ElideMiddle, this);
+    m_workbook = new ElidedLabel(Qt::ElideMiddle, this);
     auto *radios = new QHBoxLayout(m_sourceChoice);
     radios->setContentsMargins(0, 0, 0, 0);
     if (arrangement == Arrangement::CaptionColumn)

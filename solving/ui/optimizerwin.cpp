@@ -60,85 +60,71 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(614, 428);
 
-    auto label = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    auto button = [this](const char *name) {
+    auto label = [this] { return new QLabel(this); };
+    auto button = [this] {
         auto *b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(name));
         b->resize(90, 25);
         b->setAutoDefault(true); // Enter presses the focused button
         return b;
     };
-    modeTitle = label("Label0");
-    batchCaption = label("Label0_1");
-    oneTaskCaption = label("Label0_2");
+    m_modeTitle = label();
+    m_batchCaption = label();
+    m_oneTaskCaption = label();
     // The two radios form the choice of mode, named by its title for
     // assistive tools.
-    modeChoice = new QWidget(this);
-    modeChoice->setObjectName(QStringLiteral("modeChoice"));
-    modeChoice->setGeometry(200, 75, 220, 24);
-    batchRadio = new QRadioButton(modeChoice);
-    oneTaskRadio = new QRadioButton(modeChoice);
-    batchRadio->setChecked(true);
-    modeNextButton = button("BNext1");
-    codeLabel = label("Label1");
-    codeEdit = new QLineEdit(this);
-    codeEdit->setObjectName(QStringLiteral("MaskEdit1_3"));
-    codeEdit->setMaxLength(6);
-    codeEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), codeEdit));
-    codeEdit->resize(80, 22);
-    connect(codeEdit, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = codeEdit->cursorPosition();
-        codeEdit->setText(t.toUpper());
-        codeEdit->setCursorPosition(pos);
+    m_modeChoice = new QWidget(this);
+    m_modeChoice->setGeometry(200, 75, 220, 24);
+    m_batchRadio = new QRadioButton(m_modeChoice);
+    m_oneTaskRadio = new QRadioButton(m_modeChoice);
+    m_batchRadio->setChecked(true);
+    m_modeNextButton = button();
+    m_codeLabel = label();
+    m_codeEdit = new QLineEdit(this);
+    m_codeEdit->setMaxLength(6);
+    m_codeEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), m_codeEdit));
+    m_codeEdit->resize(80, 22);
+    connect(m_codeEdit, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int pos = m_codeEdit->cursorPosition();
+        m_codeEdit->setText(t.toUpper());
+        m_codeEdit->setCursorPosition(pos);
     });
-    codeNextButton = button("BNext2");
-    parametersTitle = label("LOPRM");
-    parameterCaption1 = label("LOPT1");
-    parameterCaption2 = label("LOPT2");
-    parameterCaption3 = label("LOPT3");
-    parameterCaption4 = label("LOPT4");
+    m_codeNextButton = button();
+    m_parametersTitle = label();
+    for (QLabel *&caption : m_parameterCaptions)
+        caption = label();
     const int maxLen[4] = {4, 5, 2, 6};
-    QLineEdit **fields[4] = {&parameterEdit1, &parameterEdit2, &parameterEdit3, &parameterEdit4};
     for (int i = 0; i < 4; ++i) {
         auto *e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("ME%1").arg(i + 1));
         e->setMaxLength(maxLen[i]);
         e->resize(70, 22);
         e->installEventFilter(this);
-        *fields[i] = e;
+        m_parameterEdits[i] = e;
     }
-    parametersNextButton = button("BNext3");
-    startButton = button("BStart");
-    resetButton = button("BReset");
-    endButton = button("BEnd");
-    startLine = label("Label_Start");
-    stageLine1 = label("Label2");
-    stageLine2 = label("Label3");
-    stageLine3 = label("Label4");
-    stageLine4 = label("Label5");
-    stageLine5 = label("Label6");
-    stageLine6 = label("Label7");
-    endLine = label("Label_End");
-    errorLine = label("Label8");
+    m_parametersNextButton = button();
+    m_startButton = button();
+    m_resetButton = button();
+    m_endButton = button();
+    for (QLabel *&line : m_runLines)
+        line = label();
+    QLabel *const startLine = runLine(RunLine::Start), *const endLine = runLine(RunLine::End);
+    QLabel *const errorLine = runLine(RunLine::Error), *const solvedLine = runLine(RunLine::Stage4);
     QFont bold = startLine->font();
     bold.setBold(true);
     startLine->setFont(bold);
     endLine->setFont(bold);
-    setColour(stageLine6, kMaroon);
+    setColour(runLine(RunLine::Stage6), kMaroon);
     setColour(errorLine, kRed);
     // The progress lines show only once the parameters were accepted and moved
     // to the top right, so they take the middle of the window. The line of a
     // solved variant and the error line are long: they wrap.
-    stageLine4->setWordWrap(true);
+    solvedLine->setWordWrap(true);
     errorLine->setWordWrap(true);
     int y = 96;
-    for (QLabel *l : {startLine, stageLine1, stageLine2, stageLine3, stageLine4, stageLine5, stageLine6, endLine}) {
-        const int h = l == stageLine4 ? 34 : 18;
+    for (QLabel *l : m_runLines) {
+        if (l == errorLine)
+            continue;
+        const int h = l == solvedLine ? 34 : 18;
         l->setGeometry(10, y, 594, h);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -147,59 +133,63 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
     errorLine->setGeometry(10, y + 4, 594, 384 - (y + 4));
     errorLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     errorLine->setAttribute(Qt::WA_TransparentForMouseEvents);
-    modeNextButton->move(262, 150);
-    codeNextButton->move(262, 160);
-    parametersNextButton->move(262, 176);
-    startButton->move(150, 392);
-    resetButton->move(262, 392);
-    endButton->move(374, 392);
+    m_modeNextButton->move(262, 150);
+    m_codeNextButton->move(262, 160);
+    m_parametersNextButton->move(262, 176);
+    m_startButton->move(150, 392);
+    m_resetButton->move(262, 392);
+    m_endButton->move(374, 392);
 
     // Keyboard, mouse and assistive tools all change the checked state.
-    connect(batchRadio, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_batchRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             BatchMode = 1;
     });
-    connect(oneTaskRadio, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_oneTaskRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             BatchMode = 0;
     });
-    connect(modeNextButton, &QPushButton::clicked, this, &OptimizerWindow::chooseMode);
-    connect(codeNextButton, &QPushButton::clicked, this, &OptimizerWindow::takeTaskCode);
-    connect(parametersNextButton, &QPushButton::clicked, this, &OptimizerWindow::takeParameters);
-    connect(startButton, &QPushButton::clicked, this, &OptimizerWindow::startRun);
-    connect(resetButton, &QPushButton::clicked, this, &OptimizerWindow::reset);
-    connect(endButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_modeNextButton, &QPushButton::clicked, this, &OptimizerWindow::chooseMode);
+    connect(m_codeNextButton, &QPushButton::clicked, this, &OptimizerWindow::takeTaskCode);
+    connect(m_parametersNextButton, &QPushButton::clicked, this, &OptimizerWindow::takeParameters);
+    connect(m_startButton, &QPushButton::clicked, this, &OptimizerWindow::startRun);
+    connect(m_resetButton, &QPushButton::clicked, this, &OptimizerWindow::reset);
+    connect(m_endButton, &QPushButton::clicked, this, &QWidget::close);
 
     m_run = new BackgroundOptimizationRun(this);
-    connect(m_run, &BackgroundOptimizationRun::runStarted, this, [this] { startButton->setText(m_context.text(765)); });
+    connect(m_run, &BackgroundOptimizationRun::runStarted, this, [this] { m_startButton->setText(m_context.text(765)); });
     connect(m_run, &BackgroundOptimizationRun::lineShown, this,
-            [this](int line, const QString &text) { lineLabel(RunLine(line))->setText(text); });
+            [this](int line, const QString &text) { runLine(RunLine(line))->setText(text); });
     connect(m_run, &BackgroundOptimizationRun::runFinished, this, &OptimizerWindow::runFinished);
 
     // Activation: captions, placement, identity lines, defaults, visibility.
     const ProgramContext &st = m_context;
     setCaptions();
     placeEntryStage();
-    centreLabel(modeTitle, 311, 60);
-    centreLabel(batchCaption, 240, 100);
-    centreLabel(oneTaskCaption, 363, 100);
-    batchRadio->move(240 - 8 - modeChoice->x(), 80 - modeChoice->y());
-    oneTaskRadio->move(363 - 8 - modeChoice->x(), 80 - modeChoice->y());
+    centreLabel(m_modeTitle, 311, 60);
+    centreLabel(m_batchCaption, 240, 100);
+    centreLabel(m_oneTaskCaption, 363, 100);
+    m_batchRadio->move(240 - 8 - m_modeChoice->x(), 80 - m_modeChoice->y());
+    m_oneTaskRadio->move(363 - 8 - m_modeChoice->x(), 80 - m_modeChoice->y());
     // "Info." on the original platform: the file Info, its name in any case.
     const QString infoName = findFileNoCase(st.path(QStringLiteral("System")), QStringLiteral("Info"));
     SystemInfoLines = readSystemInfoLines(st.path(QStringLiteral("System/") + (infoName.isEmpty() ? QStringLiteral("Info") : infoName)),
                                           defaultSystemInfoLines(st.text(1000), st.text(1001)));
     const QChar sep = st.decimalSeparator();
-    parameterEdit1->setText(QStringLiteral("0") + sep + QStringLiteral("9"));
-    parameterEdit2->setText(QStringLiteral("0") + sep + QStringLiteral("001"));
-    parameterEdit3->setText(QStringLiteral("5"));
-    parameterEdit4->setText(QStringLiteral("3000"));
+    const QString defaults[4] = {QStringLiteral("0") + sep + QStringLiteral("9"), QStringLiteral("0") + sep + QStringLiteral("001"),
+                                 QStringLiteral("5"), QStringLiteral("3000")};
+    for (int i = 0; i < 4; ++i)
+        m_parameterEdits[i]->setText(defaults[i]);
     BatchMode = 1;
-    for (QWidget *w : std::initializer_list<QWidget *>{codeEdit, codeLabel, startButton, resetButton, endButton, codeNextButton, parametersNextButton,
-                                                       parametersTitle, parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4, parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_codeEdit, m_codeLabel, m_startButton, m_resetButton, m_endButton, m_codeNextButton, m_parametersNextButton,
+                                                       m_parametersTitle})
         w->hide();
+    for (int i = 0; i < 4; ++i) {
+        m_parameterCaptions[i]->hide();
+        m_parameterEdits[i]->hide();
+    }
     clearProgress();
-    errorLine->clear();
+    runLine(RunLine::Error)->clear();
     m_stage = Stage::ModeChoice;
 
     // The automatic run starts once the window is shown.
@@ -218,17 +208,17 @@ void OptimizerWindow::setCaptions()
 {
     const ProgramContext &st = m_context;
     setWindowTitle(st.text(376));
-    modeTitle->setText(st.text(129) + QStringLiteral(":"));
-    batchCaption->setText(st.text(647));
-    oneTaskCaption->setText(st.text(268));
-    nameChoice(modeChoice, st.text(129));
-    nameByCaption(batchCaption, batchRadio);
-    nameByCaption(oneTaskCaption, oneTaskRadio);
-    for (QPushButton *b : {modeNextButton, codeNextButton, parametersNextButton})
+    m_modeTitle->setText(st.text(129) + QStringLiteral(":"));
+    m_batchCaption->setText(st.text(647));
+    m_oneTaskCaption->setText(st.text(268));
+    nameChoice(m_modeChoice, st.text(129));
+    nameByCaption(m_batchCaption, m_batchRadio);
+    nameByCaption(m_oneTaskCaption, m_oneTaskRadio);
+    for (QPushButton *b : {m_modeNextButton, m_codeNextButton, m_parametersNextButton})
         b->setText(st.text(161));
-    startButton->setText(st.text(0).trimmed());
-    resetButton->setText(st.text(806));
-    endButton->setText(st.text(150));
+    m_startButton->setText(st.text(0).trimmed());
+    m_resetButton->setText(st.text(806));
+    m_endButton->setText(st.text(150));
     RunMessagePrefix = st.text(221);
 }
 
@@ -238,27 +228,27 @@ void OptimizerWindow::placeEntryStage()
 {
     const ProgramContext &st = m_context;
     const QString orWord = st.text(1).trimmed();
-    codeLabel->setText(st.text(86) + QStringLiteral(":"));
-    setColourDefault(codeLabel);
-    codeLabel->move(154, 120);
-    codeEdit->move(labelWidth(codeLabel) + 169, 116);
-    parametersTitle->setText(st.text(77) + QStringLiteral(":"));
-    setColourDefault(parametersTitle);
-    centreLabel(parametersTitle, 311, 41);
-    parameterCaption1->setText(st.text(578) + QStringLiteral(" (>=0,1 ") + orWord + QStringLiteral(" <1,0)"));
-    parameterCaption2->setText(st.text(285) + QStringLiteral(" (>=0,001 ") + orWord + QStringLiteral(" <=0,1)"));
-    parameterCaption3->setText(st.text(322) + QStringLiteral(" (>=1)"));
-    parameterCaption4->setText(st.text(331) + QStringLiteral(" (>=10)"));
+    m_codeLabel->setText(st.text(86) + QStringLiteral(":"));
+    setColourDefault(m_codeLabel);
+    m_codeLabel->move(154, 120);
+    m_codeEdit->move(labelWidth(m_codeLabel) + 169, 116);
+    m_parametersTitle->setText(st.text(77) + QStringLiteral(":"));
+    setColourDefault(m_parametersTitle);
+    centreLabel(m_parametersTitle, 311, 41);
+    m_parameterCaptions[0]->setText(st.text(578) + QStringLiteral(" (>=0,1 ") + orWord + QStringLiteral(" <1,0)"));
+    m_parameterCaptions[1]->setText(st.text(285) + QStringLiteral(" (>=0,001 ") + orWord + QStringLiteral(" <=0,1)"));
+    m_parameterCaptions[2]->setText(st.text(322) + QStringLiteral(" (>=1)"));
+    m_parameterCaptions[3]->setText(st.text(331) + QStringLiteral(" (>=10)"));
     for (int i = 0; i < 4; ++i) {
-        QLabel *l = optionAt(i);
+        QLabel *l = m_parameterCaptions[i];
         setColourDefault(l);
         l->move(64, kOptionY[i]);
-        fieldAt(i)->move(labelWidth(l) + 79, kOptionY[i] - 3);
+        m_parameterEdits[i]->move(labelWidth(l) + 79, kOptionY[i] - 3);
     }
     // The entries are named by their captions for assistive tools.
-    codeLabel->setBuddy(codeEdit);
+    m_codeLabel->setBuddy(m_codeEdit);
     for (int i = 0; i < 4; ++i)
-        optionAt(i)->setBuddy(fieldAt(i));
+        m_parameterCaptions[i]->setBuddy(m_parameterEdits[i]);
     nameFieldsByCaptions(this);
 }
 
@@ -268,55 +258,73 @@ void OptimizerWindow::centreLabel(QLabel *label, int centreX, int y)
     label->move(int(std::nearbyint(centreX - w / 2.0)), y);
 }
 
-QLineEdit *OptimizerWindow::fieldAt(int i) const
+QPushButton *OptimizerWindow::button(Button b) const
 {
-    QLineEdit *const f[4] = {parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4};
-    return f[i];
+    switch (b) {
+    case Button::ModeNext: return m_modeNextButton;
+    case Button::CodeNext: return m_codeNextButton;
+    case Button::ParametersNext: return m_parametersNextButton;
+    case Button::Start: return m_startButton;
+    case Button::Reset: return m_resetButton;
+    case Button::End: return m_endButton;
+    }
+    return nullptr;
 }
 
-QLabel *OptimizerWindow::optionAt(int i) const
+QLabel *OptimizerWindow::caption(Caption c) const
 {
-    QLabel *const l[4] = {parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4};
-    return l[i];
+    switch (c) {
+    case Caption::ModeTitle: return m_modeTitle;
+    case Caption::BatchMode: return m_batchCaption;
+    case Caption::OneTaskMode: return m_oneTaskCaption;
+    case Caption::Code: return m_codeLabel;
+    case Caption::ParametersTitle: return m_parametersTitle;
+    }
+    return nullptr;
 }
 
 void OptimizerWindow::clearProgress()
 {
-    for (QLabel *l : {stageLine1, stageLine2, stageLine3, stageLine4, stageLine5, stageLine6, endLine})
-        l->clear();
+    for (int line = int(RunLine::Stage1); line <= int(RunLine::Stage6); ++line)
+        m_runLines[line]->clear();
+    runLine(RunLine::End)->clear();
 }
 
 void OptimizerWindow::showParameterStage()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{parametersTitle, parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4, parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4, parametersNextButton})
-        w->show();
-    parameterEdit1->setFocus();
+    m_parametersTitle->show();
+    for (int i = 0; i < 4; ++i) {
+        m_parameterCaptions[i]->show();
+        m_parameterEdits[i]->show();
+    }
+    m_parametersNextButton->show();
+    m_parameterEdits[0]->setFocus();
     m_stage = Stage::Parameters;
 }
 
 void OptimizerWindow::chooseMode()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{modeNextButton, modeTitle, batchCaption, oneTaskCaption, batchRadio, oneTaskRadio,
-                                                        modeChoice})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_modeNextButton, m_modeTitle, m_batchCaption, m_oneTaskCaption, m_batchRadio, m_oneTaskRadio,
+                                                        m_modeChoice})
         w->hide();
     if (BatchMode == 0) {
         RunTaskCount = 1;
-        codeEdit->show();
-        codeLabel->show();
-        codeNextButton->show();
-        codeEdit->setFocus();
+        m_codeEdit->show();
+        m_codeLabel->show();
+        m_codeNextButton->show();
+        m_codeEdit->setFocus();
         m_stage = Stage::CodeEntry;
         return;
     }
-    codeEdit->hide();
-    codeLabel->hide();
-    codeNextButton->hide();
+    m_codeEdit->hide();
+    m_codeLabel->hide();
+    m_codeNextButton->hide();
     const ProgramContext &st = m_context;
     RunFileNames = findFiles(st.path(QStringLiteral("Solving")), QStringLiteral("ye_??????_in.dat"));
     RunTaskCount = qint32(RunFileNames.size());
     if (RunTaskCount == 0) {
-        errorLine->setText(st.text(18) + QStringLiteral(". ") + st.text(740) + QStringLiteral("."));
-        endButton->show();
+        runLine(RunLine::Error)->setText(st.text(18) + QStringLiteral(". ") + st.text(740) + QStringLiteral("."));
+        m_endButton->show();
         m_stage = Stage::NoInput;
         return;
     }
@@ -326,22 +334,22 @@ void OptimizerWindow::chooseMode()
 bool OptimizerWindow::takeTaskCode()
 {
     const ProgramContext &st = m_context;
-    RunTaskCode = m_solveNowTaskCode.isEmpty() ? codeEdit->text() : m_solveNowTaskCode;
-    codeEdit->hide();
-    codeLabel->setText(st.text(980).trimmed() + QStringLiteral(" - \"") + RunTaskCode + QStringLiteral("\"."));
-    setColour(codeLabel, kGreen);
-    labelWidth(codeLabel);
-    codeLabel->move(10, 16);
-    codeNextButton->hide();
+    RunTaskCode = m_solveNowTaskCode.isEmpty() ? m_codeEdit->text() : m_solveNowTaskCode;
+    m_codeEdit->hide();
+    m_codeLabel->setText(st.text(980).trimmed() + QStringLiteral(" - \"") + RunTaskCode + QStringLiteral("\"."));
+    setColour(m_codeLabel, kGreen);
+    labelWidth(m_codeLabel);
+    m_codeLabel->move(10, 16);
+    m_codeNextButton->hide();
     // The run finds the input whatever the case of its name's letters; so does this test.
     const bool there = isSafeTaskCode(RunTaskCode)
                        && !findFileNoCase(st.path(QStringLiteral("Solving")),
                                           QStringLiteral("ye_") + RunTaskCode + QStringLiteral("_in.dat"))
                                .isEmpty();
     if (!there) {
-        errorLine->setText(st.text(18) + QStringLiteral(". ") + st.text(738) + QStringLiteral(" \"ye_") + RunTaskCode
-                        + QStringLiteral("_in.dat\"."));
-        endButton->show();
+        runLine(RunLine::Error)->setText(st.text(18) + QStringLiteral(". ") + st.text(738) + QStringLiteral(" \"ye_")
+                                         + RunTaskCode + QStringLiteral("_in.dat\"."));
+        m_endButton->show();
         m_stage = Stage::NoInput;
         return false;
     }
@@ -352,40 +360,43 @@ bool OptimizerWindow::takeTaskCode()
 bool OptimizerWindow::takeParameters()
 {
     const ProgramContext &st = m_context;
-    const QString texts[4] = {parameterEdit1->text(), parameterEdit2->text(), parameterEdit3->text(), parameterEdit4->text()};
+    QString texts[4];
+    for (int i = 0; i < 4; ++i)
+        texts[i] = m_parameterEdits[i]->text();
     const SchemeFieldCheck c = checkSchemeFields(texts, st.decimalSeparator(), Parameters);
     if (c.field >= 0) {
         if (c.parsed)
             showWarning(this, st.text(c.messageText) + QStringLiteral("."));
-        fieldAt(c.field)->setFocus();
+        m_parameterEdits[c.field]->setFocus();
         return false;
     }
     const QChar sep = st.decimalSeparator();
-    for (QWidget *w : std::initializer_list<QWidget *>{parameterEdit1, parameterEdit2, parameterEdit3, parameterEdit4, parametersNextButton})
-        w->hide();
-    parametersTitle->setText(st.text(657) + QStringLiteral(":"));
-    parameterCaption1->setText(st.shortText(51) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.RelaxationCoefficient, 2, sep));
-    parameterCaption2->setText(st.shortText(29) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.StopCriterion, 3, sep));
-    parameterCaption3->setText(st.shortText(27) + QStringLiteral(" = ") + numtext::formatInt(Parameters.CheckSparseness));
-    parameterCaption4->setText(st.shortText(31) + QStringLiteral(" = ") + numtext::formatInt(Parameters.IterationLimit));
-    setColour(parametersTitle, kBlue);
-    labelWidth(parametersTitle);
-    parametersTitle->move(396, 5);
+    for (QLineEdit *e : m_parameterEdits)
+        e->hide();
+    m_parametersNextButton->hide();
+    m_parametersTitle->setText(st.text(657) + QStringLiteral(":"));
+    m_parameterCaptions[0]->setText(st.shortText(51) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.RelaxationCoefficient, 2, sep));
+    m_parameterCaptions[1]->setText(st.shortText(29) + QStringLiteral(" = ") + numtext::formatFixed(Parameters.StopCriterion, 3, sep));
+    m_parameterCaptions[2]->setText(st.shortText(27) + QStringLiteral(" = ") + numtext::formatInt(Parameters.CheckSparseness));
+    m_parameterCaptions[3]->setText(st.shortText(31) + QStringLiteral(" = ") + numtext::formatInt(Parameters.IterationLimit));
+    setColour(m_parametersTitle, kBlue);
+    labelWidth(m_parametersTitle);
+    m_parametersTitle->move(396, 5);
     const int y[4] = {23, 39, 55, 71};
     // A long value (an iteration limit of six digits) is moved in so that it
     // is not cut at the window's edge.
     int widest = 0;
     for (int i = 0; i < 4; ++i)
-        widest = std::max(widest, labelWidth(optionAt(i)));
+        widest = std::max(widest, labelWidth(m_parameterCaptions[i]));
     const int x = std::min(538, width() - 2 - widest);
     for (int i = 0; i < 4; ++i) {
-        setColour(optionAt(i), kBlue);
-        optionAt(i)->move(x, y[i]);
+        setColour(m_parameterCaptions[i], kBlue);
+        m_parameterCaptions[i]->move(x, y[i]);
     }
-    startButton->show();
-    startButton->setFocus();
-    resetButton->setVisible(BatchMode == 0);
-    endButton->show();
+    m_startButton->show();
+    m_startButton->setFocus();
+    m_resetButton->setVisible(BatchMode == 0);
+    m_endButton->show();
     m_stage = Stage::Ready;
     return true;
 }
@@ -396,18 +407,19 @@ void OptimizerWindow::reset()
         return;
     const ProgramContext &st = m_context;
     placeEntryStage();
-    codeEdit->show();
-    codeEdit->setFocus();
-    codeLabel->show();
-    codeNextButton->show();
-    for (QWidget *w : std::initializer_list<QWidget *>{parametersTitle, parameterCaption1, parameterCaption2, parameterCaption3, parameterCaption4})
-        w->hide();
+    m_codeEdit->show();
+    m_codeEdit->setFocus();
+    m_codeLabel->show();
+    m_codeNextButton->show();
+    m_parametersTitle->hide();
+    for (QLabel *l : m_parameterCaptions)
+        l->hide();
     clearProgress();
-    errorLine->clear();
-    startLine->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{startButton, resetButton, endButton})
+    runLine(RunLine::Error)->clear();
+    runLine(RunLine::Start)->clear();
+    for (QWidget *w : std::initializer_list<QWidget *>{m_startButton, m_resetButton, m_endButton})
         w->hide();
-    startButton->setText(st.text(0).trimmed());
+    m_startButton->setText(st.text(0).trimmed());
     m_stage = Stage::CodeEntry;
 }
 
@@ -445,7 +457,7 @@ bool OptimizerWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         int field = -1;
         for (int i = 0; i < 4; ++i)
-            if (watched == fieldAt(i))
+            if (watched == m_parameterEdits[i])
                 field = i;
         if (field >= 0) {
             auto *ke = static_cast<QKeyEvent *>(event);
@@ -467,22 +479,6 @@ void OptimizerWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-}
-
-QLabel *OptimizerWindow::lineLabel(RunLine line) const
-{
-    switch (line) {
-    case RunLine::Start: return startLine;
-    case RunLine::Stage1: return stageLine1;
-    case RunLine::Stage2: return stageLine2;
-    case RunLine::Stage3: return stageLine3;
-    case RunLine::Stage4: return stageLine4;
-    case RunLine::Stage5: return stageLine5;
-    case RunLine::Stage6: return stageLine6;
-    case RunLine::Error: return errorLine;
-    case RunLine::End: return endLine;
-    }
-    return errorLine;
 }
 
 bool OptimizerWindow::startRun()
@@ -515,7 +511,7 @@ bool OptimizerWindow::startRun()
 void OptimizerWindow::runFinished(const QList<TaskOutcome> &outcomes)
 {
     const ProgramContext &st = m_context;
-    startButton->setText(st.text(0).trimmed());
+    m_startButton->setText(st.text(0).trimmed());
     m_running = false;
     m_stage = m_stageBeforeRun;
     qApp->removeEventFilter(this);
@@ -535,10 +531,10 @@ void OptimizerWindow::autoRun()
 {
     const QString code = m_solveNowTaskCode;
     BatchMode = 0;
-    oneTaskRadio->setChecked(true);
+    m_oneTaskRadio->setChecked(true);
     chooseMode();
     if (!takeTaskCode() || !takeParameters())
-        return; // the step's message stands; only endButton is of use now
+        return; // the step's message stands; only m_endButton is of use now
     // Only a run that went through closes the window and loads the result.
     connect(this, &OptimizerWindow::runEnded, this, [this, code](bool ok) {
         if (ok)

@@ -37,20 +37,18 @@ public:
     // A run still on is cancelled (before its next variant) and waited for.
     ~OptimizerWindow() override;
 
-    // Controls, by the names the window's code uses.
-    QLabel *modeTitle = nullptr, *batchCaption = nullptr, *oneTaskCaption = nullptr;
-    QWidget *modeChoice = nullptr;
-    QRadioButton *batchRadio = nullptr, *oneTaskRadio = nullptr;
-    QPushButton *modeNextButton = nullptr;
-    QLabel *codeLabel = nullptr;
-    QLineEdit *codeEdit = nullptr;
-    QPushButton *codeNextButton = nullptr;
-    QLabel *parametersTitle = nullptr;
-    QLabel *parameterCaption1 = nullptr, *parameterCaption2 = nullptr, *parameterCaption3 = nullptr, *parameterCaption4 = nullptr;
-    QLineEdit *parameterEdit1 = nullptr, *parameterEdit2 = nullptr, *parameterEdit3 = nullptr, *parameterEdit4 = nullptr;
-    QPushButton *parametersNextButton = nullptr, *startButton = nullptr, *resetButton = nullptr, *endButton = nullptr;
-    QLabel *stageLine1 = nullptr, *stageLine2 = nullptr, *stageLine3 = nullptr, *stageLine4 = nullptr, *stageLine5 = nullptr,
-           *stageLine6 = nullptr, *errorLine = nullptr, *startLine = nullptr, *endLine = nullptr;
+    // The window's controls, for tests.
+    enum class Button { ModeNext, CodeNext, ParametersNext, Start, Reset, End };
+    enum class Caption { ModeTitle, BatchMode, OneTaskMode, Code, ParametersTitle };
+    QPushButton *button(Button b) const;
+    QLabel *caption(Caption c) const;
+    QRadioButton *modeRadio(bool batch) const { return batch ? m_batchRadio : m_oneTaskRadio; }
+    QLineEdit *codeEdit() const { return m_codeEdit; }
+    // The scheme parameters' fields and captions, 0..3: ОКР, КО, КР, ЛЧИ.
+    QLineEdit *parameterEdit(int i) const { return m_parameterEdits[i]; }
+    QLabel *parameterCaption(int i) const { return m_parameterCaptions[i]; }
+    // The lines the run writes to.
+    QLabel *runLine(RunLine line) const { return m_runLines[int(line)]; }
 
     // The run being prepared.
     qint32 BatchMode = 1;
@@ -98,9 +96,6 @@ private:
     void showParameterStage();
     void clearProgress();
     void centreLabel(QLabel *label, int centreX, int y);
-    QLineEdit *fieldAt(int i) const;
-    QLabel *optionAt(int i) const;
-    QLabel *lineLabel(RunLine line) const;
     void runFinished(const QList<TaskOutcome> &outcomes);
     void loadAutoRunResult(const QString &code);
 
@@ -111,4 +106,18 @@ private:
     bool m_running = false;
     Stage m_stageBeforeRun = Stage::Ready;
     BackgroundOptimizationRun *m_run = nullptr;
+
+    QLabel *m_modeTitle = nullptr, *m_batchCaption = nullptr, *m_oneTaskCaption = nullptr;
+    QWidget *m_modeChoice = nullptr;
+    QRadioButton *m_batchRadio = nullptr, *m_oneTaskRadio = nullptr;
+    QPushButton *m_modeNextButton = nullptr;
+    QLabel *m_codeLabel = nullptr;
+    QLineEdit *m_codeEdit = nullptr;
+    QPushButton *m_codeNextButton = nullptr;
+    QLabel *m_parametersTitle = nullptr;
+    QLabel *m_parameterCaptions[4] = {};
+    QLineEdit *m_parameterEdits[4] = {};
+    QPushButton *m_parametersNextButton = nullptr, *m_startButton = nullptr, *m_resetButton = nullptr,
+                *m_endButton = nullptr;
+    QLabel *m_runLines[int(RunLine::End) + 1] = {};
 };

@@ -22,75 +22,80 @@ ProtocolWindow::ProtocolWindow(const ProgramContext &context, TaskProtocolModel 
     const ProgramContext &st = context;
     setWindowTitle(st.text(998));
 
-    taskList = new QComboBox(this);
-    taskList->setEditable(false);
+    m_taskList = new QComboBox(this);
+    m_taskList->setEditable(false);
     // The window takes the width of the rows; a long item is cut in the box
     // and shown whole in the open list.
-    taskList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    taskList->setMinimumContentsLength(20);
-    taskList->setObjectName(QStringLiteral("TaskList"));
-    taskList->setAccessibleName(st.text(978));
-    deleteButton = new QPushButton(st.text(914), this);
-    deleteButton->setObjectName(QStringLiteral("btnDeleteTask"));
-    recordTable = new QTableWidget(0, 2, this);
-    recordTable->setObjectName(QStringLiteral("ValueList"));
-    recordTable->setAccessibleName(windowTitle());
-    recordTable->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
-    recordTable->verticalHeader()->hide();
-    recordTable->setColumnWidth(0, 266);
-    recordTable->setColumnWidth(1, 287);
-    recordTable->horizontalHeader()->setStretchLastSection(true);
-    recordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    recordTable->setSelectionMode(QAbstractItemView::NoSelection);
-    recordTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_taskList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_taskList->setMinimumContentsLength(20);
+    m_taskList->setAccessibleName(st.text(978));
+    m_deleteButton = new QPushButton(st.text(914), this);
+    m_recordTable = new QTableWidget(0, 2, this);
+    m_recordTable->setAccessibleName(windowTitle());
+    m_recordTable->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Value")});
+    m_recordTable->verticalHeader()->hide();
+    m_recordTable->setColumnWidth(0, 266);
+    m_recordTable->setColumnWidth(1, 287);
+    m_recordTable->horizontalHeader()->setStretchLastSection(true);
+    m_recordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_recordTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_recordTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Room for the seven rows of a solved task, with a name of three lines.
-    const int line = recordTable->fontMetrics().lineSpacing();
-    recordTable->setMinimumSize(266 + 287 + 2 * recordTable->frameWidth(),
-                              recordTable->horizontalHeader()->sizeHint().height() + 7 * (line + 6) + 2 * line
-                                  + 2 * recordTable->frameWidth());
-    handOverButton = new QPushButton(st.text(146), this);
-    handOverButton->setObjectName(QStringLiteral("btnCreateInData"));
-    loadResultsButton = new QPushButton(st.text(208), this);
-    loadResultsButton->setObjectName(QStringLiteral("btnLoadOutData"));
-    closeButton = new QPushButton(st.text(224), this);
-    closeButton->setObjectName(QStringLiteral("btnClose"));
-    for (QPushButton *b : {deleteButton, handOverButton, loadResultsButton, closeButton})
+    const int line = m_recordTable->fontMetrics().lineSpacing();
+    m_recordTable->setMinimumSize(266 + 287 + 2 * m_recordTable->frameWidth(),
+                              m_recordTable->horizontalHeader()->sizeHint().height() + 7 * (line + 6) + 2 * line
+                                  + 2 * m_recordTable->frameWidth());
+    m_handOverButton = new QPushButton(st.text(146), this);
+    m_loadResultsButton = new QPushButton(st.text(208), this);
+    m_closeButton = new QPushButton(st.text(224), this);
+    for (QPushButton *b : {m_deleteButton, m_handOverButton, m_loadResultsButton, m_closeButton})
         b->setAutoDefault(true); // Enter presses the focused button
 
     auto *top = new QHBoxLayout;
-    top->addWidget(taskList, 1);
-    top->addWidget(deleteButton);
+    top->addWidget(m_taskList, 1);
+    top->addWidget(m_deleteButton);
     auto *actions = new QHBoxLayout;
-    actions->addWidget(handOverButton);
-    actions->addWidget(loadResultsButton);
+    actions->addWidget(m_handOverButton);
+    actions->addWidget(m_loadResultsButton);
     actions->addStretch(1);
-    actions->addWidget(closeButton);
+    actions->addWidget(m_closeButton);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(top);
-    lay->addWidget(recordTable, 1);
+    lay->addWidget(m_recordTable, 1);
     lay->addLayout(actions);
 
-    connect(taskList, &QComboBox::currentIndexChanged, this, [this] { showChosenTask(); });
-    connect(deleteButton, &QPushButton::clicked, this, &ProtocolWindow::deleteChosenTask);
-    connect(handOverButton, &QPushButton::clicked, this, &ProtocolWindow::handChosenTaskOver);
-    connect(loadResultsButton, &QPushButton::clicked, this, &ProtocolWindow::loadChosenResults);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_taskList, &QComboBox::currentIndexChanged, this, [this] { showChosenTask(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, &ProtocolWindow::deleteChosenTask);
+    connect(m_handOverButton, &QPushButton::clicked, this, &ProtocolWindow::handChosenTaskOver);
+    connect(m_loadResultsButton, &QPushButton::clicked, this, &ProtocolWindow::loadChosenResults);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     connect(&m_protocol, &TaskProtocolModel::changed, this, &ProtocolWindow::followProtocol);
 
     buildList();
-    chooseItem(taskList->count() > 0 ? 0 : -1);
+    chooseItem(m_taskList->count() > 0 ? 0 : -1);
     adjustSize();
     setFixedSize(size()); // a dialog border: the window is not resized
+}
+
+QPushButton *ProtocolWindow::button(Button b) const
+{
+    switch (b) {
+    case Button::DeleteTask: return m_deleteButton;
+    case Button::HandOver: return m_handOverButton;
+    case Button::LoadResults: return m_loadResultsButton;
+    case Button::Close: return m_closeButton;
+    }
+    return nullptr;
 }
 
 void ProtocolWindow::buildList()
 {
     const QList<TaskProtocolRecord> &records = m_protocol.records();
-    taskList->clear();
-    ProtocolListMap = buildProtocolListMap(records, m_context.LocalizationMode, m_context.ProgramDir);
-    for (int idx : ProtocolListMap)
-        taskList->addItem(protocolItemText(records[idx]));
+    m_taskList->clear();
+    m_listMap = buildProtocolListMap(records, m_context.LocalizationMode, m_context.ProgramDir);
+    for (int idx : m_listMap)
+        m_taskList->addItem(protocolItemText(records[idx]));
 }
 
 void ProtocolWindow::followProtocol()
@@ -99,9 +104,9 @@ void ProtocolWindow::followProtocol()
         return;
     const QString shown = m_shownCode;
     buildList();
-    int item = taskList->count() > 0 ? 0 : -1;
-    for (int k = 0; k < ProtocolListMap.size(); ++k)
-        if (m_protocol.records()[ProtocolListMap[k]].Code == shown) {
+    int item = m_taskList->count() > 0 ? 0 : -1;
+    for (int k = 0; k < m_listMap.size(); ++k)
+        if (m_protocol.records()[m_listMap[k]].Code == shown) {
             item = k;
             break;
         }
@@ -110,16 +115,16 @@ void ProtocolWindow::followProtocol()
 
 void ProtocolWindow::chooseItem(int item)
 {
-    taskList->setCurrentIndex(item);
+    m_taskList->setCurrentIndex(item);
     showChosenTask();
 }
 
 int ProtocolWindow::chosenIndex() const
 {
-    const int item = taskList->currentIndex();
-    if (item < 0 || item >= ProtocolListMap.size())
+    const int item = m_taskList->currentIndex();
+    if (item < 0 || item >= m_listMap.size())
         return -1;
-    const int idx = ProtocolListMap[item];
+    const int idx = m_listMap[item];
     return idx >= 0 && idx < m_protocol.records().size() ? idx : -1;
 }
 
@@ -138,23 +143,23 @@ void ProtocolWindow::storeChosenRecord(const TaskProtocolRecord &record)
 
 void ProtocolWindow::addRow(const QString &key, const QString &value)
 {
-    const int row = recordTable->rowCount();
-    recordTable->insertRow(row);
-    recordTable->setItem(row, 0, new QTableWidgetItem(key));
-    recordTable->setItem(row, 1, new QTableWidgetItem(value));
+    const int row = m_recordTable->rowCount();
+    m_recordTable->insertRow(row);
+    m_recordTable->setItem(row, 0, new QTableWidgetItem(key));
+    m_recordTable->setItem(row, 1, new QTableWidgetItem(value));
 }
 
 void ProtocolWindow::showChosenTask()
 {
     const ProgramContext &st = m_context;
-    recordTable->setRowCount(0);
+    m_recordTable->setRowCount(0);
     const TaskProtocolRecord *rec = chosenRecord();
-    recordTable->setEnabled(rec != nullptr);
+    m_recordTable->setEnabled(rec != nullptr);
     m_shownCode = rec ? rec->Code : QString();
     if (!rec) {
-        deleteButton->setEnabled(false);
-        handOverButton->setEnabled(false);
-        loadResultsButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
+        m_handOverButton->setEnabled(false);
+        m_loadResultsButton->setEnabled(false);
         return;
     }
     addRow(st.text(978), rec->Code);
@@ -171,12 +176,12 @@ void ProtocolWindow::showChosenTask()
     if (rec->Status == TaskSolved)
         addRow(st.text(164), protocolDateTimeText(rec->SolvedTime));
 
-    recordTable->resizeRowsToContents(); // a long name takes two lines
+    m_recordTable->resizeRowsToContents(); // a long name takes two lines
 
     const ProtocolButtons b = protocolButtonsFor(*rec, st.ProgramDir);
-    deleteButton->setEnabled(b.deleteTask);
-    handOverButton->setEnabled(b.handOver);
-    loadResultsButton->setEnabled(b.loadResults);
+    m_deleteButton->setEnabled(b.deleteTask);
+    m_handOverButton->setEnabled(b.handOver);
+    m_loadResultsButton->setEnabled(b.loadResults);
 }
 
 void ProtocolWindow::deleteChosenTask()
@@ -194,12 +199,12 @@ void ProtocolWindow::deleteChosenTask()
         return;
     // A damaged code names no file; its record still leaves the protocol.
     deleteTaskFiles(st.ProgramDir, rec->Code);
-    const int item = taskList->currentIndex();
+    const int item = m_taskList->currentIndex();
     m_ownChange = true;
-    m_protocol.removeAt(ProtocolListMap[item]);
+    m_protocol.removeAt(m_listMap[item]);
     m_ownChange = false;
     buildList();
-    chooseItem(itemAfterDelete(item, taskList->count()));
+    chooseItem(itemAfterDelete(item, m_taskList->count()));
 }
 
 void ProtocolWindow::handChosenTaskOver()

@@ -22,14 +22,11 @@ class ProtocolWindow : public QWidget {
 public:
     ProtocolWindow(const ProgramContext &context, TaskProtocolModel &protocol, QWidget *parent = nullptr);
 
-    QComboBox *taskList = nullptr;
-    QPushButton *deleteButton = nullptr;
-    QTableWidget *recordTable = nullptr;
-    QPushButton *handOverButton = nullptr;
-    QPushButton *loadResultsButton = nullptr;
-    QPushButton *closeButton = nullptr;
-    // One entry per list item: the index of its record in the protocol.
-    QList<int> ProtocolListMap;
+    // The window's controls, for tests.
+    enum class Button { DeleteTask, HandOver, LoadResults, Close };
+    QPushButton *button(Button b) const;
+    QComboBox *taskList() const { return m_taskList; }
+    QTableWidget *recordTable() const { return m_recordTable; }
 
     void showChosenTask();
     void deleteChosenTask();
@@ -52,4 +49,12 @@ private:
     TaskProtocolModel &m_protocol;
     bool m_ownChange = false; // a change of this window is going into the protocol
     QString m_shownCode;      // the code of the record shown
+    // One entry per list item: the index of its record in the protocol.
+    QList<int> m_listMap;
+    QComboBox *m_taskList = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QTableWidget *m_recordTable = nullptr;
+    QPushButton *m_handOverButton = nullptr;
+    QPushButton *m_loadResultsButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

@@ -22,7 +22,6 @@
 StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, QWidget *parent)
     : QWidget(parent, Qt::Dialog), m_context(context)
 {
-    setObjectName(QStringLiteral("frmCreateStatistics"));
     setAttribute(Qt::WA_DeleteOnClose);
     const ProgramContext &s = m_context;
     setWindowTitle(s.text(995));
@@ -30,7 +29,6 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
     auto *outer = new QVBoxLayout(this);
     auto *form = new QGridLayout;
     auto *codeLabel = new QLabel(s.text(996) + QStringLiteral(":"), this);
-    codeLabel->setObjectName(QStringLiteral("Label1"));
     m_code = new QLineEdit(this);
     m_code->setMaxLength(6);
     m_code->setFixedWidth(74);
@@ -48,7 +46,6 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
     auto *cyclesLabel = new QLabel(s.text(217) + QStringLiteral(" (>=100 ") + trimmedText(s.text(1))
                                        + QStringLiteral(" <=100000):"),
                                    this);
-    cyclesLabel->setObjectName(QStringLiteral("Label2"));
     cyclesLabel->setWordWrap(true);
     m_cycles = new QLineEdit(QStringLiteral("10000"), this);
     m_cycles->setMaxLength(6);
@@ -61,21 +58,17 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
     outer->addLayout(form);
 
     auto *question = new QLabel(s.text(690), this);
-    question->setObjectName(QStringLiteral("Label3"));
     question->setWordWrap(true);
     question->setAlignment(Qt::AlignCenter);
     outer->addWidget(question);
     // The answers form one choice, named by the question for assistive tools.
     auto *choice = new QWidget(this);
-    choice->setObjectName(QStringLiteral("sameParametersChoice"));
     nameChoice(choice, s.text(690));
     auto *answers = new QHBoxLayout(choice);
     answers->setContentsMargins(0, 0, 0, 0);
     m_yes = new QRadioButton(trimmedText(s.text(2)), choice);
-    m_yes->setObjectName(QStringLiteral("RB1"));
     m_yes->setChecked(true);
     m_no = new QRadioButton(s.text(515), choice);
-    m_no->setObjectName(QStringLiteral("RB2"));
     answers->addStretch();
     answers->addWidget(m_yes);
     answers->addSpacing(80);
@@ -84,11 +77,9 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
     outer->addWidget(choice);
 
     m_progressLabel = new QLabel(s.text(242) + QStringLiteral(" ..."), this);
-    m_progressLabel->setObjectName(QStringLiteral("Label0"));
     m_progressLabel->setStyleSheet(QStringLiteral("color: red;"));
     m_progressLabel->setAlignment(Qt::AlignCenter);
     m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setRange(0, 1000);
     m_progress->setAccessibleName(s.text(242));
     outer->addWidget(m_progressLabel);
@@ -96,12 +87,9 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
 
     auto *buttons = new QHBoxLayout;
     m_start = new QPushButton(trimmedText(s.text(0)), this);
-    m_start->setObjectName(QStringLiteral("BStart"));
     m_start->setDefault(true);
     m_cancel = new QPushButton(s.text(1661), this);
-    m_cancel->setObjectName(QStringLiteral("BCancel"));
     m_exit = new QPushButton(s.text(150), this);
-    m_exit->setObjectName(QStringLiteral("BEnd"));
     buttons->addStretch();
     buttons->addWidget(m_start);
     buttons->addWidget(m_cancel);

@@ -4,7 +4,7 @@
 #include "kit/numtext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "frame/ui/windowregistry.h"
+#include "frame/ui/windowkeys.h"
 #include "kit/numtext.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/ui/statisticsview.h"
@@ -28,7 +28,6 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
                                const StatisticsHeader &stat, QWidget *parent)
     : QWidget(parent, Qt::Dialog), m_context(context), m_taskStem(taskStem), m_task(task), m_stat(stat)
 {
-    setObjectName(QStringLiteral("frmSelCriteria"));
     setAttribute(Qt::WA_DeleteOnClose);
     const ProgramContext &s = context;
     setWindowTitle(s.text(994));
@@ -36,7 +35,6 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
 
     auto *outer = new QVBoxLayout(this);
     auto *prompt = new QLabel(s.text(209) + QStringLiteral(":"), this);
-    prompt->setObjectName(QStringLiteral("Label11"));
     prompt->setWordWrap(true);
     prompt->setAlignment(Qt::AlignCenter);
     outer->addWidget(prompt);
@@ -44,10 +42,8 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
     auto *grid = new QGridLayout;
     for (int k = 1; k <= 10; ++k) {
         auto *caption = new QLabel(probabilityCaption(k), this);
-        caption->setObjectName(QStringLiteral("Label%1").arg(k));
         caption->setAlignment(Qt::AlignCenter);
         auto *box = new QCheckBox(this);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
         box->setChecked(true);
         box->setAccessibleName(probabilityCaption(k));
         connect(box, &QCheckBox::toggled, this, &CriteriaWindow::probabilityToggled);
@@ -56,7 +52,6 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
         m_boxes << box;
     }
     m_all = new QCheckBox(s.text(104), this);
-    m_all->setObjectName(QStringLiteral("CheckBox11"));
     m_all->setChecked(true);
     // Only a click on the box itself ticks or clears all ten.
     connect(m_all, &QCheckBox::clicked, this, &CriteriaWindow::allToggled);
@@ -65,17 +60,13 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
 
     if (m_riskVariation) {
         auto *criterionPrompt = new QLabel(s.text(125) + QStringLiteral(":"), this);
-        criterionPrompt->setObjectName(QStringLiteral("Label12"));
         criterionPrompt->setAlignment(Qt::AlignCenter);
         outer->addWidget(criterionPrompt);
         auto *row = new QHBoxLayout;
         auto *group = new QButtonGroup(this);
         const int descriptions[] = {24, 324, 325, 326};
-        const char *boxNames[] = {"GB4", "GB1", "GB2", "GB3"};
-        const char *buttonNames[] = {"RB4", "RB1", "RB2", "RB3"};
         for (int c : {1, 2, 3, 0}) {
             auto *box = new QGroupBox(this);
-            box->setObjectName(QLatin1String(boxNames[c]));
             auto *inner = new QVBoxLayout(box);
             auto *text = new QLabel(s.text(descriptions[c]), box);
             text->setWordWrap(true);
@@ -83,7 +74,6 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
             text->setMinimumHeight(text->fontMetrics().lineSpacing() * 8);
             inner->addWidget(text);
             auto *button = new QRadioButton(box);
-            button->setObjectName(QLatin1String(buttonNames[c]));
             button->setAccessibleName(s.text(descriptions[c]));
             inner->addWidget(button, 0, Qt::AlignHCenter);
             group->addButton(button, c);
@@ -97,33 +87,27 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
         outer->addLayout(row);
 
         m_parameters = new QGroupBox(this);
-        m_parameters->setObjectName(QStringLiteral("GB5"));
         auto *pl = new QGridLayout(m_parameters);
         m_heading = new QLabel(m_parameters);
-        m_heading->setObjectName(QStringLiteral("Label_1"));
         m_heading->setAlignment(Qt::AlignCenter);
         pl->addWidget(m_heading, 0, 0, 1, 6);
         m_thresholdLabel = new QLabel(m_parameters);
-        m_thresholdLabel->setObjectName(QStringLiteral("Label_21"));
         m_thresholdLabel->setWordWrap(true);
         m_thresholdLabel->setFixedWidth(182);
         m_thresholdLabel->setMinimumHeight(m_thresholdLabel->fontMetrics().lineSpacing() * 3);
         pl->addWidget(m_thresholdLabel, 1, 0);
         m_threshold = new QLineEdit(m_parameters);
-        m_threshold->setObjectName(QStringLiteral("Porog"));
         m_threshold->setMaxLength(12);
         m_threshold->setFixedWidth(81);
         m_threshold->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
         m_thresholdLabel->setBuddy(m_threshold);
         pl->addWidget(m_threshold, 2, 0);
         auto *riskLabel = new QLabel(s.text(93), m_parameters);
-        riskLabel->setObjectName(QStringLiteral("Label18"));
         riskLabel->setAlignment(Qt::AlignCenter);
         pl->addWidget(riskLabel, 1, 1, 1, 5);
         auto *risks = new QButtonGroup(this);
         for (int level = 1; level <= 5; ++level) {
             auto *b = new QRadioButton(QStringLiteral("0,%1").arg(level), m_parameters);
-            b->setObjectName(QStringLiteral("RB_%1").arg(level));
             risks->addButton(b, level);
             pl->addWidget(b, 2, level);
             m_riskButtons << b;
@@ -135,7 +119,6 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
     }
 
     m_ok = new QPushButton(QStringLiteral("ОК"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &CriteriaWindow::okClicked);
     outer->addWidget(m_ok, 0, Qt::AlignHCenter);
@@ -155,7 +138,10 @@ CriteriaWindow *openCriteriaWindow(const ProgramContext &s, const QString &taskS
         return nullptr;
     }
     auto *w = new CriteriaWindow(s, taskStem, *task, *stat);
-    presentWindow(w);
+    // Not modal: the main window and the views stay usable beside it.
+    applyWindowKeys(w);
+    w->show();
+    centreOverMainWindow(w);
     return w;
 }
 
@@ -176,7 +162,6 @@ void CriteriaWindow::chooseCriterion(int c)
     const QString name = s.text(texts[c - 1]);
     // The ratio of criterion 2 carries no unit.
     m_thresholdLabel->setText(c == 2 ? name : name + QStringLiteral(" (") + unit + QStringLiteral(")"));
-    m_thresholdLabel->setObjectName(QStringLiteral("Label_2%1").arg(c));
     m_parameters->show();
     m_threshold->setFocus();
 }

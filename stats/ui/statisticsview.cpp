@@ -48,13 +48,10 @@ ViewGrid statisticsGrid(const StatisticsViewModel &model)
 StatisticsView::StatisticsView(const ProgramContext &context, StatisticsViewModel model, QWidget *parent)
     : OutputView(ViewKind::Statistics, parent), m_context(context), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("frmViewStatistics"));
     setWindowTitle(m_model.Caption);
     setMinimumSize(970, 386);
     auto *splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setObjectName(QStringLiteral("Splitter"));
     m_parameters = createParameterList(m_model.ParameterKeyTitle, m_model.ParameterValueTitle, 440, 554, splitter);
-    m_parameters->setObjectName(QStringLiteral("VarList"));
     m_parameters->setMinimumHeight(20);
     m_parameters->setMaximumHeight(357);
     QList<ParameterRow> rows;
@@ -62,10 +59,7 @@ StatisticsView::StatisticsView(const ProgramContext &context, StatisticsViewMode
         rows << ParameterRow{p.Key, p.Value};
     showParameters(m_parameters, rows);
     m_table = new GridPanel(68, splitter);
-    m_table->setObjectName(QStringLiteral("pSolution"));
-    m_table->table()->setObjectName(QStringLiteral("sgSolution"));
     m_table->showGrid(statisticsGrid(m_model));
-    m_table->titles()->nameColumns(QStringLiteral("TitleCol"), QStringLiteral("Splitter"), 10);
     fitThresholdColumn();
     splitter->addWidget(m_parameters);
     splitter->addWidget(m_table);

@@ -24,7 +24,6 @@ void TaskTactPage::load(TaskWizardSession &s)
         m_roundingCaption = new QLabel(this);
         layout->addWidget(m_roundingCaption);
         auto *rounding = new QWidget(this);
-        rounding->setObjectName(QStringLiteral("roundingChoice"));
         auto *radios = new QHBoxLayout(rounding);
         radios->setContentsMargins(0, 0, 0, 0);
         m_roundNearest = new QRadioButton(rounding);
@@ -99,7 +98,6 @@ void TaskSummaryPage::load(TaskWizardSession &s)
         m_orderCaption = new QLabel(this);
         layout->addWidget(m_orderCaption);
         auto *order = new QWidget(this);
-        order->setObjectName(QStringLiteral("orderChoice"));
         auto *orders = new QVBoxLayout(order);
         orders->setContentsMargins(0, 0, 0, 0);
         m_solveNow = new QRadioButton(order);

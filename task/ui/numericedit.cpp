@@ -41,7 +41,6 @@ QLineEdit *createNumericEdit(const NumericField *rule, const TaskWizardSession &
 {
     auto *edit = new QLineEdit(parent);
     auto *filter = new NumericKeyFilter(edit, s.separator());
-    filter->setObjectName(QStringLiteral("numericKeyFilter"));
     edit->installEventFilter(filter);
     setNumericRule(edit, rule);
     return edit;

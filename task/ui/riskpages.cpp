@@ -127,7 +127,7 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
         delete m_grid;
         m_kind = kind;
         m_type = s.workingTaskType;
-        m_grid = new WizardGrid(QStringLiteral("Tab") + QString::number(m_type) + QString::number(kind), c.columns, this);
+        m_grid = new WizardGrid(QString(), c.columns, this);
         m_grid->grid()->setEditableColumns({c.mark + 1, c.mark + 2});
         m_grid->columnLimit = [c](int column) { return column > c.mark ? 3 : -1; };
         m_grid->isMarkColumn = [c](int column) { return column == c.mark; };
@@ -194,11 +194,6 @@ QStringList TaskPanelReviewPage::titles(const TaskWizardSession &s) const
         t << s.text(915) + kSp + s.words.ModeGroupWord2 + kSp + ssn + unit(mu + QLatin1Char('/') + tu);
     t << s.text(1585) << s.text(1586) << s.text(1587) << s.text(366) + kSp + ssn << s.text(188) + kSp + ssn;
     return t;
-}
-
-QString TaskPanelReviewPage::gridName(const TaskWizardSession &s) const
-{
-    return QStringLiteral("Tab_") + QString::number(s.workingTaskType) + QStringLiteral("1");
 }
 
 QString TaskPanelReviewPage::note(const TaskWizardSession &s) const

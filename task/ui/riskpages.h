@@ -60,6 +60,5 @@ public:
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;
-    QString gridName(const TaskWizardSession &s) const override;
     QString note(const TaskWizardSession &s) const override;
 };

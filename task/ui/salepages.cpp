@@ -80,7 +80,6 @@ void TaskSalePage::build(TaskWizardSession &s)
     form->addRow(m_probabilityLabel, m_probability);
     layout->addLayout(form);
     m_markdownChoice = new QWidget(this);
-    m_markdownChoice->setObjectName(QStringLiteral("markdownChoice"));
     auto *question = new QHBoxLayout(m_markdownChoice);
     question->setContentsMargins(0, 0, 0, 0);
     m_markdownQuestion = new QLabel(m_markdownChoice);
@@ -94,7 +93,7 @@ void TaskSalePage::build(TaskWizardSession &s)
     question->addWidget(m_yes);
     question->addWidget(m_no);
     layout->addWidget(m_markdownChoice);
-    m_grid = new WizardGrid(QStringLiteral("Tab") + QString::number(m_type), c.columns, this);
+    m_grid = new WizardGrid(QString(), c.columns, this);
     QList<int> editable;
     for (int col = c.mark + 1; col < c.columns; ++col)
         editable << col;
@@ -220,11 +219,6 @@ TaskSaleReviewPage::TaskSaleReviewPage(QWidget *parent) : TaskGridViewPage(TaskW
 
 QStringList TaskSaleReviewPage::titles(const TaskWizardSession &s) const { return saleTitles(s, true); }
 
-QString TaskSaleReviewPage::gridName(const TaskWizardSession &s) const
-{
-    return QStringLiteral("Tab") + QString::number(s.workingTaskType) + QStringLiteral("1");
-}
-
 TaskSaleListPage::TaskSaleListPage(bool second, QWidget *parent)
     : TaskGridViewPage(second ? TaskWizardGrids::SaleSecond : TaskWizardGrids::SaleFirst, parent), m_second(second)
 {
@@ -246,11 +240,6 @@ QStringList TaskSaleListPage::titles(const TaskWizardSession &s) const
     else
         t << s.text(1574) << s.text(1575) << s.text(229) + unit(tu) << s.text(1577);
     return t;
-}
-
-QString TaskSaleListPage::gridName(const TaskWizardSession &s) const
-{
-    return QStringLiteral("Tab") + QString::number(s.workingTaskType) + (m_second ? QStringLiteral("3") : QStringLiteral("2"));
 }
 
 QString TaskSaleListPage::note(const TaskWizardSession &s) const

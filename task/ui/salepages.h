@@ -46,7 +46,6 @@ public:
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;
-    QString gridName(const TaskWizardSession &s) const override;
 };
 
 // The first (second) read-only list: purchase-cost variants (sale variants)
@@ -58,7 +57,6 @@ public:
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;
-    QString gridName(const TaskWizardSession &s) const override;
     QString note(const TaskWizardSession &s) const override;
 
 private:

@@ -19,7 +19,7 @@ void TaskSelectionPage::build(TaskWizardSession &s)
     addPassport(layout);
     m_request = new QLabel(this);
     layout->addWidget(m_request);
-    m_grid = new WizardGrid(QStringLiteral("Tab"), l.columns, this);
+    m_grid = new WizardGrid(QString(), l.columns, this);
     m_grid->grid()->setEditableColumns(l.editable);
     m_grid->columnLimit = [l](int column) { return l.limits.value(column, -1); };
     m_grid->isMarkColumn = [l](int column) { return column == l.markColumn; };
@@ -59,7 +59,6 @@ void TaskSelectionPage::load(TaskWizardSession &s)
         build(s);
     const QString sp = QStringLiteral(" "), ssn = s.words.SourceShortName, mga = s.words.ModeGroupAbbrev;
     passport()->render(s, TaskPassport::Detail::Database);
-    m_grid->setObjectName(QStringLiteral("Tab"));
     m_request->setText(s.text(211) + sp + s.words.ModeGroupName + QStringLiteral(":"));
     m_all->setText(s.trimmed(138) + sp + mga + sp + s.text(106) + sp + ssn);
     m_hint->setText(QStringLiteral("<SpaceBar> - ") + s.text(922) + sp + mga + sp + s.text(147) + sp + ssn);
@@ -97,7 +96,7 @@ void TaskGridViewPage::load(TaskWizardSession &s)
         auto *layout = new QVBoxLayout(this);
         addPassport(layout);
         m_columns = int(t.size());
-        m_grid = new WizardGrid(gridName(s), m_columns, this);
+        m_grid = new WizardGrid(QString(), m_columns, this);
         m_grid->setViewOnly(true);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         QList<int> widths{60, 80, 260};
@@ -109,7 +108,6 @@ void TaskGridViewPage::load(TaskWizardSession &s)
         m_note->setWordWrap(true);
         layout->addWidget(m_note);
     }
-    m_grid->setObjectName(gridName(s));
     passport()->render(s, TaskPassport::Detail::Selection);
     m_grid->grid()->setTitles(t);
     m_grid->grid()->setRows(s.grids.value(m_role).rows);
@@ -129,21 +127,11 @@ QStringList TaskReviewPage::titles(const TaskWizardSession &s) const
     return simpleReviewTitles(s);
 }
 
-QString TaskReviewPage::gridName(const TaskWizardSession &s) const
-{
-    return QStringLiteral("Tab") + QString::number(s.workingTaskType) + QStringLiteral("1");
-}
-
 TaskTableFunctionPage::TaskTableFunctionPage(QWidget *parent) : TaskGridViewPage(TaskWizardGrids::Table, parent) {}
 
 QStringList TaskTableFunctionPage::titles(const TaskWizardSession &s) const
 {
     return tableFunctionTitles(s);
-}
-
-QString TaskTableFunctionPage::gridName(const TaskWizardSession &) const
-{
-    return QStringLiteral("Tab72");
 }
 
 QString TaskTableFunctionPage::note(const TaskWizardSession &s) const

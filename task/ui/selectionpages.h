@@ -39,7 +39,6 @@ public:
 
 protected:
     virtual QStringList titles(const TaskWizardSession &s) const = 0;
-    virtual QString gridName(const TaskWizardSession &s) const = 0;
     virtual QString note(const TaskWizardSession &) const { return QString(); }
 
 private:
@@ -56,7 +55,6 @@ public:
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;
-    QString gridName(const TaskWizardSession &s) const override;
 };
 
 class TaskTableFunctionPage : public TaskGridViewPage {
@@ -66,6 +64,5 @@ public:
 
 protected:
     QStringList titles(const TaskWizardSession &s) const override;
-    QString gridName(const TaskWizardSession &) const override;
     QString note(const TaskWizardSession &s) const override;
 };

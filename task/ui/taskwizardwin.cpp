@@ -20,7 +20,6 @@ TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardM
                                    const QString &taskFileStem, QWidget *parent)
     : QDialog(parent), m_session(context, mode), m_taskFileStem(taskFileStem)
 {
-    setObjectName(QStringLiteral("TfrmCreateTaskWin"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setMinimumSize(900, 560);

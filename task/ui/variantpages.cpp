@@ -56,7 +56,7 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
         form->addRow(m_periodCaption, m_periodEdit);
         form->addRow(m_coefficientCaption, m_coefficientEdit);
         layout->addWidget(m_paybackLines);
-        m_grid = new WizardGrid(QStringLiteral("StringGrid"), 3, this);
+        m_grid = new WizardGrid(QString(), 3, this);
         m_grid->grid()->setEditableColumns({1, 2});
         m_grid->cellKeyRule = [](const QString &text, int column, QChar ch) {
             return (column == 1 || column == 2) && variantGridKeyAccepted(text, ch);

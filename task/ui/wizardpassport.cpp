@@ -23,7 +23,7 @@ void TaskPassport::showLines(const QList<PassportLine> &lines)
     for (const PassportLine &line : lines) {
         QLabel *caption = plainLabel(this);
         caption->setText(line.caption);
-        QLabel *value = plainLabel(this, line.name);
+        QLabel *value = plainLabel(this);
         value->setText(line.value);
         m_form->addRow(caption, value);
     }

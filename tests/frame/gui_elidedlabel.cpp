@@ -35,7 +35,7 @@ TEST_F(ElidedLabelTest, TheMiddleGivesWayAndTheLineNeverWidens)
         QWidget line;
         line.setFixedWidth(400);
         auto *caption = new QLabel(QStringLiteral("Caption:"), &line);
-        auto *label = new ElidedLabel(QStringLiteral("name"), c.mode, &line);
+        auto *label = new ElidedLabel(c.mode, &line);
         auto *row = new QHBoxLayout(&line);
         row->addWidget(caption);
         row->addWidget(label, 1);

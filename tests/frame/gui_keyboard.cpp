@@ -106,6 +106,7 @@ struct Row {
     Focus focus = Focus::FirstField;
     Escape escape = Escape::Closes;
     bool enterPressesDefault = true; // the window draws a default button that Enter presses
+    bool blocksProgram = true;       // modal to the whole program while it is open
 };
 
 // Every window of app/windows.cpp in each of its modes.
@@ -133,9 +134,10 @@ const Row kRows[] = {
     {"database picker, delete", WindowId::DatabasePicker, 6, File::None, Focus::FirstField, Escape::Closes, true},
     {"about the system", WindowId::About, 1, File::None, Focus::NoField, Escape::Closes, false},
     {"about the developers", WindowId::About, 2, File::None, Focus::NoField, Escape::Closes, false},
-    {"task view", WindowId::TaskView, 0, File::SolvedTask, Focus::FirstField, Escape::KeepsDocument, false},
-    {"variant choice", WindowId::VariantChoice, 0, File::SolvedTask, Focus::FirstField, Escape::Closes, true},
-    {"criteria choice", WindowId::CriteriaChoice, 0, File::SolvedTask, Focus::FirstField, Escape::Closes, true},
+    {"task view", WindowId::TaskView, 0, File::SolvedTask, Focus::FirstField, Escape::KeepsDocument, false, false},
+    // The choices a picker hands on to leave the main window and its views usable.
+    {"variant choice", WindowId::VariantChoice, 0, File::SolvedTask, Focus::FirstField, Escape::Closes, true, false},
+    {"criteria choice", WindowId::CriteriaChoice, 0, File::SolvedTask, Focus::FirstField, Escape::Closes, true, false},
 };
 
 // The main window with every window plugged in, on a program folder with the
@@ -271,6 +273,7 @@ TEST_F(Keyboard, EveryWindowTakesEscapeEnterAndOpensOnItsFirstField)
         QPointer<QWidget> w = open(r);
         ASSERT_TRUE(w);
         QWidget *window = w->window();
+        EXPECT_EQ(modalWindow() == window, r.blocksProgram);
         // The first focus.
         QWidget *focus = QApplication::focusWidget();
         switch (r.focus) {

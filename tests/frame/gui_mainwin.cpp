@@ -65,9 +65,7 @@ protected:
             folder.write(QStringLiteral("System/Config"), configWithMode(configMode));
         main->start(folder.dir());
     }
-    QString caption(const char *item) const { return main->findChild<QAction *>(QString::fromLatin1(item))->text(); }
-    QString title(const char *menu) const { return main->findChild<QMenu *>(QString::fromLatin1(menu))->title(); }
-    QLabel *label(const char *name) const { return main->findChild<QLabel *>(QString::fromLatin1(name)); }
+    QLabel *label(MainWindow::ModeLabel l) const { return main->modeLabel(l); }
 };
 
 } // namespace
@@ -80,42 +78,50 @@ TEST_F(MainWindowTest, WholeMenuCaptionedFromTheEnglishShellWithAConfigMode)
     EXPECT_EQ(modalWindow(), nullptr);
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
 
-    struct Menu { const char *name; QStringList items; } tree[] = {
-        {"mnuIn", {"mnuInNewTask", "mnuInNewTaskExportData", "mnuInEditTask", "N1", "mnuInExit"}},
-        {"mnuControl", {"mnuOutViewProtocol", "N4"}},
-        {"mnuSolving", {"Optim"}},
-        {"N5", {"N6", "N7", "N8", "N9"}},
-        {"mnuOut", {"mnuInViewTask", "mnuOutViewSolution", "N2", "mnuOutExpInExcel", "mnuOutPrint"}},
-        {"mnuDBSI", {"N10", "N11", "N12", "N13", "N14", "N15"}},
-        {"mnuHelp", {"N101", "N102"}},
+    // The menus in the bar's order, each with its commands in order (a
+    // separator where nullptr stands).
+    const MainMenu &mm = main->menu();
+    struct Menu { QMenu *menu; QList<QAction *> items; } tree[] = {
+        {mm.inputMenu, {mm.newTaskAction, mm.importTaskAction, mm.editTaskAction, nullptr, mm.exitAction}},
+        {mm.controlMenu, {mm.protocolAction, mm.localizationModeAction}},
+        {mm.solvingMenu, {mm.optimizeAction}},
+        {mm.statisticsMenu, {mm.createStatisticsAction, mm.viewStatisticsAction, mm.exportStatisticsAction, mm.printStatisticsAction}},
+        {mm.outputMenu, {mm.viewTaskAction, mm.viewSolutionAction, nullptr, mm.exportViewAction, mm.printViewAction}},
+        {mm.databaseMenu, {mm.newDatabaseAction, mm.importDatabaseAction, mm.editDatabaseAction, mm.viewDatabaseAction,
+                           mm.exportDatabaseAction, mm.deleteDatabaseAction}},
+        {mm.helpMenu, {mm.aboutSystemAction, mm.aboutDevelopersAction}},
     };
     const QList<QAction *> bar = main->menuBar()->actions();
     ASSERT_EQ(bar.size(), 7);
     for (int m = 0; m < 7; ++m) {
-        SCOPED_TRACE(tree[m].name);
+        SCOPED_TRACE(m);
         QMenu *menu = bar[m]->menu();
         ASSERT_TRUE(menu);
-        EXPECT_EQ(menu->objectName(), QString::fromLatin1(tree[m].name));
+        EXPECT_EQ(menu, tree[m].menu);
         EXPECT_FALSE(menu->title().isEmpty());
-        QStringList names;
-        for (QAction *a : menu->actions()) {
-            names << a->objectName();
-            EXPECT_TRUE(a->isSeparator() || !a->text().isEmpty()) << qPrintable(a->objectName());
+        const QList<QAction *> actions = menu->actions();
+        ASSERT_EQ(actions.size(), tree[m].items.size());
+        for (int i = 0; i < actions.size(); ++i) {
+            QAction *expected = tree[m].items[i];
+            EXPECT_EQ(actions[i]->isSeparator(), expected == nullptr) << i;
+            if (expected) {
+                EXPECT_EQ(actions[i], expected) << i;
+                EXPECT_FALSE(actions[i]->text().isEmpty()) << i;
+            }
         }
-        EXPECT_EQ(names, tree[m].items);
     }
-    EXPECT_EQ(title("mnuIn"), QStringLiteral("Input"));
-    EXPECT_EQ(caption("mnuInEditTask"), s.text(298));
-    EXPECT_EQ(caption("N102"), s.text(523));
-    EXPECT_EQ(title("mnuDBSI"), QStringLiteral("Work with databases of income sources"));
-    EXPECT_EQ(caption("N10"), QStringLiteral("Create a new ISDB"));
+    EXPECT_EQ(mm.inputMenu->title(), QStringLiteral("Input"));
+    EXPECT_EQ(mm.editTaskAction->text(), s.text(298));
+    EXPECT_EQ(mm.aboutDevelopersAction->text(), s.text(523));
+    EXPECT_EQ(mm.databaseMenu->title(), QStringLiteral("Work with databases of income sources"));
+    EXPECT_EQ(mm.newDatabaseAction->text(), QStringLiteral("Create a new ISDB"));
     EXPECT_FALSE(main->menu().localizationModeAction->isEnabled());
     EXPECT_FALSE(main->menu().exportStatisticsAction->isEnabled());
     EXPECT_FALSE(main->menu().printViewAction->isEnabled());
-    EXPECT_TRUE(label("Label2")->isVisibleTo(main));
-    EXPECT_EQ(label("Label2")->text(), QStringLiteral("5"));
-    EXPECT_EQ(label("Label4")->text(), s.text(333));
-    EXPECT_EQ(label("Label1")->text(), s.text(783) + QStringLiteral(":"));
+    EXPECT_TRUE(label(MainWindow::ModeLabel::ModeCode)->isVisibleTo(main));
+    EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("5"));
+    EXPECT_EQ(label(MainWindow::ModeLabel::SourceText)->text(), s.text(333));
+    EXPECT_EQ(label(MainWindow::ModeLabel::ModeCaption)->text(), s.text(783) + QStringLiteral(":"));
 }
 
 TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
@@ -126,7 +132,7 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(modalWindow(), w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Выбор режима локализации"));
     EXPECT_EQ(appState().LocalizationMode, 12); // applied as the window opens
-    EXPECT_FALSE(label("Label2")->isVisibleTo(main));
+    EXPECT_FALSE(label(MainWindow::ModeLabel::ModeCode)->isVisibleTo(main));
     EXPECT_EQ(w->radio(9)->text(), QStringLiteral("4.2.1 - ") + appState().text(781));
 
     w->radio(9)->click();
@@ -137,8 +143,8 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(s.ModeCode, QStringLiteral("4.2.1"));
     EXPECT_EQ(s.ModeText, s.text(934));
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
-    EXPECT_EQ(caption("N15"), s.text(912) + QStringLiteral(" ") + s.shortText(6));
-    EXPECT_EQ(label("Label2")->text(), QStringLiteral("4.2.1"));
+    EXPECT_EQ(main->menu().deleteDatabaseAction->text(), s.text(912) + QStringLiteral(" ") + s.shortText(6));
+    EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.2.1"));
     EXPECT_TRUE(main->menu().localizationModeAction->isEnabled());
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
 }
@@ -150,7 +156,7 @@ TEST_F(MainWindowTest, ModeCommandReopensTheModeWindowWithModeTwelve)
     ASSERT_TRUE(first);
     first->radio(7)->click();
     first->okButton()->click();
-    ASSERT_EQ(label("Label2")->text(), QStringLiteral("4.1.1"));
+    ASSERT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.1.1"));
 
     registerWindow(WindowId::LocalizationMode, [](const WindowRequest &) { return new LocalizationModeWindow(); });
     main->menu().localizationModeAction->trigger();
@@ -158,13 +164,13 @@ TEST_F(MainWindowTest, ModeCommandReopensTheModeWindowWithModeTwelve)
     ASSERT_TRUE(again);
     EXPECT_EQ(modalWindow(), again);
     EXPECT_EQ(appState().LocalizationMode, 12);
-    EXPECT_EQ(title("mnuDBSI"), QStringLiteral("Work with databases of income sources"));
-    EXPECT_EQ(label("Label2")->text(), QStringLiteral("4.1.1")); // until OK
+    EXPECT_EQ(main->menu().databaseMenu->title(), QStringLiteral("Work with databases of income sources"));
+    EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.1.1")); // until OK
     again->okButton()->click();
     EXPECT_EQ(modalWindow(), nullptr);
     registerWindow(WindowId::LocalizationMode, {});
-    EXPECT_EQ(label("Label2")->text(), QStringLiteral("5"));
-    EXPECT_EQ(label("Label4")->text(), appState().text(333));
+    EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("5"));
+    EXPECT_EQ(label(MainWindow::ModeLabel::SourceText)->text(), appState().text(333));
 }
 
 TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
@@ -174,7 +180,7 @@ TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
     ASSERT_TRUE(w);
     EXPECT_EQ(modalWindow(), w);
     EXPECT_TRUE(main->windowTitle().isEmpty());
-    EXPECT_TRUE(title("mnuIn").isEmpty());
+    EXPECT_TRUE(main->menu().inputMenu->title().isEmpty());
     ASSERT_EQ(w->list()->count(), 2);
     EXPECT_EQ(w->list()->currentIndex(), -1);
 
@@ -187,8 +193,8 @@ TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
     w->okButton()->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(appState().LanguageSuffix, QStringLiteral("rus"));
-    EXPECT_EQ(title("mnuIn"), QStringLiteral("Ввод"));
-    EXPECT_EQ(caption("N12"), QStringLiteral("Коррекция БДОН"));
+    EXPECT_EQ(main->menu().inputMenu->title(), QStringLiteral("Ввод"));
+    EXPECT_EQ(main->menu().editDatabaseAction->text(), QStringLiteral("Коррекция БДОН"));
     EXPECT_EQ(modalWindow(), nullptr); // the mode came from Config
     EXPECT_FALSE(main->menu().localizationModeAction->isEnabled());
 }

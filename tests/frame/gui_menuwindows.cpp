@@ -78,7 +78,7 @@ TEST_F(MenuWindows, TaskPickersListForTheirCommandAndCarryItsCaption)
         auto *picker = qobject_cast<TaskPickerWindow *>(run(r.command));
         ASSERT_NE(picker, nullptr) << r.caption;
         EXPECT_EQ(picker->windowTitle(), appState().text(r.caption));
-        picker->cancelButton->click();
+        picker->cancelButton()->click();
         flush();
         EXPECT_EQ(modalWindow(), nullptr) << r.caption;
     }
@@ -177,7 +177,7 @@ TEST_F(MenuWindows, EveryWayOfClosingTheWizardAndThePickerFreesTheMainWindow)
     for (QAction *command : {m.newDatabaseAction, m.importDatabaseAction, m.editDatabaseAction, m.viewDatabaseAction,
                              m.exportDatabaseAction, m.deleteDatabaseAction})
         for (Way way : {Escape, Cancel, TitleBar}) {
-            const QString what = command->objectName() + QStringLiteral(" way %1").arg(int(way));
+            const QString what = command->text() + QStringLiteral(" way %1").arg(int(way));
             QPointer<QWidget> w = run(command);
             ASSERT_TRUE(w) << qPrintable(what);
             switch (way) {
@@ -326,11 +326,11 @@ TEST_F(MenuWindows, ModeLinesAreReachableAndWindowsPresentThemselvesAsDialogs)
                              m.newDatabaseAction, m.importDatabaseAction, m.editDatabaseAction, m.newTaskAction,
                              m.createStatisticsAction, m.aboutSystemAction}) {
         QWidget *w = run(command);
-        ASSERT_NE(w, nullptr) << command->objectName().toStdString();
+        ASSERT_NE(w, nullptr) << command->text().toStdString();
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->role(), QAccessible::Dialog) << command->objectName().toStdString();
-        expectNamedEntries(w, command->objectName());
+        EXPECT_EQ(iface->role(), QAccessible::Dialog) << command->text().toStdString();
+        expectNamedEntries(w, command->text());
         if (auto *mode = qobject_cast<LocalizationModeWindow *>(w))
             mode->okButton()->click();
         else

@@ -57,8 +57,8 @@ protected:
     static QStringList lines(const TaskPickerWindow *w)
     {
         QStringList l;
-        for (int i = 0; i < w->taskList->count(); ++i)
-            l << w->taskList->item(i)->text();
+        for (int i = 0; i < w->taskList()->count(); ++i)
+            l << w->taskList()->item(i)->text();
         return l;
     }
 };
@@ -81,9 +81,9 @@ TEST_F(TaskPickerTest, ListsSuitableTasksAndSkipsBrokenFilesSilently)
     QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewSolution);
     EXPECT_EQ(lines(w), (QStringList{QStringLiteral("[SOLVE1] Name of SOLVE1"), QStringLiteral("[SOLVE2] Name of SOLVE2")}));
     EXPECT_EQ(w->ListedTaskIndexes, (QList<int>{0, 4}));
-    EXPECT_EQ(w->taskList->currentRow(), 0);
-    EXPECT_TRUE(w->okButton->isEnabled());
-    EXPECT_EQ(w->cancelButton->text(), QStringLiteral("text 593"));
+    EXPECT_EQ(w->taskList()->currentRow(), 0);
+    EXPECT_TRUE(w->okButton()->isEnabled());
+    EXPECT_EQ(w->cancelButton()->text(), QStringLiteral("text 593"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("text 859"));
     EXPECT_EQ(w->parent(), nullptr);
     EXPECT_TRUE(messages.isEmpty());
@@ -98,12 +98,12 @@ TEST_F(TaskPickerTest, EmptyListDisablesOkAndCancelFreesTheMainWindow)
     appState().LocalizationMode = 12;
     QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewStatistics);
     presentWindow(w);
-    EXPECT_EQ(w->taskList->count(), 0);
-    EXPECT_FALSE(w->okButton->isEnabled());
+    EXPECT_EQ(w->taskList()->count(), 0);
+    EXPECT_FALSE(w->okButton()->isEnabled());
     w->openChosenTask(); // nothing to hand over
     EXPECT_FALSE(w.isNull());
     EXPECT_EQ(modalWindow(), w.data());
-    w->cancelButton->click();
+    w->cancelButton()->click();
     flush();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(modalWindow(), nullptr);
@@ -123,8 +123,8 @@ TEST_F(TaskPickerTest, OkOpensTheCommandsWindowWithTheChosenTasksStem)
     QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::CorrectTask);
     presentWindow(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("text 858"));
-    w->taskList->setCurrentRow(1);
-    w->okButton->click();
+    w->taskList()->setCurrentRow(1);
+    w->okButton()->click();
     flush();
     EXPECT_EQ(seen.fileStem, folder.dir() + QStringLiteral("/Data/ye_ENTER2"));
     EXPECT_EQ(seen.mode, 3);
@@ -143,7 +143,7 @@ TEST_F(TaskPickerTest, FailedHandOverKeepsThePickerOpen)
     registerWindow(WindowId::TaskView, [](const WindowRequest &) -> QWidget * { throw std::runtime_error("task file refused"); });
     QPointer<TaskPickerWindow> w = new TaskPickerWindow(appState(), appState().TaskProtocol, TaskPickerPurpose::ViewTask);
     presentWindow(w);
-    w->okButton->click();
+    w->okButton()->click();
     flush();
     ASSERT_FALSE(w.isNull());
     ASSERT_EQ(messages.size(), 1);
@@ -168,16 +168,16 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
     setGroups({{kOneLine, QString(), QString()}, {kOneLine, QString()}, {kOneLine, QString()},
                {kOneLine, QString(), QString(), QString()}, {kOneLine}, {kOneLine}, {kOneLine, QString()}, {kOneLine}});
     QPointer<AboutWindow> w = new AboutWindow(AboutPage::System);
-    ASSERT_EQ(w->systemLabels.size(), 6);
-    EXPECT_TRUE(w->developersPane->isHidden());
+    ASSERT_EQ(w->textGroups(AboutPage::System).size(), 6);
+    EXPECT_TRUE(w->pane(AboutPage::Developers)->isHidden());
     int sum = 0;
-    for (QLabel *l : w->systemLabels) {
+    for (QLabel *l : w->textGroups(AboutPage::System)) {
         EXPECT_EQ(l->text(), kOneLine);
         EXPECT_EQ(l->width(), 792);
         EXPECT_EQ(l->height(), l->heightForWidth(792));
         sum += l->height();
     }
-    const auto &L = w->systemLabels;
+    const auto &L = w->textGroups(AboutPage::System);
     EXPECT_EQ(L[0]->y(), 12);
     EXPECT_EQ(L[1]->y(), L[0]->height() + 15);
     for (int k = 2; k < 6; ++k)
@@ -196,11 +196,11 @@ TEST_F(AboutWindowTest, SystemPageSizesItselfFromItsLabels)
         longText += QStringLiteral("A rather long sentence about the system. ");
     appState().Shell.groups[3] = {longText, longText, longText, longText};
     w = new AboutWindow(AboutPage::System);
-    EXPECT_EQ(w->systemLabels[3]->text(), longText + longText + longText + longText);
-    const int growth = w->systemLabels[3]->height() - fourthLabelHeight;
+    EXPECT_EQ(w->textGroups(AboutPage::System)[3]->text(), longText + longText + longText + longText);
+    const int growth = w->textGroups(AboutPage::System)[3]->height() - fourthLabelHeight;
     EXPECT_GT(growth, 0);
     EXPECT_EQ(w->height() - shortHeight, growth);
-    EXPECT_EQ(w->systemLabels[4]->y() - fifthLabelTop, w->height() - shortHeight);
+    EXPECT_EQ(w->textGroups(AboutPage::System)[4]->y() - fifthLabelTop, w->height() - shortHeight);
     delete w;
 }
 
@@ -208,16 +208,17 @@ TEST_F(AboutWindowTest, DevelopersPageAndPictures)
 {
     setGroups({{}, {}, {}, {}, {}, {}, {QStringLiteral("Developers: "), QStringLiteral("a team.")}, {kOneLine}});
     QPointer<AboutWindow> w = new AboutWindow(AboutPage::Developers);
-    EXPECT_TRUE(w->systemPane->isHidden());
-    EXPECT_EQ(w->developerLabels[0]->text(), QStringLiteral("Developers: a team."));
-    EXPECT_EQ(w->developerLabels[1]->y(), w->developerLabels[0]->height() + 15);
+    EXPECT_TRUE(w->pane(AboutPage::System)->isHidden());
+    const QList<QLabel *> &groups = w->textGroups(AboutPage::Developers);
+    EXPECT_EQ(groups[0]->text(), QStringLiteral("Developers: a team."));
+    EXPECT_EQ(groups[1]->y(), groups[0]->height() + 15);
     EXPECT_EQ(w->width(), 546);
-    EXPECT_EQ(w->height(), w->developerLabels[0]->height() + w->developerLabels[1]->height() + 56);
+    EXPECT_EQ(w->height(), groups[0]->height() + groups[1]->height() + 56);
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" text 523"));
-    EXPECT_EQ(w->systemPicture->pixmap().size(), QSize(868, 588));
-    EXPECT_EQ(w->developersPicture->pixmap().size(), QSize(608, 350));
+    EXPECT_EQ(w->picture(AboutPage::System)->pixmap().size(), QSize(868, 588));
+    EXPECT_EQ(w->picture(AboutPage::Developers)->pixmap().size(), QSize(608, 350));
     // The developers' picture is dark behind its white text.
-    const QColor corner = w->developersPicture->pixmap().toImage().pixelColor(5, 5);
+    const QColor corner = w->picture(AboutPage::Developers)->pixmap().toImage().pixelColor(5, 5);
     EXPECT_LT(corner.lightness(), 90);
     presentWindow(w);
     EXPECT_EQ(modalWindow(), w.data());
@@ -234,12 +235,12 @@ TEST_F(AboutWindowTest, ShellWithoutGroupsShowsWhatThereIs)
     for (qint32 mode : {1, 2, 7}) {
         AboutWindow w{AboutPage(mode)};
         if (mode == 1) {
-            EXPECT_EQ(w.systemLabels[0]->text(), QStringLiteral("Only the first item."));
-            EXPECT_TRUE(w.systemLabels[5]->text().isEmpty());
+            EXPECT_EQ(w.textGroups(AboutPage::System)[0]->text(), QStringLiteral("Only the first item."));
+            EXPECT_TRUE(w.textGroups(AboutPage::System)[5]->text().isEmpty());
             EXPECT_EQ(w.windowTitle(), QStringLiteral(" "));
         }
         if (mode == 2) {
-            EXPECT_TRUE(w.developerLabels[0]->text().isEmpty());
+            EXPECT_TRUE(w.textGroups(AboutPage::Developers)[0]->text().isEmpty());
         }
     }
 }
@@ -251,7 +252,6 @@ TEST(CaptionFitting, MeasuresWithTheHiddenLabelFont)
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     measuringLabel->setFont(f);
-    EXPECT_EQ(measuringLabel->objectName(), QStringLiteral("Lwidth"));
     const QString text = QStringLiteral("Expected sale revenue of the income source per unit");
     const QFontMetrics fm(f);
     const int width = fm.horizontalAdvance(text) / 3;

@@ -26,6 +26,8 @@
 #include <atomic>
 
 namespace {
+using Button = OptimizerWindow::Button;
+
 // Eight variants of up to 10000 states each (some 40 ms on one thread).
 SolverInputFile largeTask()
 {
@@ -80,8 +82,8 @@ protected:
         win = new OptimizerWindow(appState(), appState().TaskProtocol);
         presentWindow(win);
         win->RunThreads = threads;
-        win->modeNextButton->click();
-        win->parametersNextButton->click();
+        win->button(Button::ModeNext)->click();
+        win->button(Button::ParametersNext)->click();
         EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
         return win;
     }
@@ -112,16 +114,16 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     readyWindow(1);
     EventCounter counter;
     counter.win = win;
-    for (QWidget *w : {static_cast<QWidget *>(win->stageLine2), static_cast<QWidget *>(win->stageLine4)})
-        w->installEventFilter(&counter);
+    for (RunLine line : {RunLine::Stage2, RunLine::Stage4})
+        win->runLine(line)->installEventFilter(&counter);
     QStringList linesWhileRunning;
     std::atomic<int> ticksWhileRunning{0};
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         if (!win || !win->isRunning())
             return;
-        if (linesWhileRunning.isEmpty() || linesWhileRunning.last() != win->startLine->text())
-            linesWhileRunning << win->startLine->text();
+        if (linesWhileRunning.isEmpty() || linesWhileRunning.last() != win->runLine(RunLine::Start)->text())
+            linesWhileRunning << win->runLine(RunLine::Start)->text();
         ++ticksWhileRunning;
     });
     ticker.start(10);
@@ -148,9 +150,9 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Running);
     EXPECT_FALSE(win->startRun()); // one run at a time
     // Input meant for the window does nothing while the run is on.
-    click(win->endButton);
+    click(win->button(Button::End));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(win->startButton, &enter);
+    QApplication::sendEvent(win->button(Button::Start), &enter);
     win->close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(win->isVisible());
@@ -167,11 +169,11 @@ TEST_F(OptimizerRun, WindowIsPaintedAndTakesNoInputDuringTheRun)
     EXPECT_EQ(linesWhileRunning.filter(QStringLiteral("LRG0")).size(), 12)
         << linesWhileRunning.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_TRUE(win->endLine->text().contains(QStringLiteral("LRG012")));
+    EXPECT_TRUE(win->runLine(RunLine::End)->text().contains(QStringLiteral("LRG012")));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(solvingFiles().filter(QStringLiteral("_out.dat")).size(), 12);
     // The run over, the window takes input again.
-    click(win->endButton);
+    click(win->button(Button::End));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
     EXPECT_EQ(modalWindow(), nullptr);
@@ -192,8 +194,9 @@ TEST_F(OptimizerRun, OneThreadAndAllCoresWriteTheSameResults)
         ASSERT_TRUE(waitForRunEnd(win));
         for (const QString &code : {QStringLiteral("LRG001"), QStringLiteral("STP002")})
             results[i] << folder.read(QStringLiteral("Solving/ye_") + code + QStringLiteral("_out.dat"));
-        for (QLabel *l : {win->stageLine1, win->stageLine2, win->stageLine3, win->stageLine4, win->stageLine5, win->stageLine6, win->errorLine})
-            lines[i] << l->text();
+        for (RunLine line : {RunLine::Stage1, RunLine::Stage2, RunLine::Stage3, RunLine::Stage4, RunLine::Stage5,
+                             RunLine::Stage6, RunLine::Error})
+            lines[i] << win->runLine(line)->text();
         delete win.data();
     }
     for (int k = 0; k < 2; ++k) {

@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+using Button = OptimizerWindow::Button;
+using Caption = OptimizerWindow::Caption;
+
 class OptimizerWindowTest : public WindowTest {
 protected:
     QPointer<OptimizerWindow> win;
@@ -44,24 +47,37 @@ protected:
         presentWindow(win);
         return win;
     }
-    // The names of the visible controls among those the stages switch.
+    // The visible controls among those the stages switch, by what they are.
     QStringList shown() const
     {
+        const std::pair<const char *, QWidget *> all[] = {
+            {"modeTitle", win->caption(Caption::ModeTitle)},
+            {"batchRadio", win->modeRadio(true)},
+            {"oneTaskRadio", win->modeRadio(false)},
+            {"modeNext", win->button(Button::ModeNext)},
+            {"codeCaption", win->caption(Caption::Code)},
+            {"codeEdit", win->codeEdit()},
+            {"codeNext", win->button(Button::CodeNext)},
+            {"parametersTitle", win->caption(Caption::ParametersTitle)},
+            {"firstParameter", win->parameterEdit(0)},
+            {"lastParameter", win->parameterEdit(3)},
+            {"parametersNext", win->button(Button::ParametersNext)},
+            {"start", win->button(Button::Start)},
+            {"reset", win->button(Button::Reset)},
+            {"end", win->button(Button::End)},
+        };
         QStringList names;
-        const QList<QWidget *> all = {win->modeTitle, win->batchRadio,    win->oneTaskRadio,  win->modeNextButton, win->codeLabel,
-                                      win->codeEdit, win->codeNextButton, win->parametersTitle, win->parameterEdit1, win->parameterEdit4,
-                                      win->parametersNextButton, win->startButton, win->resetButton, win->endButton};
-        for (QWidget *w : all)
+        for (const auto &[name, w] : all)
             if (!w->isHidden())
-                names << (w == win->batchRadio ? QStringLiteral("RB1") : w == win->oneTaskRadio ? QStringLiteral("RB2") : w->objectName());
+                names << QString::fromLatin1(name);
         return names;
     }
     void setFields(const char *a, const char *b, const char *c, const char *d)
     {
-        win->parameterEdit1->setText(QString::fromUtf8(a));
-        win->parameterEdit2->setText(QString::fromUtf8(b));
-        win->parameterEdit3->setText(QString::fromUtf8(c));
-        win->parameterEdit4->setText(QString::fromUtf8(d));
+        win->parameterEdit(0)->setText(QString::fromUtf8(a));
+        win->parameterEdit(1)->setText(QString::fromUtf8(b));
+        win->parameterEdit(2)->setText(QString::fromUtf8(c));
+        win->parameterEdit(3)->setText(QString::fromUtf8(d));
     }
     void type(QWidget *w, const QString &keys)
     {
@@ -141,33 +157,33 @@ TEST_F(OptimizerWindowTest, ActivationSetsCaptionsDefaultsAndTheModeChoice)
     EXPECT_EQ(win->windowTitle(), QStringLiteral("text 376"));
     EXPECT_EQ(win->size(), QSize(614, 428));
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::ModeChoice);
-    EXPECT_EQ(shown(), (QStringList{"Label0", "RB1", "RB2", "BNext1"}));
-    EXPECT_TRUE(win->batchRadio->isChecked());
+    EXPECT_EQ(shown(), (QStringList{"modeTitle", "batchRadio", "oneTaskRadio", "modeNext"}));
+    EXPECT_TRUE(win->modeRadio(true)->isChecked());
     EXPECT_EQ(win->BatchMode, 1);
-    EXPECT_EQ(win->modeTitle->text(), QStringLiteral("text 129:"));
-    EXPECT_EQ(win->parameterCaption1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
-    EXPECT_EQ(win->parameterCaption2->text(), QStringLiteral("text 285 (>=0,001 text 1 <=0,1)"));
-    EXPECT_EQ(win->parameterCaption3->text(), QStringLiteral("text 322 (>=1)"));
-    EXPECT_EQ(win->parameterCaption4->text(), QStringLiteral("text 331 (>=10)"));
-    EXPECT_EQ(win->startButton->text(), QStringLiteral("text 0"));
+    EXPECT_EQ(win->caption(Caption::ModeTitle)->text(), QStringLiteral("text 129:"));
+    EXPECT_EQ(win->parameterCaption(0)->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
+    EXPECT_EQ(win->parameterCaption(1)->text(), QStringLiteral("text 285 (>=0,001 text 1 <=0,1)"));
+    EXPECT_EQ(win->parameterCaption(2)->text(), QStringLiteral("text 322 (>=1)"));
+    EXPECT_EQ(win->parameterCaption(3)->text(), QStringLiteral("text 331 (>=10)"));
+    EXPECT_EQ(win->button(Button::Start)->text(), QStringLiteral("text 0"));
     EXPECT_EQ(win->RunMessagePrefix, QStringLiteral("text 221"));
-    EXPECT_EQ(win->parameterEdit1->text(), QStringLiteral("0,9"));
-    EXPECT_EQ(win->parameterEdit2->text(), QStringLiteral("0,001"));
-    EXPECT_EQ(win->parameterEdit3->text(), QStringLiteral("5"));
-    EXPECT_EQ(win->parameterEdit4->text(), QStringLiteral("3000"));
+    EXPECT_EQ(win->parameterEdit(0)->text(), QStringLiteral("0,9"));
+    EXPECT_EQ(win->parameterEdit(1)->text(), QStringLiteral("0,001"));
+    EXPECT_EQ(win->parameterEdit(2)->text(), QStringLiteral("5"));
+    EXPECT_EQ(win->parameterEdit(3)->text(), QStringLiteral("3000"));
     EXPECT_EQ(win->SystemInfoLines, (QStringList{"line two", "line four", ""}));
-    EXPECT_EQ(win->parameterEdit1->x(), win->parameterCaption1->width() + 79);
-    EXPECT_EQ(win->codeEdit->x(), win->codeLabel->width() + 169);
+    EXPECT_EQ(win->parameterEdit(0)->x(), win->parameterCaption(0)->width() + 79);
+    EXPECT_EQ(win->codeEdit()->x(), win->caption(Caption::Code)->width() + 169);
 }
 
 TEST_F(OptimizerWindowTest, BatchStages)
 {
     // No input: the red message and only the close button.
     open();
-    win->modeNextButton->click();
+    win->button(Button::ModeNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
-    EXPECT_EQ(shown(), (QStringList{"BEnd"}));
-    EXPECT_EQ(win->errorLine->text(), QStringLiteral("text 18. text 740."));
+    EXPECT_EQ(shown(), (QStringList{"end"}));
+    EXPECT_EQ(win->runLine(RunLine::Error)->text(), QStringLiteral("text 18. text 740."));
     win->close();
 
     folder.write(QStringLiteral("Solving/ye_BBB222_in.dat"), "b");
@@ -175,21 +191,21 @@ TEST_F(OptimizerWindowTest, BatchStages)
     folder.write(QStringLiteral("Solving/ye_AAA11_in.dat"), "not a task's name");
     folder.write(QStringLiteral("Solving/ye_CCC333_out.dat"), "a result");
     open();
-    win->modeNextButton->click();
+    win->button(Button::ModeNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
-    EXPECT_EQ(shown(), (QStringList{"LOPRM", "ME1", "ME4", "BNext3"}));
+    EXPECT_EQ(shown(), (QStringList{"parametersTitle", "firstParameter", "lastParameter", "parametersNext"}));
     EXPECT_EQ(win->RunTaskCount, 2);
     EXPECT_EQ(win->RunFileNames, (QStringList{"ye_AAA111_in.dat", "ye_BBB222_in.dat"}));
-    win->parametersNextButton->click();
+    win->button(Button::ParametersNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_EQ(shown(), (QStringList{"LOPRM", "BStart", "BEnd"})); // no reset in batch mode
-    EXPECT_EQ(win->parametersTitle->text(), QStringLiteral("text 657:"));
-    EXPECT_EQ(win->parameterCaption1->text(), QStringLiteral("s51 = 0,90"));
-    EXPECT_EQ(win->parameterCaption2->text(), QStringLiteral("s29 = 0,001"));
-    EXPECT_EQ(win->parameterCaption3->text(), QStringLiteral("s27 = 5"));
-    EXPECT_EQ(win->parameterCaption4->text(), QStringLiteral("s31 = 3000"));
-    EXPECT_EQ(win->parameterCaption1->pos(), QPoint(538, 23));
-    EXPECT_EQ(win->parametersTitle->pos(), QPoint(396, 5));
+    EXPECT_EQ(shown(), (QStringList{"parametersTitle", "start", "end"})); // no reset in batch mode
+    EXPECT_EQ(win->caption(Caption::ParametersTitle)->text(), QStringLiteral("text 657:"));
+    EXPECT_EQ(win->parameterCaption(0)->text(), QStringLiteral("s51 = 0,90"));
+    EXPECT_EQ(win->parameterCaption(1)->text(), QStringLiteral("s29 = 0,001"));
+    EXPECT_EQ(win->parameterCaption(2)->text(), QStringLiteral("s27 = 5"));
+    EXPECT_EQ(win->parameterCaption(3)->text(), QStringLiteral("s31 = 3000"));
+    EXPECT_EQ(win->parameterCaption(0)->pos(), QPoint(538, 23));
+    EXPECT_EQ(win->caption(Caption::ParametersTitle)->pos(), QPoint(396, 5));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -197,17 +213,17 @@ TEST_F(OptimizerWindowTest, TheModeFollowsTheCheckedRadioHoweverItIsChecked)
 {
     open();
     // An assistive tool checks a radio without a click; the mode follows.
-    QAccessibleInterface *oneTask = QAccessible::queryAccessibleInterface(win->oneTaskRadio);
+    QAccessibleInterface *oneTask = QAccessible::queryAccessibleInterface(win->modeRadio(false));
     ASSERT_NE(oneTask, nullptr);
     ASSERT_NE(oneTask->actionInterface(), nullptr);
     oneTask->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(win->oneTaskRadio->isChecked());
+    EXPECT_TRUE(win->modeRadio(false)->isChecked());
     EXPECT_EQ(win->BatchMode, 0);
     // A click takes it back.
-    win->batchRadio->click();
-    EXPECT_TRUE(win->batchRadio->isChecked());
+    win->modeRadio(true)->click();
+    EXPECT_TRUE(win->modeRadio(true)->isChecked());
     EXPECT_EQ(win->BatchMode, 1);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(win->batchRadio->parentWidget())->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(win->modeRadio(true)->parentWidget())->text(QAccessible::Name),
               appState().text(129));
 }
 
@@ -215,84 +231,84 @@ TEST_F(OptimizerWindowTest, IndividualStagesAndReset)
 {
     folder.write(QStringLiteral("Solving/ye_ABC123_in.dat"), "in");
     open();
-    win->oneTaskRadio->click();
+    win->modeRadio(false)->click();
     EXPECT_EQ(win->BatchMode, 0);
-    EXPECT_FALSE(win->batchRadio->isChecked());
-    win->modeNextButton->click();
+    EXPECT_FALSE(win->modeRadio(true)->isChecked());
+    win->button(Button::ModeNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::CodeEntry);
-    EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
+    EXPECT_EQ(shown(), (QStringList{"codeCaption", "codeEdit", "codeNext"}));
     EXPECT_EQ(win->RunTaskCount, 1);
 
     // Typing: Latin letters and digits only, letters in upper case, six at most.
-    win->codeEdit->setFocus();
-    type(win->codeEdit, QStringLiteral("ab-c/12.3x"));
-    EXPECT_EQ(win->codeEdit->text(), QStringLiteral("ABC123"));
+    win->codeEdit()->setFocus();
+    type(win->codeEdit(), QStringLiteral("ab-c/12.3x"));
+    EXPECT_EQ(win->codeEdit()->text(), QStringLiteral("ABC123"));
 
-    win->codeNextButton->click();
+    win->button(Button::CodeNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     EXPECT_EQ(win->RunTaskCode, QStringLiteral("ABC123"));
-    EXPECT_EQ(win->codeLabel->text(), QStringLiteral("text 980 - \"ABC123\"."));
-    EXPECT_EQ(win->codeLabel->pos(), QPoint(10, 16));
+    EXPECT_EQ(win->caption(Caption::Code)->text(), QStringLiteral("text 980 - \"ABC123\"."));
+    EXPECT_EQ(win->caption(Caption::Code)->pos(), QPoint(10, 16));
     setFields("0,5", "0,1", "1", "10");
-    win->parametersNextButton->click();
+    win->button(Button::ParametersNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_EQ(shown(), (QStringList{"Label1", "LOPRM", "BStart", "BReset", "BEnd"}));
+    EXPECT_EQ(shown(), (QStringList{"codeCaption", "parametersTitle", "start", "reset", "end"}));
     EXPECT_DOUBLE_EQ(win->Parameters.RelaxationCoefficient, 0.5);
     EXPECT_DOUBLE_EQ(win->Parameters.StopCriterion, 0.1);
     EXPECT_EQ(win->Parameters.CheckSparseness, 1);
     EXPECT_EQ(win->Parameters.IterationLimit, 10);
 
     // Back to the code: the entry captions return, the fields keep their values.
-    win->stageLine4->setText(QStringLiteral("progress"));
-    win->resetButton->click();
+    win->runLine(RunLine::Stage4)->setText(QStringLiteral("progress"));
+    win->button(Button::Reset)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::CodeEntry);
-    EXPECT_EQ(shown(), (QStringList{"Label1", "MaskEdit1_3", "BNext2"}));
-    EXPECT_EQ(win->codeLabel->text(), QStringLiteral("text 86:"));
-    EXPECT_EQ(win->codeLabel->pos(), QPoint(154, 120));
-    EXPECT_EQ(win->parameterCaption1->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
-    EXPECT_EQ(win->parameterCaption1->pos(), QPoint(64, 72));
-    EXPECT_EQ(win->parameterEdit1->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(win->codeEdit->text(), QStringLiteral("ABC123"));
-    EXPECT_TRUE(win->stageLine4->text().isEmpty());
+    EXPECT_EQ(shown(), (QStringList{"codeCaption", "codeEdit", "codeNext"}));
+    EXPECT_EQ(win->caption(Caption::Code)->text(), QStringLiteral("text 86:"));
+    EXPECT_EQ(win->caption(Caption::Code)->pos(), QPoint(154, 120));
+    EXPECT_EQ(win->parameterCaption(0)->text(), QStringLiteral("text 578 (>=0,1 text 1 <1,0)"));
+    EXPECT_EQ(win->parameterCaption(0)->pos(), QPoint(64, 72));
+    EXPECT_EQ(win->parameterEdit(0)->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(win->codeEdit()->text(), QStringLiteral("ABC123"));
+    EXPECT_TRUE(win->runLine(RunLine::Stage4)->text().isEmpty());
 
     // An input whose name is spelt in another case is the task's input too:
     // the run finds it so.
     folder.write(QStringLiteral("Solving/YE_low001_IN.dat"), "in");
-    win->codeEdit->setText(QStringLiteral("LOW001"));
-    win->codeNextButton->click();
+    win->codeEdit()->setText(QStringLiteral("LOW001"));
+    win->button(Button::CodeNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
-    win->parametersNextButton->click();
-    win->resetButton->click();
+    win->button(Button::ParametersNext)->click();
+    win->button(Button::Reset)->click();
 
     // A code without input.
-    win->codeEdit->setText(QStringLiteral("XYZ999"));
-    win->codeNextButton->click();
+    win->codeEdit()->setText(QStringLiteral("XYZ999"));
+    win->button(Button::CodeNext)->click();
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
-    EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
-    EXPECT_EQ(win->errorLine->text(), QStringLiteral("text 18. text 738 \"ye_XYZ999_in.dat\"."));
+    EXPECT_EQ(shown(), (QStringList{"codeCaption", "end"}));
+    EXPECT_EQ(win->runLine(RunLine::Error)->text(), QStringLiteral("text 18. text 738 \"ye_XYZ999_in.dat\"."));
 }
 
 TEST_F(OptimizerWindowTest, RefusedParametersWarnAndKeepTheStage)
 {
     folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
     open();
-    win->modeNextButton->click();
+    win->button(Button::ModeNext)->click();
     struct Case {
         const char *a, *b, *c, *d;
-        QLineEdit *OptimizerWindow::*field;
+        int field;           // the parameter refused
         const char *message; // nullptr: no message
     } cases[] = {
-        {"0,49", "0,001", "5", "3000", &OptimizerWindow::parameterEdit1, "text 411."},
-        {"0,9", "0,11", "5", "3000", &OptimizerWindow::parameterEdit2, "text 409."},
-        {"0,9", "0,001", "0", "3000", &OptimizerWindow::parameterEdit3, "text 829."},
-        {"0,9", "0,001", "5", "9", &OptimizerWindow::parameterEdit4, "text 834."},
-        {"0,9", ",", "5", "3000", &OptimizerWindow::parameterEdit2, nullptr},
+        {"0,49", "0,001", "5", "3000", 0, "text 411."},
+        {"0,9", "0,11", "5", "3000", 1, "text 409."},
+        {"0,9", "0,001", "0", "3000", 2, "text 829."},
+        {"0,9", "0,001", "5", "9", 3, "text 834."},
+        {"0,9", ",", "5", "3000", 1, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.a);
         messages.clear();
         setFields(c.a, c.b, c.c, c.d);
-        win->parametersNextButton->click();
+        win->button(Button::ParametersNext)->click();
         EXPECT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
         if (c.message) {
             ASSERT_EQ(messages.size(), 1);
@@ -301,7 +317,8 @@ TEST_F(OptimizerWindowTest, RefusedParametersWarnAndKeepTheStage)
         } else {
             EXPECT_TRUE(messages.isEmpty());
         }
-        EXPECT_TRUE(win->parameterEdit1->isVisible());
+        EXPECT_TRUE(win->parameterEdit(0)->isVisible());
+        EXPECT_EQ(win->focusWidget(), win->parameterEdit(c.field));
     }
 }
 
@@ -309,17 +326,17 @@ TEST_F(OptimizerWindowTest, KeyFilters)
 {
     open();
     struct Case {
-        QLineEdit *OptimizerWindow::*field;
+        int field;
         const char *keys;
         const char *text;
     } cases[] = {
-        {&OptimizerWindow::parameterEdit1, "0a,9.", "0,9"},
-        {&OptimizerWindow::parameterEdit2, "0,0-011", "0,001"}, // at most 5 characters
-        {&OptimizerWindow::parameterEdit3, "1,2", "12"},
-        {&OptimizerWindow::parameterEdit4, "30e00\b5", "3005"},
+        {0, "0a,9.", "0,9"},
+        {1, "0,0-011", "0,001"}, // at most 5 characters
+        {2, "1,2", "12"},
+        {3, "30e00\b5", "3005"},
     };
     for (const Case &c : cases) {
-        QLineEdit *e = win->*c.field;
+        QLineEdit *e = win->parameterEdit(c.field);
         e->clear();
         e->setFocus();
         type(e, QString::fromLatin1(c.keys));
@@ -327,9 +344,9 @@ TEST_F(OptimizerWindowTest, KeyFilters)
     }
     // The user's separator is the one the real fields take.
     appState().DecimalSeparator = QLatin1Char('.');
-    win->parameterEdit1->clear();
-    type(win->parameterEdit1, QStringLiteral("0,.5"));
-    EXPECT_EQ(win->parameterEdit1->text(), QStringLiteral("0.5"));
+    win->parameterEdit(0)->clear();
+    type(win->parameterEdit(0), QStringLiteral("0,.5"));
+    EXPECT_EQ(win->parameterEdit(0)->text(), QStringLiteral("0.5"));
 }
 
 // The wizard's "solve at once" with no input in "Solving": the automatic run
@@ -346,12 +363,12 @@ TEST_F(OptimizerWindowTest, AutomaticRunStopsAtAMissingInput)
     ASSERT_FALSE(win.isNull());
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->stage(), OptimizerWindow::Stage::NoInput);
-    EXPECT_EQ(win->errorLine->text(), QStringLiteral("text 18. text 738 \"ye_ABC123_in.dat\"."));
-    EXPECT_EQ(shown(), (QStringList{"Label1", "BEnd"}));
+    EXPECT_EQ(win->runLine(RunLine::Error)->text(), QStringLiteral("text 18. text 738 \"ye_ABC123_in.dat\"."));
+    EXPECT_EQ(shown(), (QStringList{"codeCaption", "end"}));
     EXPECT_EQ(s.TaskProtocol.records()[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ABC123_out.dat")));
     EXPECT_TRUE(messages.isEmpty());
-    win->endButton->click();
+    win->button(Button::End)->click();
     EXPECT_EQ(modalWindow(), nullptr);
 }
 
@@ -362,22 +379,23 @@ TEST_F(OptimizerWindowTest, AcceptedValuesStayInsideAndEnterPressesTheFocusedBut
     folder.write(QStringLiteral("Solving/ye_AAA111_in.dat"), "a");
     open();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(win->modeNextButton, &enter);
+    QApplication::sendEvent(win->button(Button::ModeNext), &enter);
     ASSERT_EQ(win->stage(), OptimizerWindow::Stage::Parameters);
     setFields("0,99", "0,1", "99", "999999");
-    QApplication::sendEvent(win->parametersNextButton, &enter);
+    QApplication::sendEvent(win->button(Button::ParametersNext), &enter);
     ASSERT_EQ(win->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_EQ(win->parameterCaption4->text(), QStringLiteral("s31 = 999999"));
-    for (QLabel *l : {win->parametersTitle, win->parameterCaption1, win->parameterCaption2, win->parameterCaption3, win->parameterCaption4})
-        EXPECT_LE(l->geometry().right(), win->width() - 1) << l->objectName().toStdString();
-    EXPECT_EQ(win->parameterCaption1->x(), win->parameterCaption4->x());
+    EXPECT_EQ(win->parameterCaption(3)->text(), QStringLiteral("s31 = 999999"));
+    EXPECT_LE(win->caption(Caption::ParametersTitle)->geometry().right(), win->width() - 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_LE(win->parameterCaption(i)->geometry().right(), win->width() - 1) << "parameter " << i;
+    EXPECT_EQ(win->parameterCaption(0)->x(), win->parameterCaption(3)->x());
 }
 
 // The code and the four parameters are named by their captions for assistive tools.
 TEST_F(OptimizerWindowTest, EntriesCarryTheirCaptionsAsNames)
 {
     open();
-    for (QLineEdit *e : {win->codeEdit, win->parameterEdit1, win->parameterEdit2, win->parameterEdit3, win->parameterEdit4})
-        EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
-    EXPECT_EQ(win->codeEdit->accessibleName(), QStringLiteral("text 86"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(win->parameterEdit(i)->accessibleName().isEmpty()) << "parameter " << i;
+    EXPECT_EQ(win->codeEdit()->accessibleName(), QStringLiteral("text 86"));
 }

@@ -66,14 +66,14 @@ protected:
     QStringList keys() const
     {
         QStringList k;
-        for (int r = 0; r < win->recordTable->rowCount(); ++r)
-            k << win->recordTable->item(r, 0)->text();
+        for (int r = 0; r < win->recordTable()->rowCount(); ++r)
+            k << win->recordTable()->item(r, 0)->text();
         return k;
     }
-    QString value(int row) const { return win->recordTable->item(row, 1)->text(); }
+    QString value(int row) const { return win->recordTable()->item(row, 1)->text(); }
     QList<bool> buttons() const
     {
-        return {win->deleteButton->isEnabled(), win->handOverButton->isEnabled(), win->loadResultsButton->isEnabled()};
+        return {win->button(ProtocolWindow::Button::DeleteTask)->isEnabled(), win->button(ProtocolWindow::Button::HandOver)->isEnabled(), win->button(ProtocolWindow::Button::LoadResults)->isEnabled()};
     }
 };
 } // namespace
@@ -87,9 +87,9 @@ TEST_F(ProtocolWindowTest, NothingListedDisablesEverything)
             appState().LocalizationMode = 3;
         }
         open();
-        EXPECT_EQ(win->taskList->count(), 0);
-        EXPECT_EQ(win->recordTable->rowCount(), 0);
-        EXPECT_FALSE(win->recordTable->isEnabled());
+        EXPECT_EQ(win->taskList()->count(), 0);
+        EXPECT_EQ(win->recordTable()->rowCount(), 0);
+        EXPECT_FALSE(win->recordTable()->isEnabled());
         EXPECT_EQ(buttons(), (QList<bool>{false, false, false}));
         win->close();
     }
@@ -103,8 +103,8 @@ TEST_F(ProtocolWindowTest, RowsAndButtonsFollowTheStatus)
     addTask(QStringLiteral("DEMR04"), 2);
     folder.write(QStringLiteral("Solving/ye_CCC003_out.dat"), "result");
     open();
-    ASSERT_EQ(win->taskList->count(), 4);
-    EXPECT_EQ(win->taskList->itemText(0), QStringLiteral("[AAA001] Task AAA001"));
+    ASSERT_EQ(win->taskList()->count(), 4);
+    EXPECT_EQ(win->taskList()->itemText(0), QStringLiteral("[AAA001] Task AAA001"));
     EXPECT_EQ(win->windowTitle(), QStringLiteral("text 998"));
 
     struct Case {
@@ -121,7 +121,7 @@ TEST_F(ProtocolWindowTest, RowsAndButtonsFollowTheStatus)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
-        win->taskList->setCurrentIndex(c.item);
+        win->taskList()->setCurrentIndex(c.item);
         win->showChosenTask();
         EXPECT_EQ(keys(), c.keys);
         EXPECT_EQ(value(0), appState().TaskProtocol.records()[c.item].Code);
@@ -138,7 +138,7 @@ TEST_F(ProtocolWindowTest, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
     addTask(QStringLiteral("BBB002"), 1);
     addTask(QStringLiteral("CCC003"), 2, longName);
     open();
-    win->taskList->setCurrentIndex(2);
+    win->taskList()->setCurrentIndex(2);
     win->showChosenTask();
 
     // No: nothing happens.
@@ -155,22 +155,22 @@ TEST_F(ProtocolWindowTest, DeleteAsksRemovesTheFilesAndChoosesTheNeighbour)
     EXPECT_EQ(appState().TaskProtocol.records().size(), 2);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003.dat")));
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_CCC003_in.dat")));
-    EXPECT_EQ(win->taskList->currentIndex(), 1);
+    EXPECT_EQ(win->taskList()->currentIndex(), 1);
     EXPECT_EQ(value(0), QStringLiteral("BBB002"));
 
     // The first: the next one moves into its place.
-    win->taskList->setCurrentIndex(0);
+    win->taskList()->setCurrentIndex(0);
     win->showChosenTask();
     win->deleteChosenTask();
-    EXPECT_EQ(win->taskList->currentIndex(), 0);
+    EXPECT_EQ(win->taskList()->currentIndex(), 0);
     EXPECT_EQ(value(0), QStringLiteral("BBB002"));
     EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_BBB002.dat")));
 
     // The only one: an empty list, no rows, the actions disabled.
     win->deleteChosenTask();
     EXPECT_TRUE(appState().TaskProtocol.records().isEmpty());
-    EXPECT_EQ(win->taskList->count(), 0);
-    EXPECT_EQ(win->recordTable->rowCount(), 0);
+    EXPECT_EQ(win->taskList()->count(), 0);
+    EXPECT_EQ(win->recordTable()->rowCount(), 0);
     EXPECT_EQ(buttons(), (QList<bool>{false, false, false}));
 }
 
@@ -182,7 +182,7 @@ TEST_F(ProtocolWindowTest, ADamagedCodeLeavesTheProtocolButDeletesNoFile)
     appState().TaskProtocol.update(0, damaged);
     folder.write(QStringLiteral("System/protocol.ptl"), "keep");
     open();
-    EXPECT_FALSE(win->handOverButton->isEnabled());
+    EXPECT_FALSE(win->button(ProtocolWindow::Button::HandOver)->isEnabled());
     win->deleteChosenTask();
     EXPECT_TRUE(appState().TaskProtocol.records().isEmpty());
     EXPECT_TRUE(folder.exists(QStringLiteral("System/protocol.ptl")));
@@ -192,7 +192,7 @@ TEST_F(ProtocolWindowTest, HandOverThenLoadThroughTheButtons)
 {
     addTask(QStringLiteral("AAA001"), 0);
     open();
-    win->handOverButton->click();
+    win->button(ProtocolWindow::Button::HandOver)->click();
     const TaskProtocolRecord &r = appState().TaskProtocol.records()[0];
     EXPECT_EQ(r.Status, 1);
     EXPECT_GT(r.SentTime, 46002.0);
@@ -206,7 +206,7 @@ TEST_F(ProtocolWindowTest, HandOverThenLoadThroughTheButtons)
     folder.write(QStringLiteral("Solving/ye_AAA001_out.dat"), "result");
     win->showChosenTask();
     EXPECT_EQ(buttons(), (QList<bool>{true, false, true}));
-    win->loadResultsButton->click();
+    win->button(ProtocolWindow::Button::LoadResults)->click();
     EXPECT_EQ(appState().TaskProtocol.records()[0].Status, 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
@@ -216,7 +216,7 @@ TEST_F(ProtocolWindowTest, ClosingFreesTheMainWindow)
 {
     open();
     EXPECT_EQ(modalWindow(), win.data());
-    win->closeButton->click();
+    win->button(ProtocolWindow::Button::Close)->click();
     EXPECT_EQ(modalWindow(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(win.isNull());
@@ -227,25 +227,25 @@ TEST_F(ProtocolWindowTest, ChangesOfAnotherWindowAreListedOnTheTaskShown)
     addTask(QStringLiteral("AAA001"), 0);
     addTask(QStringLiteral("BBB002"), 0);
     open();
-    win->taskList->setCurrentIndex(1);
+    win->taskList()->setCurrentIndex(1);
     TaskProtocolModel &protocol = appState().TaskProtocol;
     // A wizard saves a new task, then renames the task shown; the first task is deleted elsewhere.
     TaskProtocolRecord added;
     added.Code = QStringLiteral("CCC003");
     added.Name = QStringLiteral("Task CCC003");
     protocol.append(added);
-    ASSERT_EQ(win->taskList->count(), 3);
-    EXPECT_EQ(win->taskList->itemText(2), QStringLiteral("[CCC003] Task CCC003"));
+    ASSERT_EQ(win->taskList()->count(), 3);
+    EXPECT_EQ(win->taskList()->itemText(2), QStringLiteral("[CCC003] Task CCC003"));
     TaskProtocolRecord renamed = protocol.records()[1];
     renamed.Name = QStringLiteral("Renamed");
     protocol.update(1, renamed);
     protocol.removeAt(0);
-    ASSERT_EQ(win->taskList->count(), 2);
-    EXPECT_EQ(win->taskList->currentText(), QStringLiteral("[BBB002] Renamed"));
+    ASSERT_EQ(win->taskList()->count(), 2);
+    EXPECT_EQ(win->taskList()->currentText(), QStringLiteral("[BBB002] Renamed"));
     EXPECT_EQ(value(1), QStringLiteral("Renamed"));
     // The window's own hand-over goes through the protocol as well.
     win->handChosenTaskOver();
     EXPECT_EQ(protocol.records()[0].Status, TaskHandedToSolver);
-    EXPECT_EQ(win->taskList->currentText(), QStringLiteral("[BBB002] Renamed"));
+    EXPECT_EQ(win->taskList()->currentText(), QStringLiteral("[BBB002] Renamed"));
     EXPECT_EQ(value(2), QStringLiteral("text 577"));
 }

@@ -40,9 +40,9 @@ protected:
     }
     static void choose(ProtocolWindow *w, const QString &code)
     {
-        for (int i = 0; i < w->taskList->count(); ++i)
-            if (w->taskList->itemText(i).startsWith(QStringLiteral("[") + code + QStringLiteral("]"))) {
-                w->taskList->setCurrentIndex(i);
+        for (int i = 0; i < w->taskList()->count(); ++i)
+            if (w->taskList()->itemText(i).startsWith(QStringLiteral("[") + code + QStringLiteral("]"))) {
+                w->taskList()->setCurrentIndex(i);
                 w->showChosenTask();
                 return;
             }
@@ -74,12 +74,12 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     presentWindow(protocol);
     for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
-        ASSERT_TRUE(protocol->handOverButton->isEnabled());
-        protocol->handOverButton->click();
-        EXPECT_FALSE(protocol->handOverButton->isEnabled());
-        EXPECT_FALSE(protocol->loadResultsButton->isEnabled());
+        ASSERT_TRUE(protocol->button(ProtocolWindow::Button::HandOver)->isEnabled());
+        protocol->button(ProtocolWindow::Button::HandOver)->click();
+        EXPECT_FALSE(protocol->button(ProtocolWindow::Button::HandOver)->isEnabled());
+        EXPECT_FALSE(protocol->button(ProtocolWindow::Button::LoadResults)->isEnabled());
     }
-    protocol->closeButton->click();
+    protocol->button(ProtocolWindow::Button::Close)->click();
     flush();
     for (const TaskProtocolRecord &r : s.TaskProtocol.records()) {
         EXPECT_EQ(r.Status, 1);
@@ -89,9 +89,9 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     // Run the batch with the default parameters.
     QPointer<OptimizerWindow> optimizer = new OptimizerWindow(appState(), appState().TaskProtocol);
     presentWindow(optimizer);
-    optimizer->modeNextButton->click();
+    optimizer->button(OptimizerWindow::Button::ModeNext)->click();
     ASSERT_EQ(optimizer->RunTaskCount, 2);
-    optimizer->parametersNextButton->click();
+    optimizer->button(OptimizerWindow::Button::ParametersNext)->click();
     ASSERT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
     bool runOk = false;
     QObject::connect(optimizer, &OptimizerWindow::runEnded, [&runOk](bool ok) { runOk = ok; });
@@ -99,10 +99,10 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     ASSERT_TRUE(waitForRunEnd(optimizer));
     EXPECT_TRUE(runOk);
     EXPECT_EQ(optimizer->stage(), OptimizerWindow::Stage::Ready);
-    EXPECT_EQ(optimizer->startButton->text(), s.text(0).trimmed());
-    EXPECT_TRUE(optimizer->endLine->text().contains(QStringLiteral("FIXT06")));
+    EXPECT_EQ(optimizer->button(OptimizerWindow::Button::Start)->text(), s.text(0).trimmed());
+    EXPECT_TRUE(optimizer->runLine(RunLine::End)->text().contains(QStringLiteral("FIXT06")));
     EXPECT_TRUE(messages.isEmpty());
-    optimizer->endButton->click();
+    optimizer->button(OptimizerWindow::Button::End)->click();
     flush();
     EXPECT_TRUE(optimizer.isNull());
 
@@ -115,13 +115,13 @@ TEST_F(SolvingRoad, HandTwoTasksOverRunTheBatchLoadBothResults)
     presentWindow(protocol);
     for (const QString &code : {QStringLiteral("FIXT01"), QStringLiteral("FIXT06")}) {
         choose(protocol, code);
-        ASSERT_TRUE(protocol->loadResultsButton->isEnabled()) << code.toStdString();
-        protocol->loadResultsButton->click();
-        EXPECT_FALSE(protocol->loadResultsButton->isEnabled());
-        EXPECT_EQ(protocol->recordTable->rowCount(), 7);
+        ASSERT_TRUE(protocol->button(ProtocolWindow::Button::LoadResults)->isEnabled()) << code.toStdString();
+        protocol->button(ProtocolWindow::Button::LoadResults)->click();
+        EXPECT_FALSE(protocol->button(ProtocolWindow::Button::LoadResults)->isEnabled());
+        EXPECT_EQ(protocol->recordTable()->rowCount(), 7);
         EXPECT_TRUE(folder.exists(QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat")));
     }
-    protocol->closeButton->click();
+    protocol->button(ProtocolWindow::Button::Close)->click();
     EXPECT_TRUE(messages.isEmpty());
     for (const TaskProtocolRecord &r : s.TaskProtocol.records()) {
         EXPECT_EQ(r.Status, 2);
@@ -198,10 +198,10 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     ASSERT_NE(protocol, nullptr);
     EXPECT_EQ(modalWindow(), protocol);
     for (int i = 0; i < 2; ++i) {
-        protocol->taskList->setCurrentIndex(i);
-        protocol->handOverButton->click();
+        protocol->taskList()->setCurrentIndex(i);
+        protocol->button(ProtocolWindow::Button::HandOver)->click();
     }
-    protocol->closeButton->click();
+    protocol->button(ProtocolWindow::Button::Close)->click();
     flush();
     EXPECT_EQ(modalWindow(), nullptr);
 
@@ -211,11 +211,11 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     OptimizerWindow *optimizer = topLevel<OptimizerWindow>();
     ASSERT_NE(optimizer, nullptr);
     EXPECT_EQ(modalWindow(), optimizer);
-    optimizer->modeNextButton->click();
-    optimizer->parametersNextButton->click();
-    optimizer->startButton->click();
+    optimizer->button(OptimizerWindow::Button::ModeNext)->click();
+    optimizer->button(OptimizerWindow::Button::ParametersNext)->click();
+    optimizer->button(OptimizerWindow::Button::Start)->click();
     ASSERT_TRUE(waitForRunEnd(optimizer));
-    optimizer->endButton->click();
+    optimizer->button(OptimizerWindow::Button::End)->click();
     flush();
     EXPECT_EQ(modalWindow(), nullptr);
 
@@ -223,11 +223,11 @@ TEST_F(SolvingRoad, ThroughTheMenuAndTheSavedProtocol)
     protocol = topLevel<ProtocolWindow>();
     ASSERT_NE(protocol, nullptr);
     for (int i = 0; i < 2; ++i) {
-        protocol->taskList->setCurrentIndex(i);
-        EXPECT_TRUE(protocol->loadResultsButton->isEnabled()) << i;
-        protocol->loadResultsButton->click();
+        protocol->taskList()->setCurrentIndex(i);
+        EXPECT_TRUE(protocol->button(ProtocolWindow::Button::LoadResults)->isEnabled()) << i;
+        protocol->button(ProtocolWindow::Button::LoadResults)->click();
     }
-    protocol->closeButton->click();
+    protocol->button(ProtocolWindow::Button::Close)->click();
     flush();
     main->updateSolvingMenu();
     EXPECT_FALSE(main->menu().optimizeAction->isEnabled());
@@ -269,12 +269,12 @@ TEST_F(SolvingRoad, AutomaticRunStopsWhenTheResultCannotBeWritten)
     EXPECT_EQ(modalWindow(), optimizer.data());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Error);
-    EXPECT_FALSE(optimizer->errorLine->text().isEmpty());
-    EXPECT_FALSE(optimizer->endButton->isHidden());
+    EXPECT_FALSE(optimizer->runLine(RunLine::Error)->text().isEmpty());
+    EXPECT_FALSE(optimizer->button(OptimizerWindow::Button::End)->isHidden());
     EXPECT_EQ(s.TaskProtocol.records()[0].Status, 1);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_FIXT06_out.dat")));
     EXPECT_TRUE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
-    optimizer->endButton->click();
+    optimizer->button(OptimizerWindow::Button::End)->click();
     flush();
     EXPECT_EQ(modalWindow(), nullptr);
 }

@@ -54,11 +54,11 @@ protected:
         auto *picker = qobject_cast<TaskPickerWindow *>(modalWindow());
         if (!picker)
             return nullptr;
-        const auto found = picker->taskList->findItems(QStringLiteral("[") + code, Qt::MatchStartsWith);
+        const auto found = picker->taskList()->findItems(QStringLiteral("[") + code, Qt::MatchStartsWith);
         if (found.isEmpty())
             return nullptr;
-        picker->taskList->setCurrentItem(found.first());
-        picker->okButton->click();
+        picker->taskList()->setCurrentItem(found.first());
+        picker->okButton()->click();
         flush();
         CriteriaWindow *criteria = topLevel<CriteriaWindow>();
         if (!criteria)

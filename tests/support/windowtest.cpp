@@ -8,6 +8,7 @@
 #include "tests/support/numberedshell.h"
 #include "tests/support/solvedtasks.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -146,6 +147,24 @@ void WindowTest::flush()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+// A control as a failure names it: its class, where it stands and what it shows.
+std::string describe(const QWidget *w)
+{
+    QString text;
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        text = b->text();
+    else if (auto *e = qobject_cast<const QLineEdit *>(w))
+        text = e->text();
+    return QStringLiteral("%1 at (%2, %3) \"%4\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()))
+        .arg(w->x())
+        .arg(w->y())
+        .arg(text)
+        .toStdString();
+}
+} // namespace
+
 void WindowTest::expectNamedEntries(QWidget *window, const QString &where)
 {
     const auto named = [](QWidget *w) {
@@ -157,13 +176,13 @@ void WindowTest::expectNamedEntries(QWidget *window, const QString &where)
             continue;
         if (!w->isVisibleTo(window) || qobject_cast<QComboBox *>(w->parentWidget()))
             continue; // what the window does not show now; the edit inside an editable combo box
-        EXPECT_TRUE(named(w)) << where.toStdString() << ": " << w->objectName().toStdString();
+        EXPECT_TRUE(named(w)) << where.toStdString() << ": " << describe(w);
         if (!qobject_cast<QRadioButton *>(w))
             continue;
         bool inNamedChoice = false;
         for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
             inNamedChoice = inNamedChoice || named(p);
-        EXPECT_TRUE(inNamedChoice) << where.toStdString() << ": the choice of " << w->objectName().toStdString()
+        EXPECT_TRUE(inNamedChoice) << where.toStdString() << ": the choice of " << describe(w)
                                    << " has no name";
     }
 }
@@ -174,7 +193,7 @@ void WindowTest::expectNamedTables(QWidget *window, const QString &where)
     for (QTableView *view : window->findChildren<QTableView *>()) {
         if (!view->isVisibleTo(window))
             continue;
-        const std::string name = where.toStdString() + ": " + view->objectName().toStdString();
+        const std::string name = where.toStdString() + ": " + describe(view);
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
         ASSERT_TRUE(iface && iface->tableInterface()) << name;
         EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << name;

@@ -71,12 +71,6 @@ protected:
         page->load(w->session());
         w->nextClicked();
     }
-    template <class T> static T *control(TaskWizardWindow *w, const QString &name)
-    {
-        T *c = w->currentPage() ? w->currentPage()->findChild<T *>(name) : nullptr;
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     // The control of a field of the current page.
     template <class T, typename F> static T *field(TaskWizardWindow *w, F f)
     {
@@ -176,7 +170,9 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     w->nextClicked();
     ASSERT_EQ(w->session().page(), TaskPage::SaleSecondList);
     expectNamedEntries(w, QStringLiteral("SaleSecondList"));
-    EXPECT_EQ(control<WizardGrid>(w, QStringLiteral("Tab43"))->grid()->rows().size(), 7);
+    auto *secondList = w->currentPage()->findChild<WizardGrid *>();
+    ASSERT_NE(secondList, nullptr);
+    EXPECT_EQ(secondList->grid()->rows().size(), 7);
     w->nextClicked();
     finishAndSolve(w, QStringLiteral("0,5"));
 }

@@ -257,10 +257,10 @@ TEST_F(TaskWizardWindowTest, TheProtocolWindowLeavesATaskInCorrectionAlone)
     appState().TaskProtocol.beginCorrection(QStringLiteral("FIXT06"));
     QPointer<ProtocolWindow> protocol = new ProtocolWindow(appState(), appState().TaskProtocol);
     presentWindow(protocol);
-    protocol->taskList->setCurrentIndex(0);
+    protocol->taskList()->setCurrentIndex(0);
     protocol->showChosenTask();
-    protocol->handOverButton->click();
-    protocol->deleteButton->click();
+    protocol->button(ProtocolWindow::Button::HandOver)->click();
+    protocol->button(ProtocolWindow::Button::DeleteTask)->click();
     EXPECT_EQ(s.TaskProtocol.records().size(), 1);
     EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskEntered);
     EXPECT_FALSE(folder.exists(QStringLiteral("Solving/ye_FIXT06_in.dat")));
@@ -269,7 +269,7 @@ TEST_F(TaskWizardWindowTest, TheProtocolWindowLeavesATaskInCorrectionAlone)
     EXPECT_EQ(messages[0].text, s.text(kTextTaskInCorrection) + QStringLiteral("."));
     // Once the wizard has closed, the task may go to the solver again.
     appState().TaskProtocol.endCorrection(QStringLiteral("FIXT06"));
-    protocol->handOverButton->click();
+    protocol->button(ProtocolWindow::Button::HandOver)->click();
     EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskHandedToSolver);
     protocol->close();
 }

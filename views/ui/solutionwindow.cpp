@@ -18,10 +18,8 @@
 SolutionView::SolutionView(const ProgramContext &context, SolutionViewModel model, QWidget *parent)
     : OutputView(ViewKind::Solution, parent), m_context(context), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("frmViewSolution"));
     setWindowTitle(m_model.caption);
     auto *splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setObjectName(QStringLiteral("Splitter"));
     m_parameters = createParameterList(m_model.keyTitle, m_model.valueTitle, 438, 556, splitter);
     m_parameters->setMinimumHeight(22);
     m_parameters->setMaximumHeight(555);
@@ -36,10 +34,7 @@ SolutionView::SolutionView(const ProgramContext &context, SolutionViewModel mode
     connect(handles, &QHeaderView::sectionMoved, this,
             [this](int, int from, int to) { m_model.parameters.move(from, to); });
     m_plan = new GridPanel(80, splitter);
-    m_plan->setObjectName(QStringLiteral("pSolution"));
-    m_plan->table()->setObjectName(QStringLiteral("sgSolution"));
     m_plan->showGrid(m_model.plan);
-    m_plan->titles()->nameColumns(QStringLiteral("TitleCol"), QStringLiteral("Splitter"), 10);
     splitter->addWidget(m_parameters);
     splitter->addWidget(m_plan);
     splitter->setSizes({290, 395});

@@ -19,10 +19,8 @@
 TaskView::TaskView(const ProgramContext &context, TaskViewModel model, QWidget *parent)
     : OutputView(ViewKind::Task, parent), m_context(context), m_model(std::move(model))
 {
-    setObjectName(QStringLiteral("frmViewTask"));
     setWindowTitle(m_model.caption);
     auto *splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setObjectName(QStringLiteral("Splitter"));
     m_parameters = createParameterList(m_model.keyTitle, m_model.valueTitle, 501, 493, splitter);
     m_parameters->setMinimumHeight(22);
     m_parameters->setMaximumHeight(596);
@@ -30,25 +28,15 @@ TaskView::TaskView(const ProgramContext &context, TaskViewModel model, QWidget *
 
     auto *below = new QStackedWidget(splitter);
     m_table = new GridPanel(68, below);
-    m_table->setObjectName(QStringLiteral("Panel"));
-    m_table->table()->setObjectName(QStringLiteral("Table"));
     m_table->showGrid(m_model.table);
-    m_table->titles()->nameColumns(QStringLiteral("TitleCol"), QStringLiteral("Splitter"), 1);
 
     m_pages = new QTabWidget(below);
-    m_pages->setObjectName(QStringLiteral("TabControl"));
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->setMinimumHeight(200);
     m_page1 = new GridPanel(58);
-    m_page1->setObjectName(QStringLiteral("Param1"));
-    m_page1->table()->setObjectName(QStringLiteral("Grid1"));
     m_page1->showGrid(m_model.page1);
-    m_page1->titles()->nameColumns(QStringLiteral("Lb1_"), QStringLiteral("Sp1_"), 1);
     m_page2 = new GridPanel(58);
-    m_page2->setObjectName(QStringLiteral("Param2"));
-    m_page2->table()->setObjectName(QStringLiteral("Grid2"));
     m_page2->showGrid(m_model.page2);
-    m_page2->titles()->nameColumns(QStringLiteral("Lb2_"), QStringLiteral("Sp2_"), 1);
     m_pages->addTab(m_page1, m_model.pageTitles.value(0));
     m_pages->addTab(m_page2, m_model.pageTitles.value(1));
 

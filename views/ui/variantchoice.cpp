@@ -3,7 +3,7 @@
 #include "frame/programcontext.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
-#include "frame/ui/windowregistry.h"
+#include "frame/ui/windowkeys.h"
 #include "views/ui/solutionwindow.h"
 #include "views/viewfiles.h"
 
@@ -21,7 +21,6 @@ VariantChoiceWindow::VariantChoiceWindow(const ProgramContext &context, const QS
                                          QWidget *parent)
     : QWidget(parent, Qt::Dialog), m_context(context), m_taskStem(taskStem), m_flags(kBoxes, true)
 {
-    setObjectName(QStringLiteral("frmSelFlags"));
     setAttribute(Qt::WA_DeleteOnClose);
     const ProgramContext &s = context;
     setWindowTitle(s.text(139));
@@ -30,10 +29,8 @@ VariantChoiceWindow::VariantChoiceWindow(const ProgramContext &context, const QS
         const int row = k < kFirstRow ? 0 : 2;
         const int col = k < kFirstRow ? k : k - kFirstRow;
         auto *number = new QLabel(QString::number(k + 1), this);
-        number->setObjectName(QStringLiteral("Label%1").arg(k + 1));
         number->setAlignment(Qt::AlignCenter);
         auto *box = new QCheckBox(this);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(k + 1));
         box->setChecked(true);
         box->setAccessibleName(QString::number(k + 1));
         grid->addWidget(number, row, col, Qt::AlignHCenter);
@@ -47,7 +44,6 @@ VariantChoiceWindow::VariantChoiceWindow(const ProgramContext &context, const QS
     for (int c = 0; c < kFirstRow; ++c)
         grid->setColumnMinimumWidth(c, 24);
     m_all = new QCheckBox(s.text(104), this);
-    m_all->setObjectName(QStringLiteral("CheckBox17"));
     m_all->setChecked(true);
     grid->addWidget(m_all, 3, 7, 1, 3);
     connect(m_all, &QCheckBox::clicked, this, [this](bool on) {
@@ -56,7 +52,6 @@ VariantChoiceWindow::VariantChoiceWindow(const ProgramContext &context, const QS
         m_flags = QList<bool>(kBoxes, on);
     });
     m_ok = new QPushButton(QStringLiteral("ОК"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
     m_ok->setDefault(true);
     grid->addWidget(m_ok, 4, 0, 1, kFirstRow, Qt::AlignHCenter);
     connect(m_ok, &QPushButton::clicked, this, &VariantChoiceWindow::okClicked);
@@ -71,7 +66,10 @@ VariantChoiceWindow *openVariantChoice(const ProgramContext &s, const QString &t
         return nullptr;
     }
     auto *w = new VariantChoiceWindow(s, taskStem, files->Task.Header.VariantCount);
-    presentWindow(w);
+    // Not modal: the main window and the views stay usable beside it.
+    applyWindowKeys(w);
+    w->show();
+    centreOverMainWindow(w);
     return w;
 }
 
