@@ -22,11 +22,7 @@ QList<PassportLine> passportLines(const TaskWizardSession &s, int detail)
     if (detail >= 2) {
         lines << PassportLine{s.trimmed(976) + sp + mga + QStringLiteral(" (<A><B>_<C>):"),
                               s.workingDbsiCipher};
-<<<<<<< HEAD
-        lines << PassportLine{s.trimmed(903) + sp + mga + colon,
-=======
-        lines << PassportLine{QStringLiteral("tipDb"), s.trimmed(131) + sp + mga + colon,
->>>>>>> texts
+        lines << PassportLine{s.trimmed(131) + sp + mga + colon,
                               QString::number(s.chosenHeader.DbsiKind) + QStringLiteral(" (")
                                   + s.text(s.chosenHeader.DbsiKind != 0 ? 544 : 513) + QLatin1Char(')')};
         if (s.workingTaskType == 4)

@@ -143,13 +143,8 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(s.ModeCode, QStringLiteral("4.2.1"));
     EXPECT_EQ(s.ModeText, s.text(934));
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
-<<<<<<< HEAD
-    EXPECT_EQ(main->menu().deleteDatabaseAction->text(), s.text(912) + QStringLiteral(" ") + s.shortText(6));
+    EXPECT_EQ(main->menu().deleteDatabaseAction->text(), QStringLiteral("Delete an ") + s.shortText(6));
     EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.2.1"));
-=======
-    EXPECT_EQ(caption("N15"), QStringLiteral("Delete an ") + s.shortText(6));
-    EXPECT_EQ(label("Label2")->text(), QStringLiteral("4.2.1"));
->>>>>>> texts
     EXPECT_TRUE(main->menu().localizationModeAction->isEnabled());
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
 }
