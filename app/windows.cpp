@@ -53,7 +53,7 @@ void registerWindows()
     registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });
     registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
     registerWindow(WindowId::DatabaseWizard, [&st](R r) {
-        return new DatabaseWizard(st, st.DbsiList, DatabaseWizardMode(r.mode), r.fileStem);
+        return createDatabaseWizard(st, st.DbsiList, DatabaseWizardMode(r.mode), r.fileStem);
     });
     registerWindow(WindowId::Protocol, [&st](R) { return new ProtocolWindow(st, st.TaskProtocol); });
     registerWindow(WindowId::TaskWizard, [&st](R r) {

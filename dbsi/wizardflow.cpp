@@ -1,148 +1,120 @@
 #include "dbsi/wizardflow.h"
 
+#include "dbsi/wizardsession.h"
 #include "dbsi/wizardtexts.h"
-
-WizardPage WizardFlow::page() const
-{
-    switch (step) {
-    case 1: return WizardPage::Identity;
-    case 2: return WizardPage::Parameters;
-    case 3: return distribution() ? WizardPage::KindCounts : WizardPage::RecordGrid;
-    case 4: return distribution() ? WizardPage::KindGrid : WizardPage::VariantGrid;
-    case 5: return distribution() ? WizardPage::KindSummary : WizardPage::SaleGrid;
-    default: return WizardPage::Summary;
-    }
-}
 
 namespace {
 
+using Row = DatabaseFlowRow;
 using S = WizardStage;
+using P = WizardPage;
 
-struct StagePlace {
-    WizardStage stage;
-    int step;
-};
-constexpr StagePlace kPlaces[] = {
-    {S::Identity, 1}, {S::Parameters, 2}, {S::SupplementImport, 2}, {S::Records, 3}, {S::KindCounts, 3},
-    {S::Variants, 4}, {S::KindGrid, 4}, {S::PointCounts, 4}, {S::Sales, 5}, {S::KindSummary, 5}, {S::Summary, 6},
-};
+Status leaveIdentity(DatabaseWizardSession &s) { return s.leaveIdentity(); }
+Status leaveParameters(DatabaseWizardSession &s) { return s.leaveParameters(); }
+Status leaveRecords(DatabaseWizardSession &s) { return s.leaveRecords(); }
+Status leaveKindCounts(DatabaseWizardSession &s) { return s.leaveKindCounts(); }
+Status leaveKindGrid(DatabaseWizardSession &s) { return s.leaveKindGrid(); }
+Status leaveVariants(DatabaseWizardSession &s) { return s.leaveVariants(); }
+Status leavePointCounts(DatabaseWizardSession &s) { return s.leavePointCounts(); }
+Status leaveSales(DatabaseWizardSession &s) { return s.leaveSales(); }
+Status save(DatabaseWizardSession &s) { return s.save(); }
 
-// The path of each task type, in order.
-const QList<WizardStage> &pathOf(int taskType)
+// The database import (left out when only a supplement is imported).
+bool databaseImported(const DatabaseWizardSession &s)
 {
-    static const QList<WizardStage> plain = {S::Identity, S::Parameters, S::Records, S::Summary};
-    static const QList<WizardStage> table = {S::Identity, S::Parameters, S::Records, S::Variants, S::Summary};
-    static const QList<WizardStage> variants = {S::Identity, S::Parameters, S::Records, S::Variants, S::Sales,
-                                                S::Summary};
-    static const QList<WizardStage> supplements = {S::Identity, S::Parameters, S::SupplementImport, S::Records,
-                                                   S::Variants, S::PointCounts, S::Sales, S::Summary};
-    static const QList<WizardStage> kinds = {S::Identity, S::Parameters, S::KindCounts, S::KindGrid,
-                                             S::KindSummary, S::Summary};
-    switch (taskType) {
-    case 2: case 5: return kinds;
-    case 3: return variants;
-    case 4: return supplements;
-    case 7: return table;
-    default: return plain;
-    }
+    return !(s.flow.mode == DatabaseWizardMode::Import && !s.flow.writeMainFile);
 }
+bool supplementImported(const DatabaseWizardSession &s)
+{
+    return s.flow.mode == DatabaseWizardMode::Import && s.flow.writeSupplement;
+}
+bool supplementWritten(const DatabaseWizardSession &s)
+{
+    return s.flow.supplementWritten();
+}
+// The kind grid again for the next kind with records.
+bool nextKind(DatabaseWizardSession &s)
+{
+    return s.showNextKind();
+}
+
+constexpr Row kIdentity{S::Identity, P::Identity, leaveIdentity};
+constexpr Row kParameters{S::Parameters, P::Parameters, leaveParameters, databaseImported};
+constexpr Row kRecords{S::Records, P::RecordGrid, leaveRecords};
+constexpr Row kVariants{S::Variants, P::VariantGrid, leaveVariants};
+constexpr Row kSummary{S::Summary, P::Summary, save};
+
+constexpr Row kPlain[] = {kIdentity, kParameters, kRecords, kSummary};                  // types 1, 6
+constexpr Row kTable[] = {kIdentity, kParameters, kRecords, kVariants, kSummary};       // type 7
+constexpr Row kVariantsAndSales[] = {                                                   // type 3
+    kIdentity, kParameters, kRecords, kVariants, {S::Sales, P::SaleGrid, leaveSales}, kSummary,
+};
+constexpr Row kSupplements[] = {                                                        // type 4
+    kIdentity, kParameters,
+    {S::SupplementImport, P::Parameters, leaveParameters, supplementImported},
+    kRecords, kVariants,
+    {S::PointCounts, P::VariantGrid, leavePointCounts, supplementWritten},
+    {S::Sales, P::SaleGrid, leaveSales, supplementWritten},
+    kSummary,
+};
+constexpr Row kKinds[] = {                                                              // types 2, 5
+    kIdentity, kParameters,
+    {S::KindCounts, P::KindCounts, leaveKindCounts},
+    {S::KindGrid, P::KindGrid, leaveKindGrid, nullptr, nextKind},
+    {S::KindSummary, P::KindSummary},
+    kSummary,
+};
 
 } // namespace
 
-WizardStage WizardFlow::stage() const
+std::span<const DatabaseFlowRow> databaseFlowRows(const DatabaseWizardSession &s)
 {
-    for (WizardStage st : pathOf(taskType)) {
-        if (kPlaces[int(st)].step != step)
-            continue;
-        if (st == S::Parameters && supplementImportStage)
-            continue;
-        if (st == S::Variants && pointCountStage)
-            continue;
-        return st;
-    }
-    return S::Summary;
-}
-
-bool WizardFlow::takes(WizardStage st) const
-{
-    switch (st) {
-    case S::Parameters: return !(mode == DatabaseWizardMode::Import && !writeMainFile); // the database import
-    case S::SupplementImport: return mode == DatabaseWizardMode::Import && writeSupplement;
-    case S::PointCounts:
-    case S::Sales: return taskType != 4 || supplementWritten();
-    default: return true;
+    switch (s.flow.taskType) {
+    case 2: case 5: return kKinds;
+    case 3: return kVariantsAndSales;
+    case 4: return kSupplements;
+    case 7: return kTable;
+    default: return kPlain;
     }
 }
 
-void WizardFlow::enter(WizardStage st)
+int WizardFlow::step() const
 {
-    step = kPlaces[int(st)].step;
-    if (step == 2)
-        supplementImportStage = st == S::SupplementImport;
-    // The sale times of type 4 belong to the point counts' phase.
-    pointCountStage = st == S::PointCounts || (st == S::Sales && taskType == 4);
-    if (st == S::KindGrid)
-        currentKind = kindsWithRecords.isEmpty() ? 0 : kindsWithRecords.first();
+    switch (stage()) {
+    case S::Identity: return 1;
+    case S::Parameters: case S::SupplementImport: return 2;
+    case S::Records: case S::KindCounts: return 3;
+    case S::Variants: case S::KindGrid: case S::PointCounts: return 4;
+    case S::Sales: case S::KindSummary: return 5;
+    case S::Summary: return 6;
+    }
+    return 6;
 }
 
-void WizardFlow::leaveIdentity()
+bool WizardFlow::pointCountStage() const
 {
-    pointCountStage = false;
-    currentSupplement = 0;
-    const QList<WizardStage> &path = pathOf(taskType);
-    for (qsizetype i = 1; i < path.size(); ++i)
-        if (takes(path[i]))
-            return enter(path[i]);
+    return stage() == S::PointCounts || (stage() == S::Sales && taskType == 4);
 }
 
-void WizardFlow::forward()
+int WizardFlow::nextKind() const
 {
-    const WizardStage now = stage();
-    // The stages that repeat: the next kind; the next stored supplement.
-    if (now == S::KindGrid) {
-        const qsizetype i = kindsWithRecords.indexOf(currentKind);
-        if (i >= 0 && i + 1 < kindsWithRecords.size()) {
-            currentKind = kindsWithRecords[i + 1];
-            return;
-        }
-    }
-    if (now == S::Sales && taskType == 4 && reviewing() && currentSupplement + 1 < supplementCount) {
-        ++currentSupplement;
-        return enter(S::PointCounts);
-    }
-    if (now == S::Identity)
-        return leaveIdentity();
-    const QList<WizardStage> &path = pathOf(taskType);
-    for (qsizetype i = path.indexOf(now) + 1; i < path.size(); ++i)
-        if (takes(path[i]))
-            return enter(path[i]);
-}
-
-bool WizardFlow::back()
-{
-    const WizardStage now = stage();
-    const QList<WizardStage> &path = pathOf(taskType);
-    for (qsizetype i = path.indexOf(now) - 1; i >= 0; --i) {
-        if (!takes(path[i]))
-            continue;
-        enter(path[i]);
-        return path[i] == S::Identity && newDatabase();
-    }
-    return false;
+    const qsizetype i = kindsWithRecords.indexOf(currentKind);
+    return i >= 0 && i + 1 < kindsWithRecords.size() ? kindsWithRecords[i + 1] : 0;
 }
 
 QString WizardFlow::stageText(const ShellTables &s) const
 {
-    if (step == 2 && taskType == 4 && supplementImportStage)
+    const int at = step();
+    if (at == 2 && taskType == 4 && supplementImportStage())
         return s.text(9);
-    if (step == 4 && distribution())
+    if (at == 4 && distribution())
         return distributionStageText(s, currentKind);
-    if (step == 4 && taskType == 4 && pointCountStage)
+    if (at == 4 && taskType == 4 && pointCountStage())
         return s.text(10);
     return QString();
 }
 
 QString WizardFlow::caption(const QString &title, const ShellTables &s) const
 {
-    return wizardCaption(title, wizardStepWords(s), step, taskType, stageText(s));
+    return wizardCaption(title, wizardStepWords(s), step(), taskType, stageText(s));
 }

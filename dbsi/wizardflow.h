@@ -1,16 +1,19 @@
 #pragma once
-// The step machine of the database wizard: which page follows a page that
-// passed its checks (Next), which page Back returns to, and the stage words
-// of the caption. Each task type's path is a table of stages (wizardflow.cpp);
-// a stage some walks leave out (the supplement's) says when it is taken, and
-// two stages repeat: the kind grid once per kind with records, the point
-// counts and sale times once per stored supplement of a correction.
+// The path of the database wizard: per task type a table of stages
+// (wizardflow.cpp, kit/wizardflow.h): the page each shows, the step
+// operation its Next runs, when a walk takes it and how it repeats. A stage
+// some walks leave out (the supplement's) says when it is taken; the kind
+// grid repeats once per kind with records, and the point counts and sale
+// times come again once per stored supplement of a correction. It also
+// gives the step and the stage words of the caption.
 
 #include "dbsi/wizardtexts.h"
 #include "frame/shelltexts.h"
+#include "kit/wizardflow.h"
 
 #include <QList>
 #include <QString>
+#include <span>
 
 enum class WizardPage {
     Identity,      // step 1
@@ -30,40 +33,37 @@ enum class WizardStage {
     KindSummary, Summary,
 };
 
+class DatabaseWizardSession;
+using DatabaseFlowRow = FlowRow<DatabaseWizardSession, WizardStage, WizardPage>;
+// The path of the session's task type.
+std::span<const DatabaseFlowRow> databaseFlowRows(const DatabaseWizardSession &s);
+
 struct WizardFlow {
     DatabaseWizardMode mode = DatabaseWizardMode::Create;
     int taskType = 1;
     bool writeMainFile = true;
     bool writeSupplement = false;
-    int step = 1;
-    bool supplementImportStage = false; // step 2 shows the supplement import panel
-    bool pointCountStage = false;       // step 4 of type 4 shows the point counts
     int currentKind = 0;                // step 4 of types 2, 5
     QList<int> kindsWithRecords;        // distribution kinds 1..5 that have records, in order
     int supplementCount = 0;            // correction and view of type 4
     int currentSupplement = 0;
+    // Where the walk stands on the path.
+    FlowWalk<DatabaseWizardSession, WizardStage, WizardPage> walk{databaseFlowRows};
 
     bool distribution() const { return taskType == 2 || taskType == 5; }
     bool newDatabase() const { return mode == DatabaseWizardMode::Create || mode == DatabaseWizardMode::Import; }
     bool reviewing() const { return mode == DatabaseWizardMode::Correct || mode == DatabaseWizardMode::View; }
     // A type-4 database whose supplement is written (or corrected).
     bool supplementWritten() const { return !writeMainFile || writeSupplement; }
-    WizardPage page() const;
-    WizardStage stage() const;
-
-    // Step 1 passed: to page 2 (the supplement import panel first when only
-    // a supplement is imported in mode 2).
-    void leaveIdentity();
-    // The page at the current step passed its checks: move on.
-    void forward();
-    // Back. Returns true when the working data of the parameters must be
-    // emptied (back from step 2 to step 1 in the new and import modes).
-    bool back();
-
-    // The stage as the current one (its step and phase flags).
-    void enter(WizardStage stage);
-    // Whether this walk takes a stage of its path.
-    bool takes(WizardStage stage) const;
+    WizardPage page() const { return walk.page(); }
+    WizardStage stage() const { return walk.stage(); }
+    // The step of the stage (1..6), as the caption counts.
+    int step() const;
+    bool supplementImportStage() const { return stage() == WizardStage::SupplementImport; } // step 2 shows the supplement import panel
+    // Step 4 of type 4 shows the point counts (the sale times of type 4 belong to that phase).
+    bool pointCountStage() const;
+    // The kind after currentKind that has records (0: none).
+    int nextKind() const;
 
     // The caption's stage word in place of the step number ("" for the number).
     QString stageText(const ShellTables &shell) const;

@@ -110,6 +110,7 @@ DatabaseWizardSession::DatabaseWizardSession(const DatabaseWizardContext &ctx, D
                                              const QString &stem)
     : context(ctx), mode(m), fileStem(stem)
 {
+    flow.walk.restart(*this);
 }
 
 Status DatabaseWizardSession::setUp()
@@ -147,7 +148,7 @@ Status DatabaseWizardSession::setUp()
     }
     vocabulary = wizardVocabulary(shell(), vocabularyMode);
     title = wizardTitle(shell(), mode, vocabulary);
-    flow.step = 1;
+    flow.walk.restart(*this);
     return {};
 }
 
@@ -176,32 +177,29 @@ int DatabaseWizardSession::summarySupplementCount() const
     return correcting() ? flow.supplementCount : (flow.writeSupplement ? 1 : 0);
 }
 
-Status DatabaseWizardSession::next()
-{
-    switch (flow.page()) {
-    case WizardPage::Identity: return leaveIdentity();
-    case WizardPage::Parameters: return leaveParameters();
-    case WizardPage::RecordGrid: return leaveRecords();
-    case WizardPage::KindCounts: return leaveKindCounts();
-    case WizardPage::KindGrid: return leaveKindGrid();
-    case WizardPage::VariantGrid: return flow.pointCountStage ? leavePointCounts() : leaveVariants();
-    case WizardPage::KindSummary: flow.forward(); return {};
-    case WizardPage::SaleGrid: return leaveSales();
-    case WizardPage::Summary: return save();
-    }
-    return {};
-}
-
 void DatabaseWizardSession::back()
 {
-    const int from = flow.step;
-    const bool fromPointCounts = flow.pointCountStage;
-    if (from <= 1)
+    const WizardStage from = flow.stage();
+    if (!flow.walk.back(*this))
         return;
-    if (flow.back())
+    const WizardStage to = flow.stage();
+    if (to == WizardStage::Identity && flow.newDatabase())
         clearParameters(db);
-    if (flow.step == 4 && flow.taskType == 4 && from == 4 && fromPointCounts && !flow.pointCountStage)
+    // The kind grids start again at the first kind.
+    if (to == WizardStage::KindGrid)
+        flow.currentKind = flow.kindsWithRecords.isEmpty() ? 0 : flow.kindsWithRecords.first();
+    if (from == WizardStage::PointCounts && to == WizardStage::Variants)
         backToSalePrices();
+}
+
+bool DatabaseWizardSession::showNextKind()
+{
+    const int kind = flow.nextKind();
+    if (!kind)
+        return false;
+    flow.currentKind = kind;
+    fillKindRows(kind);
+    return true;
 }
 
 // ---- grid rows -----------------------------------------------------------------
@@ -320,7 +318,7 @@ void DatabaseWizardSession::fillSubListRows()
 
 // The sale-price rows of type 4 show the point counts of the supplement in
 // hand in their last column (review: as read; else as entered before).
-void DatabaseWizardSession::enterPointCounts()
+void DatabaseWizardSession::fillPointCountRows()
 {
     for (QStringList &row : subListRows) {
         const int rec = rowLabelIndex(row.value(0));
@@ -339,7 +337,6 @@ void DatabaseWizardSession::enterPointCounts()
             row << QString();
         row[5] = count;
     }
-    flow.enter(WizardStage::PointCounts);
 }
 
 void DatabaseWizardSession::backToSalePrices()

@@ -62,12 +62,12 @@ public:
     Status setUp();
 
     // ---- the step machine --------------------------------------------------
-    int step() const { return flow.step; }
+    int step() const { return flow.step(); }
     WizardPage page() const { return flow.page(); }
     QString caption() const;
-    bool backEnabled() const { return flow.step > 1 && !m_backLocked; }
+    bool backEnabled() const { return !flow.walk.atFirst() && !m_backLocked; }
     // Next: runs the current page's step operation; on success moves on.
-    Status next();
+    Status next() { return flow.walk.next(*this); }
     // Back: to the page before on the path; the parameters are emptied on the
     // way back to the identity (new and import modes).
     void back();
@@ -142,10 +142,10 @@ public:
     std::array<QList<QStringList>, 5> kindRows;       // step 4 of types 2, 5: one grid per kind
     QList<QStringList> distributionSummaryRows;       // step 5 of types 2, 5
 
-private:
-    // Step operations, one per page (dbsi/wizardsteps.cpp).
+    // ---- the step operations of the path's table (dbsi/wizardflow.cpp) ------
+    // One per page (dbsi/wizardsteps.cpp): each checks its page and prepares
+    // the next; the walk then moves on.
     Status leaveIdentity();
-    Status takeParentDatabase();
     Status leaveParameters();
     Status leaveRecords();
     Status leaveKindCounts();
@@ -154,10 +154,16 @@ private:
     Status leavePointCounts();
     Status leaveSales();
     Status save();
+    // The kind grid's next round: the next kind with records and its rows;
+    // false after the last kind.
+    bool showNextKind();
+
+private:
+    Status takeParentDatabase();
     Status saveCorrectedType4();
     Status listSupplements();
     Status readCurrentSupplement();
-    void enterPointCounts();
+    void fillPointCountRows();
     void backToSalePrices();
     void fillRecordRows();
     void fillSubListRows();

@@ -88,7 +88,7 @@ Status DatabaseWizardSession::leaveIdentity()
                 if (context.Catalog->entries().at(i).Cipher.startsWith(prefix))
                     m_importListIndex << i;
     }
-    flow.leaveIdentity();
+    flow.currentSupplement = 0;
     return {};
 }
 
@@ -145,10 +145,11 @@ Status DatabaseWizardSession::leaveParameters()
     flow.supplementCount = 0;
     flow.currentSupplement = 0;
     if (flow.taskType == 4 && mode == DatabaseWizardMode::Import && flow.writeMainFile && flow.writeSupplement
-        && !flow.supplementImportStage) {
+        && !flow.supplementImportStage()) {
         // The supplement import stage: the supplements of the database in hand
-        // (the imported one, or the new one's own cipher) are offered.
-        flow.forward();
+        // (the imported one, or the new one's own cipher) are offered there,
+        // where a refusal of them is shown.
+        flow.walk.forward(*this);
         parameters.supplementImport = 0;
         if (const Status listed = listSupplements(); !listed)
             return listed;
@@ -187,7 +188,6 @@ Status DatabaseWizardSession::leaveParameters()
     fillRecordRows();
     if (!flow.distribution())
         m_enteredTypes = h.RecordCount;
-    flow.forward();
     return {};
 }
 
@@ -209,8 +209,7 @@ Status DatabaseWizardSession::leaveRecords()
         m_notices << recordWithoutTableNotice(shell(), vocabulary);
     keptRecordCount = takeRecordRows(db, readRecordGrid(in), deleteMarks);
     m_enteredTypes = h.RecordCount;
-    flow.forward();
-    if (flow.step == 4)
+    if (flow.walk.takes(WizardStage::Variants, *this))
         fillSubListRows();
     return {};
 }
@@ -240,7 +239,7 @@ Status DatabaseWizardSession::leaveKindCounts()
             single = k;
         }
     kindsText = used == 1 && single >= 2 ? distributionKindName(shell(), single) : text(840);
-    flow.forward();
+    flow.currentKind = flow.kindsWithRecords.isEmpty() ? 0 : flow.kindsWithRecords.first();
     fillKindRows(flow.currentKind);
     return {};
 }
@@ -248,15 +247,14 @@ Status DatabaseWizardSession::leaveKindCounts()
 Status DatabaseWizardSession::leaveKindGrid()
 {
     const int kind = flow.currentKind;
-    if (kind < 1 || kind > 5)
-        return {};
-    if (const Status c = checkKindGrid(kindRows[kind - 1], kind, db.Header, separator(), shell(), vocabulary); !c)
-        return c;
-    flow.forward();
-    if (flow.step == 4) {
-        fillKindRows(flow.currentKind);
+    if (kind < 1 || kind > 5) {
+        flow.walk.stay();
         return {};
     }
+    if (const Status c = checkKindGrid(kindRows[kind - 1], kind, db.Header, separator(), shell(), vocabulary); !c)
+        return c;
+    if (flow.nextKind())
+        return {}; // the next kind's grid (showNextKind)
     std::array<QList<QStringList>, 5> grids;
     for (int k = 1; k <= 5; ++k)
         if (kindCounts[k - 1] > 0)
@@ -309,15 +307,10 @@ Status DatabaseWizardSession::leaveVariants()
             }
         }
         saleRows = std::move(rows);
-        flow.forward();
         return {};
     }
-    if (type == 7) {
-        if (const Status c = checkTableFunctionGrid(subListRows, separator(), db.TablePoints, shell()); !c)
-            return c;
-        flow.forward();
-        return {};
-    }
+    if (type == 7)
+        return checkTableFunctionGrid(subListRows, separator(), db.TablePoints, shell());
     // Type 4: the sale prices are checked once, on the first pass.
     if (flow.currentSupplement == 0) {
         QList<QList<RevenueVariant>> prices = db.RevenueVariants;
@@ -336,11 +329,9 @@ Status DatabaseWizardSession::leaveVariants()
     }
     if (correcting() && flow.supplementCount == 0)
         flow.writeSupplement = false;
-    if (flow.writeMainFile && !flow.writeSupplement) {
-        flow.forward(); // no supplement: the summary
-        return {};
-    }
-    enterPointCounts();
+    if (flow.writeMainFile && !flow.writeSupplement)
+        return {}; // no supplement: the summary
+    fillPointCountRows();
     return {};
 }
 
@@ -403,7 +394,6 @@ Status DatabaseWizardSession::leavePointCounts()
         }
     }
     saleRows = std::move(rows);
-    flow.forward();
     return {};
 }
 
@@ -413,13 +403,12 @@ Status DatabaseWizardSession::leaveSales()
         db.SaleVariants.resize(db.Type3Records.size());
         for (qsizetype r = 0; r < db.Type3Records.size(); ++r)
             db.SaleVariants[r].resize(db.Type3Records[r].SaleVariantCount);
-        if (const Status c = checkSaleVariants(saleRows, separator(), db.SaleVariants, shell(), vocabulary); !c)
-            return c;
-        flow.forward();
+        return checkSaleVariants(saleRows, separator(), db.SaleVariants, shell(), vocabulary);
+    }
+    if (!flow.writeSupplement) {
+        flow.walk.stay();
         return {};
     }
-    if (!flow.writeSupplement)
-        return {};
     for (const QStringList &row : subListRows) {
         if (!trimmedText(row.value(3)).isEmpty())
             continue;
@@ -444,11 +433,12 @@ Status DatabaseWizardSession::leaveSales()
         if (mode == DatabaseWizardMode::Correct)
             pendingSupplements.append({supplementCipher, supplement});
         if (flow.currentSupplement < flow.supplementCount - 1) {
-            flow.forward(); // the next supplement's point counts
+            // The next supplement's point counts, read there (a refusal shows there).
+            ++flow.currentSupplement;
+            flow.walk.enter(WizardStage::PointCounts, *this);
             return leaveVariants();
         }
     }
-    flow.forward();
     return {};
 }
 

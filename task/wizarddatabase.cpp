@@ -96,16 +96,6 @@ VariantLayout variantLayout(const TaskWizardSession &s)
     return VariantLayout::Grid;
 }
 
-QString variantPageId(const TaskWizardSession &s)
-{
-    switch (variantLayout(s)) {
-    case VariantLayout::Grid: return TaskWizardPages::VariantGrid;
-    case VariantLayout::Payback: return TaskWizardPages::VariantPayback;
-    case VariantLayout::RiskLimits: break;
-    }
-    return QStringLiteral("variants.risk");
-}
-
 void prepareVariantInputs(TaskWizardSession &s)
 {
     const TaskHeader &h = s.task.Header;
@@ -144,7 +134,7 @@ Result<DbsiDatabase> readChosenDatabase(TaskWizardSession &s)
 {
     const QString dot = QStringLiteral(".");
     const TaskDatabaseInput &in = s.input.database;
-    if (!taskTypeFlow(s.workingTaskType))
+    if (!taskTypeHasPath(s.workingTaskType))
         return failAt(TaskDatabaseField::DatabaseList, s.text(kTextTaskTypeNotAvailable) + dot);
     if (in.Chosen < 0 || in.Chosen >= s.dbsiList.size())
         return failAt(TaskDatabaseField::DatabaseList, s.text(392) + QLatin1Char(' ') + s.words.ModeGroupName

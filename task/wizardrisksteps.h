@@ -7,12 +7,6 @@
 #include "task/distributionpanels.h"
 #include "task/wizardsession.h"
 
-namespace TaskWizardPages {
-inline const QString RiskLimits = QStringLiteral("variants.risk");
-inline const QString DistributionPanelsPage = QStringLiteral("selection.panels");
-inline const QString PanelReview = QStringLiteral("review.panels");
-}
-
 // The columns of a panel grid: fixed cells, then mark, minimum, admissible.
 struct PanelGridColumns {
     int columns = 0;

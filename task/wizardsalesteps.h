@@ -10,13 +10,6 @@
 #include "task/saleselection.h"
 #include "task/wizardsession.h"
 
-namespace TaskWizardPages {
-inline const QString SaleSelection = QStringLiteral("selection.sale");
-inline const QString SaleReview = QStringLiteral("review.sale");
-inline const QString SaleFirstList = QStringLiteral("sale.first");   // purchase-cost / revenue variants
-inline const QString SaleSecondList = QStringLiteral("sale.second"); // sale variants / sale times
-}
-
 namespace TaskWizardGrids {
 inline const QString SaleFirst = QStringLiteral("sale.first");
 inline const QString SaleSecond = QStringLiteral("sale.second");

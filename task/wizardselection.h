@@ -6,13 +6,6 @@
 
 #include "task/wizardsession.h"
 
-// Pages of the type selection of task types 1, 6 and 7.
-namespace TaskWizardPages {
-inline const QString SimpleSelection = QStringLiteral("selection.simple");
-inline const QString SimpleReview = QStringLiteral("review.simple");
-inline const QString TableFunctions = QStringLiteral("table.functions");
-}
-
 // The field a failed check of the selection page of types 1, 6, 7 names.
 enum class SelectionPageField { Grid };
 

@@ -6,7 +6,10 @@
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
-TaskWizardSession::TaskWizardSession(const TaskWizardContext &ctx, TaskWizardMode m) : context(ctx), mode(m) {}
+TaskWizardSession::TaskWizardSession(const TaskWizardContext &ctx, TaskWizardMode m) : context(ctx), mode(m)
+{
+    m_flow.restart(*this);
+}
 
 const ShellTables &TaskWizardSession::shell() const
 {
@@ -73,55 +76,25 @@ Status TaskWizardSession::setUp(const QString &taskFileStem)
     }
     words = context.Shell ? modeGroupWords(taskMode, *context.Shell) : ModeGroupWords{};
     stepWord = trimmed(975);
-    m_step = TaskWizardSteps::Identity;
+    m_flow.restart(*this);
     m_finished = false;
     return {};
 }
 
 QList<int> TaskWizardSession::path() const
 {
-    QList<int> p{TaskWizardSteps::Identity};
-    if (!modeForcesAllOptions(taskMode))
-        p << TaskWizardSteps::Options;
-    p << TaskWizardSteps::Database;
-    if (const TaskTypeFlow *flow = taskTypeFlow(workingTaskType))
-        for (const FlowStep &f : flow->Steps)
-            p << f.Step;
-    p << TaskWizardSteps::Tact << TaskWizardSteps::Summary;
-    return p;
-}
-
-QString TaskWizardSession::page() const
-{
-    switch (m_step) {
-    case TaskWizardSteps::Identity: return TaskWizardPages::Identity;
-    case TaskWizardSteps::Options: return TaskWizardPages::Options;
-    case TaskWizardSteps::Database: return TaskWizardPages::Database;
-    case TaskWizardSteps::Tact: return TaskWizardPages::Tact;
-    case TaskWizardSteps::Summary: return TaskWizardPages::Summary;
-    default: break;
-    }
-    if (const TaskTypeFlow *flow = taskTypeFlow(workingTaskType))
-        for (const FlowStep &f : flow->Steps)
-            if (f.Step == m_step)
-                return f.Page(*this);
-    return QString();
+    return m_flow.path(*this);
 }
 
 QString TaskWizardSession::captionNumber() const
 {
-    if (m_step == TaskWizardSteps::Summary)
+    if (step() == TaskWizardSteps::Summary)
         return QString();
-    if (m_step == TaskWizardSteps::Database && supplementPhase)
+    if (step() == TaskWizardSteps::Database && supplementPhase)
         return QStringLiteral("3\u0430");
     // The number counts the full path of the task type, the options page
     // included also where the mode skips it.
-    QList<int> full{TaskWizardSteps::Identity, TaskWizardSteps::Options, TaskWizardSteps::Database};
-    if (const TaskTypeFlow *flow = taskTypeFlow(workingTaskType))
-        for (const FlowStep &f : flow->Steps)
-            full << f.Step;
-    full << TaskWizardSteps::Tact;
-    const qsizetype i = full.indexOf(m_step);
+    const qsizetype i = m_flow.stages(*this).indexOf(step());
     return i < 0 ? QString() : QString::number(i + 1);
 }
 
@@ -131,63 +104,24 @@ QString TaskWizardSession::caption() const
     if (number.isEmpty())
         return title;
     // The distribution panels name the kind shown.
-    if (!explicitVariants && m_step == TaskWizardSteps::Selection && panels.ShownKind > 0)
+    if (!explicitVariants && step() == TaskWizardSteps::Selection && panels.ShownKind > 0)
         return title + QStringLiteral(" (") + stepWord + QLatin1Char(' ') + number + QStringLiteral(": ")
                + trimmed(kindNameText(panels.ShownKind)) + QLatin1Char(')');
     return title + QStringLiteral(" (") + stepWord + QLatin1Char(' ') + number + QLatin1Char(')');
-}
-
-static const FlowStep *flowStep(int taskType, int step)
-{
-    if (const TaskTypeFlow *flow = taskTypeFlow(taskType))
-        for (const FlowStep &f : flow->Steps)
-            if (f.Step == step)
-                return &f;
-    return nullptr;
 }
 
 Status TaskWizardSession::next()
 {
     if (m_finished)
         return {};
-    m_stay = false;
-    m_jump = 0;
-    Status st;
-    switch (m_step) {
-    case TaskWizardSteps::Identity: st = validateTaskIdentity(*this); break;
-    case TaskWizardSteps::Options: st = applyTaskOptions(*this); break;
-    case TaskWizardSteps::Database: st = validateDatabaseChoice(*this); break;
-    case TaskWizardSteps::Tact: st = validateTactPage(*this); break;
-    case TaskWizardSteps::Summary: st = finishTask(*this); break;
-    default:
-        if (const FlowStep *f = flowStep(workingTaskType, m_step); f && f->Next)
-            st = f->Next(*this);
-        break;
-    }
-    if (!st.ok() || m_stay || m_finished)
-        return st;
-    if (m_jump) {
-        m_step = m_jump;
-        return st;
-    }
-    const QList<int> p = path();
-    const qsizetype i = p.indexOf(m_step);
-    if (i >= 0 && i + 1 < p.size())
-        m_step = p[i + 1];
-    return st;
+    return m_flow.next(*this);
 }
 
 void TaskWizardSession::back()
 {
-    if (m_finished)
-        return;
-    const QList<int> p = path();
-    const qsizetype i = p.indexOf(m_step);
-    if (i <= 0)
-        return;
     // The database page always starts again in its first phase.
-    supplementPhase = false;
-    m_step = p[i - 1];
+    if (!m_finished && m_flow.back(*this))
+        supplementPhase = false;
 }
 
 QStringList TaskWizardSession::takeNotices()

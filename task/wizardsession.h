@@ -14,10 +14,11 @@
 //     field enumeration>, message, row), and on success writes the task
 //     (s.task) and prepares what the next page shows. It does not move the step; s.stayOnStep()
 //     keeps the page (a second phase of the same page).
-//  2. Put the page on the path of its task type in task/wizardflows.cpp: a
-//     FlowStep per step 5..9 it uses (page id, operation). The machine numbers
-//     the caption by the position on the path and Back goes to the step
-//     before on the path, so Back and the captions need no code.
+//  2. Give the page a TaskPage and put it on the path of its task type in
+//     task/wizardflows.cpp: a row per step 5..9 it uses (step, page,
+//     operation, when it is taken). The walk (kit/wizardflow.h) numbers the
+//     caption by the position on the path and Back goes to the step before
+//     on the path, so Back and the captions need no code.
 //  3. Write its widget class in task/ui (derived from TaskWizardPage, its own
 //     file; controlAt() turns the page's fields into its controls) and add it
 //     to the page table in task/ui/wizardpages.cpp.
@@ -30,6 +31,7 @@
 #include "frame/result.h"
 #include "frame/shelltexts.h"
 #include "frame/taskprotocolmodel.h"
+#include "kit/wizardflow.h"
 #include "task/distributionpanels.h"
 #include "task/riskvariants.h"
 #include "task/saleselection.h"
@@ -41,7 +43,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
+#include <span>
 
 enum class TaskWizardMode { NewTask = 1, ImportTask = 2, EditTask = 3 };
 
@@ -51,16 +53,15 @@ inline constexpr int Identity = 2, Options = 3, Database = 4, Variants = 5, Sele
                      Summary = 11;
 }
 
-// Page ids of the pages every task type passes.
-namespace TaskWizardPages {
-inline const QString Identity = QStringLiteral("identity");
-inline const QString Options = QStringLiteral("options");
-inline const QString Database = QStringLiteral("database");
-inline const QString VariantGrid = QStringLiteral("variants.grid");
-inline const QString VariantPayback = QStringLiteral("variants.payback");
-inline const QString Tact = QStringLiteral("tact");
-inline const QString Summary = QStringLiteral("summary");
-}
+// The pages of the task wizard.
+enum class TaskPage {
+    Identity, Options, Database,
+    VariantGrid, VariantPayback, RiskLimits,              // step 5
+    SimpleSelection, SaleSelection, DistributionPanels,   // step 6
+    SimpleReview, SaleReview, PanelReview,                // step 7 or 9
+    TableFunctions, SaleFirstList, SaleSecondList,        // steps 8, 9
+    Tact, Summary,
+};
 
 // What the frame hands over to the wizard.
 struct TaskWizardContext : WizardProgramContext {
@@ -120,20 +121,14 @@ inline const QString Table = QStringLiteral("table");
 }
 
 class TaskWizardSession;
-using StepOperation = std::function<Status(TaskWizardSession &)>;
-
-// One page of a task type's path after the database page.
-struct FlowStep {
-    int Step = 0;                                          // 5..9
-    std::function<QString(const TaskWizardSession &)> Page; // page id shown at this step
-    StepOperation Next;                                    // run by Next on this page
-};
-struct TaskTypeFlow {
-    QList<FlowStep> Steps; // in path order
-};
-// The flow of a task type (task/wizardflows.cpp); nullptr when the type
-// cannot be entered yet.
-const TaskTypeFlow *taskTypeFlow(int taskType);
+// A row of a task type's path: the step (the stage the caption counts), the
+// page shown, the operation its Next runs, when it is taken (kit/wizardflow.h).
+using TaskFlowRow = FlowRow<TaskWizardSession, int, TaskPage>;
+// The path of the session's task type (task/wizardflows.cpp); a type that
+// cannot be entered yet has the pages every type passes only.
+std::span<const TaskFlowRow> taskFlowRows(const TaskWizardSession &s);
+// Whether a task type has its pages (the database page refuses the others).
+bool taskTypeHasPath(int taskType);
 
 class TaskWizardSession {
 public:
@@ -145,22 +140,18 @@ public:
     Status setUp(const QString &taskFileStem = QString());
 
     // ---- the step machine --------------------------------------------------
-    int step() const { return m_step; }
-    QString page() const;            // page id of the current step
+    int step() const { return m_flow.stage(); }
+    TaskPage page() const { return m_flow.page(); }
     QString caption() const;         // window caption
     QString captionNumber() const;   // "" on the summary page
-    bool backEnabled() const { return m_step > TaskWizardSteps::Identity; }
+    bool backEnabled() const { return !m_flow.atFirst(); }
     // Next: runs the current page's operation; on success moves along the path.
     Status next();
     // Back: to the step before on the path; entries are kept.
     void back();
     // Puts the wizard on a step of its path as it stands (an import that
     // brings a whole task, tests); a step off the path is ignored.
-    void showStep(int step)
-    {
-        if (path().contains(step))
-            m_step = step;
-    }
+    void showStep(int step) { m_flow.enter(step, *this); }
     // The steps of the current task type's path, in order (2, [3], 4, 5, ... 11);
     // the options step is left out in the modes that force every option.
     QList<int> path() const;
@@ -169,9 +160,8 @@ public:
     bool finished() const { return m_finished; }
 
     // For step operations.
-    void stayOnStep() { m_stay = true; }
+    void stayOnStep() { m_flow.stay(); }
     void notice(const QString &text) { m_notices << text; }
-    void jumpTo(int step) { m_jump = step; } // the next step is not the one after on the path
     const ShellTables &shell() const;
     QString text(int n) const;
     QString trimmed(int n) const;
@@ -209,9 +199,7 @@ public:
     QHash<QString, TaskGridState> grids;
 
 private:
-    int m_step = TaskWizardSteps::Identity;
-    bool m_stay = false;
-    int m_jump = 0;
+    FlowWalk<TaskWizardSession, int, TaskPage> m_flow{taskFlowRows};
     bool m_finished = false;
     QStringList m_notices;
     friend Status finishTask(TaskWizardSession &s);

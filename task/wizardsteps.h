@@ -72,8 +72,6 @@ Status validateDatabaseChoice(TaskWizardSession &s);
 // ---- investment-variant page layout ----------------------------------------------
 enum class VariantLayout { Grid, Payback, RiskLimits };
 VariantLayout variantLayout(const TaskWizardSession &s);
-// The page id of step 5 for the session's options.
-QString variantPageId(const TaskWizardSession &s);
 // Sets the variant page's inputs from the task (grid rows, payback fields).
 void prepareVariantInputs(TaskWizardSession &s);
 

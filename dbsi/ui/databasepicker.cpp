@@ -74,8 +74,11 @@ void DatabasePicker::useChosenDatabase()
     switch (m_purpose) {
     case DatabasePickerPurpose::Correct:
     case DatabasePickerPurpose::View: {
-        // The hidden picker goes with the wizard, whichever way the wizard closes.
-        auto *wizard = new DatabaseWizard(m_context, m_catalog, DatabaseWizardMode(int(m_purpose)), stem);
+        // The hidden picker goes with the wizard, whichever way the wizard
+        // closes, or at once when the wizard refused the database.
+        auto *wizard = createDatabaseWizard(m_context, m_catalog, DatabaseWizardMode(int(m_purpose)), stem);
+        if (!wizard)
+            break;
         presentWindow(wizard);
         connect(wizard, &QObject::destroyed, this, &QWidget::close);
         return;

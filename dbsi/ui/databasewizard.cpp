@@ -18,6 +18,7 @@
 #include "frame/ui/windowkeys.h"
 #include "frame/ui/windowregistry.h"
 #include "kit/ui/importpanel.h"
+#include "kit/ui/wizardwindow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -82,27 +83,21 @@ DatabaseWizardPage *DatabaseWizard::currentPage() const
     return pageOf(m_session.page());
 }
 
-void DatabaseWizard::showEvent(QShowEvent *event)
+Status DatabaseWizard::setUp()
 {
-    QDialog::showEvent(event);
-    if (!m_setUpDone) {
-        m_setUpDone = true;
-        setUp();
-    }
-}
-
-void DatabaseWizard::setUp()
-{
-    const Status st = m_session.setUp();
-    if (!st) {
-        showError(this, st.message());
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
+    if (Status st = m_session.setUp(); !st)
+        return st;
     m_backButton->setText(m_session.text(384));
     m_nextButton->setText(m_session.text(101));
     m_closeButton->setText(m_session.text(593));
     showCurrentPage();
+    return {};
+}
+
+DatabaseWizard *createDatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog,
+                                     DatabaseWizardMode mode, const QString &fileStem)
+{
+    return createWizardWindow<DatabaseWizard>(context, catalog, mode, fileStem);
 }
 
 void DatabaseWizard::showCurrentPage()
@@ -142,7 +137,7 @@ void DatabaseWizard::next()
             showWarning(this, f.message);
         for (const QString &second : m_session.takeSecondWarnings())
             showWarning(this, second);
-        currentPage()->focusFailure(f);
+        currentPage()->focusFailure(f, m_session);
         return;
     }
     if (m_session.finished()) {

@@ -23,6 +23,9 @@ public:
     // wizard lists the databases of the catalog and adds a new one to it.
     DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, DatabaseWizardMode mode,
                    const QString &fileStem = QString(), QWidget *parent = nullptr);
+    // The set-up (createWizardWindow, kit/ui/wizardwindow.h): refused when
+    // the database to correct or view cannot be read.
+    Status setUp();
 
     DatabaseWizardSession &session() { return m_session; }
     int currentStep() const { return m_session.step(); }
@@ -35,20 +38,21 @@ public slots:
     void next();
     void back();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     // The session's view of the program's context and catalog.
     static DatabaseWizardContext sessionContext(const ProgramContext &context, DatabaseCatalog &catalog);
-    void setUp();
     void showCurrentPage();
     DatabaseWizardPage *pageOf(WizardPage page) const;
 
     DatabaseWizardSession m_session;
-    bool m_setUpDone = false;
     IdentityPage *m_identity = nullptr;
     ParametersPage *m_parameters = nullptr;
     QList<DatabaseWizardPage *> m_pages; // in the order of WizardPage
     QPushButton *m_backButton = nullptr, *m_nextButton = nullptr, *m_closeButton = nullptr;
 };
+
+// The wizard set up on the program's context and catalog (not shown yet);
+// nullptr when the database to correct or view was refused (its message is
+// shown over the main window).
+DatabaseWizard *createDatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog,
+                                     DatabaseWizardMode mode, const QString &fileStem = QString());

@@ -10,7 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : WizardPageBase(parent)
+DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : WizardPageBase(FailureFocus{}, parent)
 {
     m_measure = createMeasuringLabel(this);
 }
@@ -90,16 +90,6 @@ void DatabaseWizardPage::showGridLines(HeadingLines *lines, QLabel *countLine, Q
     countLine->setText(count);
     separatorLine->setText(s.text(173) + QStringLiteral(" - ") + QString(s.separator()));
     showHeadings(lines, s);
-}
-
-void DatabaseWizardPage::focusFailure(const Failure &f)
-{
-    QWidget *w = controlAt(f);
-    if (!w)
-        return;
-    if (auto *grid = qobject_cast<WizardGrid *>(w); grid && f.isAt(DatabaseWizardField::Grid) && f.row >= 0)
-        grid->scrollRowToTop(f.row);
-    w->setFocus();
 }
 
 void DatabaseWizardPage::lockGrids()

@@ -2,7 +2,8 @@
 // A page of the database wizard's window (kit/ui/wizardpagebase.h), drawn in
 // a frame: the fields it names are those of DatabaseWizardField. A page of
 // grids (one shown at a time) names the grid shown for every failure: the
-// focus returns to the grid whatever the check found.
+// focus returns to the grid whatever the check found, its current cell
+// staying where it was. A failure naming no field leaves the focus.
 
 #include "kit/ui/wizardpagebase.h"
 
@@ -19,11 +20,6 @@ class DatabaseWizardPage : public WizardPageBase<DatabaseWizardSession, QGroupBo
     Q_OBJECT
 public:
     explicit DatabaseWizardPage(QWidget *parent = nullptr);
-
-    // Focuses the control of the field a failed check names (none: the focus
-    // stays); a grid scrolls the failure's row to the top, its current cell
-    // staying where it was.
-    void focusFailure(const Failure &f);
 
     // The parts of the grids' column titles: the type's number and its
     // description (every grid begins with them), the units in brackets

@@ -191,8 +191,8 @@ void ParametersPage::load(DatabaseWizardSession &s)
                                 thresholdLabel));
     showHeadings(headingArea, s);
     const bool importing = s.mode == DatabaseWizardMode::Import;
-    databaseImportPanel->setVisible(importing && !s.flow.supplementImportStage);
-    supplementImportPanel->setVisible(importing && s.flow.supplementImportStage);
+    databaseImportPanel->setVisible(importing && !s.flow.supplementImportStage());
+    supplementImportPanel->setVisible(importing && s.flow.supplementImportStage());
     if (importing) {
         fillList(databaseImportPanel->list(), s.databaseImportItems(), e.databaseImport);
         fillList(supplementImportPanel->list(), s.supplementImportItems(), e.supplementImport);

@@ -86,7 +86,7 @@ void SubListPage::load(DatabaseWizardSession &s)
     const QString ssn = v.SourceShortName;
     if (s.viewing())
         lockGrids();
-    const bool counts = type == 4 && s.flow.pointCountStage;
+    const bool counts = type == 4 && s.flow.pointCountStage();
     showPointCounts(counts);
     const auto [number, description, money, perTime, deletion, mark] = gridTitles(s);
     applyTitles(purchaseGrid, {number, description, mark, s.text(50) + sp + ssn, s.text(362) + sp + ssn + sp + s.text(39),

@@ -2,22 +2,36 @@
 // What every page of a wizard's window does, in the task wizard and in the
 // database wizard alike: it renders what the wizard's session holds for it
 // (load), gives the entries back (store, before Next and Back), names the
-// control that gets the focus when it is shown, and names the control of each
-// field of its own that a failed check may point at. A page reads and writes
-// the session only; it never reaches into another page.
+// control that gets the focus when it is shown, names the control of each
+// field of its own that a failed check may point at, and puts the focus on
+// the control of a failure. A page reads and writes the session only; it
+// never reaches into another page.
 //
-// Session is the wizard's session; Frame the widget a page is drawn as. How
-// a failure's control then gets the focus is each wizard's own.
+// Session is the wizard's session; Frame the widget a page is drawn as.
 
 #include "frame/result.h"
 
 #include <QString>
 #include <QWidget>
 
+// How a wizard shows the control of a failed check (each wizard's pages set theirs).
+struct FailureFocus {
+    // A failure naming none of the page's fields focuses the page's first control.
+    bool firstWhenUnnamed = false;
+    // A line edit's text is selected.
+    bool selectEntry = false;
+    // A grid's current cell moves to the failing row (in a column that takes
+    // typing); else it stays where it was and the row only scrolls to the top.
+    bool moveCurrentCell = false;
+};
+
+// The focus onto a failure's control: a grid scrolls the failure's row to the top.
+void focusFailedControl(QWidget *control, const Failure &failure, const FailureFocus &how);
+
 template <class Session, class Frame = QWidget>
 class WizardPageBase : public Frame {
 public:
-    explicit WizardPageBase(QWidget *parent = nullptr) : Frame(parent) {}
+    explicit WizardPageBase(const FailureFocus &how, QWidget *parent = nullptr) : Frame(parent), m_failureFocus(how) {}
 
     virtual void load(Session &s) = 0;
     virtual void store(Session &) {}
@@ -30,8 +44,22 @@ public:
     {
         return controlAt(failAt(field, QString(), row));
     }
+    // Focuses the control of the field a failed check names, as the wizard's
+    // failure focus says (none named, or a field of another page: the first
+    // control, or the focus stays).
+    void focusFailure(const Failure &failure, const Session &s)
+    {
+        QWidget *w = controlAt(failure);
+        if (!w && m_failureFocus.firstWhenUnnamed)
+            w = firstFocus(s);
+        if (w)
+            focusFailedControl(w, failure, m_failureFocus);
+    }
 
 protected:
     // The control of the field the failure names; null when it names none of the page's.
     virtual QWidget *controlAt(const Failure &) const { return nullptr; }
+
+private:
+    FailureFocus m_failureFocus;
 };

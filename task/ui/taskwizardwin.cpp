@@ -5,6 +5,7 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowkeys.h"
+#include "kit/ui/wizardwindow.h"
 #include "task/ui/wizardpage.h"
 #include "task/ui/wizardpages.h"
 
@@ -15,8 +16,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent)
-    : QDialog(parent), m_session(context, mode)
+TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode,
+                                   const QString &taskFileStem, QWidget *parent)
+    : QDialog(parent), m_session(context, mode), m_taskFileStem(taskFileStem)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
@@ -42,13 +44,10 @@ TaskWizardWindow::TaskWizardWindow(const TaskWizardContext &context, TaskWizardM
     connect(m_close, &QPushButton::clicked, this, &TaskWizardWindow::closeClicked);
 }
 
-bool TaskWizardWindow::setUp(const QString &taskFileStem)
+Status TaskWizardWindow::setUp()
 {
-    const Status st = m_session.setUp(taskFileStem);
-    if (!st) {
-        showError(mainWindow(), st.message());
-        return false;
-    }
+    if (Status st = m_session.setUp(m_taskFileStem); !st)
+        return st;
     if (m_session.mode == TaskWizardMode::EditTask && m_session.context.Protocol) {
         m_session.context.Protocol->beginCorrection(m_session.task.Header.TaskCode);
         m_correctionRegistered = true;
@@ -56,7 +55,7 @@ bool TaskWizardWindow::setUp(const QString &taskFileStem)
     m_back->setText(m_session.text(384));
     m_close->setText(m_session.text(593));
     showCurrentPage();
-    return true;
+    return {};
 }
 
 static TaskWizardContext taskWizardContext(const ProgramContext &program, TaskProtocolModel &protocol)
@@ -70,12 +69,7 @@ static TaskWizardContext taskWizardContext(const ProgramContext &program, TaskPr
 TaskWizardWindow *createTaskWizard(const ProgramContext &program, TaskProtocolModel &protocol, TaskWizardMode mode,
                                    const QString &taskFileStem)
 {
-    auto *w = new TaskWizardWindow(taskWizardContext(program, protocol), mode);
-    if (!w->setUp(taskFileStem)) {
-        delete w;
-        return nullptr;
-    }
-    return w;
+    return createWizardWindow<TaskWizardWindow>(taskWizardContext(program, protocol), mode, taskFileStem);
 }
 
 TaskWizardPage *TaskWizardWindow::currentPage() const
@@ -83,7 +77,7 @@ TaskWizardPage *TaskWizardWindow::currentPage() const
     return qobject_cast<TaskWizardPage *>(m_pages->currentWidget());
 }
 
-TaskWizardPage *TaskWizardWindow::pageFor(const QString &id)
+TaskWizardPage *TaskWizardWindow::pageFor(TaskPage id)
 {
     if (TaskWizardPage *p = m_pageById.value(id))
         return p;

@@ -7,7 +7,7 @@
 #include "task/wizardsession.h"
 
 #include <QDialog>
-#include <QHash>
+#include <QMap>
 #include <memory>
 
 struct ProgramContext;
@@ -19,11 +19,12 @@ class TaskWizardWindow : public QDialog {
     Q_OBJECT
 public:
     // The wizard in a mode; a correction reads the task of taskFileStem.
-    TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, QWidget *parent = nullptr);
-    // The set-up; false when the task to correct cannot be read (its message
-    // is shown and the window must not be opened). A correction is known to
-    // the context's protocol as open until the window closes.
-    bool setUp(const QString &taskFileStem = QString());
+    TaskWizardWindow(const TaskWizardContext &context, TaskWizardMode mode, const QString &taskFileStem = QString(),
+                     QWidget *parent = nullptr);
+    // The set-up (createWizardWindow, kit/ui/wizardwindow.h): refused when
+    // the task to correct cannot be read. A correction is known to the
+    // context's protocol as open until the window closes.
+    Status setUp();
 
     TaskWizardSession &session() { return m_session; }
     TaskWizardPage *currentPage() const;
@@ -46,11 +47,12 @@ protected:
 
 private:
     void showCurrentPage();
-    TaskWizardPage *pageFor(const QString &id);
+    TaskWizardPage *pageFor(TaskPage id);
 
     TaskWizardSession m_session;
+    QString m_taskFileStem;
     QStackedWidget *m_pages = nullptr;
-    QHash<QString, TaskWizardPage *> m_pageById;
+    QMap<TaskPage, TaskWizardPage *> m_pageById;
     QPushButton *m_back = nullptr, *m_next = nullptr, *m_close = nullptr;
     bool m_correctionRegistered = false;
 };
@@ -58,6 +60,6 @@ private:
 // The wizard set up on the program's context and protocol (not shown yet): it
 // reads the protocol, records the saved task in it and tells it of a
 // correction. nullptr when the task to correct was refused (its message is
-// shown).
+// shown over the main window).
 TaskWizardWindow *createTaskWizard(const ProgramContext &program, TaskProtocolModel &protocol, TaskWizardMode mode,
                                    const QString &taskFileStem = QString());

@@ -1,8 +1,9 @@
 #pragma once
 // A page of the task wizard's window (kit/ui/wizardpagebase.h): the fields
 // it names are those of its page's enumeration (TaskIdentityField,
-// PaybackField, ...). It puts the focus on the control of the field a failed
-// check names, and shows the passport lines of the task at its top.
+// PaybackField, ...). A failure naming none of its fields focuses its first
+// control, an entry's text is selected and a grid's current cell moves to
+// the failing row. It shows the passport lines of the task at its top.
 
 #include "kit/ui/wizardpagebase.h"
 
@@ -15,11 +16,6 @@ class TaskWizardPage : public WizardPageBase<TaskWizardSession> {
     Q_OBJECT
 public:
     explicit TaskWizardPage(QWidget *parent = nullptr);
-
-    // Focuses the control of the field a failed check names (none named, or
-    // a field of another page: the first focus) and selects what it holds; a
-    // grid scrolls the failure's row to the top and moves its current cell there.
-    void focusFailure(const Failure &failure, const TaskWizardSession &s);
 
 protected:
     // The passport lines at the top of the page (task, mode, database).

@@ -217,7 +217,7 @@ TEST(DatabaseWizardPaths, TypeFourBothFilesPassThePointCountsThenCorrectionVisit
     w.typeFourToSalePrices(1);
     Wizard::fill(w.s->subListRows, 5, {"110", "120"});
     w.passed("sale prices");
-    ASSERT_TRUE(w.s->flow.pointCountStage);
+    ASSERT_TRUE(w.s->flow.pointCountStage());
     Wizard::fill(w.s->subListRows, 5, {"2", "0"});
     w.passed("point counts");
     EXPECT_EQ(w.s->takeNotices().size(), 1); // a variant without sale times
@@ -240,7 +240,7 @@ TEST(DatabaseWizardPaths, TypeFourBothFilesPassThePointCountsThenCorrectionVisit
     c.passed("records");
     c.passed("sale prices");
     EXPECT_FALSE(c.s->backEnabled());
-    ASSERT_TRUE(c.s->flow.pointCountStage);
+    ASSERT_TRUE(c.s->flow.pointCountStage());
     EXPECT_EQ(c.s->subListRows.value(0).value(5), "2"); // the point counts as stored
     c.passed("point counts");
     EXPECT_EQ(c.s->saleRows.value(1).value(5), "3");

@@ -354,7 +354,7 @@ TEST_F(Keyboard, TabVisitsEveryFieldOfAWizardPageBeforeItsButtons)
             EXPECT_TRUE(wizard->currentPage()->isAncestorOf(QApplication::focusWidget())) << page;
             expectFieldsBeforeButtons(wizard, wizard->currentPage(), QStringLiteral("%1, mode %2").arg(page).arg(mode));
         }
-        EXPECT_EQ(wizard->session().page(), TaskWizardPages::Database) << lastMessage().toStdString();
+        EXPECT_EQ(wizard->session().page(), TaskPage::Database) << lastMessage().toStdString();
         closeAll();
     }
 }

@@ -134,8 +134,9 @@ void WindowTest::numberedShell(int textCount)
 DatabaseWizard *WindowTest::openDatabaseWizard(DatabaseWizardMode mode, const QString &fileStem)
 {
     AppState &s = appState();
-    auto *wizard = new DatabaseWizard(s, s.DbsiList, mode, fileStem);
-    presentWindow(wizard);
+    DatabaseWizard *wizard = createDatabaseWizard(s, s.DbsiList, mode, fileStem);
+    if (wizard)
+        presentWindow(wizard);
     return wizard;
 }
 

@@ -53,7 +53,8 @@ protected:
     static void flush();
     // Runs events until done() holds; false when it did not within ms.
     static bool waitUntil(const std::function<bool()> &done, int ms = 60000);
-    // The database wizard on the frame's state, presented as the frame presents it.
+    // The database wizard on the frame's state, presented as the frame presents it; nullptr when
+    // its set-up was refused (the message shown).
     static DatabaseWizard *openDatabaseWizard(DatabaseWizardMode mode, const QString &fileStem = QString());
     // The window that blocks the rest of the program now, if any.
     static QWidget *modalWindow() { return QApplication::activeModalWidget(); }

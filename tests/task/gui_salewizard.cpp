@@ -152,7 +152,7 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     TaskFixture f = makeTaskFixture(4);
     TaskWizardWindow *w = startTask(f, saleAnswers(2, 2), 1);
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"5000", "1000"}}; });
-    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
     EXPECT_EQ(field<QLineEdit>(w, SaleSelectionField::SaleTerm)->text(), QStringLiteral("0")); // a new task's term
     field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("12"));
@@ -161,14 +161,14 @@ TEST_F(SaleWizardWindow, TypeFourWithASupplementIsEnteredSavedAndSolvedAtOnce)
     typeSaleRow(w, 1, {"*", "0", "1", "2"});
     w->nextClicked();
     EXPECT_TRUE(lastMessage().endsWith(QStringLiteral("(> 0,3).")));
-    EXPECT_EQ(w->session().page(), TaskWizardPages::SaleSelection);
+    EXPECT_EQ(w->session().page(), TaskPage::SaleSelection);
     field<QLineEdit>(w, SaleSelectionField::Probability)->setText(QStringLiteral("0,1"));
     w->nextClicked();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleReview) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::SaleReview) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleReview"));
     w->nextClicked();
     w->nextClicked();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSecondList);
+    ASSERT_EQ(w->session().page(), TaskPage::SaleSecondList);
     expectNamedEntries(w, QStringLiteral("SaleSecondList"));
     auto *secondList = w->currentPage()->findChild<WizardGrid *>();
     ASSERT_NE(secondList, nullptr);
@@ -182,7 +182,7 @@ TEST_F(SaleWizardWindow, TypeThreeIsEnteredSavedAndSolvedAtOnce)
     TaskFixture f = makeTaskFixture(3);
     TaskWizardWindow *w = startTask(f, saleAnswers(1, 1), 2);
     enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}, {"500", "500"}}; });
-    ASSERT_EQ(w->session().page(), TaskWizardPages::SaleSelection) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::SaleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SaleSelection"));
     // A new task: the sale term 0 and no markdown sale, until the user answers yes.
     EXPECT_EQ(field<QLineEdit>(w, SaleSelectionField::SaleTerm)->text(), QStringLiteral("0"));
@@ -210,7 +210,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         a.Objective = type == 2 ? 1 : 2;
         a.VariableYield = true;
         TaskWizardWindow *w = startTask(f, a, 1);
-        ASSERT_EQ(w->session().page(), TaskWizardPages::RiskLimits);
+        ASSERT_EQ(w->session().page(), TaskPage::RiskLimits);
         expectNamedEntries(w, QStringLiteral("RiskLimits"));
         const InvestmentVariant money = f.Task.InvestmentVariants[0];
         field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QString::number(money.OwnFunds));
@@ -223,7 +223,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
             field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
         w->nextClicked();
         QList<int> walked;
-        while (w->session().page() == TaskWizardPages::DistributionPanelsPage) {
+        while (w->session().page() == TaskPage::DistributionPanels) {
             const int kind = w->session().panels.ShownKind;
             walked << kind;
             EXPECT_TRUE(w->windowTitle().endsWith(trimmedText(appState().Shell.text(kindNameText(kind))) + QLatin1Char(')')))
@@ -242,7 +242,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
             ASSERT_LT(walked.size(), 6) << lastMessage().toStdString();
         }
         EXPECT_EQ(walked, type == 2 ? QList<int>{2} : (QList<int>{3, 4}));
-        ASSERT_EQ(w->session().page(), TaskWizardPages::PanelReview) << lastMessage().toStdString();
+        ASSERT_EQ(w->session().page(), TaskPage::PanelReview) << lastMessage().toStdString();
         expectNamedEntries(w, QStringLiteral("PanelReview"));
         EXPECT_EQ(w->session().task.Header.VariantCount, 5);
         w->nextClicked();

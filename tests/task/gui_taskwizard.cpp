@@ -90,7 +90,7 @@ protected:
         setText(w, TaskDatabaseField::CreditRate, QStringLiteral("10"));
         setText(w, TaskDatabaseField::VariantCount, QStringLiteral("1"));
         w->nextButton()->click();
-        EXPECT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
+        EXPECT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
         return w;
     }
     static bool anyOptimizerWindow()
@@ -117,24 +117,24 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     setText(w, TaskIdentityField::Code, QStringLiteral("gui001"));
     setText(w, TaskIdentityField::Name, QStringLiteral("Entered through the window"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Options);
+    ASSERT_EQ(w->session().page(), TaskPage::Options);
     expectNamedEntries(w, QStringLiteral("Options"));
     EXPECT_TRUE(w->backButton()->isEnabled());
     w->nextButton()->click(); // the first answers: sale of sources, no variable yield
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
+    ASSERT_EQ(w->session().page(), TaskPage::Database);
     expectNamedEntries(w, QStringLiteral("Database"));
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 3)"));
     chooseItem(w, TaskDatabaseField::DatabaseList, QStringLiteral("[11_001]"));
     setText(w, TaskDatabaseField::CreditRate, QStringLiteral("10"));
     setText(w, TaskDatabaseField::VariantCount, QStringLiteral("1"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("VariantGrid"));
     auto *grid = field<WizardGrid>(w, VariantGridField::Grid);
     ASSERT_TRUE(grid);
     grid->grid()->setCell(0, 1, QStringLiteral("1000"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::SimpleSelection) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::SimpleSelection) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SimpleSelection"));
     auto *tab = field<WizardGrid>(w, SelectionPageField::Grid);
     ASSERT_TRUE(tab);
@@ -143,15 +143,15 @@ TEST_F(TaskWizardWindowTest, ANewTypeOneTaskIsSavedAndSolvedAtOnce)
     tab->grid()->setCell(0, 5, QStringLiteral("0"));
     tab->grid()->setCell(0, 6, QStringLiteral("3"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::SimpleReview) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::SimpleReview) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("SimpleReview"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Tact);
+    ASSERT_EQ(w->session().page(), TaskPage::Tact);
     expectNamedEntries(w, QStringLiteral("Tact"));
     EXPECT_EQ(w->windowTitle(), title + QStringLiteral(" (Step 7)"));
     setText(w, TaskTactField::Tact, QStringLiteral("100"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Summary) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::Summary) << lastMessage().toStdString();
     expectNamedEntries(w, QStringLiteral("Summary"));
     EXPECT_EQ(w->windowTitle(), title);
     EXPECT_EQ(w->nextButton()->text(), appState().text(160));
@@ -181,17 +181,17 @@ TEST_F(TaskWizardWindowTest, AFailedCheckFocusesTheFieldItNames)
     EXPECT_EQ(w->focusWidget(), w->currentPage()->control(TaskIdentityField::Code));
     setText(w, TaskIdentityField::Code, QStringLiteral("GUI002"));
     w->nextButton()->click(); // no name
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Identity);
+    ASSERT_EQ(w->session().page(), TaskPage::Identity);
     EXPECT_EQ(w->focusWidget(), w->currentPage()->control(TaskIdentityField::Name));
     setText(w, TaskIdentityField::Name, QStringLiteral("Named"));
     w->nextButton()->click();
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
+    ASSERT_EQ(w->session().page(), TaskPage::Database);
     chooseItem(w, TaskDatabaseField::DatabaseList, QStringLiteral("[11_001]"));
     setText(w, TaskDatabaseField::CreditRate, QStringLiteral("10"));
     setText(w, TaskDatabaseField::VariantCount, QStringLiteral("0"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Database);
+    ASSERT_EQ(w->session().page(), TaskPage::Database);
     EXPECT_EQ(w->focusWidget(), w->currentPage()->control(TaskDatabaseField::VariantCount));
     // A field of another page names no control here.
     EXPECT_EQ(w->currentPage()->control(TaskIdentityField::Code), nullptr);
@@ -236,7 +236,7 @@ TEST_F(TaskWizardWindowTest, ACorrectionOpensOnItsTaskAndADamagedTaskOpensNothin
     w->nextButton()->click();
     w->nextButton()->click();
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
     EXPECT_EQ(field<QLineEdit>(w, VariantGridField::Period)->text(), QStringLiteral("5"));
     w->close();
     flush();
@@ -277,7 +277,7 @@ TEST_F(TaskWizardWindowTest, TheVariantPageShowsItsCaptionsPlainAndItsGridFollow
 {
     QPointer<TaskWizardWindow> w = enterUpToVariants(QStringLiteral("KEYS01"));
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->session().page(), TaskWizardPages::VariantGrid);
+    ASSERT_EQ(w->session().page(), TaskPage::VariantGrid);
     // The cipher's caption carries "<A><B>_<C>", which must not read as markup.
     int ciphers = 0;
     for (QLabel *l : w->currentPage()->findChildren<QLabel *>())
@@ -329,7 +329,7 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
     w->nextButton()->click();
     setText(w, TaskTactField::Tact, QStringLiteral("100"));
     w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskWizardPages::Summary) << lastMessage().toStdString();
+    ASSERT_EQ(w->session().page(), TaskPage::Summary) << lastMessage().toStdString();
     solveNowChoice(w)->setChecked(true);
     // The solver's folder cannot take the input: a file stands where it should be.
     ASSERT_TRUE(QDir(folder.path(QStringLiteral("Solving"))).removeRecursively());

@@ -415,7 +415,7 @@ TEST(TaskWizardDatabase, ChecksOfTheChoiceTheRateAndTheCount)
     EXPECT_DOUBLE_EQ(w.s->task.Header.CreditRate, 7.5);
     EXPECT_EQ(w.s->task.InvestmentVariants.size(), 3);
     EXPECT_EQ(w.s->input.variants.Grid.value(2), (QStringList{QStringLiteral("0,0"), QStringLiteral("0,0")}));
-    EXPECT_EQ(w.s->page(), TaskWizardPages::VariantGrid);
+    EXPECT_EQ(w.s->page(), TaskPage::VariantGrid);
     EXPECT_EQ(w.s->caption(), QStringLiteral("#88 (#975 4)"));
 }
 

@@ -162,7 +162,7 @@ TEST(TaskWizardSaleTasks, TypeFourWithASupplementEqualsTheSavingCore)
     w.s->input.variants.Grid = {{"5000", "1000"}};
     Status st = w.next();
     ASSERT_TRUE(st.ok()) << st.message().toStdString();
-    ASSERT_EQ(w.s->page(), TaskWizardPages::SaleSelection);
+    ASSERT_EQ(w.s->page(), TaskPage::SaleSelection);
     w.s->input.sale.SaleTerm = QStringLiteral("12");
     w.s->input.sale.Probability = QStringLiteral("0,1");
     w.setSaleRow(0, {"*", "2", "0", "4", ""});
@@ -245,7 +245,7 @@ TEST(TaskWizardSaleTasks, ANewTaskSalePageStartsAtTermAndProbabilityZeroWithoutM
         w.toVariants(f, saleAnswers(c.type == 3 ? 1 : 2, c.accounting), c.variants);
         w.s->input.variants.Grid = QList<QStringList>(c.variants.toInt(), {QStringLiteral("5000"), QStringLiteral("0")});
         ASSERT_TRUE(w.next().ok());
-        ASSERT_EQ(w.s->page(), TaskWizardPages::SaleSelection);
+        ASSERT_EQ(w.s->page(), TaskPage::SaleSelection);
         EXPECT_EQ(w.s->input.sale.SaleTerm, QStringLiteral("0"));
         EXPECT_EQ(w.s->input.sale.Probability, QStringLiteral("0"));
         if (c.type != 3 || c.accounting != 1)
@@ -293,13 +293,13 @@ TEST(TaskWizardSaleTasks, TypesTwoAndFiveWalkThePanelsAndEqualTheSavingCore)
         Wizard w;
         TaskFixture f = makeTaskFixture(type);
         w.toVariants(f, riskAnswers(type == 2 ? 1 : 2), QStringLiteral("1"));
-        ASSERT_EQ(w.s->page(), TaskWizardPages::RiskLimits);
+        ASSERT_EQ(w.s->page(), TaskPage::RiskLimits);
         const InvestmentVariant money = f.Task.InvestmentVariants[0];
         w.s->input.risk = RiskLimitPage{"2", QString::number(money.OwnFunds), QString::number(money.Credit),
                                         "1", "0,2", "1", "3"};
         Status st = w.next();
         ASSERT_TRUE(st.ok()) << st.message().toStdString();
-        ASSERT_EQ(w.s->page(), TaskWizardPages::DistributionPanelsPage);
+        ASSERT_EQ(w.s->page(), TaskPage::DistributionPanels);
         QList<int> walked;
         while (w.s->step() == TaskWizardSteps::Selection) {
             const int kind = w.s->panels.ShownKind;
@@ -315,7 +315,7 @@ TEST(TaskWizardSaleTasks, TypesTwoAndFiveWalkThePanelsAndEqualTheSavingCore)
             ASSERT_TRUE(st.ok()) << st.message().toStdString();
         }
         EXPECT_EQ(walked, type == 2 ? QList<int>{2} : (QList<int>{3, 4}));
-        ASSERT_EQ(w.s->page(), TaskWizardPages::PanelReview);
+        ASSERT_EQ(w.s->page(), TaskPage::PanelReview);
         // The reductions are summed step by step: equal to the fixture's within rounding.
         ASSERT_EQ(w.s->task.VariationLimits.size(), f.Task.VariationLimits.size());
         for (qsizetype i = 0; i < f.Task.VariationLimits.size(); ++i)

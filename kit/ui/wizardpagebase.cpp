@@ -1,0 +1,35 @@
+#include "kit/ui/wizardpagebase.h"
+
+#include "kit/ui/wizardgrid.h"
+
+#include <QLineEdit>
+
+// The current cell of a grid onto the row asked for (none: where it stands),
+// in a column the user may type into (the fixed number column takes no key).
+static void moveCurrentCell(WizardGrid *grid, int row)
+{
+    const QModelIndex cur = grid->currentIndex();
+    int column = cur.isValid() ? cur.column() : 0;
+    if (!grid->grid()->isEditableColumn(column))
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->grid()->isEditableColumn(c)) {
+                column = c;
+                break;
+            }
+    const int r = row >= 0 ? row : (cur.isValid() ? cur.row() : 0);
+    if (row >= 0 || !cur.isValid() || column != cur.column())
+        grid->setCurrentIndex(grid->model()->index(r, column));
+}
+
+void focusFailedControl(QWidget *w, const Failure &failure, const FailureFocus &how)
+{
+    if (auto *grid = qobject_cast<WizardGrid *>(w); grid && grid->model()->rowCount() > 0) {
+        if (failure.row >= 0)
+            grid->scrollRowToTop(failure.row);
+        if (how.moveCurrentCell)
+            moveCurrentCell(grid, failure.row);
+    }
+    w->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(w); edit && how.selectEntry)
+        edit->selectAll();
+}
