@@ -284,8 +284,7 @@ TEST(TaskWizardPath, PassportAndSummaryCaptionsStartWithACapital)
             for (qint32 type : taskTypesOfMode(mode)) {
                 s.workingTaskType = type;
                 for (const PassportLine &line : passportLines(s, 3) + summaryLines(s))
-                    EXPECT_TRUE(line.caption.front().isUpper()) << line.name.toStdString() << ": "
-                                                                << line.caption.toStdString();
+                    EXPECT_TRUE(line.caption.front().isUpper()) << line.caption.toStdString();
             }
         }
     }
