@@ -189,7 +189,6 @@ public:
     QList<DbsiListEntry> dbsiList;
     QList<DbsiSupplementListEntry> supplementList;
     DbsiHeader chosenHeader;      // ChosenDbsiHeader
-    DbsiSupplementHeader chosenSupplementHeader;
     DbsiDatabase db;              // the chosen database as read (values shown below 1e-8 become 0)
     DbsiSupplement supplement;    // the chosen supplement (task type 4)
     bool hasSupplement = false;

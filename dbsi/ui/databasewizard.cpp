@@ -31,9 +31,8 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_identity = new IdentityPage(this);
-    m_parameters = new ParametersPage(context.decimalSeparator(), this);
     // In the order of WizardPage.
-    m_pages = {m_identity,         m_parameters,         new RecordsPage(this),
+    m_pages = {m_identity, new ParametersPage(context.decimalSeparator(), this), new RecordsPage(this),
                new KindCountsPage(this), new SubListPage(this), new KindGridsPage(this),
                new SalePage(this), new DistributionSummaryPage(this), new SummaryPage(this)};
     m_backButton = new QPushButton(this);

@@ -12,7 +12,6 @@
 class QPushButton;
 class DatabaseWizardPage;
 class IdentityPage;
-class ParametersPage;
 struct ProgramContext;
 class DatabaseCatalog;
 
@@ -46,7 +45,6 @@ private:
 
     DatabaseWizardSession m_session;
     IdentityPage *m_identity = nullptr;
-    ParametersPage *m_parameters = nullptr;
     QList<DatabaseWizardPage *> m_pages; // in the order of WizardPage
     QPushButton *m_backButton = nullptr, *m_nextButton = nullptr, *m_closeButton = nullptr;
 };
