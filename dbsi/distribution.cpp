@@ -15,18 +15,20 @@ bool isEmptyCell(const QString &s)
     return true;
 }
 
-// Checks in order; the first refusal sets the message and everything after
-// it is skipped.
+// Checks in order; the first refusal sets the message and the cell it names,
+// and everything after it is skipped.
 class RowChecker {
 public:
     RowChecker(const DistributionRowContext &ctx, const ShellTables &shell) : m_ctx(ctx), m_shell(shell) {}
 
     bool refused() const { return !m_message.isEmpty(); }
-    const QString &message() const { return m_message; }
-    void refuse(const QString &message)
+    Failure failure() const { return failAt(m_cell, m_message); }
+    void refuse(DistributionCell cell, const QString &message)
     {
-        if (!refused())
+        if (!refused()) {
             m_message = message;
+            m_cell = cell;
+        }
     }
 
     QString formA(int n) const { return m_shell.text(n) + QLatin1Char('.'); }
@@ -44,22 +46,23 @@ public:
     QString text(int n) const { return m_shell.text(n); }
 
     // Empty, not a number, below the bound (when given): three messages.
-    std::optional<double> real(const QString &cell, const QString &emptyMsg, const QString &nanMsg,
-                               std::optional<double> lowerBound = {}, const QString &belowMsg = {})
+    std::optional<double> real(DistributionCell at, const QString &cell, const QString &emptyMsg,
+                               const QString &nanMsg, std::optional<double> lowerBound = {},
+                               const QString &belowMsg = {})
     {
         if (refused())
             return std::nullopt;
         if (isEmptyCell(cell)) {
-            refuse(emptyMsg);
+            refuse(at, emptyMsg);
             return std::nullopt;
         }
         const auto v = numtext::parseReal(cell, m_ctx.Separator);
         if (!v) {
-            refuse(nanMsg);
+            refuse(at, nanMsg);
             return std::nullopt;
         }
         if (lowerBound && *v < *lowerBound) {
-            refuse(belowMsg);
+            refuse(at, belowMsg);
             return std::nullopt;
         }
         return v;
@@ -69,6 +72,7 @@ private:
     const DistributionRowContext &m_ctx;
     const ShellTables &m_shell;
     QString m_message;
+    DistributionCell m_cell = DistributionCell::Description;
 };
 
 } // namespace
@@ -135,74 +139,77 @@ DistributionMoments distributionMoments(qint32 kind, const std::array<double, kD
 Result<DistributionRow> checkDistributionRow(const DistributionRowTexts &row, const DistributionRowContext &ctx,
                                              const ShellTables &shell)
 {
+    using C = DistributionCell;
     DistributionRow out;
     RowChecker c(ctx, shell);
     const double tol = kDistributionTolerance;
     const bool t2 = ctx.TaskType == 2;
     const bool t5 = ctx.TaskType == 5;
     const auto cell = [&](int i) { return i < row.Parameters.size() ? row.Parameters[i] : QString(); };
+    const C first = parameterCell(0), second = parameterCell(1);
 
     if (isEmptyCell(row.Description))
-        c.refuse(c.formA(626));
-    const auto cost = c.real(row.Cost, c.formB(630), c.formB(499), tol, c.formB(444));
+        c.refuse(C::Description, c.formA(626));
+    const auto cost = c.real(C::Cost, row.Cost, c.formB(630), c.formB(499), tol, c.formB(444));
     std::optional<double> income = 0.0;
     if (t2)
-        income = c.real(row.Income, c.formA(631), c.formA(500), -tol, c.formA(453));
+        income = c.real(C::Income, row.Income, c.formA(631), c.formA(500), -tol, c.formA(453));
     if (c.refused())
-        return fail(c.message());
+        return c.failure();
     const double floor = *cost * ctx.ThresholdRatio - tol; // TaskType 5: the mean must exceed it
 
+    // A check of several parameters names the last of them.
     std::array<double, kDistributionParameters> p{};
     switch (ctx.Kind) {
     case 1:
         if (t5) {
-            const auto x = c.real(cell(0), c.formA(625), c.formA(495));
+            const auto x = c.real(first, cell(0), c.formA(625), c.formA(495));
             if (x && !(*x > floor))
-                c.refuse(c.formC(832));
+                c.refuse(first, c.formC(832));
             if (x)
                 p[0] = *x;
         } else {
-            const auto x = c.real(cell(0), c.formA(623), c.formA(493), -tol, c.formA(450));
+            const auto x = c.real(first, cell(0), c.formA(623), c.formA(493), -tol, c.formA(450));
             if (x && t2 && *income + *x < tol)
-                c.refuse(c.formA(464));
+                c.refuse(first, c.formA(464));
             if (x)
                 p[0] = *x;
         }
         break;
     case 2: {
-        const auto m = c.real(cell(0), c.formA(627), c.formA(496), tol, c.formA(443));
-        const auto s = c.real(cell(1), c.formA(629), c.formA(498), -tol, c.formA(452));
+        const auto m = c.real(first, cell(0), c.formA(627), c.formA(496), tol, c.formA(443));
+        const auto s = c.real(second, cell(1), c.formA(629), c.formA(498), -tol, c.formA(452));
         if (m && s) {
             if (t5 && !(*m > floor))
-                c.refuse(c.formC(833));
+                c.refuse(first, c.formC(833));
             p[0] = *m;
             p[1] = *s;
         }
         break;
     }
     case 3: {
-        const auto a = c.real(cell(0), c.formA(620), c.formA(490), -tol, c.formA(449));
-        const auto d = c.real(cell(1), c.formA(628), c.formA(497), -tol, c.formA(451));
+        const auto a = c.real(first, cell(0), c.formA(620), c.formA(490), -tol, c.formA(449));
+        const auto d = c.real(second, cell(1), c.formA(628), c.formA(497), -tol, c.formA(451));
         if (a && d) {
             if (t2 && *a + *d < tol)
-                c.refuse(c.formA(483));
+                c.refuse(second, c.formA(483));
             if (t5 && !(*a + *d > floor))
-                c.refuse(c.formC(838));
+                c.refuse(second, c.formC(838));
             p[0] = *a;
             p[1] = *d;
         }
         break;
     }
     case 4: {
-        const auto a = c.real(cell(0), c.formA(620), c.formA(490), -tol, c.formA(449));
-        const auto b = c.real(cell(1), c.formA(618), c.formA(488), -tol, c.formA(448));
+        const auto a = c.real(first, cell(0), c.formA(620), c.formA(490), -tol, c.formA(449));
+        const auto b = c.real(second, cell(1), c.formA(618), c.formA(488), -tol, c.formA(448));
         if (a && b) {
             if (*a > *b + tol)
-                c.refuse(c.formA(459));
+                c.refuse(second, c.formA(459));
             if (t2 && *a + *b < tol)
-                c.refuse(c.formA(462));
+                c.refuse(second, c.formA(462));
             if (t5 && !((*a + *b) / 2 > floor))
-                c.refuse(c.formC(837));
+                c.refuse(second, c.formC(837));
             p[0] = *a;
             p[1] = *b;
         }
@@ -211,54 +218,56 @@ Result<DistributionRow> checkDistributionRow(const DistributionRowTexts &row, co
     case 5: {
         for (int i = 0; i < 8 && !c.refused(); ++i)
             if (isEmptyCell(cell(i)))
-                c.refuse(c.formA(t2 ? 611 : 612));
+                c.refuse(parameterCell(i), c.formA(t2 ? 611 : 612));
         for (int i = 0; i < 8 && !c.refused(); ++i) {
             const auto v = numtext::parseReal(cell(i), ctx.Separator);
             if (!v)
-                c.refuse(c.formA(t2 ? 481 : 482));
+                c.refuse(parameterCell(i), c.formA(t2 ? 481 : 482));
             else
                 p[size_t(i)] = *v;
         }
         for (int i = 0; i < 8 && !c.refused(); ++i)
             if (p[size_t(i)] < -tol)
-                c.refuse(c.formA(t2 ? 447 : 446));
+                c.refuse(parameterCell(i), c.formA(t2 ? 447 : 446));
         if (c.refused())
             break;
+        const C last = parameterCell(7);
         const double sumP = p[1] + p[3] + p[5] + p[7];
         if (std::fabs(sumP - 1) > kProbabilitySumTolerance) {
-            c.refuse(c.text(882) + QLatin1Char(' ') + ctx.SourceShortName + QLatin1Char(' ') + c.text(396)
-                     + QLatin1Char('.'));
+            c.refuse(last, c.text(882) + QLatin1Char(' ') + ctx.SourceShortName + QLatin1Char(' ') + c.text(396)
+                               + QLatin1Char('.'));
             break;
         }
         const double mean = p[0] * p[1] + p[2] * p[3] + p[4] * p[5] + p[6] * p[7];
         if (t2 && mean < tol)
-            c.refuse(c.text(836) + QLatin1Char(' ') + ctx.ModeGroupWord1 + QLatin1Char(' ') + ctx.SourceShortName
-                     + QLatin1Char(' ') + c.text(33) + QLatin1Char('.'));
+            c.refuse(last, c.text(836) + QLatin1Char(' ') + ctx.ModeGroupWord1 + QLatin1Char(' ')
+                               + ctx.SourceShortName + QLatin1Char(' ') + c.text(33) + QLatin1Char('.'));
         if (t5 && !(mean > floor))
-            c.refuse(c.text(835) + QLatin1Char(' ') + ctx.ModeGroupWord1 + QLatin1Char(' ') + ctx.SourceShortName
-                     + QLatin1Char(' ') + c.text(34) + QLatin1Char(' ') + ctx.SourceShortName + c.ratioTail());
+            c.refuse(last, c.text(835) + QLatin1Char(' ') + ctx.ModeGroupWord1 + QLatin1Char(' ')
+                               + ctx.SourceShortName + QLatin1Char(' ') + c.text(34) + QLatin1Char(' ')
+                               + ctx.SourceShortName + c.ratioTail());
         break;
     }
     default:
         break;
     }
     if (c.refused())
-        return fail(c.message());
+        return c.failure();
 
     qint32 stock = 0;
     if (ctx.DbsiKind == 1) {
         if (isEmptyCell(row.Stock)) {
-            c.refuse(c.formA(636));
+            c.refuse(C::Stock, c.formA(636));
         } else if (const auto s = numtext::parseInt(row.Stock); !s) {
-            c.refuse(c.formA(505));
+            c.refuse(C::Stock, c.formA(505));
         } else if (*s < 0) {
-            c.refuse(c.formA(454));
+            c.refuse(C::Stock, c.formA(454));
         } else {
             stock = *s;
         }
     }
     if (c.refused())
-        return fail(c.message());
+        return c.failure();
 
     out.Cost = *cost;
     out.Income = t2 ? *income : 0;

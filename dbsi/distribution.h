@@ -36,8 +36,14 @@ struct DistributionRowContext {
     QString ModeGroupWord1;
 };
 
+// The cell of a row a refusal names (Failure::fieldOf): the parameter cell
+// i is parameterCell(i). A check of several parameters (a sum, a comparison,
+// a mean) names the last of them.
+enum class DistributionCell { Description, Cost, Income, Stock, FirstParameter };
+constexpr DistributionCell parameterCell(int i) { return DistributionCell(int(DistributionCell::FirstParameter) + i); }
+
 // An accepted row: the parsed values and the distribution to store. A
-// refused row fails with the first refusal's text.
+// refused row fails with the first refusal's text, naming its cell.
 struct DistributionRow {
     double Cost = 0;
     double Income = 0;

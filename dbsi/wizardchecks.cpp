@@ -220,7 +220,8 @@ Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const Wi
     const QString dot = QStringLiteral(".");
     const QString costTail = QLatin1Char(' ') + v.ModeGroupWord1 + QLatin1Char(' ') + v.SourceShortName
                              + QStringLiteral(" ...\" ") + s.text(33) + dot;
-    auto fail = [&](int r, const QString &m) { return failAt(DatabaseWizardField::Grid, m, r); };
+    // The row and the column whose value is refused.
+    auto fail = [&](int r, int col, const QString &m) { return failAt(DatabaseWizardField::Grid, m, r, col); };
     auto threshold = [&](int n) {
         return s.text(n) + QLatin1Char(' ') + v.SourceShortName + QLatin1Char(' ') + s.text(238) + QStringLiteral(" (=")
                + numtext::formatGeneral(in.threshold, in.separator) + QStringLiteral(").");
@@ -228,86 +229,86 @@ Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const Wi
     for (int r = 0; r < in.rows.size(); ++r) {
         const QStringList &row = in.rows[r];
         if (isEmptyCell(cell(row, c.description)))
-            return fail(r, s.text(626) + dot);
+            return fail(r, c.description, s.text(626) + dot);
         double cost = 0;
         if (c.cost >= 0) {
             const QString t = cell(row, c.cost);
             if (isEmptyCell(t))
-                return fail(r, s.text(630) + costTail);
+                return fail(r, c.cost, s.text(630) + costTail);
             const auto x = numtext::parseReal(t, in.separator);
             if (!x)
-                return fail(r, s.text(499) + costTail);
+                return fail(r, c.cost, s.text(499) + costTail);
             if (*x < kWizardTolerance)
-                return fail(r, s.text(444) + costTail);
+                return fail(r, c.cost, s.text(444) + costTail);
             cost = *x;
         }
         if (in.taskType == 3) {
             const QString p = cell(row, c.count1);
             if (isEmptyCell(p))
-                return fail(r, s.text(634) + dot);
+                return fail(r, c.count1, s.text(634) + dot);
             const auto pn = numtext::parseInt(p);
             if (!pn)
-                return fail(r, s.text(503) + dot);
+                return fail(r, c.count1, s.text(503) + dot);
             if (*pn < 1 || *pn > 5)
-                return fail(r, s.text(425) + dot);
+                return fail(r, c.count1, s.text(425) + dot);
             const QString q = cell(row, c.count2);
             if (isEmptyCell(q))
-                return fail(r, s.text(633) + dot);
+                return fail(r, c.count2, s.text(633) + dot);
             const auto qn = numtext::parseInt(q);
             if (!qn)
-                return fail(r, s.text(502) + dot);
+                return fail(r, c.count2, s.text(502) + dot);
             if (*qn < 1 || *qn > 5)
-                return fail(r, s.text(424) + dot);
+                return fail(r, c.count2, s.text(424) + dot);
         } else if (in.taskType == 4) {
             const QString t = cell(row, c.income);
             if (isEmptyCell(t))
-                return fail(r, s.text(631) + dot);
+                return fail(r, c.income, s.text(631) + dot);
             const auto x = numtext::parseReal(t, in.separator);
             if (!x)
-                return fail(r, s.text(500) + dot);
+                return fail(r, c.income, s.text(500) + dot);
             if (*x < -kWizardTolerance)
-                return fail(r, s.text(453) + dot);
+                return fail(r, c.income, s.text(453) + dot);
             const QString n = cell(row, c.count1);
             if (isEmptyCell(n))
-                return fail(r, s.text(632) + dot);
+                return fail(r, c.count1, s.text(632) + dot);
             const auto k = numtext::parseInt(n);
             if (!k)
-                return fail(r, s.text(501) + dot);
+                return fail(r, c.count1, s.text(501) + dot);
             if (*k < 1 || *k > 10)
-                return fail(r, s.text(423) + dot);
+                return fail(r, c.count1, s.text(423) + dot);
         } else {
             const bool absolute = in.taskType != 7 && in.incomeKind == 1;
             const QString t = cell(row, c.income);
             if (isEmptyCell(t))
-                return fail(r, s.text(absolute ? 623 : 625) + dot);
+                return fail(r, c.income, s.text(absolute ? 623 : 625) + dot);
             const auto x = numtext::parseReal(t, in.separator);
             if (!x)
-                return fail(r, s.text(absolute ? 493 : 495) + dot);
+                return fail(r, c.income, s.text(absolute ? 493 : 495) + dot);
             if (cost * in.threshold - kWizardTolerance >= *x)
-                return fail(r, threshold(absolute ? 831 : 832));
+                return fail(r, c.income, threshold(absolute ? 831 : 832));
             if (in.taskType == 7) {
                 const QString n = cell(row, c.count1);
                 if (isEmptyCell(n))
-                    return fail(r, s.text(638) + dot);
+                    return fail(r, c.count1, s.text(638) + dot);
                 const auto k = numtext::parseInt(n);
                 if (!k)
-                    return fail(r, s.text(507) + dot);
+                    return fail(r, c.count1, s.text(507) + dot);
                 if (*k < 0 || *k == 1 || *k > 10)
-                    return fail(r, s.text(428) + dot);
+                    return fail(r, c.count1, s.text(428) + dot);
             }
         }
         if (in.dbsiKind == 1) {
             const QString t = cell(row, c.stock);
             if (isEmptyCell(t))
-                return fail(r, s.text(636) + dot);
+                return fail(r, c.stock, s.text(636) + dot);
             const auto k = numtext::parseInt(t);
             if (!k)
-                return fail(r, s.text(505) + dot);
+                return fail(r, c.stock, s.text(505) + dot);
             if (*k < 0)
-                return fail(r, s.text(454) + dot);
+                return fail(r, c.stock, s.text(454) + dot);
             // The file holds at most 9999 per type: a pasted larger stock is refused.
             if (*k > kMaxStock)
-                return fail(r, s.text(953) + QLatin1Char(' ') + v.SourceShortName + QStringLiteral(" (<10000)."));
+                return fail(r, c.stock, s.text(953) + QLatin1Char(' ') + v.SourceShortName + QStringLiteral(" (<10000)."));
         }
     }
     bool allMarked = true;

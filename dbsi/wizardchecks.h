@@ -29,9 +29,11 @@ bool recordCountKeyAccepted(const QString &wouldBe, QChar ch);
 bool thresholdKeyAccepted(const QString &wouldBe, QChar ch, QChar separator);
 
 // ---- results ----------------------------------------------------------------
-// The field of a page a failed check points at (Failure::fieldOf). Grid and
-// KindCount carry their place in the failure's row: the grid row to scroll
-// to the top, the distribution kind (1..5) whose count gets the focus.
+// The field of a page a failed check points at (Failure::fieldOf). Grid
+// carries the cell at fault in the failure's row and column (the grid's own
+// columns); a check of a row's several cells (a sum, a comparison) names the
+// last cell it reads, the one whose checks it belongs to. KindCount carries
+// the distribution kind (1..5) whose count gets the focus in the row.
 // StoredFile: the fault is in a stored file, no field takes the focus.
 enum class DatabaseWizardField {
     Code, Name, SupplementCode, SupplementName, RecordCount, Threshold, Grid, KindCount, StoredFile,
@@ -113,7 +115,8 @@ struct RecordGridColumns {
 RecordGridColumns recordGridColumns(int taskType);
 // Typing limit of a record grid column, as its key handler applies it; -1 refuses all.
 int recordGridLimit(int taskType, int dbsiKind, int column);
-// Row checks, then the all-marked check. The result's row is the failing row.
+// Row checks, then the all-marked check (which names no row). A row check
+// names the failing row and the column of the refused value.
 Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v);
 // True when a type-7 row has a table point count of 0 (the information box).
 bool hasRecordWithoutTable(const RecordGridInput &in);

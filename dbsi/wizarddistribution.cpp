@@ -5,7 +5,22 @@
 
 namespace {
 QString cellOf(const QStringList &row, int c) { return c >= 0 && c < row.size() ? row[c] : QString(); }
+
+// The column of a kind's grid that holds the cell a refused row names.
+int columnOf(const KindGridColumns &c, const Failure &refused)
+{
+    const auto cell = refused.fieldOf<DistributionCell>();
+    if (!cell)
+        return -1;
+    switch (*cell) {
+    case DistributionCell::Description: return 1;
+    case DistributionCell::Cost: return 2;
+    case DistributionCell::Income: return 3;
+    case DistributionCell::Stock: return c.stock;
+    default: return c.parameters.value(int(*cell) - int(DistributionCell::FirstParameter), -1);
+    }
 }
+} // namespace
 
 KindCountsResult checkKindCounts(const std::array<QString, 5> &texts, const ShellTables &s, const WizardVocabulary &v)
 {
@@ -138,7 +153,7 @@ Status checkKindGrid(const QList<QStringList> &rows, int kind, const DbsiHeader 
         t.Stock = cellOf(row, c.stock);
         const Result<DistributionRow> check = checkDistributionRow(t, ctx, s);
         if (!check)
-            return failAt(DatabaseWizardField::Grid, check.message(), r);
+            return failAt(DatabaseWizardField::Grid, check.message(), r, columnOf(c, check.failure()));
         allMarked = allMarked && !trimmedText(cellOf(row, c.mark)).isEmpty();
     }
     if (allMarked)

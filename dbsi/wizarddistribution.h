@@ -39,8 +39,9 @@ std::array<QList<int>, 5> kindRecordIndex(const DbsiDatabase &db);
 QList<QStringList> fillKindGrid(DbsiDatabase &db, const QList<bool> &marks, int kind, int rows, int firstNumber,
                                 QChar separator);
 
-// Checks one kind's grid row by row, then refuses a grid whose every row is
-// marked for deletion.
+// Checks one kind's grid row by row (a refused row names its row and the
+// column of the refused cell), then refuses a grid whose every row is marked
+// for deletion.
 Status checkKindGrid(const QList<QStringList> &rows, int kind, const DbsiHeader &h, QChar separator,
                           const ShellTables &s, const WizardVocabulary &v);
 

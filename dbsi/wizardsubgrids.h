@@ -3,9 +3,11 @@
 // variants (type 3), sale prices and sale-time point counts (type 4) and the
 // table-point rule (type 7 table functions, type 4 sale-time distributions).
 // Each grid row names its own place: the record from column 0 and the
-// sub-record from its number column (both 1-based, blanks around). Rows of a
-// record marked for deletion are skipped. Values are stored into the working
-// lists as they are checked; a failure leaves what was stored before it.
+// sub-record from its number column (both 1-based, blanks around). A refused
+// row names its row and the column of the refused value (a failure at
+// DatabaseWizardField::Grid). Rows of a record marked for deletion are
+// skipped. Values are stored into the working lists as they are checked; a
+// failure leaves what was stored before it.
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/wizardchecks.h"
@@ -34,6 +36,8 @@ Status checkSalePrices(const QList<QStringList> &rows, QChar separator, QList<QL
 // Point counts (0 or 2..10); *anyZero tells whether a kept row holds 0.
 Status checkPointCounts(const QList<QStringList> &rows, const ShellTables &s, bool *anyZero);
 
+// The cell of a point a refusal of checkTablePoint names (Failure::fieldOf).
+enum class TablePointCell { Argument, Value };
 // One point of a table: K its index, last the last index of its table,
 // previous the point before it (K > 0). The point is stored into *point as
 // its cells convert.

@@ -21,8 +21,11 @@ struct FieldRef {
 
 struct Failure {
     QString message;
-    // In a grid, the row to scroll to the top (-1: none).
+    // In a grid, the cell at fault (-1: none named): its row scrolls to the
+    // top, and the cell, when the column is named too, becomes current. The
+    // column is the grid's own, as its page shows it.
     int row = -1;
+    int column = -1;
     // Where a check of a page failed, as the page's field enumeration.
     std::optional<FieldRef> field;
 
@@ -44,14 +47,15 @@ struct Failure {
     }
 };
 
-inline Failure fail(QString message) { return Failure{std::move(message), -1, std::nullopt}; }
+inline Failure fail(QString message) { return Failure{std::move(message), -1, -1, std::nullopt}; }
 // A page check that failed: the field to focus (the page's field enumeration),
-// the message (empty: only the focus moves) and the grid row at fault.
+// the message (empty: only the focus moves) and the grid cell at fault (its
+// row, and the column whose value was refused).
 template <typename F>
     requires std::is_enum_v<F>
-Failure failAt(F field, QString message, int row = -1)
+Failure failAt(F field, QString message, int row = -1, int column = -1)
 {
-    return Failure{std::move(message), row, FieldRef{typeid(F), int(field)}};
+    return Failure{std::move(message), row, column, FieldRef{typeid(F), int(field)}};
 }
 
 template <typename T>

@@ -142,28 +142,28 @@ Result<PanelStepOutcome> runDistributionPanelStep(DistributionPanels &panels, Ta
         const PanelRow &row = rows[r];
         if (!selectionMarked(row.Mark) || row.Unavailable)
             continue;
-        auto rowFail = [&](const QString &message) {
-            out.focus = StepFocus{0, int(r), -1};
+        auto rowFail = [&](PanelCell cell, const QString &message) {
+            out.focus = StepFocus{0, int(r), -1, int(cell)};
             return fail(message);
         };
         const qsizetype i = qsizetype(row.RecordNo) - 1;
         const qint32 stock = db.Records.value(i).Stock;
         const auto m = readCountCell(row.Minimum, kMinimumCountTexts, kSelectionCountLimit, shell);
         if (!m)
-            return rowFail(m.message());
+            return rowFail(PanelCell::Minimum, m.message());
         if (limited && *m > stock)
-            return rowFail(minimumAboveStockMessage(shell, w, 546, stock));
+            return rowFail(PanelCell::Minimum, minimumAboveStockMessage(shell, w, 546, stock));
         CountTexts admissible = kAdmissibleCountTexts;
         if (type == 5 && k == 1) // the kind-1 panel of type 5 names the range for a text that is no integer
             admissible.notInteger = 0;
         auto a = readCountCell(row.Admissible, admissible, kSelectionCountLimit, shell);
         if (!a && admissible.notInteger == 0 && !trimmedText(row.Admissible).isEmpty()
             && !numtext::parseInt(trimmedText(row.Admissible)))
-            return rowFail(shell.text(412) + countRangeTail(true, kSelectionCountLimit, shell));
+            return rowFail(PanelCell::Admissible, shell.text(412) + countRangeTail(true, kSelectionCountLimit, shell));
         if (!a)
-            return rowFail(a.message());
+            return rowFail(PanelCell::Admissible, a.message());
         if (*m > *a)
-            return rowFail(shell.text(460) + QLatin1Char('.'));
+            return rowFail(PanelCell::Admissible, shell.text(460) + QLatin1Char('.'));
     }
 
     // Stock cap.

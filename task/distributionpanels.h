@@ -72,8 +72,11 @@ void backToFirstPanel(DistributionPanels &panels);
 
 enum class PanelStepOutcome { NextPanel, Review };
 
+// The cells of a panel row a refused row check names (StepFocus::cell).
+enum class PanelCell { Minimum, Admissible };
+
 struct PanelStepReport {
-    StepFocus focus;            // a failed row check: control 0, the row of the shown panel
+    StepFocus focus;            // a failed row check: control 0, the row of the shown panel and its cell
     QString notice;             // the stock cap's information
     bool returnedToFirst = false; // the final stage refused: the first panel is shown again
     QList<QStringList> reviewRows; // on Review

@@ -146,8 +146,9 @@ Result<ReviewRows> runSaleSelectionStep(TaskFile &task, SaleSelectionPage &page,
     const qint32 type = h.TaskType;
     const QChar sep = w.DecimalSeparator;
     const QString ssn = w.SourceShortName;
-    auto refuse = [&](SaleSelectionField field, const QString &message, int row = -1, int variant = -1) {
-        out.focus = StepFocus{int(field), row, variant};
+    auto refuse = [&](SaleSelectionField field, const QString &message, int row = -1, int variant = -1,
+                      int cell = -1) {
+        out.focus = StepFocus{int(field), row, variant, cell};
         return fail(message);
     };
 
@@ -199,46 +200,50 @@ Result<ReviewRows> runSaleSelectionStep(TaskFile &task, SaleSelectionPage &page,
         const SaleSelectionRow &row = page.Rows[r];
         if (!selectionMarked(row.Mark) || row.Unavailable || r >= db.rowCount())
             continue;
-        auto rowFail = [&](const QString &message) { return refuse(SaleSelectionField::Grid, message, int(r)); };
+        auto rowFail = [&](SaleSelectionCell cell, const QString &message) {
+            return refuse(SaleSelectionField::Grid, message, int(r), -1, int(cell));
+        };
         ChosenRow c;
         c.row = r;
         if (h.PaybackVariant != 1) {
             const auto v = readCountCell(row.Initial, {635, 504, 426, false}, kSelectionCountLimit, shell,
                                          kSp + ssn + kQ + shell.text(33));
             if (!v)
-                return rowFail(v.message());
+                return rowFail(SaleSelectionCell::Initial, v.message());
             c.initial = *v;
         }
         if (type == 3) {
             const auto v = readCountCell(row.Requested, {637, 506, 427, false}, kSelectionCountLimit, shell);
             if (!v)
-                return rowFail(v.message());
+                return rowFail(SaleSelectionCell::Requested, v.message());
             c.requested = *v;
         }
         if (h.PaybackVariant != 2) {
             const auto m = readCountCell(row.Minimum, kMinimumCountTexts, kSelectionCountLimit, shell);
             if (!m)
-                return rowFail(m.message());
+                return rowFail(SaleSelectionCell::Minimum, m.message());
             const qint32 stock = recordStock(type, db, r);
             if (limited && stock < *m)
-                return rowFail(minimumAboveStockMessage(shell, w, type == 3 ? 546 : 542, stock));
+                return rowFail(SaleSelectionCell::Minimum,
+                               minimumAboveStockMessage(shell, w, type == 3 ? 546 : 542, stock));
             const auto a = readCountCell(row.Admissible, kAdmissibleCountTexts, kSelectionCountLimit, shell);
             if (!a)
-                return rowFail(a.message());
+                return rowFail(SaleSelectionCell::Admissible, a.message());
             if (*a < *m)
-                return rowFail(shell.text(460) + QLatin1Char('.'));
+                return rowFail(SaleSelectionCell::Admissible, shell.text(460) + QLatin1Char('.'));
             c.minimum = *m;
             c.admissible = *a;
         }
         if (asksMarkdown) {
             const QString t = trimmedText(row.Markdown);
             if (t.isEmpty())
-                return rowFail(shell.text(617) + QLatin1Char('.'));
+                return rowFail(SaleSelectionCell::Markdown, shell.text(617) + QLatin1Char('.'));
             const auto v = numtext::parseReal(t, sep);
             if (!v)
-                return rowFail(shell.text(487) + QLatin1Char('.'));
+                return rowFail(SaleSelectionCell::Markdown, shell.text(487) + QLatin1Char('.'));
             if (*v < -kTol || *v > 1.00000001)
-                return rowFail(shell.text(474) + QStringLiteral(" (< 0 ") + shell.text(246) + QStringLiteral(" > 1)."));
+                return rowFail(SaleSelectionCell::Markdown,
+                               shell.text(474) + QStringLiteral(" (< 0 ") + shell.text(246) + QStringLiteral(" > 1)."));
             c.markdown = *v;
         }
         chosen << c;
@@ -284,7 +289,7 @@ Result<ReviewRows> runSaleSelectionStep(TaskFile &task, SaleSelectionPage &page,
                     return refuse(SaleSelectionField::Grid,
                                   shell.text(1550) + QStringLiteral(" (") + QString::number(c.row + 1)
                                       + QStringLiteral(")."),
-                                  int(c.row));
+                                  int(c.row), -1, int(SaleSelectionCell::Minimum));
                 unit = *u;
             } else {
                 unit = db.Type4Records[c.row].Cost;

@@ -60,9 +60,12 @@ QStringList saleSelectionFixedCells(qint32 taskType, const DbsiDatabase &db, qsi
 // chosen records and "-" in locked rows; no empties every markdown cell.
 void answerMarkdownQuestion(SaleSelectionPage &page, bool yes, const TaskFile &task, QChar separator);
 
+// The cells of a grid row a refused row check names (StepFocus::cell).
+enum class SaleSelectionCell { Initial, Requested, Minimum, Admissible, Markdown };
+
 // What a step reports besides its outcome.
 struct SaleSelectionReport {
-    StepFocus focus;    // on failure
+    StepFocus focus;    // on failure; a row check names its row and cell
     QString notice;     // the stock clip's information, shown before any later message
 };
 

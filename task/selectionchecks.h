@@ -21,11 +21,14 @@ struct WizardWords {
 
 // Where a refused step puts the focus. control is the page's own field
 // number (the page's enum); row is a grid row scrolled to the top (-1: none);
-// variant is an investment-variant row scrolled to the top (-1: none).
+// variant is an investment-variant row scrolled to the top (-1: none); cell
+// is the row's cell at fault, as the step's own enumeration of a row's cells
+// (-1: none).
 struct StepFocus {
     int control = 0;
     int row = -1;
     int variant = -1;
+    int cell = -1;
 };
 
 // The count limit of the sale and distribution pages.

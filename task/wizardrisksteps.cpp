@@ -67,8 +67,13 @@ Status validateDistributionPanel(TaskWizardSession &s)
     const Result<PanelStepOutcome> r = runDistributionPanelStep(s.panels, s.task, s.db, wordsOf(s), s.shell(), &report);
     if (!report.notice.isEmpty())
         s.notice(report.notice);
-    if (!r)
-        return failAt(PanelPageField::Grid, r.message(), report.focus.row);
+    if (!r) {
+        // The minimum and admissible counts stand after the mark (storePanelGridRows).
+        const int mark = panelGridColumns(s.workingTaskType, s.panels.ShownKind).mark;
+        const int cell = report.focus.cell;
+        const int column = cell == int(PanelCell::Minimum) ? mark + 1 : cell == int(PanelCell::Admissible) ? mark + 2 : -1;
+        return failAt(PanelPageField::Grid, r.message(), report.focus.row, column);
+    }
     if (*r == PanelStepOutcome::NextPanel) {
         s.stayOnStep();
         return {};

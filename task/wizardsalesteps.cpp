@@ -34,6 +34,19 @@ SaleSelectionPage pageFromGrid(const TaskWizardSession &s)
     return page;
 }
 
+// The grid column of a row's cell (SaleSelectionCell); -1 for none.
+int saleCellColumn(const SaleGridColumns &c, int cell)
+{
+    switch (cell) {
+    case int(SaleSelectionCell::Initial): return c.initial;
+    case int(SaleSelectionCell::Requested): return c.requested;
+    case int(SaleSelectionCell::Minimum): return c.minimum;
+    case int(SaleSelectionCell::Admissible): return c.admissible;
+    case int(SaleSelectionCell::Markdown): return c.markdown;
+    default: return -1;
+    }
+}
+
 void pageToGrid(TaskWizardSession &s, const SaleSelectionPage &page)
 {
     const SaleGridColumns c = saleGridColumns(s.workingTaskType);
@@ -148,7 +161,8 @@ Status validateSaleSelection(TaskWizardSession &s)
         // A check of the sale term or the probability names its field; the others the grid.
         const int at = report.focus.control;
         const bool field = at == int(SaleSelectionField::SaleTerm) || at == int(SaleSelectionField::Probability);
-        return failAt(field ? SaleSelectionField(at) : SaleSelectionField::Grid, review.message(), report.focus.row);
+        return failAt(field ? SaleSelectionField(at) : SaleSelectionField::Grid, review.message(), report.focus.row,
+                      saleCellColumn(saleGridColumns(s.workingTaskType), report.focus.cell));
     }
     TaskGridState r;
     r.rows = *review;

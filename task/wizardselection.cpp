@@ -113,24 +113,24 @@ Status validateSimpleSelection(TaskWizardSession &s)
         if (g.unavailable.value(r) || trimmedText(c.value(l.markColumn)).isEmpty())
             continue;
         const QString minText = trimmedText(c.value(minCol)), maxText = trimmedText(c.value(maxCol));
-        if (minText.isEmpty()) return failAt(grid, s.text(622) + dot, r);
+        if (minText.isEmpty()) return failAt(grid, s.text(622) + dot, r, minCol);
         const std::optional<qint32> mn = numtext::parseInt(minText);
-        if (!mn) return failAt(grid, s.text(492) + dot, r);
+        if (!mn) return failAt(grid, s.text(492) + dot, r, minCol);
         if (*mn < 0 || *mn > L)
             return failAt(grid, s.text(418) + QStringLiteral(" (< 0 ") + s.text(246) + QStringLiteral(" > ")
-                                    + QString::number(L) + sp + s.text(182) + QStringLiteral(")."), r);
+                                    + QString::number(L) + sp + s.text(182) + QStringLiteral(")."), r, minCol);
         const qint32 stock = s.db.Records.value(r).Stock;
         if (limited && stock < *mn)
             return failAt(grid, s.text(819) + QStringLiteral(". ") + s.text(589) + sp + ssn + sp + s.text(162) + sp + mga
                                     + sp + s.text(546) + QStringLiteral(" (= ") + QString::number(stock)
-                                    + QStringLiteral("), ") + s.text(971) + dot, r);
-        if (maxText.isEmpty()) return failAt(grid, s.text(613) + dot, r);
+                                    + QStringLiteral("), ") + s.text(971) + dot, r, minCol);
+        if (maxText.isEmpty()) return failAt(grid, s.text(613) + dot, r, maxCol);
         const std::optional<qint32> mx = numtext::parseInt(maxText);
-        if (!mx) return failAt(grid, s.text(kTextAdmissibleNotWhole) + dot, r);
+        if (!mx) return failAt(grid, s.text(kTextAdmissibleNotWhole) + dot, r, maxCol);
         if (*mx < 1 || *mx > L)
             return failAt(grid, s.text(412) + QStringLiteral(" (<= 0 ") + s.text(246) + QStringLiteral(" > ")
-                                    + QString::number(L) + sp + s.text(182) + QStringLiteral(")."), r);
-        if (*mx < *mn) return failAt(grid, s.text(460) + dot, r);
+                                    + QString::number(L) + sp + s.text(182) + QStringLiteral(")."), r, maxCol);
+        if (*mx < *mn) return failAt(grid, s.text(460) + dot, r, maxCol);
         chosen << Chosen{r, *mn, *mx};
     }
     if (chosen.isEmpty())

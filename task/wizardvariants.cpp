@@ -147,7 +147,8 @@ Status readVariantGrid(TaskWizardSession &s)
         for (int c = 0; c < 2; ++c) {
             const std::optional<double> v = numtext::parseReal(row.value(c), s.separator());
             if (!v)
-                return failAt(VariantGridField::Grid, s.text(475) + QStringLiteral("."), r);
+                return failAt(VariantGridField::Grid, s.text(475) + QStringLiteral("."), r,
+                              c == 0 ? kOwnFundsColumn : kCreditColumn);
             (c == 0 ? vs[r].OwnFunds : vs[r].Credit) = *v;
         }
     }
@@ -169,25 +170,26 @@ Status checkVariantMoney(const TaskWizardSession &s)
         const long double sum = (long double)v.OwnFunds + (long double)v.Credit;
         const bool ownNegative = v.OwnFunds <= -kWizardTolerance, creditNegative = v.Credit <= -kWizardTolerance;
         const bool empty = sum <= kWizardTolerance, over = sum > top;
-        // The payback page's field, or the variant's row of the grid.
-        auto at = [&](PaybackField field, const QString &message) {
-            return paybackPage ? failAt(field, message) : failAt(grid, message, r);
+        const int own = kOwnFundsColumn, credit = kCreditColumn;
+        // The payback page's field, or the variant's cell of the grid.
+        auto at = [&](PaybackField field, int column, const QString &message) {
+            return paybackPage ? failAt(field, message) : failAt(grid, message, r, column);
         };
         if (type == 1 || type == 6) {
-            if (ownNegative) return failAt(grid, s.text(457) + dot, r);
-            if (creditNegative) return failAt(grid, s.text(455) + dot, r);
-            if (empty) return failAt(grid, s.text(434) + dot, r);
-            if (over) return failAt(grid, s.text(817) + dot, r);
+            if (ownNegative) return failAt(grid, s.text(457) + dot, r, own);
+            if (creditNegative) return failAt(grid, s.text(455) + dot, r, credit);
+            if (empty) return failAt(grid, s.text(434) + dot, r, own);
+            if (over) return failAt(grid, s.text(817) + dot, r, own);
         } else if (type == 7 || ((type == 3 || type == 4) && h.PaybackVariant == 1)) {
-            const PaybackField own = PaybackField::OwnFunds;
-            if (empty) return at(own, s.text(435) + sp + ssn + dot);
-            if (ownNegative) return at(own, s.text(458) + sp + ssn + dot);
-            if (creditNegative) return at(type == 7 ? own : PaybackField::Credit, s.text(455) + dot);
-            if (over) return at(own, m818);
+            const PaybackField ownField = PaybackField::OwnFunds;
+            if (empty) return at(ownField, own, s.text(435) + sp + ssn + dot);
+            if (ownNegative) return at(ownField, own, s.text(458) + sp + ssn + dot);
+            if (creditNegative) return at(type == 7 ? ownField : PaybackField::Credit, credit, s.text(455) + dot);
+            if (over) return at(ownField, own, m818);
         } else if ((type == 3 || type == 4) && h.PaybackVariant == 0) {
-            if (ownNegative) return failAt(grid, s.text(458) + sp + ssn + dot, r);
-            if (creditNegative) return failAt(grid, s.text(455) + dot, r);
-            if (over) return failAt(grid, m818, r);
+            if (ownNegative) return failAt(grid, s.text(458) + sp + ssn + dot, r, own);
+            if (creditNegative) return failAt(grid, s.text(455) + dot, r, credit);
+            if (over) return failAt(grid, m818, r, own);
         } else if ((type == 3 || type == 4) && h.PaybackVariant == 2) {
             if (v.OwnFunds <= kWizardTolerance)
                 return failAt(PaybackField::OwnFunds, s.text(437) + sp + ssn + dot);

@@ -8,6 +8,9 @@
 // The fields a failed check of the variant grid page names (the grid, and the
 // payback period and coefficient of task type 7 with growing income).
 enum class VariantGridField { Grid, Period, Coefficient };
+// The variant grid's columns as its page shows them, after the variant's
+// number (TaskVariantInput::Grid holds a row's own funds and credit).
+inline constexpr int kOwnFundsColumn = 1, kCreditColumn = 2;
 // The fields a failed check of the payback page names.
 enum class PaybackField { OwnFunds, Credit, Fixed, RangeMax, RangeMin, ValueCount };
 
@@ -45,9 +48,11 @@ bool variantGridKeyAccepted(const QString &cellText, QChar key);
 
 // ---- checks ------------------------------------------------------------------
 // Reads the grid's own funds and credit into the variants, row by row; a cell
-// that does not read stops with shell text 475 at its row (values before it stay).
+// that does not read stops with shell text 475 at its cell (values before it stay).
 Status readVariantGrid(TaskWizardSession &s);
-// The money checks of the variants of a task type on its page.
+// The money checks of the variants of a task type on its page. On the grid a
+// refused variant names its row and the column of the refused amount (a sum
+// of both: the own funds, as the payback page names its field).
 Status checkVariantMoney(const TaskWizardSession &s);
 // The payback page's fields and their checks (coefficient or period sweep);
 // VariantCount becomes the number of values.

@@ -2,8 +2,9 @@
 // A page of the database wizard's window (kit/ui/wizardpagebase.h), drawn in
 // a frame: the fields it names are those of DatabaseWizardField. A page of
 // grids (one shown at a time) names the grid shown for every failure: the
-// focus returns to the grid whatever the check found, its current cell
-// staying where it was. A failure naming no field leaves the focus.
+// focus returns to the grid whatever the check found, its current cell on
+// the cell a check of a row names (else staying where it was). A failure
+// naming no field leaves the focus.
 
 #include "kit/ui/wizardpagebase.h"
 

@@ -235,8 +235,10 @@ void WizardGrid::fitWidthToColumns(int maxWidth)
 
 void WizardGrid::scrollRowToTop(int row)
 {
+    // Sideways only as far as the current cell's column shows.
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
     if (row >= 0 && row < m_model->rowCount())
-        scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+        scrollTo(m_model->index(row, column), QAbstractItemView::PositionAtTop);
 }
 
 bool WizardGrid::keyAllowed(const QString &cellText, int column, const QString &typed) const

@@ -24,10 +24,14 @@ static void moveCurrentCell(WizardGrid *grid, int row)
 void focusFailedControl(QWidget *w, const Failure &failure, const FailureFocus &how)
 {
     if (auto *grid = qobject_cast<WizardGrid *>(w); grid && grid->model()->rowCount() > 0) {
+        const QModelIndex cell = grid->model()->index(failure.row, failure.column);
+        if (cell.isValid())
+            grid->setCurrentIndex(cell);
+        else if (how.moveCurrentCell)
+            moveCurrentCell(grid, failure.row);
+        // After the move, which scrolls only as far as the cell shows.
         if (failure.row >= 0)
             grid->scrollRowToTop(failure.row);
-        if (how.moveCurrentCell)
-            moveCurrentCell(grid, failure.row);
     }
     w->setFocus();
     if (auto *edit = qobject_cast<QLineEdit *>(w); edit && how.selectEntry)

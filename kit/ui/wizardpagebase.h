@@ -20,12 +20,15 @@ struct FailureFocus {
     bool firstWhenUnnamed = false;
     // A line edit's text is selected.
     bool selectEntry = false;
-    // A grid's current cell moves to the failing row (in a column that takes
-    // typing); else it stays where it was and the row only scrolls to the top.
+    // A failure naming a grid row but no column: the grid's current cell moves
+    // to the row (in a column that takes typing); else it stays where it was
+    // and the row only scrolls to the top. A failure naming the column too
+    // puts the current cell on its cell in either case.
     bool moveCurrentCell = false;
 };
 
-// The focus onto a failure's control: a grid scrolls the failure's row to the top.
+// The focus onto a failure's control: a grid scrolls the failure's row to the
+// top, its current cell on the failure's cell when the failure names one.
 void focusFailedControl(QWidget *control, const Failure &failure, const FailureFocus &how);
 
 template <class Session, class Frame = QWidget>

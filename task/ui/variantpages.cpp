@@ -57,9 +57,9 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
         form->addRow(m_coefficientCaption, m_coefficientEdit);
         layout->addWidget(m_paybackLines);
         m_grid = new WizardGrid(3, this);
-        m_grid->grid()->setEditableColumns({1, 2});
+        m_grid->grid()->setEditableColumns({kOwnFundsColumn, kCreditColumn});
         m_grid->cellKeyRule = [](const QString &text, int column, QChar ch) {
-            return (column == 1 || column == 2) && variantGridKeyAccepted(text, ch);
+            return (column == kOwnFundsColumn || column == kCreditColumn) && variantGridKeyAccepted(text, ch);
         };
         m_grid->setColumnWidths({90, 200, 200});
         m_grid->installEventFilter(new NoShiftInsert(m_grid));
@@ -88,7 +88,7 @@ void TaskVariantGridPage::store(TaskWizardSession &s)
 {
     s.input.variants.Grid.clear();
     for (const QStringList &r : m_grid->grid()->rows())
-        s.input.variants.Grid << QStringList{r.value(1), r.value(2)};
+        s.input.variants.Grid << QStringList{r.value(kOwnFundsColumn), r.value(kCreditColumn)};
     if (m_paybackShown) {
         s.input.variants.Period = m_periodEdit->text();
         s.input.variants.Coefficient = m_coefficientEdit->text();

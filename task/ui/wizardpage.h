@@ -3,7 +3,8 @@
 // it names are those of its page's enumeration (TaskIdentityField,
 // PaybackField, ...). A failure naming none of its fields focuses its first
 // control, an entry's text is selected and a grid's current cell moves to
-// the failing row. It shows the passport lines of the task at its top.
+// the failing cell (to the failing row when no column is named). It shows the
+// passport lines of the task at its top.
 
 #include "kit/ui/wizardpagebase.h"
 

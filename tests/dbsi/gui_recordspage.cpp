@@ -85,7 +85,7 @@ TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
 
 // A failed check puts the focus on the field it names: the code on the
 // identity page; on the records page the grid, with the failing row scrolled
-// to the top and the selected cell left where it was.
+// to the top and the refused cell current.
 TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
 {
     openWizard();
@@ -115,8 +115,7 @@ TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
         grid->grid()->setCell(r, 3, r == 30 ? QStringLiteral("120") : QStringLiteral("150")); // row 30: below cost x 1,5
         grid->grid()->setCell(r, 4, QStringLiteral("3"));
     }
-    const QModelIndex selected = grid->model()->index(2, 3);
-    grid->setCurrentIndex(selected);
+    grid->setCurrentIndex(grid->model()->index(2, 1));
     wizard->backButton()->setFocus();
     messages.clear();
     next();
@@ -124,6 +123,6 @@ TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(wizard->focusWidget(), grid);
     EXPECT_EQ(grid->rowAt(0), 30);
-    EXPECT_EQ(grid->currentIndex(), selected);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(30, 3)) << "the income refused below cost x 1,5";
     wizard->close();
 }
