@@ -1,11 +1,14 @@
 #include "frame/ui/windowkeys.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +96,86 @@ void collectInReadingOrder(QWidget *parent, QList<QWidget *> &fields)
     }
 }
 
+// The Tab chain of a page: its fields in reading order, then the buttons in
+// the order given. Returns the fields.
+QList<QWidget *> chainInReadingOrder(QWidget *page, const QList<QWidget *> &buttons)
+{
+    QWidget *window = page->window();
+    // Geometry as the page will be drawn, also before its window is first shown.
+    for (QWidget *w : QList<QWidget *>{window} + window->findChildren<QWidget *>())
+        if (w->layout())
+            w->layout()->activate();
+    QList<QWidget *> fields;
+    collectInReadingOrder(page, fields);
+    QWidget *last = nullptr;
+    for (QWidget *w : fields + buttons) {
+        if (last)
+            QWidget::setTabOrder(last, w);
+        last = w;
+    }
+    return fields;
+}
+
+// Keeps the Tab chain of the page a window shows in reading order while the
+// page shows or hides a control that Tab reaches (the fields that come with a
+// choice): the chain is arranged again, the focus staying where it is. It
+// watches the show and hide of every widget (they reach no parent), and
+// leaves alone what an item view shows inside itself (a cell's editor).
+class PageKeys : public QObject {
+public:
+    static PageKeys *of(QWidget *window)
+    {
+        for (QObject *child : window->children())
+            if (auto *keys = dynamic_cast<PageKeys *>(child))
+                return keys;
+        return new PageKeys(window);
+    }
+
+    void watch(QWidget *page, const QList<QWidget *> &buttons)
+    {
+        m_page = page;
+        m_buttons.clear();
+        for (QWidget *b : buttons)
+            m_buttons << b;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShowToParent && event->type() != QEvent::HideToParent)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || m_arranging || !m_page || !m_page->isVisible() || !m_page->isAncestorOf(w) || !reachedByTab(w))
+            return false;
+        m_arranging = true;
+        QList<QWidget *> buttons;
+        for (const QPointer<QWidget> &b : std::as_const(m_buttons))
+            if (b)
+                buttons << b;
+        chainInReadingOrder(m_page, buttons);
+        m_arranging = false;
+        return false;
+    }
+
+private:
+    explicit PageKeys(QWidget *window) : QObject(window) { qApp->installEventFilter(this); }
+
+    // A control Tab reaches, or a group holding one, that is no item view's own part.
+    bool reachedByTab(const QWidget *w) const
+    {
+        for (const QWidget *p = w->parentWidget(); p && p != m_page; p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView *>(p))
+                return false;
+        if (w->focusPolicy() & Qt::TabFocus)
+            return true;
+        const QList<QWidget *> inside = w->findChildren<QWidget *>();
+        return std::any_of(inside.begin(), inside.end(), [](const QWidget *c) { return c->focusPolicy() & Qt::TabFocus; });
+    }
+
+    QPointer<QWidget> m_page;
+    QList<QPointer<QWidget>> m_buttons;
+    bool m_arranging = false;
+};
+
 } // namespace
 
 void applyWindowKeys(QWidget *window)
@@ -112,24 +195,20 @@ void keepOkTheOnlyWayOut(QWidget *window)
 void arrangePageKeys(QWidget *page, const QList<QWidget *> &buttons)
 {
     QWidget *window = page->window();
-    // Geometry as the page will be drawn, also before its window is first shown.
-    for (QWidget *w : QList<QWidget *>{window} + window->findChildren<QWidget *>())
-        if (w->layout())
-            w->layout()->activate();
-    QList<QWidget *> fields;
-    collectInReadingOrder(page, fields);
-    QWidget *last = nullptr;
-    for (QWidget *w : fields + buttons) {
-        if (last)
-            QWidget::setTabOrder(last, w);
-        last = w;
-    }
+    PageKeys::of(window)->watch(page, buttons);
+    const QList<QWidget *> fields = chainInReadingOrder(page, buttons);
     QWidget *focus = window->focusWidget();
     if (focus && page->isAncestorOf(focus) && focus->isVisibleTo(window))
         return;
-    for (QWidget *w : std::as_const(fields))
+    for (QWidget *w : fields)
         if (w->isVisibleTo(window) && w->isEnabled()) {
             w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    // No field to focus: the default button (Next, Save), never Back.
+    for (QWidget *w : buttons)
+        if (auto *b = qobject_cast<QPushButton *>(w); b && b->isDefault() && b->isVisibleTo(window) && b->isEnabled()) {
+            b->setFocus(Qt::TabFocusReason);
             return;
         }
 }

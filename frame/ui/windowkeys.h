@@ -26,5 +26,8 @@ void keepOkTheOnlyWayOut(QWidget *window);
 
 // A wizard's page just shown: Tab runs through the page's fields, then the
 // buttons below it in the order given; when the page put the focus on none
-// of its fields, its first field that takes the focus gets it.
+// of its fields, its first field that takes the focus gets it, and on a page
+// with no such field the default one of the buttons (Next, Save). While the
+// page shows, a field it shows or hides (one that comes with a choice) puts
+// the chain in reading order again, the focus staying where it is.
 void arrangePageKeys(QWidget *page, const QList<QWidget *> &buttons);
