@@ -698,6 +698,43 @@ TEST(TaskWizardSelection, TypeSevenLocksRecordsWithoutTablesAndBuildsTheTablePag
     EXPECT_EQ(w.s->db.TablePoints[0][0].Argument, 0.0); // zeroed in the wizard's copy
 }
 
+// A refused row of a grid names the cell it refused: the column of the
+// amount or the count, as the page shows the grid.
+TEST(TaskWizardSelection, ARefusedRowNamesTheColumnOfItsCell)
+{
+    Wizard w(12);
+    w.s->workingTaskType = 1;
+    w.s->task.InvestmentVariants.resize(2);
+    const struct {
+        QList<QStringList> grid;
+        int row, column;
+    } unread[] = {{{{"1", "2"}, {"3", "x"}}, 1, kCreditColumn}, {{{"y", "2"}}, 0, kOwnFundsColumn}};
+    for (const auto &c : unread) {
+        w.s->input.variants.Grid = c.grid;
+        const Status st = readVariantGrid(*w.s);
+        EXPECT_EQ(st.failure().row, c.row);
+        EXPECT_EQ(st.failure().column, c.column);
+    }
+    w.s->task.Header.Objective = 1;
+    w.s->task.InvestmentVariants = {{1, 1}, {5, -1}};
+    EXPECT_EQ(checkVariantMoney(*w.s).failure().column, kCreditColumn); // a negative credit
+
+    Wizard selection(12);
+    toSelection(selection, 1, {{"1000", "0"}, {"2000", "500"}}, sale());
+    const SelectionGridLayout l = simpleSelectionLayout(1);
+    const struct {
+        const char *min, *max;
+        int column;
+    } counts[] = {{"a", "3", l.markColumn + 1}, {"6", "8", l.markColumn + 1}, {"1", "x", l.markColumn + 2},
+                  {"3", "2", l.markColumn + 2}};
+    for (const auto &c : counts) {
+        setRow(selection, 0, QStringLiteral("*"), QString::fromLatin1(c.min), QString::fromLatin1(c.max));
+        const Status st = selection.next();
+        EXPECT_EQ(st.failure().row, 0) << c.min << "/" << c.max;
+        EXPECT_EQ(st.failure().column, c.column) << c.min << "/" << c.max;
+    }
+}
+
 // ---- closing pages --------------------------------------------------------------------
 
 TEST(TaskWizardClosing, TactScaleAndPhaseStateBound)

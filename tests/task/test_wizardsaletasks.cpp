@@ -327,6 +327,52 @@ TEST(TaskWizardSaleTasks, TypesTwoAndFiveWalkThePanelsAndEqualTheSavingCore)
     }
 }
 
+// A refused row of the sale page's grid or of a distribution panel names the
+// cell it refused by its column as the page shows it.
+TEST(TaskWizardSaleTasks, ARefusedRowNamesTheColumnOfItsCell)
+{
+    {
+        Wizard w;
+        w.toVariants(makeTaskFixture(3), saleAnswers(1, 1), QStringLiteral("1"));
+        w.s->input.variants.Grid = {{QStringLiteral("5000"), QStringLiteral("0")}};
+        ASSERT_TRUE(w.next().ok());
+        w.s->input.sale.SaleTerm = QStringLiteral("24");
+        w.s->input.sale.MarkdownYes = true;
+        const SaleGridColumns c = saleGridColumns(3);
+        const struct {
+            QStringList cells; // mark, initial, requested, minimum, admissible, markdown
+            int column;
+        } cases[] = {{{"*", "0", "1", "x", "5", "0,5"}, c.minimum},
+                     {{"*", "0", "1", "3", "2", "0,5"}, c.admissible},
+                     {{"*", "0", "1", "0", "5", "q"}, c.markdown}};
+        for (const auto &r : cases) {
+            w.setSaleRow(0, r.cells);
+            const Status st = w.next();
+            ASSERT_FALSE(st.ok()) << r.cells.join('|').toStdString();
+            EXPECT_EQ(st.failure().row, 0);
+            EXPECT_EQ(st.failure().column, r.column) << st.message().toStdString();
+        }
+    }
+    {
+        Wizard w;
+        const TaskFixture f = makeTaskFixture(2);
+        w.toVariants(f, riskAnswers(1), QStringLiteral("1"));
+        const InvestmentVariant money = f.Task.InvestmentVariants[0];
+        w.s->input.risk = RiskLimitPage{"2", QString::number(money.OwnFunds), QString::number(money.Credit),
+                                        "1", "0,2", "1", "3"};
+        ASSERT_TRUE(w.next().ok());
+        const int kind = w.s->panels.ShownKind;
+        PanelRow &row = w.s->panels.rows(kind)[0];
+        row.Mark = QStringLiteral("*");
+        row.Minimum = QStringLiteral("5");
+        row.Admissible = QStringLiteral("4"); // below the minimum
+        const Status st = w.next();
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.failure().row, 0);
+        EXPECT_EQ(st.failure().column, panelGridColumns(2, kind).mark + 2);
+    }
+}
+
 TEST(TaskWizardSaleTasks, ANewTaskByImportTakesTheTaskAndKeepsTheTypedCode)
 {
     Wizard w(TaskWizardMode::ImportTask);

@@ -1,0 +1,199 @@
+// The database wizard walked with the keyboard: a page with no field to focus
+// gives the focus to Next (Enter goes on, never back), the identity page of
+// type 4 tabs through the fields it shows once the type is chosen before the
+// buttons, and a grid check that fails puts the current cell on the cell it
+// refused.
+#include "dbsi/dbsinames.h"
+#include "frame/ui/shared.h"
+#include "tests/support/databasewizardcontrols.h"
+#include "tests/support/dbsifixtures.h"
+#include "tests/support/tabround.h"
+#include "tests/support/windowtest.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+using namespace wizardcontrols;
+using F = DatabaseWizardField;
+using Choice = IdentityPage::Choice;
+using Unit = ParametersPage::Unit;
+
+class WizardKeys : public WindowTest {
+protected:
+    QPointer<DatabaseWizard> w;
+
+    void TearDown() override
+    {
+        if (w)
+            w->close();
+        flush();
+        WindowTest::TearDown();
+    }
+    // The wizard in a mode, shown and holding the keyboard.
+    void open(DatabaseWizardMode mode, const QString &stem = QString())
+    {
+        w = openDatabaseWizard(mode, stem);
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
+    }
+    // A key pressed where the focus is.
+    void press(int key)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+        flush();
+    }
+    // Enter from the focus; the wizard goes on to the step.
+    void enterTo(int step)
+    {
+        messages.clear();
+        press(Qt::Key_Return);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->currentStep(), step) << lastMessage().toStdString();
+    }
+};
+
+} // namespace
+
+// Types 1 and 4 (its main file alone), in both shells: each page is left
+// with Enter from where the focus stands, and on the summary, which has no
+// field, the focus is on Next: Enter saves the database.
+TEST_F(WizardKeys, TheSummaryGivesTheFocusToNextAndEnterSaves)
+{
+    for (const char *language : {"eng", "rus"}) {
+        for (int type : {1, 4}) {
+            SCOPED_TRACE(std::string(language) + " type " + std::to_string(type));
+            loadShell(language);
+            appState().LocalizationMode = 12;
+            open(DatabaseWizardMode::Create);
+            // A code of its own: a cipher is taken in every language.
+            const QString code = QString::fromLatin1(language[0] == 'e' ? "08" : "09") + QString::number(type);
+            choice(w, Choice::TaskType, type)->click();
+            if (type == 4)
+                choice(w, Choice::CreationMode, 2)->click(); // the main file alone
+            entry(w, F::Code)->setText(code);
+            entry(w, F::Name)->setText(QStringLiteral("Keys"));
+            ASSERT_NO_FATAL_FAILURE(enterTo(2));
+            units(w, Unit::Money)->setCurrentIndex(0);
+            if (type == 4)
+                units(w, Unit::Time)->setCurrentIndex(1);
+            entry(w, F::RecordCount)->setText(QStringLiteral("1"));
+            if (type == 1)
+                entry(w, F::Threshold)->setText(QStringLiteral("2"));
+            ASSERT_NO_FATAL_FAILURE(enterTo(3));
+            WizardGridModel *grid = shownGrid(w)->grid();
+            for (auto [col, text] : type == 1 ? QList<std::pair<int, const char *>>{{1, "Shop"}, {2, "1000"}, {3, "5000"}}
+                                              : QList<std::pair<int, const char *>>{{1, "Bond"}, {2, "100"}, {3, "1"}, {4, "2"}})
+                grid->setCell(0, col, QString::fromLatin1(text));
+            if (type == 4) {
+                ASSERT_NO_FATAL_FAILURE(enterTo(4));
+                shownGrid(w)->grid()->setCell(0, 5, QStringLiteral("110"));
+                shownGrid(w)->grid()->setCell(1, 5, QStringLiteral("120"));
+            }
+            ASSERT_NO_FATAL_FAILURE(enterTo(6));
+            EXPECT_EQ(QApplication::focusWidget(), w->nextButton());
+            press(Qt::Key_Return);
+            EXPECT_FALSE(w) << "Enter saved the database and closed the wizard";
+            const QString cipher = QString::number(type) + QStringLiteral("0_") + code;
+            EXPECT_TRUE(folder.exists(QStringLiteral("Dbsi/") + dbsiFileName(cipher, QString::fromLatin1(language))));
+        }
+    }
+}
+
+// Viewing: the identity fields are closed, so the wizard opens on Next, and
+// Enter alone pages through the database to its end.
+TEST_F(WizardKeys, ViewingOpensOnNextAndEnterPagesToTheEnd)
+{
+    loadShell("eng");
+    appState().LocalizationMode = 12;
+    DbsiDatabase db = dbsifix::database(1, 3, 1, 12, QStringLiteral("001"));
+    for (DbsiRecord &r : db.Records)
+        r.Income = 2 * r.Cost; // above the cost times the ratio: every check passes
+    dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), db);
+    open(DatabaseWizardMode::View, dbsiFileStem(folder.dir(), dbsiCipher(db.Header), QStringLiteral("eng")));
+    EXPECT_EQ(QApplication::focusWidget(), w->nextButton());
+    ASSERT_NO_FATAL_FAILURE(enterTo(2));
+    ASSERT_NO_FATAL_FAILURE(enterTo(3));
+    EXPECT_EQ(QApplication::focusWidget(), shownGrid(w));
+    ASSERT_NO_FATAL_FAILURE(enterTo(6));
+    EXPECT_EQ(QApplication::focusWidget(), w->nextButton());
+    press(Qt::Key_Return);
+    EXPECT_FALSE(w);
+}
+
+// Choosing type 4 shows the supplement's code and name and the choice of
+// files; Tab reads them in their place, before the buttons, and again when
+// the choice of files hides the database's name.
+TEST_F(WizardKeys, TypeFourTabsThroughTheFieldsItShowsBeforeTheButtons)
+{
+    loadShell("eng");
+    appState().LocalizationMode = 12;
+    open(DatabaseWizardMode::Create);
+    DatabaseWizardPage *page = w->currentPage();
+    choice(w, Choice::TaskType, 4)->click();
+    ASSERT_EQ(QApplication::focusWidget(), page->control(F::Code));
+    const auto choiceOf = [this](Choice which) { return choice(w, which, 1)->parentWidget(); };
+    const QList<QWidget *> both{page->control(F::Code),
+                                page->control(F::Name),
+                                page->control(F::SupplementCode),
+                                page->control(F::SupplementName),
+                                choiceOf(Choice::TaskType),
+                                choiceOf(Choice::Kind),
+                                choiceOf(Choice::CreationMode),
+                                w->nextButton(),
+                                w->closeButton()};
+    EXPECT_EQ(tabRound(w), both);
+    choice(w, Choice::CreationMode, 3)->click(); // the supplement alone: no name of the database
+    ASSERT_EQ(QApplication::focusWidget(), page->control(F::Code));
+    QList<QWidget *> supplementOnly = both;
+    supplementOnly.removeAt(1);
+    EXPECT_EQ(tabRound(w), supplementOnly);
+}
+
+// A refused cell of the record grid becomes the current cell, its row
+// scrolled to the top, whatever cell was current: an empty description, a
+// cost that is no number, a stock out of range.
+TEST_F(WizardKeys, AFailedGridCheckPutsTheCurrentCellOnTheRefusedCell)
+{
+    loadShell("eng");
+    appState().LocalizationMode = 12;
+    open(DatabaseWizardMode::Create);
+    choice(w, Choice::Kind, 1)->click(); // limited: a stock column
+    entry(w, F::Code)->setText(QStringLiteral("091"));
+    entry(w, F::Name)->setText(QStringLiteral("Cells"));
+    ASSERT_NO_FATAL_FAILURE(enterTo(2));
+    units(w, Unit::Money)->setCurrentIndex(0);
+    entry(w, F::RecordCount)->setText(QStringLiteral("40"));
+    entry(w, F::Threshold)->setText(QStringLiteral("2"));
+    ASSERT_NO_FATAL_FAILURE(enterTo(3));
+    WizardGrid *grid = shownGrid(w);
+    const QStringList good{QString(), QStringLiteral("Shop"), QStringLiteral("100"), QStringLiteral("500"),
+                           QStringLiteral("3")};
+    for (int r = 0; r < 40; ++r)
+        for (int c = 1; c < good.size(); ++c)
+            grid->grid()->setCell(r, c, good[c]);
+    const RecordGridColumns c = recordGridColumns(1);
+    const struct {
+        int column;
+        const char *text;
+    } cases[] = {{c.description, " "}, {c.cost, "1x"}, {c.stock, "-1"}};
+    for (const auto &bad : cases) {
+        SCOPED_TRACE(bad.text);
+        grid->grid()->setCell(30, bad.column, QString::fromLatin1(bad.text));
+        grid->setCurrentIndex(grid->grid()->index(2, c.income));
+        w->backButton()->setFocus();
+        messages.clear();
+        w->nextButton()->click();
+        ASSERT_EQ(w->currentStep(), 3);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentIndex(), grid->grid()->index(30, bad.column));
+        EXPECT_EQ(grid->rowAt(0), 30);
+        grid->grid()->setCell(30, bad.column, good[bad.column]);
+    }
+}
