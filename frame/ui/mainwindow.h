@@ -1,7 +1,9 @@
 #pragma once
 // MainWindow: the main MDI window. It holds the menu that opens every other
 // window, the four mode labels, runs the start-up and saves the task protocol
-// when it closes.
+// when it closes. The menu is reached from the keyboard: F10 (as Alt pressed
+// and released) gives the menu bar the keys, and every caption carries a
+// mnemonic letter (frame/mnemonics.h), assigned whenever captions are set.
 
 #include <QMainWindow>
 #include <array>
@@ -22,9 +24,11 @@ public:
 
     // The start-up for the program folder.
     void start(const QString &programDir);
-    // Caption and the 23 mode-independent menu captions from the shell.
+    // Caption and the 23 mode-independent menu captions from the shell, with
+    // their mnemonics.
     void applyShellCaptions();
-    // Group words of the current mode into the state and the database menu.
+    // Group words of the current mode into the state and the database menu,
+    // with their mnemonics.
     void setDatabaseMenuCaptions();
     // Shows and fills the four mode labels.
     void showModeLabels();
@@ -70,6 +74,11 @@ private:
     friend class Ui;
     void buildMenu();
     void clearCaptions();
+    // Shows the captions held below, each menu's and the bar's with their mnemonics.
+    void showCaptions();
+    // F10: the menu bar takes the keys with its first menu highlighted, as
+    // after Alt pressed and released; pressed again, the keys go back.
+    void activateMenuBar();
     void runOnActiveView(bool statistics, bool exportAction);
 
     QMdiArea *m_mdi = nullptr;
@@ -81,6 +90,9 @@ private:
     static constexpr size_t MenuCommandCount = size_t(MenuCommand::AboutDevelopers) + 1;
     std::array<QMenu *, TopMenuCount> m_topMenus{};
     std::array<QAction *, MenuCommandCount> m_commands{};
+    // The captions as they read, without mnemonics.
+    std::array<QString, TopMenuCount> m_menuCaptions{};
+    std::array<QString, MenuCommandCount> m_commandCaptions{};
     std::unique_ptr<Ui> m_ui;
     bool m_terminated = false;
 };

@@ -1,6 +1,7 @@
 #include "tests/support/windowtest.h"
 
 #include "dbsi/ui/databasewizard.h"
+#include "frame/mnemonics.h"
 #include "frame/shelltexts.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/shared.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
@@ -138,6 +140,16 @@ DatabaseWizard *WindowTest::openDatabaseWizard(DatabaseWizardMode mode, const QS
     if (wizard)
         presentWindow(wizard);
     return wizard;
+}
+
+QString WindowTest::caption(const QAction *command)
+{
+    return withoutMnemonic(command->text());
+}
+
+QString WindowTest::caption(const QMenu *menu)
+{
+    return withoutMnemonic(menu->title());
 }
 
 void WindowTest::flush()

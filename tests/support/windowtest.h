@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 class DatabaseWizard;
+class QAction;
+class QMenu;
 
 class WindowTest : public ::testing::Test {
 public:
@@ -66,6 +68,9 @@ protected:
                 return t;
         return nullptr;
     }
+    // The caption of a menu command or a top menu as it reads: without its mnemonic mark.
+    static QString caption(const QAction *command);
+    static QString caption(const QMenu *menu);
     // The last message's text, or an empty text.
     static QString lastMessage() { return messages.isEmpty() ? QString() : messages.last().text; }
     // Every entry field, combo box and radio button that the window shows is
