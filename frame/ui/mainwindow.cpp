@@ -177,6 +177,15 @@ void MainWindow::buildMenu()
     auto opens = [command](QMenu *m, MenuCommand id, const QString &design, WindowId window, int mode = 0) {
         return command(m, id, design, [window, mode] { openWindow(window, {.mode = mode}); });
     };
+    // A database command brings the database list up to date before its
+    // window opens, however it is taken: from the menu, by its mnemonic or by
+    // an assistive tool's action without the menu dropping down.
+    auto opensOnFreshList = [this, command](QMenu *m, MenuCommand id, const QString &design, WindowId window, int mode) {
+        return command(m, id, design, [this, window, mode] {
+            refreshBeforeDatabaseCommand();
+            openWindow(window, {.mode = mode});
+        });
+    };
 
     QMenu *input = menu(Input, QStringLiteral("Ввод"), nullptr);
     opens(input, NewTask, QStringLiteral("Ввод новой задачи"), WindowId::TaskWizard, 1);
@@ -214,13 +223,19 @@ void MainWindow::buildMenu()
 
     QMenu *database = menu(Database, QStringLiteral("Работа с базами данных источников дохода"),
                            &MainWindow::refreshDatabaseMenu);
-    opens(database, NewDatabase, QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
-    opens(database, ImportDatabase, QStringLiteral("Создание новой БДИД путем импорта данных"),
-          WindowId::DatabaseWizard, 2);
-    opens(database, EditDatabase, QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
-    opens(database, ViewDatabase, QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
-    opens(database, ExportDatabase, QStringLiteral("Экспорт БДИД в Excel-таблицу"), WindowId::DatabasePicker, 5);
-    opens(database, DeleteDatabase, QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
+    // A command chosen in the menu runs after the menu has closed: the
+    // warnings of its drop-down are forgotten only once the command has run.
+    connect(database, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { m_warnedAsMenuDropped.clear(); }, Qt::QueuedConnection);
+    });
+    opensOnFreshList(database, NewDatabase, QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
+    opensOnFreshList(database, ImportDatabase, QStringLiteral("Создание новой БДИД путем импорта данных"),
+                     WindowId::DatabaseWizard, 2);
+    opensOnFreshList(database, EditDatabase, QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
+    opensOnFreshList(database, ViewDatabase, QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
+    opensOnFreshList(database, ExportDatabase, QStringLiteral("Экспорт БДИД в Excel-таблицу"),
+                     WindowId::DatabasePicker, 5);
+    opensOnFreshList(database, DeleteDatabase, QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
 
     QMenu *help = menu(Help, QStringLiteral("Помощь"), nullptr);
     opens(help, AboutSystem, QStringLiteral("О системе ТАРН ЭЖ 2.2"), WindowId::About, 1);
@@ -370,4 +385,18 @@ void MainWindow::updateOutputMenu()
     action(PrintView)->setEnabled(view);
 }
 
-void MainWindow::refreshDatabaseMenu() { runDbsiMenuOpeningHandler(); }
+void MainWindow::refreshDatabaseMenu()
+{
+    const QStringList warnings = refreshDatabaseList();
+    m_warnedAsMenuDropped = warnings;
+    for (const QString &w : warnings)
+        showWarning(this, w);
+}
+
+void MainWindow::refreshBeforeDatabaseCommand()
+{
+    QStringList warnings = refreshDatabaseList();
+    warnings.removeIf([this](const QString &w) { return m_warnedAsMenuDropped.contains(w); });
+    for (const QString &w : std::as_const(warnings))
+        showWarning(this, w);
+}

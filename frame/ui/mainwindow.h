@@ -6,6 +6,7 @@
 // mnemonic letter (frame/mnemonics.h), assigned whenever captions are set.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -64,6 +65,7 @@ public slots:
     void updateSolvingMenu();
     void updateStatisticsMenu();
     void updateOutputMenu();
+    // Rebuilds the database list and warns about each file it skipped.
     void refreshDatabaseMenu();
 
 protected:
@@ -79,6 +81,9 @@ private:
     // F10: the menu bar takes the keys with its first menu highlighted, as
     // after Alt pressed and released; pressed again, the keys go back.
     void activateMenuBar();
+    // A database command's rebuild of the list, right before its window
+    // opens: a warning the menu's own rebuild just showed is not shown again.
+    void refreshBeforeDatabaseCommand();
     void runOnActiveView(bool statistics, bool exportAction);
 
     QMdiArea *m_mdi = nullptr;
@@ -93,6 +98,9 @@ private:
     // The captions as they read, without mnemonics.
     std::array<QString, TopMenuCount> m_menuCaptions{};
     std::array<QString, MenuCommandCount> m_commandCaptions{};
+    // The warnings of the rebuild as the database menu last dropped down,
+    // kept until the menu has closed and the command chosen in it has run.
+    QStringList m_warnedAsMenuDropped;
     std::unique_ptr<Ui> m_ui;
     bool m_terminated = false;
 };

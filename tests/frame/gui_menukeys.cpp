@@ -3,19 +3,27 @@
 // its menu, while assistive tools read the caption without the mark; Alt
 // pressed and released, or F10, gives the menu bar the keys; Alt+letter opens
 // a menu and a letter chooses its command, so every command is reached
-// without the mouse.
+// without the mouse. A database command, however it is taken (by its letters,
+// or by an assistive tool's action without the menu dropping down), opens its
+// window on the databases the folder holds now.
+#include "dbsi/ui/databasepicker.h"
+#include "dbsi/ui/databasewizard.h"
 #include "frame/mnemonics.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/modewindow.h"
 #include "frame/ui/outputview.h"
 #include "frame/ui/shared.h"
+#include "tests/support/databasewizardcontrols.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/numberedshell.h"
 #include "tests/support/windowtest.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -280,3 +288,117 @@ TEST_P(MenuKeys, AltLetterOpensEachMenuAndALetterChoosesEachCommand)
 
 INSTANTIATE_TEST_SUITE_P(Shells, MenuKeys, ::testing::Values("eng", "rus"));
 
+namespace {
+
+// The program with its windows plugged in, on a program folder with the
+// English shell, mode 12 from the configuration and the database 10_001; the
+// database list is not built until a database command or menu asks for it.
+class DatabaseCommands : public WindowTest {
+protected:
+    MainWindow *main = nullptr;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        store(QStringLiteral("001"));
+        main = startInMode("5");
+    }
+    // Writes a database of task type 1, unlimited, under the code: "10_<code>".
+    QString store(const QString &code) const
+    {
+        return dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), dbsifix::database(1, 3, 0, 12, code));
+    }
+    // The command taken as an assistive tool takes it: its action, the menu never dropping down.
+    QWidget *take(MainWindow::MenuCommand c)
+    {
+        main->action(c)->trigger();
+        EXPECT_FALSE(main->topMenu(Database)->isVisible());
+        return modalWindow();
+    }
+    static QStringList ciphersIn(const QStringList &texts)
+    {
+        QStringList ciphers;
+        for (const QString &t : texts)
+            if (t.startsWith(QLatin1Char('[')))
+                ciphers << t.mid(1, 6);
+        return ciphers;
+    }
+    int warnings() const
+    {
+        return int(std::count_if(messages.begin(), messages.end(),
+                                 [](const MessageRecord &m) { return m.kind == MessageRecord::Warning; }));
+    }
+};
+
+} // namespace
+
+TEST_F(DatabaseCommands, APickerTakenByItsActionListsADatabaseWrittenAfterStartUp)
+{
+    store(QStringLiteral("002"));
+    for (MainWindow::MenuCommand c : {EditDatabase, ViewDatabase, ExportDatabase, DeleteDatabase}) {
+        SCOPED_TRACE(caption(main->action(c)).toStdString());
+        auto *picker = qobject_cast<DatabasePicker *>(take(c));
+        ASSERT_NE(picker, nullptr);
+        QStringList listed;
+        for (int i = 0; i < picker->databaseList()->count(); ++i)
+            listed << picker->databaseList()->item(i)->text();
+        EXPECT_EQ(ciphersIn(listed), (QStringList{"10_001", "10_002"}));
+        picker->cancelButton()->click();
+        flush();
+    }
+}
+
+TEST_F(DatabaseCommands, TheImportListOffersNoDatabaseDeletedSinceTheMenuLastDroppedDown)
+{
+    store(QStringLiteral("002"));
+    main->refreshDatabaseMenu();
+    ASSERT_EQ(appState().DbsiList.entries().size(), 2);
+    ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("Dbsi/10_002_dbsi_eng.dat"))));
+    store(QStringLiteral("003"));
+    auto *wizard = qobject_cast<DatabaseWizard *>(take(ImportDatabase));
+    ASSERT_NE(wizard, nullptr);
+    wizardcontrols::entry(wizard, DatabaseWizardField::Code)->setText(QStringLiteral("009"));
+    wizardcontrols::entry(wizard, DatabaseWizardField::Name)->setText(QStringLiteral("Imported"));
+    wizard->nextButton()->click();
+    ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+    QComboBox *list = wizardcontrols::importPanel(wizard, ParametersPage::Import::Database)->list();
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i)
+        offered << list->itemText(i);
+    EXPECT_EQ(ciphersIn(offered), (QStringList{"10_001", "10_003"}));
+}
+
+// A file the list skips is warned about once per command, whether the
+// command is chosen in the dropped-down menu (whose opening warns) or taken
+// without it.
+TEST_F(DatabaseCommands, ASkippedFileIsWarnedAboutOncePerCommand)
+{
+    dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), dbsifix::database(4, 2, 1, 12, QStringLiteral("007")),
+                           QStringLiteral("41_008"));
+    const auto closePicker = [] {
+        auto *picker = qobject_cast<DatabasePicker *>(modalWindow());
+        ASSERT_NE(picker, nullptr);
+        picker->cancelButton()->click();
+        flush();
+    };
+    take(EditDatabase);
+    EXPECT_EQ(warnings(), 1) << "taken without the menu";
+    closePicker();
+
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == main; }, 5000));
+    messages.clear();
+    pressMnemonic(main, main->topMenu(Database)->title(), Qt::AltModifier);
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_EQ(menu, main->topMenu(Database));
+    EXPECT_EQ(warnings(), 1) << "as the menu dropped down";
+    pressMnemonic(menu, main->action(EditDatabase)->text());
+    EXPECT_EQ(warnings(), 1) << "chosen in the menu";
+    closePicker();
+
+    messages.clear();
+    take(EditDatabase);
+    EXPECT_EQ(warnings(), 1) << "taken without the menu again";
+    closePicker();
+}

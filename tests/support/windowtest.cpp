@@ -70,7 +70,7 @@ void WindowTest::TearDown()
                             WindowId::DatabasePicker, WindowId::About, WindowId::TaskView, WindowId::VariantChoice,
                             WindowId::CriteriaChoice})
             registerWindow(id, {});
-        setDbsiMenuOpeningHandler({});
+        setDatabaseListRefresh({});
     }
 }
 
@@ -92,6 +92,13 @@ MainWindow *WindowTest::startMainWindow()
     mainWindow->start(folder.dir());
     messages.clear();
     return mainWindow;
+}
+
+MainWindow *WindowTest::startInMode(const char *modeCode)
+{
+    folder.addShell(QStringLiteral("eng"));
+    folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + modeCode + "\n");
+    return startMainWindow();
 }
 
 QMdiArea *WindowTest::useStandInMain(bool withMdiArea)

@@ -47,6 +47,9 @@ protected:
     // program folder; the messages of its start are forgotten. It goes when
     // the test ends, and its windows are taken out of the frame again.
     MainWindow *startMainWindow();
+    // The same on the program folder with the English shell and the mode of
+    // the code ("5": mode 12) from the configuration file.
+    MainWindow *startInMode(const char *modeCode);
     // The same on a program folder with the built shell of the language and
     // the solved fixture tasks (prepareSolvedProgramFolder); null, the test
     // failing, when the folder could not be made.
