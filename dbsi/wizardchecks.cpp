@@ -2,6 +2,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "frame/paths.h"
+#include "kit/fieldkeyrule.h"
 #include "kit/numtext.h"
 
 #include <cmath>
@@ -10,15 +11,7 @@ static const QChar kQuote = QLatin1Char('"');
 
 QString wouldBeText(const QString &text, int selectionStart, int selectionLength, int caret, QChar ch)
 {
-    QString t = text;
-    if (selectionLength > 0) {
-        const int b = std::clamp(selectionStart, 0, int(t.size()));
-        t.remove(b, selectionLength);
-        t.insert(b, ch);
-    } else {
-        t.insert(std::clamp(caret, 0, int(t.size())), ch);
-    }
-    return t;
+    return FieldKeyState{text, selectionStart, selectionLength, caret}.typed(ch).text;
 }
 
 static bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
