@@ -140,10 +140,7 @@ protected:
         WindowTest::SetUp();
         registerWindows();
         loadShell("eng");
-        AppState &s = appState();
-        s.LocalizationMode = 12;
-        s.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
-        folder.addShell(QStringLiteral("eng"));
+        appState().LocalizationMode = 12;
     }
     // A number with the separator the fields take.
     static QString number(const char *withComma)
