@@ -11,7 +11,7 @@ enum class VariantGridField { Grid, Period, Coefficient };
 // The fields a failed check of the payback page names.
 enum class PaybackField { OwnFunds, Credit, Fixed, RangeMax, RangeMin, ValueCount };
 
-// ---- NumericKeyFilter -------------------------------------------------------
+// ---- numeric key rule -------------------------------------------------------
 enum class NumericRule {
     Decimal,   // at most two decimals; the selection is replaced by the key
     Caret,     // the key goes in at the caret, a selection stays in the candidate

@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(s.ModeCode, QStringLiteral("4.2.1"));
     EXPECT_EQ(s.ModeText, s.text(934));
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
-    EXPECT_EQ(caption(main->action(DeleteDatabase)), QStringLiteral("Delete an ") + s.shortText(6));
+    EXPECT_EQ(caption(main->action(DeleteDatabase)), s.text(912) + QStringLiteral(" ") + s.shortText(6));
     EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.2.1"));
     EXPECT_TRUE(main->action(LocalizationMode)->isEnabled());
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
