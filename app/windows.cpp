@@ -44,10 +44,7 @@ static void solveTaskNow(AppState &st, const QString &code)
 void registerWindows()
 {
     AppState &st = appState();
-    setDbsiMenuOpeningHandler([&st] {
-        for (const QString &w : RefreshDbsiList(st, st.DbsiList))
-            showWarning(mainWindow(), w);
-    });
+    setDatabaseListRefresh([&st] { return RefreshDbsiList(st, st.DbsiList); });
     using R = const WindowRequest &;
     registerWindow(WindowId::TaskPicker, [&st](R r) { return new TaskPickerWindow(st, st.TaskProtocol, TaskPickerPurpose(r.mode)); });
     registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });

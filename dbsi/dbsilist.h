@@ -2,7 +2,8 @@
 // The list of databases the user may work with (DbsiList, the database
 // catalog of frame/databasecatalog.h): the databases of the current language
 // that the current localization mode shows. It is rebuilt from the "Dbsi"
-// folder every time the database menu opens.
+// folder every time the database menu opens and before each database
+// command's window opens, however the command is taken.
 
 #include "dbsi/dbsifile.h"
 #include "dbsi/wizardtexts.h"

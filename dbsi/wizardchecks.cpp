@@ -2,6 +2,7 @@
 
 #include "dbsi/dbsinames.h"
 #include "frame/paths.h"
+#include "kit/fieldkeyrule.h"
 #include "kit/numtext.h"
 
 #include <cmath>
@@ -10,15 +11,7 @@ static const QChar kQuote = QLatin1Char('"');
 
 QString wouldBeText(const QString &text, int selectionStart, int selectionLength, int caret, QChar ch)
 {
-    QString t = text;
-    if (selectionLength > 0) {
-        const int b = std::clamp(selectionStart, 0, int(t.size()));
-        t.remove(b, selectionLength);
-        t.insert(b, ch);
-    } else {
-        t.insert(std::clamp(caret, 0, int(t.size())), ch);
-    }
-    return t;
+    return FieldKeyState{text, selectionStart, selectionLength, caret}.typed(ch).text;
 }
 
 static bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -90,7 +83,7 @@ bool supplementFileExists(const QStringList &names, const QString &supplementCip
 Status checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v)
 {
     const QString abbr = QLatin1Char(' ') + v.ModeGroupAbbrev + QLatin1Char('.');
-    // The codes become parts of file names: digits only, whatever was pasted.
+    // The codes become parts of file names: digits only, whatever was loaded.
     if (!isDigitsOnly(in.code, 3))
         return failAt(DatabaseWizardField::Code, s.text(400) + abbr);
     if (in.writeMainFile && in.name.isEmpty())
@@ -306,7 +299,7 @@ Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const Wi
                 return fail(r, c.stock, s.text(505) + dot);
             if (*k < 0)
                 return fail(r, c.stock, s.text(454) + dot);
-            // The file holds at most 9999 per type: a pasted larger stock is refused.
+            // The file holds at most 9999 per type: a larger stock read in is refused.
             if (*k > kMaxStock)
                 return fail(r, c.stock, s.text(953) + QLatin1Char(' ') + v.SourceShortName + QStringLiteral(" (<10000)."));
         }

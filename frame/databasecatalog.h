@@ -1,9 +1,10 @@
 #pragma once
 // The database catalog (DbsiList): the databases the database windows list,
 // those of the current language that the current localization mode shows. It
-// is rebuilt from the folder "Dbsi" when the database menu opens
-// (dbsi/dbsilist.h) and extended when the database wizard saves a new
-// database; windows that list it follow its change signal.
+// is rebuilt from the folder "Dbsi" when the database menu opens and before
+// each database command's window opens (dbsi/dbsilist.h), and extended when
+// the database wizard saves a new database; windows that list it follow its
+// change signal.
 
 #include <QList>
 #include <QObject>

@@ -18,15 +18,15 @@ constexpr ModeRow kModes[kModeCount] = {
 };
 
 struct GroupRow {
-    int sourceShort, abbrevShort, word1, word2, name, abbrevWithArticle;
+    int sourceShort, abbrevShort, word1, word2, name;
 };
 
 constexpr GroupRow kGroups[5] = {
-    {41, 4, 553, 552, 537, 1730}, // real estate
-    {53, 5, 553, 552, 644, 1731}, // construction shares
-    {73, 7, 553, 552, 983, 1732}, // piece goods
-    {72, 6, 554, 554, 939, 1733}, // securities
-    {21, 3, 553, 552, 272, 1734}, // any sources
+    {41, 4, 553, 552, 537}, // real estate
+    {53, 5, 553, 552, 644}, // construction shares
+    {73, 7, 553, 552, 983}, // piece goods
+    {72, 6, 554, 554, 939}, // securities
+    {21, 3, 553, 552, 272}, // any sources
 };
 
 const ModeRow *row(int mode)
@@ -109,7 +109,6 @@ ModeGroupWords modeGroupWords(int mode, const ShellTables &shell)
     w.ModeGroupWord1 = shell.text(r.word1);
     w.ModeGroupWord2 = shell.text(r.word2);
     w.ModeGroupName = shell.text(r.name);
-    w.ModeGroupAbbrevWithArticle = shell.text(r.abbrevWithArticle);
     return w;
 }
 
@@ -129,15 +128,15 @@ DatabaseMenuCaptions computeDatabaseMenuCaptions(ProgramContext &state)
     const ModeGroupWords w = modeGroupWords(state.LocalizationMode, state.Shell);
     state.ModeGroupAbbrev = w.ModeGroupAbbrev;
     state.ModeGroupName = w.ModeGroupName;
-    const QString a = state.ModeGroupAbbrev, anA = w.ModeGroupAbbrevWithArticle;
+    const QString a = state.ModeGroupAbbrev;
     const QString sp = QStringLiteral(" ");
     DatabaseMenuCaptions c;
     c.databaseMenu = state.text(766) + sp + state.ModeGroupName;
     c.newDatabase = trimmedText(state.text(849)) + sp + a;
     c.importDatabase = trimmedText(state.text(849)) + sp + a + sp + state.text(764);
-    c.editDatabase = state.text(296) + sp + anA;
-    c.viewDatabase = state.text(753) + sp + anA;
-    c.exportDatabase = state.text(987) + sp + anA + sp + state.text(32);
-    c.deleteDatabase = state.text(912) + sp + anA;
+    c.editDatabase = state.text(296) + sp + a;
+    c.viewDatabase = state.text(753) + sp + a;
+    c.exportDatabase = state.text(987) + sp + a + sp + state.text(32);
+    c.deleteDatabase = state.text(912) + sp + a;
     return c;
 }

@@ -34,9 +34,6 @@ struct ModeGroupWords {
     QString ModeGroupWord1;
     QString ModeGroupWord2;
     QString ModeGroupName;
-    // The abbreviation after an indefinite article where the language has one
-    // ("an ISDB", "a CSDB": as it is read aloud); the abbreviation elsewhere.
-    QString ModeGroupAbbrevWithArticle;
 };
 // The words of the group of the given mode (a stored mode for stored files).
 ModeGroupWords modeGroupWords(int mode, const ShellTables &shell);

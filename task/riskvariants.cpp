@@ -99,7 +99,7 @@ Status runRiskLimitStep(TaskFile &task, const RiskLimitPage &page, const WizardW
     if (qint64(*vtc) + qint64(*rc) > kMaxTaskVariantCount - 1)
         return refuse(RiskLimitField::Keep, shell.text(823) + QLatin1Char('.'));
 
-    // Own funds and credit: sign, sum and bound, whatever was pasted.
+    // Own funds and credit: sign, sum and bound, whatever was loaded into them.
     if (*own + *credit <= kTol)
         return refuse(RiskLimitField::OwnFunds, shell.text(435) + kSp + ssn + QLatin1Char('.'));
     if (*own <= -kTol)

@@ -45,7 +45,7 @@ inline constexpr double kMaxVariantMoney = 1e8;
 // reach the task as soon as they are read; VariantCount and InvestmentVariants
 // change only when every check has passed. A field that does not convert fails without a
 // message. The own funds and the credit are checked for their sign and for
-// the bound of their sum whatever was pasted into them.
+// the bound of their sum whatever was loaded into them.
 Status runRiskLimitStep(TaskFile &task, const RiskLimitPage &page, const WizardWords &words, const ShellTables &shell,
                         RiskLimitField *focus = nullptr);
 

@@ -223,7 +223,7 @@ Status takeCreditRateAndVariantCount(TaskWizardSession &s)
         const std::optional<double> rate = numtext::parseReal(in.CreditRate, s.separator());
         if (!rate)
             return failAt(TaskDatabaseField::CreditRate, QString());
-        // Pasted text passes no key filter: the rate is held to 0..100 here.
+        // A loaded or imported rate may be one typing could not give: it is held to 0..100 here.
         if (*rate < 0 || *rate > 100 + kWizardTolerance)
             return failAt(TaskDatabaseField::CreditRate, s.text(kTextCreditRateRange) + dot);
         h.CreditRate = *rate;

@@ -22,7 +22,8 @@ QList<PassportLine> passportLines(const TaskWizardSession &s, int detail)
     if (detail >= 2) {
         lines << PassportLine{s.trimmed(976) + sp + mga + QStringLiteral(" (<A><B>_<C>):"),
                               s.workingDbsiCipher};
-        lines << PassportLine{s.trimmed(131) + sp + mga + colon,
+        // The letter B of the cipher above, explained as its legend.
+        lines << PassportLine{QStringLiteral("B - ") + s.trimmed(903) + sp + mga + colon,
                               QString::number(s.chosenHeader.DbsiKind) + QStringLiteral(" (")
                                   + s.text(s.chosenHeader.DbsiKind != 0 ? 544 : 513) + QLatin1Char(')')};
         if (s.workingTaskType == 4)

@@ -24,7 +24,7 @@ inline constexpr int kTextAdmissibleNotWhole = 1460;   // admissible number not 
 // The fields a failed check of the identity page names.
 enum class TaskIdentityField { Code, Name };
 // The checks of the code and the name: exactly six Latin letters or digits
-// (whatever was pasted: the code names files), a name that is not empty and
+// (whatever was loaded: the code names files), a name that is not empty and
 // that Windows-1251 can hold, and outside correction a code no task of the
 // protocol carries.
 Status checkTaskIdentity(const TaskIdentityInput &in, bool correction, const QList<TaskProtocolRecord> &protocol,

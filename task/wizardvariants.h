@@ -14,7 +14,7 @@ inline constexpr int kOwnFundsColumn = 1, kCreditColumn = 2;
 // The fields a failed check of the payback page names.
 enum class PaybackField { OwnFunds, Credit, Fixed, RangeMax, RangeMin, ValueCount };
 
-// ---- NumericKeyFilter -------------------------------------------------------
+// ---- numeric key rule -------------------------------------------------------
 enum class NumericRule {
     Decimal,   // at most two decimals; the selection is replaced by the key
     Caret,     // the key goes in at the caret, a selection stays in the candidate

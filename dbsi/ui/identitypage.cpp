@@ -3,7 +3,7 @@
 #include "dbsi/wizardsession.h"
 
 #include "dbsi/dbsifile.h"
-#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/fieldkeyrules.h"
 #include "frame/texttrim.h"
 #include "frame/ui/accessibility.h"
 #include "kit/ui/plainlabel.h"
@@ -62,7 +62,7 @@ IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
     m_supplementNameLabel = label(this);
     supplementNameEdit = field(this, 70, 200);
     for (QLineEdit *code : {codeEdit, supplementCodeEdit})
-        FieldKeyFilter::install(code, FieldKeyFilter::Code);
+        setDatabaseFieldRule(code, DatabaseFieldRule::Code);
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(4);
     const std::pair<QLabel *, QLineEdit *> rows[] = {{m_codeLabel, codeEdit},

@@ -4,7 +4,7 @@
 #include "frame/result.h"
 #include "frame/texttrim.h"
 
-#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/fieldkeyrules.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +34,7 @@ KindCountsPage::KindCountsPage(QWidget *parent) : DatabaseWizardPage(parent)
         countEdit[k] = new QLineEdit(QStringLiteral("0"), this);
         countEdit[k]->setMaxLength(4);
         countEdit[k]->setFixedWidth(countEdit[k]->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-        FieldKeyFilter::install(countEdit[k], FieldKeyFilter::Count);
+        setDatabaseFieldRule(countEdit[k], DatabaseFieldRule::Count);
         kindName[k]->setBuddy(countEdit[k]);
         kinds->addWidget(kindName[k], 0, k, Qt::AlignHCenter | Qt::AlignBottom);
         kinds->addWidget(countEdit[k], 1, k, Qt::AlignHCenter);

@@ -3,7 +3,7 @@
 #include "dbsi/ui/wizardpagelayout.h"
 
 #include "dbsi/dbsifile.h"
-#include "dbsi/ui/fieldkeyfilter.h"
+#include "dbsi/ui/fieldkeyrules.h"
 #include "dbsi/wizardsession.h"
 #include "frame/paths.h"
 #include "frame/texttrim.h"
@@ -70,8 +70,8 @@ ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizar
     m_timeLabel->setBuddy(timeUnitBox);
     m_countLabel->setBuddy(countEdit);
     thresholdLabel->setBuddy(thresholdEdit);
-    FieldKeyFilter::install(countEdit, FieldKeyFilter::Count);
-    FieldKeyFilter::install(thresholdEdit, FieldKeyFilter::Ratio, separator);
+    setDatabaseFieldRule(countEdit, DatabaseFieldRule::Count);
+    setDatabaseFieldRule(thresholdEdit, DatabaseFieldRule::Ratio, separator);
 
     // Enter in the panels goes on to the next step, whatever button has the focus.
     databaseImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, this);

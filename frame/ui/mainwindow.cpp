@@ -1,6 +1,7 @@
 #include "frame/ui/mainwindow.h"
 
 #include "frame/localization.h"
+#include "frame/mnemonics.h"
 #include "frame/paths.h"
 #include "frame/startup.h"
 #include "frame/ui/accessibility.h"
@@ -17,12 +18,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -127,6 +131,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
     setCentralWidget(central);
 
     buildMenu();
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, &MainWindow::activateMenuBar);
     setMainWindow(this, m_mdi);
 }
 
@@ -157,6 +162,7 @@ void MainWindow::buildMenu()
         if (opening)
             connect(m, &QMenu::aboutToShow, this, opening);
         m_topMenus[size_t(id)] = m;
+        m_menuCaptions[size_t(id)] = design;
         return m;
     };
     auto command = [this](QMenu *m, MenuCommand id, const QString &design, auto handler) {
@@ -164,11 +170,21 @@ void MainWindow::buildMenu()
         a->setMenuRole(QAction::NoRole);
         connect(a, &QAction::triggered, this, handler);
         m_commands[size_t(id)] = a;
+        m_commandCaptions[size_t(id)] = design;
         return a;
     };
     // A command that opens a window: one line per command.
     auto opens = [command](QMenu *m, MenuCommand id, const QString &design, WindowId window, int mode = 0) {
         return command(m, id, design, [window, mode] { openWindow(window, {.mode = mode}); });
+    };
+    // A database command brings the database list up to date before its
+    // window opens, however it is taken: from the menu, by its mnemonic or by
+    // an assistive tool's action without the menu dropping down.
+    auto opensOnFreshList = [this, command](QMenu *m, MenuCommand id, const QString &design, WindowId window, int mode) {
+        return command(m, id, design, [this, window, mode] {
+            refreshBeforeDatabaseCommand();
+            openWindow(window, {.mode = mode});
+        });
     };
 
     QMenu *input = menu(Input, QStringLiteral("Ввод"), nullptr);
@@ -207,28 +223,69 @@ void MainWindow::buildMenu()
 
     QMenu *database = menu(Database, QStringLiteral("Работа с базами данных источников дохода"),
                            &MainWindow::refreshDatabaseMenu);
-    opens(database, NewDatabase, QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
-    opens(database, ImportDatabase, QStringLiteral("Создание новой БДИД путем импорта данных"),
-          WindowId::DatabaseWizard, 2);
-    opens(database, EditDatabase, QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
-    opens(database, ViewDatabase, QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
-    opens(database, ExportDatabase, QStringLiteral("Экспорт БДИД в Excel-таблицу"), WindowId::DatabasePicker, 5);
-    opens(database, DeleteDatabase, QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
+    // A command chosen in the menu runs after the menu has closed: the
+    // warnings of its drop-down are forgotten only once the command has run.
+    connect(database, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { m_warnedAsMenuDropped.clear(); }, Qt::QueuedConnection);
+    });
+    opensOnFreshList(database, NewDatabase, QStringLiteral("Создание новой БДИД "), WindowId::DatabaseWizard, 1);
+    opensOnFreshList(database, ImportDatabase, QStringLiteral("Создание новой БДИД путем импорта данных"),
+                     WindowId::DatabaseWizard, 2);
+    opensOnFreshList(database, EditDatabase, QStringLiteral("Коррекция БДИД"), WindowId::DatabasePicker, 3);
+    opensOnFreshList(database, ViewDatabase, QStringLiteral("Просмотр БДИД"), WindowId::DatabasePicker, 4);
+    opensOnFreshList(database, ExportDatabase, QStringLiteral("Экспорт БДИД в Excel-таблицу"),
+                     WindowId::DatabasePicker, 5);
+    opensOnFreshList(database, DeleteDatabase, QStringLiteral("Удаление БДИД"), WindowId::DatabasePicker, 6);
 
     QMenu *help = menu(Help, QStringLiteral("Помощь"), nullptr);
     opens(help, AboutSystem, QStringLiteral("О системе ТАРН ЭЖ 2.2"), WindowId::About, 1);
     opens(help, AboutDevelopers, QStringLiteral("О разработчиках ТАРН ЭЖ 2.2"), WindowId::About, 2);
+    showCaptions();
 }
 
 void MainWindow::clearCaptions()
 {
     setWindowTitle(QString());
-    for (QAction *top : menuBar()->actions()) {
-        top->menu()->setTitle(QString());
-        for (QAction *a : top->menu()->actions())
-            if (!a->isSeparator())
-                a->setText(QString());
+    m_menuCaptions.fill(QString());
+    m_commandCaptions.fill(QString());
+    showCaptions();
+}
+
+void MainWindow::showCaptions()
+{
+    const QStringList bar = withMnemonics(QStringList(m_menuCaptions.begin(), m_menuCaptions.end()));
+    for (size_t m = 0; m < TopMenuCount; ++m) {
+        m_topMenus[m]->setTitle(bar[qsizetype(m)]);
+        QList<QAction *> commands;
+        QStringList captions;
+        for (QAction *a : m_topMenus[m]->actions()) {
+            const auto found = std::find(m_commands.begin(), m_commands.end(), a);
+            if (found == m_commands.end())
+                continue; // a separator
+            commands << a;
+            captions << m_commandCaptions[size_t(found - m_commands.begin())];
+        }
+        captions = withMnemonics(captions);
+        for (qsizetype i = 0; i < commands.size(); ++i)
+            commands[i]->setText(captions[i]);
     }
+}
+
+void MainWindow::activateMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    const bool hadKeys = bar->hasFocus();
+    // The menu bar's own handling of Alt: it watches its window for Alt
+    // pressed (the key event of Alt itself counts Alt among its modifiers)
+    // and, when Alt is released with no other key between, takes the keys
+    // with its first menu highlighted, or gives them back when it has them.
+    QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(this, &altPressed);
+    QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(bar, &altReleased);
+    // A style without Alt navigation: the first menu opens instead.
+    if (!hadKeys && !bar->hasFocus())
+        bar->setActiveAction(m_topMenus[0]->menuAction());
 }
 
 void MainWindow::start(const QString &programDir)
@@ -241,21 +298,23 @@ void MainWindow::applyShellCaptions()
     const AppState &s = appState();
     setWindowTitle(s.text(528));
     for (const MenuCaption &c : kMenuCaptions)
-        topMenu(c.menu)->setTitle(trimmedText(s.text(c.text)));
+        m_menuCaptions[size_t(c.menu)] = trimmedText(s.text(c.text));
     for (const ActionCaption &c : kActionCaptions)
-        action(c.action)->setText(s.text(c.text));
+        m_commandCaptions[size_t(c.action)] = s.text(c.text);
+    showCaptions();
 }
 
 void MainWindow::setDatabaseMenuCaptions()
 {
     const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(appState());
-    topMenu(Database)->setTitle(c.databaseMenu);
-    action(NewDatabase)->setText(c.newDatabase);
-    action(ImportDatabase)->setText(c.importDatabase);
-    action(EditDatabase)->setText(c.editDatabase);
-    action(ViewDatabase)->setText(c.viewDatabase);
-    action(ExportDatabase)->setText(c.exportDatabase);
-    action(DeleteDatabase)->setText(c.deleteDatabase);
+    m_menuCaptions[size_t(Database)] = c.databaseMenu;
+    m_commandCaptions[size_t(NewDatabase)] = c.newDatabase;
+    m_commandCaptions[size_t(ImportDatabase)] = c.importDatabase;
+    m_commandCaptions[size_t(EditDatabase)] = c.editDatabase;
+    m_commandCaptions[size_t(ViewDatabase)] = c.viewDatabase;
+    m_commandCaptions[size_t(ExportDatabase)] = c.exportDatabase;
+    m_commandCaptions[size_t(DeleteDatabase)] = c.deleteDatabase;
+    showCaptions();
 }
 
 void MainWindow::showModeLabels()
@@ -326,4 +385,18 @@ void MainWindow::updateOutputMenu()
     action(PrintView)->setEnabled(view);
 }
 
-void MainWindow::refreshDatabaseMenu() { runDbsiMenuOpeningHandler(); }
+void MainWindow::refreshDatabaseMenu()
+{
+    const QStringList warnings = refreshDatabaseList();
+    m_warnedAsMenuDropped = warnings;
+    for (const QString &w : warnings)
+        showWarning(this, w);
+}
+
+void MainWindow::refreshBeforeDatabaseCommand()
+{
+    QStringList warnings = refreshDatabaseList();
+    warnings.removeIf([this](const QString &w) { return m_warnedAsMenuDropped.contains(w); });
+    for (const QString &w : std::as_const(warnings))
+        showWarning(this, w);
+}

@@ -1,9 +1,12 @@
 #pragma once
 // MainWindow: the main MDI window. It holds the menu that opens every other
 // window, the four mode labels, runs the start-up and saves the task protocol
-// when it closes.
+// when it closes. The menu is reached from the keyboard: F10 (as Alt pressed
+// and released) gives the menu bar the keys, and every caption carries a
+// mnemonic letter (frame/mnemonics.h), assigned whenever captions are set.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -22,9 +25,11 @@ public:
 
     // The start-up for the program folder.
     void start(const QString &programDir);
-    // Caption and the 23 mode-independent menu captions from the shell.
+    // Caption and the 23 mode-independent menu captions from the shell, with
+    // their mnemonics.
     void applyShellCaptions();
-    // Group words of the current mode into the state and the database menu.
+    // Group words of the current mode into the state and the database menu,
+    // with their mnemonics.
     void setDatabaseMenuCaptions();
     // Shows and fills the four mode labels.
     void showModeLabels();
@@ -60,6 +65,7 @@ public slots:
     void updateSolvingMenu();
     void updateStatisticsMenu();
     void updateOutputMenu();
+    // Rebuilds the database list and warns about each file it skipped.
     void refreshDatabaseMenu();
 
 protected:
@@ -70,6 +76,14 @@ private:
     friend class Ui;
     void buildMenu();
     void clearCaptions();
+    // Shows the captions held below, each menu's and the bar's with their mnemonics.
+    void showCaptions();
+    // F10: the menu bar takes the keys with its first menu highlighted, as
+    // after Alt pressed and released; pressed again, the keys go back.
+    void activateMenuBar();
+    // A database command's rebuild of the list, right before its window
+    // opens: a warning the menu's own rebuild just showed is not shown again.
+    void refreshBeforeDatabaseCommand();
     void runOnActiveView(bool statistics, bool exportAction);
 
     QMdiArea *m_mdi = nullptr;
@@ -81,6 +95,12 @@ private:
     static constexpr size_t MenuCommandCount = size_t(MenuCommand::AboutDevelopers) + 1;
     std::array<QMenu *, TopMenuCount> m_topMenus{};
     std::array<QAction *, MenuCommandCount> m_commands{};
+    // The captions as they read, without mnemonics.
+    std::array<QString, TopMenuCount> m_menuCaptions{};
+    std::array<QString, MenuCommandCount> m_commandCaptions{};
+    // The warnings of the rebuild as the database menu last dropped down,
+    // kept until the menu has closed and the command chosen in it has run.
+    QStringList m_warnedAsMenuDropped;
     std::unique_ptr<Ui> m_ui;
     bool m_terminated = false;
 };

@@ -1,15 +1,14 @@
 #include "frame/ui/menuhooks.h"
 
-static std::function<void()> &dbsiHandler()
+static std::function<QStringList()> &databaseListRefresh()
 {
-    static std::function<void()> h;
-    return h;
+    static std::function<QStringList()> refresh;
+    return refresh;
 }
 
-void setDbsiMenuOpeningHandler(std::function<void()> handler) { dbsiHandler() = std::move(handler); }
+void setDatabaseListRefresh(std::function<QStringList()> refresh) { databaseListRefresh() = std::move(refresh); }
 
-void runDbsiMenuOpeningHandler()
+QStringList refreshDatabaseList()
 {
-    if (dbsiHandler())
-        dbsiHandler()();
+    return databaseListRefresh() ? databaseListRefresh()() : QStringList();
 }

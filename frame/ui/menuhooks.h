@@ -1,9 +1,11 @@
 #pragma once
-// Work that another subsystem hands the main menu: the database menu's opening
-// handler rebuilds the list of databases before its items show.
+// Work that another subsystem hands the main menu: rebuilding the list of
+// databases, as the database menu drops down and before each database
+// command's window opens. The rebuild returns one warning per file it skipped.
 
+#include <QStringList>
 #include <functional>
 
-void setDbsiMenuOpeningHandler(std::function<void()> handler);
-// Runs the handler set above; nothing when none is set.
-void runDbsiMenuOpeningHandler();
+void setDatabaseListRefresh(std::function<QStringList()> refresh);
+// Runs the rebuild set above; nothing, and no warning, when none is set.
+QStringList refreshDatabaseList();

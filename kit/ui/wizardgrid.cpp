@@ -2,6 +2,7 @@
 
 #include "frame/texttrim.h"
 #include "kit/gridkeys.h"
+#include "kit/ui/keyrulefield.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -85,34 +86,18 @@ void WizardGridModel::setTitles(const QStringList &titles)
     emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
 }
 
-// The cell editor applies the same length rule to each typed character.
+// The cell editor keeps to the grid's rule for each character, typed or pasted.
 class WizardGridDelegate : public QStyledItemDelegate {
 public:
     explicit WizardGridDelegate(WizardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-        w->setProperty("wizardColumn", index.column());
-        w->installEventFilter(const_cast<WizardGridDelegate *>(this));
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            setFieldKeyRule(edit, [grid = m_grid, column = index.column()](const FieldKeyState &f, QChar ch) {
+                return grid->keyAllowed(f.text, column, QString(ch));
+            });
         return w;
-    }
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto *edit = qobject_cast<QLineEdit *>(object);
-            auto *ke = static_cast<QKeyEvent *>(event);
-            // Only typed characters are measured; Delete and the arrows edit
-            // freely, and Tab, Enter and Escape leave the cell as in the grid.
-            const int key = ke->key();
-            const bool navigation = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
-                                    || key == Qt::Key_Enter || key == Qt::Key_Escape;
-            const bool typed = !ke->text().isEmpty() && ke->text().at(0).unicode() != 127
-                               && key != Qt::Key_Delete && !navigation;
-            if (edit && typed
-                && !m_grid->keyAllowed(edit->text(), edit->property("wizardColumn").toInt(), ke->text()))
-                return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
 // The wizard's grids: a plain text table model (quick at 1000 rows x 10
 // sub-rows) in a table view that applies the grid key rules: cells limit what
-// is typed by length only, Backspace and the clipboard keys always pass, the
-// mark columns refuse typing and toggle "*" with SpaceBar, and in viewing
-// nothing is edited.
+// is typed or pasted by length only, Backspace and the clipboard keys always
+// pass, the mark columns refuse typing and toggle "*" with SpaceBar, and in
+// viewing nothing is edited.
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "kit/numtext.h"
+#include "kit/ui/keyrulefield.h"
 #include "solving/backgroundrun.h"
 #include "solving/optimizationrun.h"
 #include "solving/resultimport.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,7 +98,9 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
         auto *e = new QLineEdit(this);
         e->setMaxLength(maxLen[i]);
         e->resize(70, 22);
-        e->installEventFilter(this);
+        setFieldKeyRule(e, [this, real = i < 2](const FieldKeyState &, QChar ch) {
+            return schemeKeyAccepted(ch, real, m_context.decimalSeparator());
+        });
         m_parameterEdits[i] = e;
     }
     m_parametersNextButton = button();
@@ -454,21 +456,6 @@ bool OptimizerWindow::eventFilter(QObject *watched, QEvent *event)
     if (m_running && isUserInput(event->type()) && watched->isWidgetType()
         && (watched == this || isAncestorOf(static_cast<QWidget *>(watched))))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        int field = -1;
-        for (int i = 0; i < 4; ++i)
-            if (watched == m_parameterEdits[i])
-                field = i;
-        if (field >= 0) {
-            auto *ke = static_cast<QKeyEvent *>(event);
-            const int key = ke->key();
-            if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab
-                || ke->text().isEmpty())
-                return QWidget::eventFilter(watched, event);
-            if (!schemeKeyAccepted(ke->text().at(0), field < 2, m_context.decimalSeparator()))
-                return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Line edits of the task wizard that apply the one numeric key rule
-// (task/wizardvariants.h) to every typed character.
+// Line edits of the task wizard that keep to the one numeric key rule
+// (task/wizardvariants.h) through kit/ui/keyrulefield.h.
 
 class QLineEdit;
 class QWidget;
@@ -11,4 +11,4 @@ struct NumericField;
 // length comes with the rule.
 QLineEdit *createNumericEdit(const NumericField *rule, const TaskWizardSession &s, QWidget *parent);
 // Changes the rule of an edit (the payback page's fields follow the sweep).
-void setNumericRule(QLineEdit *edit, const NumericField *rule);
+void setNumericRule(QLineEdit *edit, const NumericField *rule, const TaskWizardSession &s);

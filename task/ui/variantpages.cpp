@@ -141,9 +141,9 @@ void TaskPaybackPage::load(TaskWizardSession &s)
         layout->addStretch(1);
     }
     passport()->render(s, TaskPassport::Detail::Database);
-    setNumericRule(m_fixedEdit, numericField(PaybackField::Fixed, coefficient));
-    setNumericRule(m_rangeMaxEdit, numericField(PaybackField::RangeMax, coefficient));
-    setNumericRule(m_rangeMinEdit, numericField(PaybackField::RangeMin, coefficient));
+    setNumericRule(m_fixedEdit, numericField(PaybackField::Fixed, coefficient), s);
+    setNumericRule(m_rangeMaxEdit, numericField(PaybackField::RangeMax, coefficient), s);
+    setNumericRule(m_rangeMinEdit, numericField(PaybackField::RangeMin, coefficient), s);
     m_heading->setText(s.text(1030) + QStringLiteral(":"));
     // The shell's own "and" joins the two limits of a prompt.
     const QString and_ = QLatin1Char(' ') + s.trimmed(1) + QLatin1Char(' ');

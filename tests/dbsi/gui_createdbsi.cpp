@@ -128,7 +128,7 @@ TEST_F(WizardFixture, CipherOnDiskIsRefusedAndBackFromStepTwoEmpties)
     next(w);
     EXPECT_EQ(w->currentStep(), 1);
     ASSERT_EQ(messages.size(), 1);
-    // A pasted code with a letter is refused at Next.
+    // A loaded code with a letter is refused at Next.
     entry(w, F::Code)->setText("0x2");
     next(w);
     EXPECT_EQ(w->currentStep(), 1);

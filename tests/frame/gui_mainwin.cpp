@@ -116,11 +116,11 @@ TEST_F(MainWindowTest, WholeMenuCaptionedFromTheEnglishShellWithAConfigMode)
             }
         }
     }
-    EXPECT_EQ(main->topMenu(Input)->title(), QStringLiteral("Input"));
-    EXPECT_EQ(main->action(EditTask)->text(), s.text(298));
-    EXPECT_EQ(main->action(AboutDevelopers)->text(), s.text(523));
-    EXPECT_EQ(main->topMenu(Database)->title(), QStringLiteral("Work with databases of income sources"));
-    EXPECT_EQ(main->action(NewDatabase)->text(), QStringLiteral("Create a new ISDB"));
+    EXPECT_EQ(caption(main->topMenu(Input)), QStringLiteral("Input"));
+    EXPECT_EQ(caption(main->action(EditTask)), s.text(298));
+    EXPECT_EQ(caption(main->action(AboutDevelopers)), s.text(523));
+    EXPECT_EQ(caption(main->topMenu(Database)), QStringLiteral("Work with databases of income sources"));
+    EXPECT_EQ(caption(main->action(NewDatabase)), QStringLiteral("Create a new ISDB"));
     EXPECT_FALSE(main->action(LocalizationMode)->isEnabled());
     EXPECT_FALSE(main->action(ExportStatistics)->isEnabled());
     EXPECT_FALSE(main->action(PrintView)->isEnabled());
@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, ModeWindowOpensWithoutAConfigModeAndItsChoiceIsApplied)
     EXPECT_EQ(s.ModeCode, QStringLiteral("4.2.1"));
     EXPECT_EQ(s.ModeText, s.text(934));
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
-    EXPECT_EQ(main->action(DeleteDatabase)->text(), QStringLiteral("Delete an ") + s.shortText(6));
+    EXPECT_EQ(caption(main->action(DeleteDatabase)), s.text(912) + QStringLiteral(" ") + s.shortText(6));
     EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.2.1"));
     EXPECT_TRUE(main->action(LocalizationMode)->isEnabled());
     EXPECT_EQ(openTopLevel<LocalizationModeWindow>(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, ModeCommandReopensTheModeWindowWithModeTwelve)
     ASSERT_TRUE(again);
     EXPECT_EQ(modalWindow(), again);
     EXPECT_EQ(appState().LocalizationMode, 12);
-    EXPECT_EQ(main->topMenu(Database)->title(), QStringLiteral("Work with databases of income sources"));
+    EXPECT_EQ(caption(main->topMenu(Database)), QStringLiteral("Work with databases of income sources"));
     EXPECT_EQ(label(MainWindow::ModeLabel::ModeCode)->text(), QStringLiteral("4.1.1")); // until OK
     again->okButton()->click();
     EXPECT_EQ(modalWindow(), nullptr);
@@ -199,8 +199,8 @@ TEST_F(MainWindowTest, LanguageWindowLoadsTheChosenShell)
     w->okButton()->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(appState().LanguageSuffix, QStringLiteral("rus"));
-    EXPECT_EQ(main->topMenu(Input)->title(), QStringLiteral("Ввод"));
-    EXPECT_EQ(main->action(EditDatabase)->text(), QStringLiteral("Коррекция БДОН"));
+    EXPECT_EQ(caption(main->topMenu(Input)), QStringLiteral("Ввод"));
+    EXPECT_EQ(caption(main->action(EditDatabase)), QStringLiteral("Коррекция БДОН"));
     EXPECT_EQ(modalWindow(), nullptr); // the mode came from Config
     EXPECT_FALSE(main->action(LocalizationMode)->isEnabled());
 }

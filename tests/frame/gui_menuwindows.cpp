@@ -46,10 +46,8 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        folder.addShell(QStringLiteral("eng"));
-        folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + "5\n");
         dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), dbsifix::database(1, 3, 1, 12, QStringLiteral("001")));
-        main = startMainWindow();
+        main = startInMode("5");
         main->refreshDatabaseMenu();
         messages.clear();
     }

@@ -2,6 +2,7 @@
 #include "frame/appstate.h"
 #include "frame/configfile.h"
 #include "frame/localization.h"
+#include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
 
 #include <gtest/gtest.h>
@@ -81,10 +82,10 @@ TEST(LocalizationModes, ModeTextsAndDatabaseMenuFromTheEnglishShell)
     const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(s);
     EXPECT_EQ(s.ModeGroupAbbrev, s.shortText(6));
     EXPECT_EQ(s.ModeGroupName, s.text(939));
-    EXPECT_EQ(c.deleteDatabase, QStringLiteral("Delete an ") + s.shortText(6));
+    EXPECT_EQ(c.deleteDatabase, s.text(912) + QStringLiteral(" ") + s.shortText(6));
     EXPECT_EQ(c.databaseMenu, QStringLiteral("Work with databases of securities"));
     EXPECT_EQ(c.importDatabase, QStringLiteral("Create a new SECDB by importing data"));
-    EXPECT_EQ(c.exportDatabase, QStringLiteral("Export an SECDB to an Excel workbook"));
+    EXPECT_EQ(c.exportDatabase, QStringLiteral("Export SECDB to an Excel workbook"));
     EXPECT_EQ(modeRadioCaption(6, s.Shell), QStringLiteral("3.2 - ") + s.text(58));
 
     const ModeGroupWords w = modeGroupWords(1, s.Shell);
@@ -93,22 +94,51 @@ TEST(LocalizationModes, ModeTextsAndDatabaseMenuFromTheEnglishShell)
     EXPECT_EQ(modeGroupWords(0, s.Shell).ModeGroupName, QString());
 }
 
-// The database menu names the group's database after an indefinite article as
-// the abbreviation is read aloud (an REDB, a CSDB); the Russian shell has no
-// article and names the abbreviation as the other items do.
+// Every caption of the database menu is composed of the loaded shell's texts
+// and the group's short text: a shell written from the list of texts the
+// program reads (each text naming itself) gives exactly that composition in
+// every mode, even though it lacks the texts the program added later and the
+// program falls back to its own wording for those.
+TEST(LocalizationModes, DatabaseMenuIsComposedOfTheShellTextsInEveryMode)
+{
+    // Group of each mode: its abbreviation (short text) and its name (shell text).
+    const struct { int abbrev, name; } groups[] = {{4, 537}, {5, 644}, {7, 983}, {6, 939}, {3, 272}};
+    const int groupOfMode[kModeCount] = {1, 1, 2, 2, 3, 3, 4, 4, 4, 4, 4, 5};
+    AppState s;
+    s.Shell = numberedShell("T%1", "s%1", 1100, 100);
+    s.Shell.programWording = ShellTables::ProgramWording::English;
+    for (int mode = 1; mode <= kModeCount; ++mode) {
+        SCOPED_TRACE(mode);
+        s.LocalizationMode = mode;
+        const DatabaseMenuCaptions c = computeDatabaseMenuCaptions(s);
+        const auto g = groups[groupOfMode[mode - 1] - 1];
+        const QString a = QStringLiteral("s%1").arg(g.abbrev);
+        EXPECT_EQ(s.ModeGroupAbbrev, a);
+        EXPECT_EQ(s.ModeGroupName, QStringLiteral("T%1").arg(g.name));
+        EXPECT_EQ(c.databaseMenu, QStringLiteral("T766 T%1").arg(g.name));
+        EXPECT_EQ(c.newDatabase, QStringLiteral("T849 ") + a);
+        EXPECT_EQ(c.importDatabase, QStringLiteral("T849 ") + a + QStringLiteral(" T764"));
+        EXPECT_EQ(c.editDatabase, QStringLiteral("T296 ") + a);
+        EXPECT_EQ(c.viewDatabase, QStringLiteral("T753 ") + a);
+        EXPECT_EQ(c.exportDatabase, QStringLiteral("T987 ") + a + QStringLiteral(" T32"));
+        EXPECT_EQ(c.deleteDatabase, QStringLiteral("T912 ") + a);
+    }
+}
+
+// The shells the program ships read right for every group: the English
+// command words take the abbreviation without an article, whether it is read
+// "an" or "a"; the Russian ones name it as the other items do.
 TEST(LocalizationModes, DatabaseMenuReadsRightForEveryGroup)
 {
     const struct {
         int mode;
         const char *newDatabase, *edit, *view, *exportTo, *remove;
     } english[] = {
-        {1, "Create a new REDB", "Correct an REDB", "View an REDB", "Export an REDB to an Excel workbook", "Delete an REDB"},
-        {3, "Create a new CSDB", "Correct a CSDB", "View a CSDB", "Export a CSDB to an Excel workbook", "Delete a CSDB"},
-        {5, "Create a new PGDB", "Correct a PGDB", "View a PGDB", "Export a PGDB to an Excel workbook", "Delete a PGDB"},
-        {9, "Create a new SECDB", "Correct an SECDB", "View an SECDB", "Export an SECDB to an Excel workbook",
-         "Delete an SECDB"},
-        {12, "Create a new ISDB", "Correct an ISDB", "View an ISDB", "Export an ISDB to an Excel workbook",
-         "Delete an ISDB"},
+        {1, "Create a new REDB", "Correct REDB", "View REDB", "Export REDB to an Excel workbook", "Delete REDB"},
+        {3, "Create a new CSDB", "Correct CSDB", "View CSDB", "Export CSDB to an Excel workbook", "Delete CSDB"},
+        {5, "Create a new PGDB", "Correct PGDB", "View PGDB", "Export PGDB to an Excel workbook", "Delete PGDB"},
+        {9, "Create a new SECDB", "Correct SECDB", "View SECDB", "Export SECDB to an Excel workbook", "Delete SECDB"},
+        {12, "Create a new ISDB", "Correct ISDB", "View ISDB", "Export ISDB to an Excel workbook", "Delete ISDB"},
     };
     auto eng = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
     auto rus = LoadLanguageShell(builtShellPath(QStringLiteral("rus")), QStringLiteral("rus"));

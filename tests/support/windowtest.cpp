@@ -1,6 +1,7 @@
 #include "tests/support/windowtest.h"
 
 #include "dbsi/ui/databasewizard.h"
+#include "frame/mnemonics.h"
 #include "frame/shelltexts.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/shared.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
@@ -68,7 +70,7 @@ void WindowTest::TearDown()
                             WindowId::DatabasePicker, WindowId::About, WindowId::TaskView, WindowId::VariantChoice,
                             WindowId::CriteriaChoice})
             registerWindow(id, {});
-        setDbsiMenuOpeningHandler({});
+        setDatabaseListRefresh({});
     }
 }
 
@@ -90,6 +92,13 @@ MainWindow *WindowTest::startMainWindow()
     mainWindow->start(folder.dir());
     messages.clear();
     return mainWindow;
+}
+
+MainWindow *WindowTest::startInMode(const char *modeCode)
+{
+    folder.addShell(QStringLiteral("eng"));
+    folder.write(QStringLiteral("System/Config"), QByteArray("\n").repeated(15) + modeCode + "\n");
+    return startMainWindow();
 }
 
 QMdiArea *WindowTest::useStandInMain(bool withMdiArea)
@@ -138,6 +147,16 @@ DatabaseWizard *WindowTest::openDatabaseWizard(DatabaseWizardMode mode, const QS
     if (wizard)
         presentWindow(wizard);
     return wizard;
+}
+
+QString WindowTest::caption(const QAction *command)
+{
+    return withoutMnemonic(command->text());
+}
+
+QString WindowTest::caption(const QMenu *menu)
+{
+    return withoutMnemonic(menu->title());
 }
 
 void WindowTest::flush()

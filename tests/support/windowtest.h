@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 class DatabaseWizard;
+class QAction;
+class QMenu;
 
 class WindowTest : public ::testing::Test {
 public:
@@ -45,6 +47,9 @@ protected:
     // program folder; the messages of its start are forgotten. It goes when
     // the test ends, and its windows are taken out of the frame again.
     MainWindow *startMainWindow();
+    // The same on the program folder with the English shell and the mode of
+    // the code ("5": mode 12) from the configuration file.
+    MainWindow *startInMode(const char *modeCode);
     // The same on a program folder with the built shell of the language and
     // the solved fixture tasks (prepareSolvedProgramFolder); null, the test
     // failing, when the folder could not be made.
@@ -66,6 +71,9 @@ protected:
                 return t;
         return nullptr;
     }
+    // The caption of a menu command or a top menu as it reads: without its mnemonic mark.
+    static QString caption(const QAction *command);
+    static QString caption(const QMenu *menu);
     // The last message's text, or an empty text.
     static QString lastMessage() { return messages.isEmpty() ? QString() : messages.last().text; }
     // Every entry field, combo box and radio button that the window shows is

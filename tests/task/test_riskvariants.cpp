@@ -45,7 +45,7 @@ TEST(RiskLimitPage, ChecksAtNext)
         {page("0", "0,3", "0,9", "5"), "T1551 SSN T797 (< 1).", RiskLimitField::ThresholdCount, 0},
         {page("4", "0,3", "0,9", "5", "0", "0"), "T435 SSN.", RiskLimitField::OwnFunds, 0},
         {page("4", "0,3", "0,9", "5", "0", "100"), "", RiskLimitField::Keep, 10},
-        // Pasted amounts: the sign and the bound are checked whatever the key filter let through.
+        // Amounts typing could not give (loaded ones): the sign and the bound are checked at Next.
         {page("4", "0,3", "0,9", "5", "-5", "100"), "T458 SSN.", RiskLimitField::OwnFunds, 0},
         {page("4", "0,3", "0,9", "5", "100", "-5"), "T455.", RiskLimitField::Credit, 0},
         {page("4", "0,3", "0,9", "5", "60000000", "40000000"), "", RiskLimitField::Keep, 10},

@@ -1,0 +1,26 @@
+#include "dbsi/ui/fieldkeyrules.h"
+
+#include "dbsi/wizardchecks.h"
+#include "kit/ui/keyrulefield.h"
+
+void setDatabaseFieldRule(QLineEdit *field, DatabaseFieldRule rule, QChar separator)
+{
+    const auto wouldBe = [](const FieldKeyState &f, QChar ch) {
+        return wouldBeText(f.text, f.selectionStart, f.selectionLength, f.caret, ch);
+    };
+    switch (rule) {
+    case DatabaseFieldRule::Code:
+        setFieldKeyRule(field, [](const FieldKeyState &, QChar ch) { return codeKeyAccepted(ch); });
+        break;
+    case DatabaseFieldRule::Count:
+        setFieldKeyRule(field, [wouldBe](const FieldKeyState &f, QChar ch) {
+            return recordCountKeyAccepted(wouldBe(f, ch), ch);
+        });
+        break;
+    case DatabaseFieldRule::Ratio:
+        setFieldKeyRule(field, [wouldBe, separator](const FieldKeyState &f, QChar ch) {
+            return thresholdKeyAccepted(wouldBe(f, ch), ch, separator);
+        });
+        break;
+    }
+}
