@@ -8,6 +8,7 @@
 // window on the databases the folder holds now.
 #include "dbsi/ui/databasepicker.h"
 #include "dbsi/ui/databasewizard.h"
+#include "frame/localization.h"
 #include "frame/mnemonics.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/modewindow.h"
@@ -190,6 +191,37 @@ TEST_P(MenuKeys, ALiteralAmpersandReadsAsItselfAndLeavesTheLetterWorking)
     EXPECT_EQ(mnemonicOf(main->action(ImportTask)->text()), QLatin1Char('D'));
     pressMnemonic(QApplication::activePopupWidget(), main->action(ImportTask)->text());
     EXPECT_EQ(imports, 1);
+}
+
+// Under a shell written from the list of texts the program reads (each text
+// naming itself, none of the texts the program added later), the database
+// menu reads in every mode as the mode window composes it from the shell's
+// texts and the group's short text: to an assistive tool and as drawn.
+TEST_P(MenuKeys, TheDatabaseMenuOfAShellOfNumberedTextsReadsAsComposedInEveryMode)
+{
+    appState().Shell = ::numberedShell("T%1", "s%1", 1021, 100);
+    appState().Shell.programWording = ShellTables::ProgramWording::English;
+    main->applyShellCaptions();
+    const int abbrevOfGroup[] = {4, 5, 7, 6, 3}, nameOfGroup[] = {537, 644, 983, 939, 272};
+    for (int mode = 1; mode <= 12; ++mode) {
+        SCOPED_TRACE(mode);
+        applyLocalizationMode(mode);
+        const int g = modeGroupOf(mode) - 1;
+        const QString a = QStringLiteral(" s%1").arg(abbrevOfGroup[g]);
+        EXPECT_EQ(caption(main->topMenu(Database)), QStringLiteral("T766 T%1").arg(nameOfGroup[g]));
+        const QStringList expected = {QStringLiteral("T849") + a, QStringLiteral("T849") + a + QStringLiteral(" T764"),
+                                      QStringLiteral("T296") + a, QStringLiteral("T753") + a,
+                                      QStringLiteral("T987") + a + QStringLiteral(" T32"), QStringLiteral("T912") + a};
+        QStringList drawn, named;
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(main->topMenu(Database));
+        ASSERT_NE(menu, nullptr);
+        for (int i = 0; i < menu->childCount(); ++i)
+            named << menu->child(i)->text(QAccessible::Name);
+        for (QAction *command : commandsOf(Database))
+            drawn << caption(command);
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(named, expected);
+    }
 }
 
 // Where the keys leave the menu bar, from the focus in a view of the main window's area.
