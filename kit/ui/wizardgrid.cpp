@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <utility>
 
 WizardGridModel::WizardGridModel(int columns, QObject *parent) : QAbstractTableModel(parent), m_columns(columns) {}
 
@@ -99,6 +100,17 @@ public:
             });
         return w;
     }
+    // Tab ends the edit (the base delegate commits it and closes the editor);
+    // with Ctrl the focus then leaves the grid.
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            m_grid->m_leaveAfterEdit = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                                       && (key->modifiers() & Qt::ControlModifier);
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
 
 private:
     WizardGrid *m_grid;
@@ -170,7 +182,6 @@ void WizardGrid::setViewOnly(bool viewOnly)
                              : QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                                    | QAbstractItemView::EditKeyPressed);
     setSelectionMode(viewOnly ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
-    setTabKeyNavigation(!viewOnly);
 }
 
 void WizardGrid::setColumnLimits(const QList<std::pair<int, int>> &limits)
@@ -237,8 +248,69 @@ bool WizardGrid::keyAllowed(const QString &cellText, int column, const QString &
     return gridKeyAccepted(cellText, ch, limit);
 }
 
+bool WizardGrid::takesInput(int row, int column) const
+{
+    if (m_viewOnly || m_locked || isRowHidden(row) || isColumnHidden(column)
+        || (cellLocked && cellLocked(row, column)))
+        return false;
+    if (isMarkColumn && isMarkColumn(column))
+        return true;
+    return m_model->isEditableColumn(column) && (cellKeyRule || (columnLimit && columnLimit(column) >= 0));
+}
+
+QModelIndex WizardGrid::inputCellAfter(const QModelIndex &from, bool forward) const
+{
+    const int rows = m_model->rowCount(), columns = m_model->columnCount();
+    const QHeaderView *across = horizontalHeader(), *down = verticalHeader();
+    // Cells are counted in reading order, as they show.
+    const qint64 count = qint64(rows) * columns;
+    qint64 at = from.isValid() ? qint64(down->visualIndex(from.row())) * columns + across->visualIndex(from.column())
+                               : (forward ? -1 : count);
+    for (at += forward ? 1 : -1; at >= 0 && at < count; at += forward ? 1 : -1) {
+        const int row = down->logicalIndex(int(at / columns)), column = across->logicalIndex(int(at % columns));
+        if (takesInput(row, column))
+            return m_model->index(row, column);
+    }
+    return {};
+}
+
+bool WizardGrid::tabOn(bool forward, bool leave, bool editing)
+{
+    const QModelIndex to = leave ? QModelIndex() : inputCellAfter(currentIndex(), forward);
+    if (!to.isValid())
+        return QWidget::focusNextPrevChild(forward);
+    selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+    if (editing && (to.flags() & Qt::ItemIsEditable))
+        QAbstractItemView::edit(to);
+    return true;
+}
+
+bool WizardGrid::focusNextPrevChild(bool next)
+{
+    return tabOn(next, false, false);
+}
+
+void WizardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool leave = std::exchange(m_leaveAfterEdit, false);
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    tabOn(hint == QAbstractItemDelegate::EditNextItem, leave, true);
+}
+
 void WizardGrid::keyPressEvent(QKeyEvent *event)
 {
+    // Tab that reaches the grid as a key: with Ctrl (plain Tab comes through
+    // focusNextPrevChild), or sent to it.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        tabOn(forward, event->modifiers() & Qt::ControlModifier, false);
+        return;
+    }
     const QModelIndex cur = currentIndex();
     if (cur.isValid() && cellLocked && cellLocked(cur.row(), cur.column())
         && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Space

@@ -4,6 +4,14 @@
 // is typed or pasted by length only, Backspace and the clipboard keys always
 // pass, the mark columns refuse typing and toggle "*" with SpaceBar, and in
 // viewing nothing is edited.
+//
+// Tab and Shift+Tab move between the cells that take input (typing, or
+// SpaceBar in a mark column) in reading order; Tab on the last of them leaves
+// the grid forward along the window's Tab chain, Shift+Tab on the first
+// leaves it backward, and Ctrl+Tab and Ctrl+Shift+Tab leave it from any cell.
+// A cell being edited ends its edit first (the edit goes on in the next cell
+// that takes typing). A grid with no cell that takes input (viewing, every key
+// refused) takes no Tab for itself: Tab passes through it like any control.
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -81,14 +89,26 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class WizardGridDelegate;
+    // Whether the cell takes typing or, in a mark column, SpaceBar.
+    bool takesInput(int row, int column) const;
+    // The next cell that takes input after from in reading order (before it
+    // when backward); invalid when there is none.
+    QModelIndex inputCellAfter(const QModelIndex &from, bool forward) const;
+    // Tab's move: on to the next cell that takes input (its edit opened when
+    // editing goes on), else, or when leaving, out of the grid.
+    bool tabOn(bool forward, bool leave, bool editing);
     // The header grows to show every line of the tallest title.
     void fitHeaderHeight();
     bool keyAllowed(const QString &cellText, int column, const QString &typed) const;
     WizardGridModel *m_model;
     bool m_viewOnly = false;
     bool m_locked = false;
+    // The edit being closed was ended by Ctrl+Tab: the focus leaves the grid.
+    bool m_leaveAfterEdit = false;
     int m_rowsInView = 0;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// Keys pressed where the focus is, as the keyboard sends them (through QTest:
+// link Qt6::Test), and where the focus then stands, as a keyboard user reads it.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+// The key pressed and released at the focus, the events posted meanwhile run.
+// Shift+Tab comes as Backtab with Shift, as on a real keyboard.
+inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QCoreApplication::sendPostedEvents();
+}
+inline void pressTab() { pressKey(Qt::Key_Tab); }
+inline void pressBacktab() { pressKey(Qt::Key_Backtab, Qt::ShiftModifier); }
+
+// A control as focusPlace names it: its class, then the caption of a button
+// or else its accessible name.
+inline std::string placeOf(const QWidget *w)
+{
+    QString name = w->accessibleName();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        name = button->text().remove(QLatin1Char('&'));
+    return std::string(w->metaObject()->className()) + " " + name.toStdString();
+}
+
+// Where the focus stands: the current cell ("row,column") of the item view
+// that has it, else the focused control (placeOf).
+inline std::string focusPlace()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f)
+        return "none";
+    if (auto *view = qobject_cast<QAbstractItemView *>(f))
+        return std::to_string(view->currentIndex().row()) + "," + std::to_string(view->currentIndex().column());
+    return placeOf(f);
+}
