@@ -192,7 +192,7 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
     }
     clearProgress();
     runLine(RunLine::Error)->clear();
-    m_stage = Stage::ModeChoice;
+    enterStage(Stage::ModeChoice);
 
     // The automatic run starts once the window is shown.
     if (!m_solveNowTaskCode.isEmpty())
@@ -285,6 +285,22 @@ QLabel *OptimizerWindow::caption(Caption c) const
     return nullptr;
 }
 
+void OptimizerWindow::enterStage(Stage stage)
+{
+    m_stage = stage;
+    QPushButton *forward = nullptr;
+    switch (stage) {
+    case Stage::ModeChoice: forward = m_modeNextButton; break;
+    case Stage::CodeEntry: forward = m_codeNextButton; break;
+    case Stage::Parameters: forward = m_parametersNextButton; break;
+    case Stage::Ready:
+    case Stage::Running: forward = m_startButton; break;
+    case Stage::NoInput: break;
+    }
+    for (QPushButton *b : {m_modeNextButton, m_codeNextButton, m_parametersNextButton, m_startButton})
+        b->setDefault(b == forward);
+}
+
 void OptimizerWindow::clearProgress()
 {
     for (int line = int(RunLine::Stage1); line <= int(RunLine::Stage6); ++line)
@@ -301,7 +317,7 @@ void OptimizerWindow::showParameterStage()
     }
     m_parametersNextButton->show();
     m_parameterEdits[0]->setFocus();
-    m_stage = Stage::Parameters;
+    enterStage(Stage::Parameters);
 }
 
 void OptimizerWindow::chooseMode()
@@ -315,7 +331,7 @@ void OptimizerWindow::chooseMode()
         m_codeLabel->show();
         m_codeNextButton->show();
         m_codeEdit->setFocus();
-        m_stage = Stage::CodeEntry;
+        enterStage(Stage::CodeEntry);
         return;
     }
     m_codeEdit->hide();
@@ -327,7 +343,7 @@ void OptimizerWindow::chooseMode()
     if (RunTaskCount == 0) {
         runLine(RunLine::Error)->setText(st.text(18) + QStringLiteral(". ") + st.text(740) + QStringLiteral("."));
         m_endButton->show();
-        m_stage = Stage::NoInput;
+        enterStage(Stage::NoInput);
         return;
     }
     showParameterStage();
@@ -352,7 +368,7 @@ bool OptimizerWindow::takeTaskCode()
         runLine(RunLine::Error)->setText(st.text(18) + QStringLiteral(". ") + st.text(738) + QStringLiteral(" \"ye_")
                                          + RunTaskCode + QStringLiteral("_in.dat\"."));
         m_endButton->show();
-        m_stage = Stage::NoInput;
+        enterStage(Stage::NoInput);
         return false;
     }
     showParameterStage();
@@ -399,7 +415,7 @@ bool OptimizerWindow::takeParameters()
     m_startButton->setFocus();
     m_resetButton->setVisible(BatchMode == 0);
     m_endButton->show();
-    m_stage = Stage::Ready;
+    enterStage(Stage::Ready);
     return true;
 }
 
@@ -422,7 +438,7 @@ void OptimizerWindow::reset()
     for (QWidget *w : std::initializer_list<QWidget *>{m_startButton, m_resetButton, m_endButton})
         w->hide();
     m_startButton->setText(st.text(0).trimmed());
-    m_stage = Stage::CodeEntry;
+    enterStage(Stage::CodeEntry);
 }
 
 namespace {
@@ -489,7 +505,7 @@ bool OptimizerWindow::startRun()
         return false;
     m_running = true;
     m_stageBeforeRun = m_stage;
-    m_stage = Stage::Running;
+    enterStage(Stage::Running);
     qApp->installEventFilter(this);
     setCursor(Qt::BusyCursor);
     return true;
@@ -500,7 +516,7 @@ void OptimizerWindow::runFinished(const QList<TaskOutcome> &outcomes)
     const ProgramContext &st = m_context;
     m_startButton->setText(st.text(0).trimmed());
     m_running = false;
-    m_stage = m_stageBeforeRun;
+    enterStage(m_stageBeforeRun);
     qApp->removeEventFilter(this);
     unsetCursor();
     // A task that could not be read or whose result could not be written is

@@ -91,6 +91,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window goes to the stage; the button that takes the run on from it
+    // (Next, then Start) becomes the default one, which Enter presses from a
+    // radio or a field.
+    void enterStage(Stage stage);
     void setCaptions();
     void placeEntryStage();
     void showParameterStage();

@@ -38,6 +38,7 @@ ProtocolWindow::ProtocolWindow(const ProgramContext &context, TaskProtocolModel 
     m_recordTable->setColumnWidth(1, 287);
     m_recordTable->horizontalHeader()->setStretchLastSection(true);
     m_recordTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_recordTable->setTabKeyNavigation(false); // Tab passes on to the buttons; the arrows move inside
     m_recordTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_recordTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Room for the seven rows of a solved task, with a name of three lines.

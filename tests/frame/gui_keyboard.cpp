@@ -120,7 +120,7 @@ const Row kRows[] = {
     {"task picker, view statistics", WindowId::TaskPicker, 4, File::None, Focus::FirstField, Escape::Closes, true},
     {"protocol", WindowId::Protocol, 0, File::None, Focus::FirstField, Escape::Closes, false},
     {"localization mode", WindowId::LocalizationMode, 0, File::None, Focus::CheckedRadio, Escape::Ignored, true},
-    {"optimizer", WindowId::Optimizer, 0, File::None, Focus::FirstField, Escape::Closes, false},
+    {"optimizer", WindowId::Optimizer, 0, File::None, Focus::FirstField, Escape::Closes, true},
     {"statistics builder", WindowId::StatisticsBuilder, 0, File::None, Focus::FirstField, Escape::Closes, true},
     {"database wizard, new", WindowId::DatabaseWizard, 1, File::None, Focus::FirstField, Escape::Closes, true},
     {"database wizard, import", WindowId::DatabaseWizard, 2, File::None, Focus::FirstField, Escape::Closes, true},
