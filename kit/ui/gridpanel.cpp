@@ -38,6 +38,7 @@ GridPanel::GridPanel(int stripHeight, QWidget *parent) : QWidget(parent)
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setTabKeyNavigation(false); // Tab passes on to the next control; the arrows move inside
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideNone); // a long cell is cut at its column, as it stands
     m_table->verticalHeader()->setMinimumSectionSize(1);
@@ -97,6 +98,7 @@ QTableWidget *createParameterList(const QString &keyTitle, const QString &valueT
     list->setHorizontalHeaderLabels({keyTitle, valueTitle});
     list->verticalHeader()->hide();
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTabKeyNavigation(false); // Tab passes on to the next control; the arrows move inside
     list->setColumnWidth(0, keyWidth);
     list->setColumnWidth(1, valueWidth);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
