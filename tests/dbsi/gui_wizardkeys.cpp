@@ -1,12 +1,13 @@
 // The database wizard walked with the keyboard: a page with no field to focus
 // gives the focus to Next (Enter goes on, never back), the identity page of
 // type 4 tabs through the fields it shows once the type is chosen before the
-// buttons, and a grid check that fails puts the current cell on the cell it
-// refused.
+// buttons, a grid check that fails puts the current cell on the cell it
+// refused, and Tab walks the record grid's cells before it goes on to Back.
 #include "dbsi/dbsinames.h"
 #include "frame/ui/shared.h"
 #include "tests/support/databasewizardcontrols.h"
 #include "tests/support/dbsifixtures.h"
+#include "tests/support/focuskeys.h"
 #include "tests/support/tabround.h"
 #include "tests/support/windowtest.h"
 
@@ -47,6 +48,23 @@ protected:
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
         flush();
+    }
+    // A new database of type 1 of the kind (1: limited, a stock column)
+    // entered with Enter up to its grid of so many records.
+    void enterRecordGrid(int kind, const QString &code, int records)
+    {
+        loadShell("eng");
+        appState().LocalizationMode = 12;
+        open(DatabaseWizardMode::Create);
+        choice(w, Choice::TaskType, 1)->click();
+        choice(w, Choice::Kind, kind)->click();
+        entry(w, F::Code)->setText(code);
+        entry(w, F::Name)->setText(QStringLiteral("Cells"));
+        ASSERT_NO_FATAL_FAILURE(enterTo(2));
+        units(w, Unit::Money)->setCurrentIndex(0);
+        entry(w, F::RecordCount)->setText(QString::number(records));
+        entry(w, F::Threshold)->setText(QStringLiteral("2"));
+        ASSERT_NO_FATAL_FAILURE(enterTo(3));
     }
     // Enter from the focus; the wizard goes on to the step.
     void enterTo(int step)
@@ -160,17 +178,7 @@ TEST_F(WizardKeys, TypeFourTabsThroughTheFieldsItShowsBeforeTheButtons)
 // cost that is no number, a stock out of range.
 TEST_F(WizardKeys, AFailedGridCheckPutsTheCurrentCellOnTheRefusedCell)
 {
-    loadShell("eng");
-    appState().LocalizationMode = 12;
-    open(DatabaseWizardMode::Create);
-    choice(w, Choice::Kind, 1)->click(); // limited: a stock column
-    entry(w, F::Code)->setText(QStringLiteral("091"));
-    entry(w, F::Name)->setText(QStringLiteral("Cells"));
-    ASSERT_NO_FATAL_FAILURE(enterTo(2));
-    units(w, Unit::Money)->setCurrentIndex(0);
-    entry(w, F::RecordCount)->setText(QStringLiteral("40"));
-    entry(w, F::Threshold)->setText(QStringLiteral("2"));
-    ASSERT_NO_FATAL_FAILURE(enterTo(3));
+    ASSERT_NO_FATAL_FAILURE(enterRecordGrid(1, QStringLiteral("091"), 40)); // limited: a stock column
     WizardGrid *grid = shownGrid(w);
     const QStringList good{QString(), QStringLiteral("Shop"), QStringLiteral("100"), QStringLiteral("500"),
                            QStringLiteral("3")};
@@ -196,4 +204,42 @@ TEST_F(WizardKeys, AFailedGridCheckPutsTheCurrentCellOnTheRefusedCell)
         EXPECT_EQ(grid->rowAt(0), 30);
         grid->grid()->setCell(30, bad.column, good[bad.column]);
     }
+}
+
+// A new database of type 1 with two records (no stock limit): each row takes
+// its description, cost and income, and the stock and deletion marks; Tab
+// walks them and goes on to Back, which Enter then presses. Shift+Tab leaves
+// the grid backward from its first cell, Ctrl+Tab from any cell.
+TEST_F(WizardKeys, TabWalksTheRecordGridAndGoesOnToBack)
+{
+    ASSERT_NO_FATAL_FAILURE(enterRecordGrid(0, QStringLiteral("071"), 2));
+    WizardGrid *grid = shownGrid(w);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    grid->setCurrentIndex(grid->grid()->index(0, 1));
+    EXPECT_EQ(tabWalk(11), (std::vector<std::string>{"0,2", "0,3", "0,4", "0,5", "1,1", "1,2", "1,3", "1,4", "1,5",
+                                                     placeOf(w->backButton()), placeOf(w->nextButton())}));
+
+    // Shift+Tab comes back to the last cell and, from the first, leaves the
+    // grid for the control before it, the last of the chain.
+    w->backButton()->setFocus();
+    pressBacktab();
+    EXPECT_EQ(focusPlace(), "1,5");
+    grid->setCurrentIndex(grid->grid()->index(0, 1));
+    pressBacktab();
+    EXPECT_EQ(focusPlace(), placeOf(w->closeButton()));
+
+    // Ctrl+Tab and Ctrl+Shift+Tab leave from the middle of the grid.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->grid()->index(0, 3));
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focusPlace(), placeOf(w->backButton()));
+    grid->setFocus();
+    pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(focusPlace(), placeOf(w->closeButton()));
+
+    // Back is pressed from the keyboard.
+    grid->setFocus();
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(w->currentStep(), 2);
 }

@@ -65,23 +65,10 @@ protected:
 TEST_F(GridTabs, TabWalksTheCellsThatTakeInputAndLeavesAtEitherEnd)
 {
     // The fixed column, the locked row and the hidden column are passed over.
-    const std::vector<std::string> forward{"0,1", "0,2", "0,3", "2,1", "2,2", "2,3", kAfter};
     focusCell(0, 1);
-    std::vector<std::string> walked{focusPlace()};
-    while (walked.size() < forward.size()) {
-        pressTab();
-        walked.push_back(focusPlace());
-    }
-    EXPECT_EQ(walked, forward);
-
+    EXPECT_EQ(tabWalk(6), (std::vector<std::string>{"0,2", "0,3", "2,1", "2,2", "2,3", kAfter}));
     // Back into the grid where it was left, and backward out of it.
-    const std::vector<std::string> backward{"2,3", "2,2", "2,1", "0,3", "0,2", "0,1", kBefore};
-    std::vector<std::string> back;
-    while (back.size() < backward.size()) {
-        pressBacktab();
-        back.push_back(focusPlace());
-    }
-    EXPECT_EQ(back, backward);
+    EXPECT_EQ(tabWalk(7, false), (std::vector<std::string>{"2,3", "2,2", "2,1", "0,3", "0,2", "0,1", kBefore}));
 
     // From the fixed column or a locked row, Tab goes to the next cell that takes input.
     focusCell(1, 3);

@@ -1,10 +1,12 @@
 // The optimization window: its stages, the scheme parameters with their key
-// filters and ranges, the identity lines and the automatic run.
+// filters and ranges, the identity lines, the automatic run, and Enter from a
+// radio or a field taking the run on through each stage's default button.
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/optimizerwin.h"
 #include "solving/ui/schemeentry.h"
+#include "tests/support/focuskeys.h"
 #include "tests/support/windowtest.h"
 
 #include <QAccessible>
@@ -398,4 +400,60 @@ TEST_F(OptimizerWindowTest, EntriesCarryTheirCaptionsAsNames)
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(win->parameterEdit(i)->accessibleName().isEmpty()) << "parameter " << i;
     EXPECT_EQ(win->codeEdit()->accessibleName(), QStringLiteral("text 86"));
+}
+
+// Each stage's way forward is the default button, pressed by Enter from the
+// control that has the focus: the mode's radio, the code, a parameter.
+TEST_F(OptimizerWindowTest, EnterFromARadioOrAFieldTakesTheRunOn)
+{
+    folder.write(QStringLiteral("Solving/ye_ABC123_in.dat"), "in");
+    using S = OptimizerWindow::Stage;
+    const auto defaults = [this] {
+        std::vector<Button> on;
+        for (Button b : {Button::ModeNext, Button::CodeNext, Button::ParametersNext, Button::Start, Button::Reset,
+                         Button::End})
+            if (win->button(b)->isDefault())
+                on.push_back(b);
+        return on;
+    };
+    for (bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "one task");
+        open();
+        win->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == win; }, 5000));
+        EXPECT_EQ(defaults(), std::vector<Button>{Button::ModeNext});
+        ASSERT_EQ(QApplication::focusWidget(), win->modeRadio(true));
+        if (!batch) {
+            pressKey(Qt::Key_Right);
+            ASSERT_TRUE(win->modeRadio(false)->isChecked());
+            pressKey(Qt::Key_Return);
+            ASSERT_EQ(win->stage(), S::CodeEntry);
+            EXPECT_EQ(defaults(), std::vector<Button>{Button::CodeNext});
+            ASSERT_EQ(QApplication::focusWidget(), win->codeEdit());
+            QTest::keyClicks(win->codeEdit(), QStringLiteral("abc123"));
+            pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+            EXPECT_EQ(win->RunTaskCode, QStringLiteral("ABC123"));
+        } else {
+            pressKey(Qt::Key_Return);
+        }
+        ASSERT_EQ(win->stage(), S::Parameters);
+        EXPECT_EQ(defaults(), std::vector<Button>{Button::ParametersNext});
+        win->parameterEdit(2)->setFocus();
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(win->stage(), S::Ready);
+        EXPECT_EQ(defaults(), std::vector<Button>{Button::Start});
+        if (batch)
+            break;
+        // Back to the code: its Next again; a code without input leaves no way forward.
+        win->button(Button::Reset)->setFocus();
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(win->stage(), S::CodeEntry);
+        EXPECT_EQ(defaults(), std::vector<Button>{Button::CodeNext});
+        win->codeEdit()->setText(QStringLiteral("XYZ999"));
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(win->stage(), S::NoInput);
+        EXPECT_EQ(defaults(), std::vector<Button>{});
+        win->close();
+        flush();
+    }
 }

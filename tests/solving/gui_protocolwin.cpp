@@ -1,10 +1,11 @@
-// The task protocol window: the listed tasks, the rows of the chosen one and
-// the enabling and effects of its three actions.
+// The task protocol window: the listed tasks, the rows of the chosen one,
+// the enabling and effects of its three actions, and Tab through it.
 #include "frame/binio.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "solving/ui/protocolwin.h"
+#include "tests/support/focuskeys.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
@@ -248,4 +249,28 @@ TEST_F(ProtocolWindowTest, ChangesOfAnotherWindowAreListedOnTheTaskShown)
     EXPECT_EQ(protocol.records()[0].Status, TaskHandedToSolver);
     EXPECT_EQ(win->taskList()->currentText(), QStringLiteral("[BBB002] Renamed"));
     EXPECT_EQ(value(2), QStringLiteral("text 577"));
+}
+
+// Tab passes through the read-only record table to the buttons after it (Load
+// the results, off for a task not handed over, is passed by); the arrows move
+// inside the table.
+TEST_F(ProtocolWindowTest, TabPassesThroughTheRecordTable)
+{
+    addTask(QStringLiteral("KEYS01"), 0);
+    open();
+    win->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == win; }, 5000));
+    using B = ProtocolWindow::Button;
+    QTableWidget *table = win->recordTable();
+    ASSERT_GT(table->rowCount(), 2);
+    win->button(B::DeleteTask)->setFocus();
+    EXPECT_EQ(tabWalkControls(3), (std::vector<QWidget *>{table, win->button(B::HandOver), win->button(B::Close)}));
+    EXPECT_EQ(tabWalkControls(3, false),
+              (std::vector<QWidget *>{win->button(B::HandOver), table, win->button(B::DeleteTask)}));
+    table->setFocus();
+    table->setCurrentCell(0, 1);
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(table->currentRow(), 1);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(table->currentRow(), 0);
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <string>
+#include <vector>
 
 // The key pressed and released at the focus, the events posted meanwhile run.
 // Shift+Tab comes as Backtab with Shift, as on a real keyboard.
@@ -38,4 +39,26 @@ inline std::string focusPlace()
     if (auto *view = qobject_cast<QAbstractItemView *>(f))
         return std::to_string(view->currentIndex().row()) + "," + std::to_string(view->currentIndex().column());
     return placeOf(f);
+}
+
+// Tab (Shift+Tab when backward) pressed count times: where the focus stood after each.
+inline std::vector<std::string> tabWalk(size_t count, bool forward = true)
+{
+    std::vector<std::string> walked;
+    while (walked.size() < count) {
+        forward ? pressTab() : pressBacktab();
+        walked.push_back(focusPlace());
+    }
+    return walked;
+}
+
+// The same, the controls the focus stood on.
+inline std::vector<QWidget *> tabWalkControls(size_t count, bool forward = true)
+{
+    std::vector<QWidget *> walked;
+    while (walked.size() < count) {
+        forward ? pressTab() : pressBacktab();
+        walked.push_back(QApplication::focusWidget());
+    }
+    return walked;
 }

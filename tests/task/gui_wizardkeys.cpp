@@ -1,14 +1,26 @@
 // The task wizard walked with the keyboard: the options page asks further
 // questions as the answers call for them, and Tab reads them where they
-// stand, before the buttons.
+// stand, before the buttons; the variant grid and the type selection grid
+// take Tab through their cells that take input, then hand it on along the
+// window's chain (Back, the select-all box), and Shift+Tab and Ctrl+Tab leave
+// them the other way.
+#include "dbsi/dbsifile.h"
+#include "dbsi/dbsinames.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/wizardgrid.h"
 #include "task/ui/optionspage.h"
 #include "task/ui/taskwizardwin.h"
+#include "task/wizardselection.h"
 #include "task/wizardsteps.h"
+#include "task/wizardvariants.h"
+#include "tests/support/focuskeys.h"
 #include "tests/support/tabround.h"
+#include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -82,4 +94,63 @@ TEST_F(TaskWizardKeys, QuestionsTheAnswersShowAreTabbedWhereTheyStand)
     QList<QWidget *> expected(asked.begin(), asked.end());
     expected << w->backButton() << w->nextButton() << w->closeButton();
     EXPECT_EQ(tabRound(w), expected);
+}
+
+// A new type-1 task on the fixture database (three income sources) with one variant.
+TEST_F(TaskWizardKeys, TheVariantAndSelectionGridsHandTabOn)
+{
+    const DbsiDatabase db = makeTaskFixture(1).Database;
+    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")), buildDbsiFile(db));
+    w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
+    const auto setText = [this](auto field, const char *text) {
+        auto *edit = qobject_cast<QLineEdit *>(w->currentPage()->control(field));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromLatin1(text));
+    };
+    setText(TaskIdentityField::Code, "TABS01");
+    setText(TaskIdentityField::Name, "Tabs");
+    w->nextButton()->click();
+    w->nextButton()->click();
+    auto *list = qobject_cast<QComboBox *>(w->currentPage()->control(TaskDatabaseField::DatabaseList));
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(list->findText(QStringLiteral("[11_001]"), Qt::MatchStartsWith));
+    setText(TaskDatabaseField::CreditRate, "10");
+    setText(TaskDatabaseField::VariantCount, "1");
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
+
+    // Own funds, credit, then Back.
+    auto *variants = qobject_cast<WizardGrid *>(w->currentPage()->control(VariantGridField::Grid));
+    ASSERT_NE(variants, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), variants);
+    ASSERT_EQ(variants->currentIndex(), variants->grid()->index(0, 1));
+    EXPECT_EQ(tabWalk(2), (std::vector<std::string>{"0,2", placeOf(w->backButton())}));
+    pressBacktab();
+    EXPECT_EQ(focusPlace(), "0,2");
+    pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(focusPlace(), placeOf(w->closeButton()));
+    variants->grid()->setCell(0, 1, QStringLiteral("1000"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskPage::SimpleSelection) << lastMessage().toStdString();
+
+    // The mark and the two counts of each of the three sources, then the
+    // select-all box, then Back.
+    auto *selection = qobject_cast<WizardGrid *>(w->currentPage()->control(SelectionPageField::Grid));
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), selection);
+    auto *all = w->currentPage()->findChild<QCheckBox *>();
+    ASSERT_NE(all, nullptr);
+    selection->setCurrentIndex(selection->grid()->index(0, 4));
+    EXPECT_EQ(tabWalk(10), (std::vector<std::string>{"0,5", "0,6", "1,4", "1,5", "1,6", "2,4", "2,5", "2,6",
+                                                     placeOf(all), placeOf(w->backButton())}));
+    // Back into the grid at its last cell; Ctrl+Tab from the middle to the box again.
+    all->setFocus();
+    pressBacktab();
+    EXPECT_EQ(focusPlace(), "2,6");
+    selection->setCurrentIndex(selection->grid()->index(1, 5));
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focusPlace(), placeOf(all));
 }

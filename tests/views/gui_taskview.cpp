@@ -1,9 +1,12 @@
 // The task view as a user opens it from the task picker: tasks of all seven
 // types show their parameters and tables; the pages of types 3, 4 and 7
-// switch; title splitters resize their columns.
+// switch; title splitters resize their columns; Tab passes from the parameter
+// list on to the tables and the page tabs.
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/ui/gridpanel.h"
+#include "tests/support/focuskeys.h"
 #include "tests/support/solvedtasks.h"
 #include "tests/support/windowtest.h"
 #include "tests/views/gridchecks.h"
@@ -14,7 +17,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 void registerWindows();
@@ -126,5 +131,35 @@ TEST_F(TaskViews, EveryTaskTypesViewKeepsItsDesignedSize)
         EXPECT_EQ(view->geometry().bottom(), sub->contentsRect().bottom()) << type;
         sub->resize(1008, 500);
         EXPECT_EQ(sub->height(), 500) << type;
+    }
+}
+
+// The read-only lists and tables take no Tab for themselves: Tab goes from
+// the parameter list to the table below it (or the page tabs and the page's
+// table, as Qt orders a tab widget) and round to the list again; the arrows
+// move inside a table.
+TEST_F(TaskViews, TabPassesFromTheParameterListToTheTablesAndThePages)
+{
+    for (int type : {1, 4}) {
+        SCOPED_TRACE(type);
+        auto *view = qobject_cast<TaskView *>(openWindow(WindowId::TaskView, {.fileStem = saved(type)}));
+        ASSERT_NE(view, nullptr);
+        QWidget *main = view->window();
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+        QTableWidget *list = view->parameterList();
+        list->setFocus();
+        list->setCurrentCell(0, 1);
+        const std::vector<QWidget *> expected =
+            type == 4 ? std::vector<QWidget *>{view->pages()->tabBar(), view->page1Panel()->table(), list}
+                      : std::vector<QWidget *>{view->tablePanel()->table(), list};
+        EXPECT_EQ(tabWalkControls(expected.size()), expected);
+        pressBacktab();
+        EXPECT_EQ(QApplication::focusWidget(), expected[expected.size() - 2]);
+        list->setFocus();
+        pressKey(Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), 1);
+        mdi->closeAllSubWindows();
     }
 }
