@@ -5,6 +5,7 @@
 #include "frame/paths.h"
 #include "frame/startup.h"
 #include "frame/ui/accessibility.h"
+#include "frame/ui/keyboardreturn.h"
 #include "frame/ui/languagewindow.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/messages.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), m_ui(std::make_un
     setWindowTitle(QStringLiteral("Облегченная версия программы \"Орвикс (ТАРН ЭЖ 2.2)\""));
     resize(1024, 740);
     installWindowAccessibility();
+    returnKeyboardOnClose();
     // The mode lines stand in a strip above the area of the views, where
     // assistive tools reach them as the main window's own labels.
     auto *central = new QWidget(this);

@@ -1,7 +1,9 @@
 #include "frame/ui/windowkeys.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -83,6 +85,19 @@ QList<QWidget *> readingOrder(QList<QWidget *> siblings)
     return ordered;
 }
 
+// A control that Tab stops on. Of exclusive buttons (the radios of a choice)
+// Qt lets Tab stop only on the one that took the focus last, taking Tab off
+// the others of its group while it has it; any of them may become that one,
+// so each keeps its place in the chain.
+bool tabStop(const QWidget *w)
+{
+    if (w->focusPolicy() & Qt::TabFocus)
+        return true;
+    const auto *b = qobject_cast<const QAbstractButton *>(w);
+    const bool exclusive = b && b->isCheckable() && (b->group() ? b->group()->exclusive() : b->autoExclusive());
+    return exclusive && (w->focusPolicy() & Qt::ClickFocus);
+}
+
 // The controls under parent that Tab can reach, each group's own controls
 // together, in reading order.
 void collectInReadingOrder(QWidget *parent, QList<QWidget *> &fields)
@@ -90,7 +105,7 @@ void collectInReadingOrder(QWidget *parent, QList<QWidget *> &fields)
     for (QWidget *child : readingOrder(parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))) {
         if (child->isWindow())
             continue;
-        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy())
+        if (tabStop(child) && !child->focusProxy())
             fields << child;
         collectInReadingOrder(child, fields);
     }
@@ -165,10 +180,10 @@ private:
         for (const QWidget *p = w->parentWidget(); p && p != m_page; p = p->parentWidget())
             if (qobject_cast<const QAbstractItemView *>(p))
                 return false;
-        if (w->focusPolicy() & Qt::TabFocus)
+        if (tabStop(w))
             return true;
         const QList<QWidget *> inside = w->findChildren<QWidget *>();
-        return std::any_of(inside.begin(), inside.end(), [](const QWidget *c) { return c->focusPolicy() & Qt::TabFocus; });
+        return std::any_of(inside.begin(), inside.end(), tabStop);
     }
 
     QPointer<QWidget> m_page;

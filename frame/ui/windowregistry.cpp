@@ -1,6 +1,7 @@
 #include "frame/ui/windowregistry.h"
 
 #include "frame/ui/accessibility.h"
+#include "frame/ui/keyboardreturn.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowkeys.h"
 
@@ -43,6 +44,7 @@ void presentWindow(QWidget *w)
     if (!w->isWindow())
         return;
     applyWindowKeys(w);
+    markPresentedWindow(w);
     if (w->isVisible())
         return;
     installWindowAccessibility();

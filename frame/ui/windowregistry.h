@@ -47,7 +47,9 @@ bool isWindowRegistered(WindowId id);
 QWidget *openWindow(WindowId id, const WindowRequest &request = {});
 // Shows a new top-level window modal to the whole program, centred over the
 // main window: the main window takes no input until it closes, however it
-// closes. Every top-level window gets the keys of frame/ui/windowkeys.h
-// (Escape, Enter); one that is already shown is otherwise left as it is, and
-// so is a window that lives inside another one (a view in the main window's area).
+// closes, and takes the keyboard again once no such window is left up
+// (frame/ui/keyboardreturn.h). Every top-level window gets the keys of
+// frame/ui/windowkeys.h (Escape, Enter); one that is already shown is
+// otherwise left as it is, and so is a window that lives inside another one
+// (a view in the main window's area).
 void presentWindow(QWidget *window);

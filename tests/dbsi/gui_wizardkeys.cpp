@@ -1,8 +1,9 @@
 // The database wizard walked with the keyboard: a page with no field to focus
 // gives the focus to Next (Enter goes on, never back), the identity page of
-// type 4 tabs through the fields it shows once the type is chosen before the
-// buttons, a grid check that fails puts the current cell on the cell it
-// refused, and Tab walks the record grid's cells before it goes on to Back.
+// type 4 tabs through the fields it shows once the type is chosen (by click
+// or by the arrow keys) before the buttons, a grid check that fails puts the
+// current cell on the cell it refused, and Tab walks the record grid's cells
+// before it goes on to Back.
 #include "dbsi/dbsinames.h"
 #include "frame/ui/shared.h"
 #include "tests/support/databasewizardcontrols.h"
@@ -171,6 +172,49 @@ TEST_F(WizardKeys, TypeFourTabsThroughTheFieldsItShowsBeforeTheButtons)
     QList<QWidget *> supplementOnly = both;
     supplementOnly.removeAt(1);
     EXPECT_EQ(tabRound(w), supplementOnly);
+}
+
+// Code, Tab, name, Tab, then Down three times in the type choice: type 4,
+// whose supplement's code and name and choice of files show; Up to type 3
+// hides them again, Down brings them back. After each key the focus stays on
+// the type checked, and Tab reads on from there in reading order.
+TEST_F(WizardKeys, TheTypeChosenByArrowKeysKeepsTheTabChainInReadingOrder)
+{
+    loadShell("eng");
+    appState().LocalizationMode = 12;
+    open(DatabaseWizardMode::Create);
+    DatabaseWizardPage *page = w->currentPage();
+    ASSERT_EQ(QApplication::focusWidget(), page->control(F::Code));
+    entry(w, F::Code)->setText(QStringLiteral("104"));
+    press(Qt::Key_Tab);
+    entry(w, F::Name)->setText(QStringLiteral("Keys"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), choice(w, Choice::TaskType, 1));
+    const QList<QWidget *> four{choice(w, Choice::TaskType, 1)->parentWidget(),
+                                choice(w, Choice::Kind, 0)->parentWidget(),
+                                choice(w, Choice::CreationMode, 1)->parentWidget(),
+                                w->nextButton(),
+                                w->closeButton(),
+                                page->control(F::Code),
+                                page->control(F::Name),
+                                page->control(F::SupplementCode),
+                                page->control(F::SupplementName)};
+    const QList<QWidget *> three{four[0], four[1], four[3], four[4], four[5], four[6]};
+    const struct {
+        int key;
+        int taskType;
+        const QList<QWidget *> &chain;
+    } steps[] = {{Qt::Key_Down, 2, three}, {Qt::Key_Down, 3, three}, {Qt::Key_Down, 4, four},
+                 {Qt::Key_Up, 3, three},   {Qt::Key_Down, 4, four}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.taskType);
+        QRadioButton *checked = choice(w, Choice::TaskType, step.taskType);
+        press(step.key);
+        ASSERT_TRUE(checked->isChecked());
+        ASSERT_EQ(QApplication::focusWidget(), checked);
+        EXPECT_EQ(tabRound(w), step.chain);
+        checked->setFocus(Qt::TabFocusReason);
+    }
 }
 
 // A refused cell of the record grid becomes the current cell, its row

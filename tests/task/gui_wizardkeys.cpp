@@ -1,9 +1,9 @@
 // The task wizard walked with the keyboard: the options page asks further
-// questions as the answers call for them, and Tab reads them where they
-// stand, before the buttons; the variant grid and the type selection grid
-// take Tab through their cells that take input, then hand it on along the
-// window's chain (Back, the select-all box), and Shift+Tab and Ctrl+Tab leave
-// them the other way.
+// questions as the answers call for them (clicked or chosen by the arrow
+// keys), and Tab reads them where they stand, before the buttons; the variant
+// grid and the type selection grid take Tab through their cells that take
+// input, then hand it on along the window's chain (Back, the select-all box),
+// and Shift+Tab and Ctrl+Tab leave them the other way.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "frame/ui/shared.h"
@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -65,21 +66,49 @@ protected:
         return shown;
     }
     static QRadioButton *answer(QGroupBox *question, int i) { return question->findChildren<QRadioButton *>().value(i); }
+    static QRadioButton *checkedAnswer(QGroupBox *question)
+    {
+        for (QRadioButton *r : question->findChildren<QRadioButton *>())
+            if (r->isChecked())
+                return r;
+        return nullptr;
+    }
+    // The wizard on the options page, the fields of the first page typed and left with Enter.
+    void openOnOptions()
+    {
+        w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
+        qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Code))->setText(QStringLiteral("KEYS01"));
+        qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Name))->setText(QStringLiteral("Keys"));
+        press(Qt::Key_Return);
+        ASSERT_NE(qobject_cast<TaskOptionsPage *>(w->currentPage()), nullptr);
+    }
+    // A key pressed where the focus is.
+    static void press(int key)
+    {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    }
+    // The questions shown and the buttons, in reading order from the question given on.
+    QList<QWidget *> readingFrom(QGroupBox *question) const
+    {
+        QList<QWidget *> all;
+        for (QGroupBox *box : questions())
+            all << box;
+        all << w->backButton() << w->nextButton() << w->closeButton();
+        const qsizetype at = all.indexOf(question);
+        return all.mid(at) + all.mid(0, at);
+    }
 };
 
 } // namespace
 
 TEST_F(TaskWizardKeys, QuestionsTheAnswersShowAreTabbedWhereTheyStand)
 {
-    w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
-    ASSERT_TRUE(w);
-    w->activateWindow();
-    ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
-    qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Code))->setText(QStringLiteral("KEYS01"));
-    qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Name))->setText(QStringLiteral("Keys"));
-    w->nextButton()->click();
+    ASSERT_NO_FATAL_FAILURE(openOnOptions());
     auto *options = qobject_cast<TaskOptionsPage *>(w->currentPage());
-    ASSERT_NE(options, nullptr);
     QList<QGroupBox *> asked = questions();
     ASSERT_EQ(asked.size(), 2); // the objective and the yield
     answer(asked[1], 0)->click(); // a yield that may vary: the sale mode is asked
@@ -153,4 +182,40 @@ TEST_F(TaskWizardKeys, TheVariantAndSelectionGridsHandTabOn)
     selection->setCurrentIndex(selection->grid()->index(1, 5));
     pressKey(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(focusPlace(), placeOf(all));
+}
+
+// The same page by the keys alone: the yield made variable asks the sale
+// mode; the sale by the set yield asks the term, the payback and the units;
+// the sale mode back to the first answer takes them back. Each answer is the
+// neighbour of the checked one, chosen by an arrow key from it, and Tab reads
+// on from the question answered in reading order.
+TEST_F(TaskWizardKeys, AnswersChosenByArrowKeysKeepTheTabChainInReadingOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnOptions());
+    auto *options = qobject_cast<TaskOptionsPage *>(w->currentPage());
+    ASSERT_EQ(questions().size(), 2); // the objective and the yield
+    const struct {
+        int question; // in reading order, before the key
+        int key;
+        int questionsAfter;
+        bool (*holds)(const OptionAnswers &);
+    } steps[] = {
+        {1, Qt::Key_Up, 3, [](const OptionAnswers &a) { return a.VariableYield; }},
+        {2, Qt::Key_Down, 6, [](const OptionAnswers &a) { return a.SaleMode == 2; }},
+        {2, Qt::Key_Up, 3, [](const OptionAnswers &a) { return a.SaleMode == 1; }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.questionsAfter);
+        QGroupBox *question = questions().value(step.question);
+        ASSERT_TRUE(question);
+        QRadioButton *from = checkedAnswer(question);
+        ASSERT_TRUE(from);
+        from->setFocus(Qt::TabFocusReason); // where Tab and the arrows bring the user
+        press(step.key);
+        ASSERT_TRUE(step.holds(options->answers()));
+        ASSERT_NE(QApplication::focusWidget(), from);
+        ASSERT_EQ(QApplication::focusWidget()->parentWidget(), question);
+        ASSERT_EQ(questions().size(), step.questionsAfter);
+        EXPECT_EQ(tabRound(w), readingFrom(question));
+    }
 }

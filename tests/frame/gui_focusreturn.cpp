@@ -1,0 +1,131 @@
+// A keyboard-only user never loses the keyboard, also where no window
+// manager gives it back: when the last window the frame presents closes or
+// hides, the main window is made active, and a message box gives the
+// keyboard back to its window, as a dialog gives the focus back to its owner.
+#include "frame/ui/languagewindow.h"
+#include "frame/ui/mainwindow.h"
+#include "frame/ui/modewindow.h"
+#include "frame/ui/windowregistry.h"
+#include "tests/support/dbsifixtures.h"
+#include "tests/support/windowtest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+void registerWindows();
+
+namespace {
+
+class FocusReturn : public WindowTest {
+protected:
+    // A key pressed where the keyboard goes: the focus of the active window.
+    static void press(int key)
+    {
+        QWidget *active = QApplication::activeWindow();
+        ASSERT_TRUE(active) << "no window has the keyboard";
+        QWidget *target = active->focusWidget() ? active->focusWidget() : active;
+        QTest::keyClick(target, Qt::Key(key));
+    }
+};
+
+} // namespace
+
+// The start-up with two shells and no configured mode, as the program is
+// shipped: Down and Enter take a language, Enter the mode; then the main
+// window has the keyboard, and F10 gives it to the menu bar.
+TEST_F(FocusReturn, AfterTheStartUpTheMainWindowHasTheKeyboard)
+{
+    folder.addShell(QStringLiteral("eng"));
+    folder.addShell(QStringLiteral("rus"));
+    registerWindows();
+    mainWindow = new MainWindow;
+    mainWindow->show();
+    mainWindow->start(folder.dir());
+    QPointer<LanguageWindow> language = topLevel<LanguageWindow>();
+    ASSERT_TRUE(language);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == language; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down)); // from OK to the list
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down)); // the first language
+    ASSERT_GE(language->list()->currentIndex(), 0);
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    flush();
+    QPointer<LocalizationModeWindow> mode = topLevel<LocalizationModeWindow>();
+    ASSERT_TRUE(mode);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == mode; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    flush();
+    ASSERT_FALSE(mode);
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == mainWindow; }, 5000)) << QApplication::activeWindow();
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F10));
+    EXPECT_TRUE(mainWindow->menuBar()->activeAction());
+}
+
+// A wizard, a picker, a picker that hands on to the wizard and the about
+// window, each left with Escape: the main window has the keyboard again.
+TEST_F(FocusReturn, AfterAWindowClosesByEscapeTheMainWindowHasTheKeyboard)
+{
+    using enum MainWindow::MenuCommand;
+    dbsifix::writeDatabase(folder.dir(), QStringLiteral("eng"), dbsifix::database(1, 3, 1, 12, QStringLiteral("001")));
+    MainWindow *main = startInMode("5");
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+    const struct {
+        MainWindow::MenuCommand command;
+        QList<int> keys; // pressed in the window the command opens
+        const char *what;
+    } rows[] = {
+        {NewDatabase, {Qt::Key_Escape}, "the database wizard"},
+        {ViewDatabase, {Qt::Key_Escape}, "the database picker"},
+        {ViewDatabase, {Qt::Key_Return, Qt::Key_Escape}, "the picker's wizard"},
+        {AboutSystem, {Qt::Key_Escape}, "the about window"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        main->action(r.command)->trigger();
+        for (int key : r.keys) {
+            QWidget *opened = modalWindow();
+            ASSERT_TRUE(opened);
+            ASSERT_TRUE(waitUntil([opened] { return QApplication::activeWindow() == opened; }, 5000));
+            ASSERT_NO_FATAL_FAILURE(press(key));
+            flush();
+        }
+        ASSERT_EQ(modalWindow(), nullptr);
+        EXPECT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+    }
+}
+
+// A message box, shown for real over the main window and over a wizard the
+// main window opened, and closed with Enter: its window has the keyboard again.
+TEST_F(FocusReturn, AfterAMessageBoxClosesItsWindowHasTheKeyboard)
+{
+    MainWindow *main = startInMode("5");
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+    setMessageHook(nullptr);
+    for (bool overWizard : {false, true}) {
+        SCOPED_TRACE(overWizard ? "over the wizard" : "over the main window");
+        QWidget *owner = main;
+        if (overWizard) {
+            main->action(MainWindow::MenuCommand::NewDatabase)->trigger();
+            owner = modalWindow();
+            ASSERT_TRUE(owner);
+            ASSERT_TRUE(waitUntil([owner] { return QApplication::activeWindow() == owner; }, 5000));
+        }
+        bool answered = false;
+        QTimer::singleShot(0, owner, [&answered] {
+            answered = waitUntil([] { return qobject_cast<QMessageBox *>(QApplication::activeWindow()); }, 5000);
+            if (answered)
+                press(Qt::Key_Return);
+        });
+        showWarning(owner, QStringLiteral("A warning"));
+        ASSERT_TRUE(answered);
+        EXPECT_TRUE(waitUntil([owner] { return QApplication::activeWindow() == owner; }, 5000));
+    }
+}
