@@ -9,7 +9,6 @@
 #include "tests/support/databasewizardcontrols.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/focuskeys.h"
-#include "tests/support/tabround.h"
 #include "tests/support/windowtest.h"
 
 #include <QKeyEvent>

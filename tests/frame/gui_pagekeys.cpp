@@ -2,7 +2,7 @@
 // or hides a field: the chain stays in reading order however the choice is
 // made, though Qt lets Tab stop only on the radio that took the focus last.
 #include "frame/ui/windowkeys.h"
-#include "tests/support/tabround.h"
+#include "tests/support/focuskeys.h"
 #include "tests/support/windowtest.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,14 @@
 #pragma once
 // Keys pressed where the focus is, as the keyboard sends them (through QTest:
-// link Qt6::Test), and where the focus then stands, as a keyboard user reads it.
+// link Qt6::Test), where the focus then stands, as a keyboard user reads it,
+// and the round Tab makes through a window.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QRadioButton>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -61,4 +65,22 @@ inline std::vector<QWidget *> tabWalkControls(size_t count, bool forward = true)
         walked.push_back(QApplication::focusWidget());
     }
     return walked;
+}
+
+// Presses Tab from the focus until the focus comes round again (or leaves
+// the window); the controls it stood on in turn, a radio standing for its
+// choice (the group it is one of).
+inline QList<QWidget *> tabRound(QWidget *window)
+{
+    QList<QWidget *> visited;
+    QWidget *start = QApplication::focusWidget();
+    for (int k = 0; k < 100 && QApplication::focusWidget(); ++k) {
+        QWidget *at = QApplication::focusWidget();
+        visited << (qobject_cast<QRadioButton *>(at) ? at->parentWidget() : at);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(at, &tab);
+        if (QApplication::focusWidget() == start || !window->isAncestorOf(QApplication::focusWidget()))
+            break;
+    }
+    return visited;
 }

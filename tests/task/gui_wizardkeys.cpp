@@ -15,7 +15,6 @@
 #include "task/wizardsteps.h"
 #include "task/wizardvariants.h"
 #include "tests/support/focuskeys.h"
-#include "tests/support/tabround.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -82,14 +81,8 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
         qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Code))->setText(QStringLiteral("KEYS01"));
         qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Name))->setText(QStringLiteral("Keys"));
-        press(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         ASSERT_NE(qobject_cast<TaskOptionsPage *>(w->currentPage()), nullptr);
-    }
-    // A key pressed where the focus is.
-    static void press(int key)
-    {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
     }
     // The questions shown and the buttons, in reading order from the question given on.
     QList<QWidget *> readingFrom(QGroupBox *question) const
@@ -211,7 +204,7 @@ TEST_F(TaskWizardKeys, AnswersChosenByArrowKeysKeepTheTabChainInReadingOrder)
         QRadioButton *from = checkedAnswer(question);
         ASSERT_TRUE(from);
         from->setFocus(Qt::TabFocusReason); // where Tab and the arrows bring the user
-        press(step.key);
+        pressKey(Qt::Key(step.key));
         ASSERT_TRUE(step.holds(options->answers()));
         ASSERT_NE(QApplication::focusWidget(), from);
         ASSERT_EQ(QApplication::focusWidget()->parentWidget(), question);
