@@ -49,9 +49,8 @@ TEST_F(FocusReturn, AfterTheStartUpTheMainWindowHasTheKeyboard)
     QPointer<LanguageWindow> language = topLevel<LanguageWindow>();
     ASSERT_TRUE(language);
     ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == language; }, 5000));
-    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down)); // from OK to the list
     ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down)); // the first language
-    ASSERT_GE(language->list()->currentIndex(), 0);
+    ASSERT_EQ(language->list()->currentIndex(), 0);
     ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
     flush();
     QPointer<LocalizationModeWindow> mode = topLevel<LocalizationModeWindow>();
