@@ -141,8 +141,21 @@ WizardGrid::WizardGrid(int columns, QWidget *parent)
     // Qt also calls to move the focus off a widget being hidden or disabled.
     setTabKeyNavigation(false);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &WizardGrid::fitHeaderHeight);
-    // After the view's own reset, which leaves no current cell.
-    connect(m_model, &QAbstractItemModel::modelReset, this, &WizardGrid::startAtFirstInputCell);
+    // Rows set anew: the current cell is placed after the view's own reset,
+    // which leaves none.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QModelIndex cur = currentIndex();
+        m_cellBeforeReset = isVisible() && cur.isValid() ? std::pair(cur.row(), cur.column()) : std::pair(-1, -1);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // A grid that shows, filled anew (by its select-all box), keeps its
+        // current cell where that still takes input; else it opens anew.
+        const auto [row, column] = std::exchange(m_cellBeforeReset, std::pair(-1, -1));
+        if (row >= 0 && row < m_model->rowCount() && takesInput(row, column))
+            selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+        else
+            startAtFirstInputCell();
+    });
 }
 
 int WizardGrid::titleWidth(int column) const

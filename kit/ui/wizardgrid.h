@@ -18,7 +18,8 @@
 // as any widget does, and its current cell stays.
 //
 // The grid opens with its current cell on its first cell that takes input
-// (when its rows are set, and when it shows with its current cell on none),
+// (when its rows are set, and when it shows with its current cell on none;
+// a grid that shows keeps its current cell when its rows are set anew),
 // and a grid entered by Tab starts at that cell, by Shift+Tab at its last
 // cell that takes input, on every round through the window.
 
@@ -122,6 +123,8 @@ private:
     WizardGridModel *m_model;
     bool m_viewOnly = false;
     bool m_locked = false;
+    // The current cell (row, column) of a shown grid whose rows are being set anew.
+    std::pair<int, int> m_cellBeforeReset{-1, -1};
     // The edit being closed was ended by Ctrl+Tab: the focus leaves the grid.
     bool m_leaveAfterEdit = false;
     int m_rowsInView = 0;

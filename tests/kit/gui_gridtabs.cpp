@@ -238,3 +238,17 @@ TEST_F(GridTabs, AGridOpensOnItsFirstCellThatTakesInput)
         EXPECT_EQ(g.currentIndex(), g.grid()->index(c.row, c.column));
     }
 }
+
+// Rows set anew while the grid shows (a select-all box refills it): the
+// current cell stays where it still takes input, else the grid starts again
+// at its first cell that takes input.
+TEST_F(GridTabs, AShownGridFilledAnewKeepsItsCurrentCell)
+{
+    const QList<QStringList> rows{{"1"}, {"2"}, {"3"}};
+    focusCell(2, 2);
+    grid->grid()->setRows(rows);
+    EXPECT_EQ(grid->currentIndex(), grid->grid()->index(2, 2));
+    focusCell(2, 3);
+    grid->grid()->setRows(rows.mid(0, 2));
+    EXPECT_EQ(grid->currentIndex(), grid->grid()->index(0, 1)) << "its row gone";
+}
