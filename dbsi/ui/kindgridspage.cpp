@@ -134,8 +134,9 @@ void KindGridsPage::load(DatabaseWizardSession &s)
     for (int col = 1; col < c.count; ++col)
         if (kindGridLimit(kind, col, type, dbsiKind) >= 0)
             editable << col;
-    grid[kind]->grid()->setRows(s.kindRows[kind - 1]);
+    // The columns first: the grid opens on its first cell that takes input.
     grid[kind]->grid()->setEditableColumns(editable);
+    grid[kind]->grid()->setRows(s.kindRows[kind - 1]);
     kindLine->setText(s.text(772) + QLatin1Char(' ') + ssn + QStringLiteral(" - ") + distributionKindName(s.shell(), kind)
                       + QStringLiteral(" (") + QString::number(s.kindCounts[kind - 1]) + QLatin1Char(')'));
 }

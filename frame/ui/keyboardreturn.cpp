@@ -19,10 +19,26 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Hide || event->spontaneous())
+        if (event->type() != QEvent::Hide && event->type() != QEvent::WindowDeactivate)
             return false;
         auto *closed = qobject_cast<QWidget *>(watched);
         if (!closed || !closed->isWindow() || (closed->windowType() != Qt::Window && closed->windowType() != Qt::Dialog))
+            return false;
+        // The active window being hidden gives up the keyboard first: Qt
+        // deactivates it while it is already marked hidden, before its Hide.
+        if (event->type() == QEvent::WindowDeactivate) {
+            if (closed->isHidden())
+                m_leaving = closed;
+            return false;
+        }
+        if (event->spontaneous())
+            return false;
+        const bool hadKeyboard = closed == m_leaving || QApplication::activeWindow() == closed
+                                 || closed->isAncestorOf(QApplication::focusWidget());
+        m_leaving = nullptr;
+        // A window that closes while the user works elsewhere (in another
+        // program, or in another of the program's windows) takes nothing.
+        if (!hadKeyboard)
             return false;
         // A window that follows the one closed (the mode window after the
         // language window) is up by the time the loop runs this.
@@ -53,6 +69,9 @@ private:
         return std::any_of(windows.begin(), windows.end(),
                            [](const QWidget *w) { return w->isVisible() && w->property(kPresented).toBool(); });
     }
+
+    // The window that gave up the keyboard as it was being hidden.
+    QPointer<QWidget> m_leaving;
 };
 
 } // namespace

@@ -2,8 +2,12 @@
 // The keyboard goes back to where the user returns when a window closes or
 // hides, as a dialog gives it back to its owner. A window manager does so by
 // itself; without one the X focus falls back to the root window and the keys
-// reach no window at all. Once control is back in the event loop, and only
-// when no window has the keyboard then, it goes to the first of:
+// reach no window at all. Only a window that had the keyboard when it closed
+// or hid (it was the active window, or it held the focus widget) gives it
+// back: one that closes by itself while the user works in another program
+// (the optimizer after "solve at once") or in another window takes nothing
+// from there. Once control is back in the event loop, and only when no
+// window has the keyboard then, it goes to the first of:
 //  - the window that blocks the rest of the program (a modal window);
 //  - the window the closed one belongs to (a message box's window);
 //  - the main window, when no window the frame presents is left up.

@@ -33,7 +33,11 @@ LanguageWindow::LanguageWindow(StartupUi &ui, const QString &programDir) : m_ui(
         m_list->addItem(e.title);
     m_list->setCurrentIndex(-1);
 
-    m_ok->setFocus();
+    // The window opens on its list, not on OK: the list is what the user has
+    // to answer, and the arrow keys choose from it at once (Down the first
+    // title, nothing being chosen yet). Enter still presses OK, the default
+    // button, from the list.
+    m_list->setFocus();
 }
 
 void LanguageWindow::confirm()

@@ -14,6 +14,8 @@
 
 namespace {
 
+const char *const kWindowKeysGiven = "windowKeysGiven";
+
 // Watches the key presses that reach the window: those that the control with
 // the focus and the widgets between it and the window left unused.
 class WindowKeys : public QObject {
@@ -97,6 +99,74 @@ bool tabStop(const QWidget *w)
     const bool exclusive = b && b->isCheckable() && (b->group() ? b->group()->exclusive() : b->autoExclusive());
     return exclusive && (w->focusPolicy() & Qt::ClickFocus);
 }
+
+// The buttons of the exclusive choice the button is one of: its exclusive
+// button group, or the auto-exclusive buttons of its parent; none when it is
+// no such choice's.
+QList<QAbstractButton *> choiceOf(const QAbstractButton *b)
+{
+    if (!b->isCheckable())
+        return {};
+    if (const QButtonGroup *group = b->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton *>();
+    if (!b->autoExclusive() || !b->parentWidget())
+        return {};
+    QList<QAbstractButton *> choice;
+    for (QAbstractButton *x : b->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        if (x->autoExclusive() && !x->group() && x->isCheckable())
+            choice << x;
+    return choice;
+}
+
+bool canTakeFocus(const QWidget *w)
+{
+    return w->isVisibleTo(w->window()) && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus);
+}
+
+// Each choice of the window that the focus is not in lets Tab stop on its
+// checked radio alone. Qt lets it stop on the radio that took the focus last
+// (at first, on every radio, so Tab enters at the first and Shift+Tab at the
+// last), and keeps that one while the focus is in the choice.
+void stopTabAtCheckedRadios(QWidget *window)
+{
+    const auto *focus = qobject_cast<const QAbstractButton *>(QApplication::focusWidget());
+    for (QAbstractButton *checked : window->findChildren<QAbstractButton *>()) {
+        if (!checked->isChecked() || !canTakeFocus(checked))
+            continue;
+        const QList<QAbstractButton *> choice = choiceOf(checked);
+        if (choice.isEmpty() || (focus && choice.contains(focus)))
+            continue;
+        for (QAbstractButton *b : choice) {
+            const int policy = b == checked ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus;
+            b->setFocusPolicy(Qt::FocusPolicy(policy));
+        }
+    }
+}
+
+// Before Tab or Shift+Tab moves the focus in a window that has the keys
+// above, its choices are entered at their checked radios.
+class ChoiceEntries : public QObject {
+public:
+    static void watch()
+    {
+        static ChoiceEntries *const entries = new ChoiceEntries(qApp);
+        Q_UNUSED(entries);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QWidget *window = static_cast<QWidget *>(watched)->window();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && window->property(kWindowKeysGiven).toBool())
+            stopTabAtCheckedRadios(window);
+        return false;
+    }
+
+private:
+    explicit ChoiceEntries(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+};
 
 // The controls under parent that Tab can reach, each group's own controls
 // together, in reading order.
@@ -193,13 +263,22 @@ private:
 
 } // namespace
 
+QWidget *choiceEntry(QWidget *control)
+{
+    if (const auto *b = qobject_cast<const QAbstractButton *>(control))
+        for (QAbstractButton *x : choiceOf(b))
+            if (x->isChecked() && canTakeFocus(x))
+                return x;
+    return control;
+}
+
 void applyWindowKeys(QWidget *window)
 {
-    static const char *const kGiven = "windowKeysGiven";
-    if (!window->isWindow() || window->property(kGiven).toBool())
+    if (!window->isWindow() || window->property(kWindowKeysGiven).toBool())
         return;
-    window->setProperty(kGiven, true);
+    window->setProperty(kWindowKeysGiven, true);
     window->installEventFilter(new WindowKeys(window));
+    ChoiceEntries::watch();
 }
 
 void keepOkTheOnlyWayOut(QWidget *window)
@@ -217,7 +296,7 @@ void arrangePageKeys(QWidget *page, const QList<QWidget *> &buttons)
         return;
     for (QWidget *w : fields)
         if (w->isVisibleTo(window) && w->isEnabled()) {
-            w->setFocus(Qt::TabFocusReason);
+            choiceEntry(w)->setFocus(Qt::TabFocusReason);
             return;
         }
     // No field to focus: the default button (Next, Save), never Back.

@@ -137,7 +137,25 @@ WizardGrid::WizardGrid(int columns, QWidget *parent)
                     | QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
+    // Tab is taken as a key (event()), never through focusNextPrevChild, which
+    // Qt also calls to move the focus off a widget being hidden or disabled.
+    setTabKeyNavigation(false);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &WizardGrid::fitHeaderHeight);
+    // Rows set anew: the current cell is placed after the view's own reset,
+    // which leaves none.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QModelIndex cur = currentIndex();
+        m_cellBeforeReset = isVisible() && cur.isValid() ? std::pair(cur.row(), cur.column()) : std::pair(-1, -1);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // A grid that shows, filled anew (by its select-all box), keeps its
+        // current cell where that still takes input; else it opens anew.
+        const auto [row, column] = std::exchange(m_cellBeforeReset, std::pair(-1, -1));
+        if (row >= 0 && row < m_model->rowCount() && takesInput(row, column))
+            selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+        else
+            startAtFirstInputCell();
+    });
 }
 
 int WizardGrid::titleWidth(int column) const
@@ -285,9 +303,32 @@ bool WizardGrid::tabOn(bool forward, bool leave, bool editing)
     return true;
 }
 
-bool WizardGrid::focusNextPrevChild(bool next)
+void WizardGrid::startAtFirstInputCell()
 {
-    return tabOn(next, false, false);
+    const QModelIndex first = inputCellAfter({}, true);
+    if (first.isValid())
+        selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+}
+
+void WizardGrid::showEvent(QShowEvent *event)
+{
+    // Rules set after the rows (a hidden column, a locked row) may have left
+    // the current cell on one that takes no input.
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || !takesInput(cur.row(), cur.column()))
+        startAtFirstInputCell();
+    QTableView::showEvent(event);
+}
+
+void WizardGrid::focusInEvent(QFocusEvent *event)
+{
+    // Entered along the window's Tab chain: at the first cell that takes input,
+    // or backward at the last, whichever cell the grid was left from.
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    if (forward || event->reason() == Qt::BacktabFocusReason)
+        if (const QModelIndex to = inputCellAfter({}, forward); to.isValid())
+            selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+    QTableView::focusInEvent(event);
 }
 
 void WizardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -301,12 +342,29 @@ void WizardGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     tabOn(hint == QAbstractItemDelegate::EditNextItem, leave, true);
 }
 
+static bool isTabKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+           && !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool WizardGrid::event(QEvent *event)
+{
+    // QWidget::event moves the focus on at Tab and Shift+Tab before
+    // keyPressEvent sees them; a grid with cells to walk takes them as keys.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isTabKey(key) && inputCellAfter({}, true).isValid()) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void WizardGrid::keyPressEvent(QKeyEvent *event)
 {
-    // Tab that reaches the grid as a key: with Ctrl (plain Tab comes through
-    // focusNextPrevChild), or sent to it.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && !(event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
+    if (isTabKey(event)) {
         const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
         tabOn(forward, event->modifiers() & Qt::ControlModifier, false);
         return;

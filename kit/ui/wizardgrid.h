@@ -5,13 +5,23 @@
 // pass, the mark columns refuse typing and toggle "*" with SpaceBar, and in
 // viewing nothing is edited.
 //
-// Tab and Shift+Tab move between the cells that take input (typing, or
-// SpaceBar in a mark column) in reading order; Tab on the last of them leaves
-// the grid forward along the window's Tab chain, Shift+Tab on the first
-// leaves it backward, and Ctrl+Tab and Ctrl+Shift+Tab leave it from any cell.
-// A cell being edited ends its edit first (the edit goes on in the next cell
-// that takes typing). A grid with no cell that takes input (viewing, every key
-// refused) takes no Tab for itself: Tab passes through it like any control.
+// Tab and Shift+Tab are keys of the grid (taken in event() and handled in
+// keyPressEvent, a cell's editor handing them over through closeEditor): they
+// move between the cells that take input (typing, or SpaceBar in a mark
+// column) in reading order; Tab on the last of them leaves the grid forward
+// along the window's Tab chain, Shift+Tab on the first leaves it backward,
+// and Ctrl+Tab and Ctrl+Shift+Tab leave it from any cell. A cell being edited
+// ends its edit first (the edit goes on in the next cell that takes typing).
+// A grid with no cell that takes input (viewing, every key refused) takes no
+// Tab for itself: Tab passes through it like any control. focusNextPrevChild
+// stays Qt's own: a focused grid that is hidden or disabled gives the focus on
+// as any widget does, and its current cell stays.
+//
+// The grid opens with its current cell on its first cell that takes input
+// (when its rows are set, and when it shows with its current cell on none;
+// a grid that shows keeps its current cell when its rows are set anew),
+// and a grid entered by Tab starts at that cell, by Shift+Tab at its last
+// cell that takes input, on every round through the window.
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -85,29 +95,36 @@ public:
     // its font (0: the table view's own size hint).
     void setRowsInView(int rows);
     QSize sizeHint() const override;
+    // Whether the cell takes typing or, in a mark column, SpaceBar.
+    bool takesInput(int row, int column) const;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class WizardGridDelegate;
-    // Whether the cell takes typing or, in a mark column, SpaceBar.
-    bool takesInput(int row, int column) const;
     // The next cell that takes input after from in reading order (before it
     // when backward); invalid when there is none.
     QModelIndex inputCellAfter(const QModelIndex &from, bool forward) const;
     // Tab's move: on to the next cell that takes input (its edit opened when
     // editing goes on), else, or when leaving, out of the grid.
     bool tabOn(bool forward, bool leave, bool editing);
+    // The current cell onto the first cell that takes input, nothing selected
+    // (none: it stays).
+    void startAtFirstInputCell();
     // The header grows to show every line of the tallest title.
     void fitHeaderHeight();
     bool keyAllowed(const QString &cellText, int column, const QString &typed) const;
     WizardGridModel *m_model;
     bool m_viewOnly = false;
     bool m_locked = false;
+    // The current cell (row, column) of a shown grid whose rows are being set anew.
+    std::pair<int, int> m_cellBeforeReset{-1, -1};
     // The edit being closed was ended by Ctrl+Tab: the focus leaves the grid.
     bool m_leaveAfterEdit = false;
     int m_rowsInView = 0;

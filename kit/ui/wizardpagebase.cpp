@@ -1,14 +1,20 @@
 #include "kit/ui/wizardpagebase.h"
 
+#include "frame/ui/windowkeys.h"
 #include "kit/ui/wizardgrid.h"
 
 #include <QLineEdit>
 
-// The current cell of a grid onto the row asked for (none: where it stands),
-// in a column the user may type into (the fixed number column takes no key).
+// The current cell of a grid onto the row asked for (none: where it stands
+// when that cell takes input), in a column the user may type into (the fixed
+// number column takes no key).
 static void moveCurrentCell(WizardGrid *grid, int row)
 {
     const QModelIndex cur = grid->currentIndex();
+    // No row asked for: a current cell that takes input stays (a grid opens
+    // on its first such cell, never on a row that takes none).
+    if (row < 0 && cur.isValid() && grid->takesInput(cur.row(), cur.column()))
+        return;
     int column = cur.isValid() ? cur.column() : 0;
     if (!grid->grid()->isEditableColumn(column))
         for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -33,6 +39,8 @@ void focusFailedControl(QWidget *w, const Failure &failure, const FailureFocus &
         if (failure.row >= 0)
             grid->scrollRowToTop(failure.row);
     }
+    // A radio of a choice: the choice at its checked answer.
+    w = choiceEntry(w);
     w->setFocus();
     if (auto *edit = qobject_cast<QLineEdit *>(w); edit && how.selectEntry)
         edit->selectAll();

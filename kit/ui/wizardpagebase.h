@@ -28,7 +28,8 @@ struct FailureFocus {
 };
 
 // The focus onto a failure's control: a grid scrolls the failure's row to the
-// top, its current cell on the failure's cell when the failure names one.
+// top, its current cell on the failure's cell when the failure names one; a
+// radio of a choice gives the focus to the choice's checked radio.
 void focusFailedControl(QWidget *control, const Failure &failure, const FailureFocus &how);
 
 template <class Session, class Frame = QWidget>

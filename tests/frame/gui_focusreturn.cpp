@@ -23,6 +23,14 @@ namespace {
 
 class FocusReturn : public WindowTest {
 protected:
+    // The keyboard goes to another program: no window of this one is active.
+    static void leaveForAnotherProgram()
+    {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(nullptr);
+        QT_WARNING_POP
+    }
     // A key pressed where the keyboard goes: the focus of the active window.
     static void press(int key)
     {
@@ -49,9 +57,8 @@ TEST_F(FocusReturn, AfterTheStartUpTheMainWindowHasTheKeyboard)
     QPointer<LanguageWindow> language = topLevel<LanguageWindow>();
     ASSERT_TRUE(language);
     ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == language; }, 5000));
-    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down)); // from OK to the list
     ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Down)); // the first language
-    ASSERT_GE(language->list()->currentIndex(), 0);
+    ASSERT_EQ(language->list()->currentIndex(), 0);
     ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
     flush();
     QPointer<LocalizationModeWindow> mode = topLevel<LocalizationModeWindow>();
@@ -97,6 +104,36 @@ TEST_F(FocusReturn, AfterAWindowClosesByEscapeTheMainWindowHasTheKeyboard)
         }
         ASSERT_EQ(modalWindow(), nullptr);
         EXPECT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+    }
+}
+
+// A window the frame presents closes by itself (as the optimizer does after
+// "solve at once"). When the user had gone to another program meanwhile (no
+// window of this one has the keyboard), the main window stays where it is
+// and takes nothing; when the window had the keyboard, the main window gets it.
+TEST_F(FocusReturn, OnlyAWindowThatHadTheKeyboardGivesItBack)
+{
+    MainWindow *main = startInMode("5");
+    main->show();
+    for (bool userElsewhere : {true, false}) {
+        SCOPED_TRACE(userElsewhere ? "the user in another program" : "the window active");
+        main->activateWindow();
+        ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+        QPointer<QWidget> opened = openWindow(WindowId::About, {.mode = 1});
+        ASSERT_TRUE(opened);
+        opened->activateWindow();
+        ASSERT_TRUE(waitUntil([opened] { return QApplication::activeWindow() == opened; }, 5000));
+        if (userElsewhere) {
+            leaveForAnotherProgram();
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        }
+        opened->close();
+        flush();
+        if (userElsewhere)
+            EXPECT_FALSE(waitUntil([] { return QApplication::activeWindow() != nullptr; }, 300))
+                << QApplication::activeWindow();
+        else
+            EXPECT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
     }
 }
 

@@ -483,7 +483,8 @@ class LanguageKeys : public WindowTest {};
 } // namespace
 
 // OK is the language window's only way out: no close button, Escape
-// ignored; a language chosen with the arrow keys is taken with Enter.
+// ignored. The window opens on its list with nothing chosen: Enter warns and
+// keeps it open, Down chooses the first language at once and Enter takes it.
 TEST_F(LanguageKeys, ArrowKeysChooseAndEnterTakes)
 {
     folder.addShell(QStringLiteral("eng"));
@@ -496,13 +497,19 @@ TEST_F(LanguageKeys, ArrowKeysChooseAndEnterTakes)
     w->activateWindow();
     ASSERT_TRUE(waitUntil([&w] { return QApplication::activeWindow() == w; }, 5000));
     EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(QApplication::focusWidget(), w->okButton());
+    EXPECT_EQ(QApplication::focusWidget(), w->list());
+    EXPECT_EQ(w->list()->currentIndex(), -1);
     press(w, Qt::Key_Escape);
     flush();
     ASSERT_TRUE(w && w->isVisible());
-    w->list()->setFocus();
+    messages.clear();
+    press(w, Qt::Key_Return);
+    flush();
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(messages.size(), 1) << "nothing chosen: a warning";
+    EXPECT_EQ(QApplication::focusWidget(), w->list());
     press(w, Qt::Key_Down);
-    ASSERT_GE(w->list()->currentIndex(), 0);
+    ASSERT_EQ(w->list()->currentIndex(), 0);
     const QString chosen = w->list()->currentText();
     press(w, Qt::Key_Return);
     flush();

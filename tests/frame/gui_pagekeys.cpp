@@ -108,3 +108,35 @@ TEST_F(PageKeys, ArrowKeysOnAChoiceKeepTheChainInReadingOrder)
         }
     }
 }
+
+// Tab and Shift+Tab enter each choice of a window that has the window keys
+// at its checked radio, never at its first or last, also when the answer was
+// changed in code after the focus left the choice; the arrow keys inside a
+// choice still move the answer.
+TEST_F(PageKeys, TabEntersAChoiceAtItsCheckedRadio)
+{
+    for (bool inButtonGroup : {false, true}) {
+        SCOPED_TRACE(inButtonGroup ? "button group" : "auto-exclusive radios");
+        ChoicePage p(inButtonGroup);
+        applyWindowKeys(&p.window);
+        p.window.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &p.window; }, 5000));
+        const QList<QRadioButton *> others = p.second->findChildren<QRadioButton *>();
+        p.answers[1]->setChecked(true);
+        others[1]->setChecked(true);
+        p.code->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(tabWalkControls(3), (std::vector<QWidget *>{p.answers[1], others[1], p.back}));
+        EXPECT_EQ(tabWalkControls(2, false), (std::vector<QWidget *>{others[1], p.answers[1]}));
+        // Answered in code while the focus is elsewhere.
+        p.code->setFocus(Qt::TabFocusReason);
+        p.answers[0]->setChecked(true);
+        others[0]->setChecked(true);
+        EXPECT_EQ(tabWalkControls(2), (std::vector<QWidget *>{p.answers[0], others[0]}));
+        p.back->setFocus(Qt::TabFocusReason);
+        p.answers[1]->setChecked(true);
+        EXPECT_EQ(tabWalkControls(2, false), (std::vector<QWidget *>{others[0], p.answers[1]}));
+        pressKey(Qt::Key_Down);
+        EXPECT_TRUE(p.answers[2]->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), p.answers[2]);
+    }
+}

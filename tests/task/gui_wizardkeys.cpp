@@ -1,8 +1,9 @@
 // The task wizard walked with the keyboard: the options page asks further
 // questions as the answers call for them (clicked or chosen by the arrow
-// keys), and Tab reads them where they stand, before the buttons; the variant
-// grid and the type selection grid take Tab through their cells that take
-// input, then hand it on along the window's chain (Back, the select-all box),
+// keys), and Tab reads them where they stand, before the buttons, entering
+// each at its checked answer; the variant grid and the type selection grid
+// open on their first cells that take input and take Tab through those
+// cells, then hand it on along the window's chain (Back, the select-all box),
 // and Shift+Tab and Ctrl+Tab leave them the other way.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
@@ -50,6 +51,42 @@ protected:
             w->close();
         flush();
         WindowTest::TearDown();
+    }
+    // A new type-1 task on the database with one variant, on its variant grid.
+    void openOnVariantGrid(const DbsiDatabase &db)
+    {
+        folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")),
+                     buildDbsiFile(db));
+        w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setText(TaskIdentityField::Code, "TABS01"));
+        ASSERT_NO_FATAL_FAILURE(setText(TaskIdentityField::Name, "Tabs"));
+        w->nextButton()->click();
+        w->nextButton()->click();
+        auto *list = qobject_cast<QComboBox *>(w->currentPage()->control(TaskDatabaseField::DatabaseList));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(list->findText(QStringLiteral("[") + dbsiCipher(db.Header), Qt::MatchStartsWith));
+        ASSERT_NO_FATAL_FAILURE(setText(TaskDatabaseField::CreditRate, "10"));
+        ASSERT_NO_FATAL_FAILURE(setText(TaskDatabaseField::VariantCount, "1"));
+        w->nextButton()->click();
+        ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
+    }
+    // The variant's own funds given, Next to the type selection.
+    void leaveVariantGrid()
+    {
+        auto *variants = qobject_cast<WizardGrid *>(w->currentPage()->control(VariantGridField::Grid));
+        ASSERT_NE(variants, nullptr);
+        variants->grid()->setCell(0, 1, QStringLiteral("1000"));
+        w->nextButton()->click();
+        ASSERT_EQ(w->session().page(), TaskPage::SimpleSelection) << lastMessage().toStdString();
+    }
+    template <typename F> void setText(F field, const char *text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(w->currentPage()->control(field));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromLatin1(text));
     }
     // The questions the page shows, in reading order.
     QList<QGroupBox *> questions() const
@@ -118,31 +155,32 @@ TEST_F(TaskWizardKeys, QuestionsTheAnswersShowAreTabbedWhereTheyStand)
     EXPECT_EQ(tabRound(w), expected);
 }
 
-// A new type-1 task on the fixture database (three income sources) with one variant.
+// The options page entered by Tab and Shift+Tab: each question at its
+// checked answer (Qt alone enters a choice at its first radio forward, at
+// its last backward, and then at the one it left). The yield's answer is
+// its second; answered in code while the focus is on Back, its first, and
+// the sale mode it asks (its first answer) is entered backward at that.
+TEST_F(TaskWizardKeys, TabEntersEachQuestionAtItsCheckedAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnOptions());
+    const QList<QGroupBox *> asked = questions(); // the objective and the yield
+    ASSERT_EQ(asked.size(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), checkedAnswer(asked[0]));
+    ASSERT_EQ(checkedAnswer(asked[1]), answer(asked[1], 1));
+    EXPECT_EQ(tabWalkControls(2), (std::vector<QWidget *>{answer(asked[1], 1), w->backButton()}));
+    answer(asked[1], 0)->setChecked(true);
+    const QList<QGroupBox *> now = questions(); // the sale mode asked too
+    ASSERT_EQ(now.size(), 3);
+    ASSERT_EQ(checkedAnswer(now[2]), answer(now[2], 0));
+    EXPECT_EQ(tabWalkControls(2, false), (std::vector<QWidget *>{answer(now[2], 0), answer(asked[1], 0)}));
+}
+
+// A new type-1 task on the fixture database (three income sources, the
+// first out of stock when asked) with one variant: the variant grid of
+// step 5 filled and left for the type selection grid.
 TEST_F(TaskWizardKeys, TheVariantAndSelectionGridsHandTabOn)
 {
-    const DbsiDatabase db = makeTaskFixture(1).Database;
-    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")), buildDbsiFile(db));
-    w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
-    ASSERT_TRUE(w);
-    w->activateWindow();
-    ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
-    const auto setText = [this](auto field, const char *text) {
-        auto *edit = qobject_cast<QLineEdit *>(w->currentPage()->control(field));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(QString::fromLatin1(text));
-    };
-    setText(TaskIdentityField::Code, "TABS01");
-    setText(TaskIdentityField::Name, "Tabs");
-    w->nextButton()->click();
-    w->nextButton()->click();
-    auto *list = qobject_cast<QComboBox *>(w->currentPage()->control(TaskDatabaseField::DatabaseList));
-    ASSERT_NE(list, nullptr);
-    list->setCurrentIndex(list->findText(QStringLiteral("[11_001]"), Qt::MatchStartsWith));
-    setText(TaskDatabaseField::CreditRate, "10");
-    setText(TaskDatabaseField::VariantCount, "1");
-    w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openOnVariantGrid(makeTaskFixture(1).Database));
 
     // Own funds, credit, then Back.
     auto *variants = qobject_cast<WizardGrid *>(w->currentPage()->control(VariantGridField::Grid));
@@ -154,9 +192,7 @@ TEST_F(TaskWizardKeys, TheVariantAndSelectionGridsHandTabOn)
     EXPECT_EQ(focusPlace(), "0,2");
     pressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(focusPlace(), placeOf(w->closeButton()));
-    variants->grid()->setCell(0, 1, QStringLiteral("1000"));
-    w->nextButton()->click();
-    ASSERT_EQ(w->session().page(), TaskPage::SimpleSelection) << lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(leaveVariantGrid());
 
     // The mark and the two counts of each of the three sources, then the
     // select-all box, then Back.
@@ -175,6 +211,31 @@ TEST_F(TaskWizardKeys, TheVariantAndSelectionGridsHandTabOn)
     selection->setCurrentIndex(selection->grid()->index(1, 5));
     pressKey(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(focusPlace(), placeOf(all));
+}
+
+// The first source out of stock: its row of the type selection takes no
+// input (its counts read "-"). The grid opens on the mark of the second
+// source, and Tab (from Cancel, round the window) and Shift+Tab (from the
+// select-all box) enter it at its first and last cells that take input.
+TEST_F(TaskWizardKeys, TheSelectionGridOpensOnItsFirstCellThatTakesInput)
+{
+    DbsiDatabase db = makeTaskFixture(1).Database;
+    db.Records[0].Stock = 0;
+    ASSERT_NO_FATAL_FAILURE(openOnVariantGrid(db));
+    ASSERT_NO_FATAL_FAILURE(leaveVariantGrid());
+    auto *selection = qobject_cast<WizardGrid *>(w->currentPage()->control(SelectionPageField::Grid));
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->grid()->cell(0, 5), QStringLiteral("-"));
+    ASSERT_EQ(QApplication::focusWidget(), selection);
+    EXPECT_EQ(focusPlace(), "1,4");
+    auto *all = w->currentPage()->findChild<QCheckBox *>();
+    ASSERT_NE(all, nullptr);
+    all->setFocus();
+    pressBacktab();
+    EXPECT_EQ(focusPlace(), "2,6");
+    w->closeButton()->setFocus();
+    pressTab();
+    EXPECT_EQ(focusPlace(), "1,4");
 }
 
 // The same page by the keys alone: the yield made variable asks the sale
