@@ -39,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 void registerWindows();
 
@@ -232,12 +233,12 @@ struct PasteCase {
 // after it, and without.
 QList<PasteCase> withWhitespace(const PasteCase &c)
 {
+    using Around = std::pair<const char *, const char *>;
     QList<PasteCase> cases;
-    for (const char *before : {"", " ", "", "", "\t"})
-        cases << PasteCase{c.loaded, c.start, c.length, QString::fromLatin1(before) + c.pasted, c.expected};
-    cases[2].pasted += QStringLiteral("\n");
-    cases[3].pasted += QStringLiteral("\r\n");
-    cases[4].pasted += QStringLiteral(" \r\n");
+    for (const auto &[before, after] : {Around{"", ""}, Around{" ", ""}, Around{"", "\n"}, Around{"", "\r\n"},
+                                        Around{"\t", " \r\n"}})
+        cases << PasteCase{c.loaded, c.start, c.length,
+                           QLatin1String(before) + c.pasted + QLatin1String(after), c.expected};
     return cases;
 }
 
@@ -354,7 +355,9 @@ TEST_F(FieldKeysTest, DatabaseWizardCodeCountRatioAndGridCell)
     expectEditingKeys(entry(w, F::Code), {"code", "12", "101", "1a", "007", 'a'});
     expectPastes(entry(w, F::Code), "code",
                  withWhitespace({"123", 0, 3, "45", "45"})
-                     + QList<PasteCase>{{"123", 1, 1, "9", "193"}, {"123", 0, 3, "4a", "123"}, {"123", 3, 0, "4", "123"}});
+                     + QList<PasteCase>{{"123", 1, 1, "9", "193"},
+                                        {"123", 0, 3, "4a", "123"},
+                                        {"123", 3, 0, "4", "123"}});
     entry(w, F::Code)->setText(QStringLiteral("013"));
     entry(w, F::Name)->setText(QStringLiteral("Keys"));
     w->nextButton()->click();
@@ -362,7 +365,9 @@ TEST_F(FieldKeysTest, DatabaseWizardCodeCountRatioAndGridCell)
     expectEditingKeys(entry(w, F::RecordCount), {"count", "12", "101", "1001", "1000", 'a'});
     expectPastes(entry(w, F::RecordCount), "count",
                  withWhitespace({"1000", 0, 4, "999", "999"})
-                     + QList<PasteCase>{{"500", 1, 1, "2", "520"}, {"12", 0, 2, "1001", "12"}, {"1000", 4, 0, "0", "1000"}});
+                     + QList<PasteCase>{{"500", 1, 1, "2", "520"},
+                                        {"12", 0, 2, "1001", "12"},
+                                        {"1000", 4, 0, "0", "1000"}});
     expectEditingKeys(entry(w, F::Threshold),
                       {"ratio", number("0,9"), number("1,5"), number("1,2345"), number("99,125"), '-'});
     expectPastes(entry(w, F::Threshold), "ratio",
@@ -401,7 +406,8 @@ TEST_F(FieldKeysTest, DatabaseWizardCodeCountRatioAndGridCell)
 TEST_F(FieldKeysTest, TaskWizardCodeIntegerRealCaretAndVariantGridCell)
 {
     const DbsiDatabase db = makeTaskFixture(1).Database;
-    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")), buildDbsiFile(db));
+    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")),
+                 buildDbsiFile(db));
     QPointer<TaskWizardWindow> w =
         qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
     ASSERT_TRUE(w);
@@ -473,7 +479,8 @@ TEST_F(FieldKeysTest, OptimizerCodeRealAndIntegerParameters)
     presentWindow(win);
     expectCodeCapitals(win->codeEdit(), "optimizer code");
     expectPastes(win->codeEdit(), "optimizer code", codePastes());
-    expectEditingKeys(win->parameterEdit(0), {"real parameter", number("0,9"), number("1,5"), "0-5", number("0,75"), 'a'});
+    expectEditingKeys(win->parameterEdit(0),
+                      {"real parameter", number("0,9"), number("1,5"), "0-5", number("0,75"), 'a'});
     expectPastes(win->parameterEdit(0), "real parameter",
                  withWhitespace({number("0,95"), 0, 4, number("0,5"), number("0,5")})
                      + QList<PasteCase>{{number("0,9"), 3, 0, "5", number("0,95")},
@@ -482,7 +489,8 @@ TEST_F(FieldKeysTest, OptimizerCodeRealAndIntegerParameters)
     expectSeparatorKeys(win->parameterEdit(0), "real parameter");
     expectEditingKeys(win->parameterEdit(3), {"integer parameter", "3000", "500", number("5,5"), "2000", ','});
     expectPastes(win->parameterEdit(3), "integer parameter",
-                 withWhitespace({"3000", 0, 4, "2000", "2000"}) + QList<PasteCase>{{"3000", 4, 0, number("5,5"), "3000"}});
+                 withWhitespace({"3000", 0, 4, "2000", "2000"})
+                     + QList<PasteCase>{{"3000", 4, 0, number("5,5"), "3000"}});
     win->close();
     flush();
 }
