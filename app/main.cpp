@@ -2,6 +2,7 @@
 // (which runs the start-up) and the message loop.
 #include "frame/heappolicy.h"
 #include "frame/ui/mainwindow.h"
+#include "kit/ui/keyrulefield.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lite_TARN_YE"));
     registerWindows();
+    redoWithCtrlYInEveryLineEdit();
     MainWindow mainWindow;
     // Fill the screen also where no window manager maximises the window.
     if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -4,62 +4,100 @@
 
 FieldKeyState FieldKeyState::typed(QChar ch) const
 {
+    return entered(QString(ch));
+}
+
+FieldKeyState FieldKeyState::entered(const QString &inserted) const
+{
     FieldKeyState next = *this;
     const int size = int(text.size());
     const int at = std::clamp(selectionLength > 0 ? selectionStart : caret, 0, size);
-    next.text.replace(at, std::clamp(selectionLength, 0, size - at), ch);
-    next.caret = next.selectionStart = at + 1;
+    next.text.replace(at, std::clamp(selectionLength, 0, size - at), inserted);
+    next.caret = next.selectionStart = at + int(inserted.size());
     next.selectionLength = 0;
     return next;
 }
 
 namespace {
 
-// The characters `after` holds in place of the selection (or at the caret) of
-// `before`; false when the change does not fit there.
-bool typedAtSelection(const FieldKeyState &before, const QString &after, QString &run)
+bool takes(const FieldKeyRule &rule, const FieldKeyState &field, QChar ch)
 {
-    const QString &old = before.text;
-    const int start = before.selectionLength > 0 ? before.selectionStart : before.caret;
-    const int end = start + before.selectionLength;
-    if (start < 0 || end > old.size())
-        return false;
-    const int kept = int(old.size()) - before.selectionLength;
-    if (after.size() < kept || !after.startsWith(QStringView(old).left(start))
-        || !after.endsWith(QStringView(old).mid(end)))
-        return false;
-    run = after.mid(start, after.size() - kept);
-    return true;
+    return !rule || rule(field, ch);
 }
 
-// The smallest difference: the characters between the common beginning and
-// the common end of the two texts, as a selection of `before` replaced by a run.
-FieldKeyState differingRun(const QString &old, const QString &after, QString &run)
+// Characters no key types into a line: control characters and line breaks.
+bool untypable(QChar ch)
 {
+    return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
+}
+
+QString inCapitals(QString text)
+{
+    for (QChar &ch : text)
+        ch = ch.toUpper();
+    return text;
+}
+
+// True when `after` is `before` with characters taken out of one place.
+bool onlyRemoves(const QString &before, const QString &after)
+{
+    if (after.size() >= before.size())
+        return false;
     int head = 0;
-    while (head < old.size() && head < after.size() && old[head] == after[head])
+    while (head < after.size() && before[head] == after[head])
         ++head;
-    int tail = 0;
-    while (tail < old.size() - head && tail < after.size() - head
-           && old[old.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    const int removed = int(old.size()) - head - tail;
-    run = after.mid(head, after.size() - head - tail);
-    return {old, head, removed, head + removed};
+    return QStringView(before).endsWith(QStringView(after).mid(head));
 }
 
 } // namespace
 
-bool fieldChangeAccepted(const FieldKeyRule &rule, const FieldKeyState &before, const QString &after)
+QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key)
 {
-    QString run;
-    FieldKeyState field = before;
-    if (!typedAtSelection(before, after, run))
-        field = differingRun(before.text, after, run);
-    for (QChar ch : run) {
-        if (!rule(field, ch))
+    const QChar ch = form.capitals ? key.toUpper() : key;
+    const QChar separator = form.decimalSeparator;
+    const bool otherSeparator = ch == QLatin1Char('.') || ch == QLatin1Char(',');
+    if (!separator.isNull() && otherSeparator && ch != separator && takes(rule, field, separator))
+        return separator;
+    return takes(rule, field, ch) ? ch : QChar();
+}
+
+bool resultAccepted(const FieldKeyRule &rule, const QString &text, int maxLength)
+{
+    if (maxLength >= 0 && text.size() > maxLength)
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        if (untypable(text[i]))
             return false;
-        field = field.typed(ch);
+        QString without = text;
+        without.remove(i, 1);
+        if (!takes(rule, {without, i, 0, i}, text[i]))
+            return false;
     }
     return true;
+}
+
+std::optional<QString> committedText(const FieldKeyRule &rule, const FieldTextForm &form,
+                                     const FieldKeyState &field, const QString &committed, int maxLength)
+{
+    const QString text = form.capitals ? inCapitals(committed) : committed;
+    if (text.isEmpty() || resultAccepted(rule, field.entered(text).text, maxLength))
+        return text;
+    return std::nullopt;
+}
+
+std::optional<QString> pastedText(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field,
+                                  const QString &pasted, int maxLength)
+{
+    return committedText(rule, form, field, pasted.trimmed(), maxLength);
+}
+
+bool fieldChangeAccepted(const FieldKeyRule &rule, const QString &before, const QString &after)
+{
+    return onlyRemoves(before, after) || resultAccepted(rule, after, -1);
+}
+
+bool latinCodeKeyAccepted(const FieldKeyState &, QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c == 8 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }

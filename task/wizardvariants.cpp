@@ -9,7 +9,7 @@
 
 namespace {
 using R = NumericRule;
-const NumericField kCode{R::Character, 0, 0, true, 6};
+const NumericField kCode{R::Character, 0, 0, true, 6, true};
 const NumericField kVariantCount{R::Integer, 0, 10, true, 2};
 const NumericField kCreditRate{R::Decimal, 0, 100, true, 5};
 const NumericField kTact{R::Decimal, 0, 9999, true, 7};

@@ -27,6 +27,7 @@ struct NumericField {
     double upper = 0;          // the bound
     bool upperIncluded = true; // "at most" (true) or "below" (false)
     int maxLength = 0;
+    bool capitals = false;     // letters show and are stored in capitals (the task code)
 };
 // The rule of a numeric field of a page; null for a field that is no number
 // (a list, a grid). The payback page's swept bounds and fixed parameter take

@@ -18,9 +18,12 @@ void setDatabaseFieldRule(QLineEdit *field, DatabaseFieldRule rule, QChar separa
         });
         break;
     case DatabaseFieldRule::Ratio:
-        setFieldKeyRule(field, [wouldBe, separator](const FieldKeyState &f, QChar ch) {
-            return thresholdKeyAccepted(wouldBe(f, ch), ch, separator);
-        });
+        setFieldKeyRule(
+            field,
+            [wouldBe, separator](const FieldKeyState &f, QChar ch) {
+                return thresholdKeyAccepted(wouldBe(f, ch), ch, separator);
+            },
+            {.decimalSeparator = separator});
         break;
     }
 }

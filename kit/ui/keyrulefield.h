@@ -1,36 +1,46 @@
 #pragma once
 // The one way an entry field keeps to its key rule (kit/fieldkeyrule.h).
 //
-// The rule refuses characters, never editing: select all, copy, undo and redo,
-// Home and End, Shift with the arrows, the word moves and the other standard
-// keys of a line edit work as anywhere else, and so do Delete, Tab, Enter and
-// Escape. A key whose text is any other control character is refused.
+// The rule refuses characters, never editing: select all, copy, cut, undo and
+// redo, Home and End, Shift with the arrows, the word moves and the other
+// standard keys of a line edit work as anywhere else, and so do Delete, Tab,
+// Enter and Escape. Ctrl+Y redoes as the platform's redo key does. A key
+// whose text is any other control character is refused; Backspace is asked of
+// the rule as character 8 (a rule may refuse it: the variant grid's full
+// cells).
 //
-// What enters the field is judged by a validator on the line edit, so that
-// every way in is judged alike: a typed key, a paste (Ctrl+V, Shift+Insert,
-// the context menu, the middle button), a drop, an input method. It compares
-// the new text with the last text it let in, as the characters of the change
-// typed one by one at the selection or caret the field had (tracked through
-// the line edit's selection and caret signals); when one of them is refused
-// the line edit puts back its text, selection and undo history as they were,
-// so a refused paste changes nothing. A cut removes the selection and always
-// passes.
+// Every way in is judged before the line edit sees it, so a refused key or
+// paste leaves text, selection, undo and redo as they were:
+//  - a typed key by the rule, at the field's selection and caret; it enters
+//    in capitals or as the decimal separator as the field's form says;
+//  - a paste (Ctrl+V, Shift+Insert, the context menu, the middle button) and
+//    a drop by the text it leaves, the pasted text first stripped of leading
+//    and trailing whitespace and put in capitals where the form asks; it goes
+//    in as one step of the undo history;
+//  - an input method's commit by the text it leaves, in capitals where asked.
+// The line edit's length limit counts: a paste too long for the field is
+// refused, not cut short.
 //
-// The program's own texts load whatever they hold: setting a text clears the
-// line edit's undo history, and a change that leaves neither undo nor redo
-// behind is taken as set by the program. Undo and redo always pass: a change
-// that leaves a redo behind is an undo (or a redo with more to come), and the
-// last redo comes back to a text an undo left. The validator calls every text
-// it lets in acceptable, so returnPressed and editingFinished come as without
-// a rule.
-//
-// Backspace is asked of the rule as character 8 before the line edit sees it:
-// a rule may refuse it (the variant grid's full cells).
+// The field's validator only answers: the text the field holds is always
+// acceptable (Enter gives returnPressed and editingFinished, and
+// hasAcceptableInput() is true, whatever the text), and so is every change
+// that came in through the ways above, an undo or a redo, and a text the
+// program sets (which clears the undo history; the program's texts load
+// whatever they hold). Any other change (one made through the line edit's
+// functions) passes when it only removes characters or its result passes the
+// rule (fieldChangeAccepted).
 
 #include "kit/fieldkeyrule.h"
 
 class QLineEdit;
+class QObject;
 
-// Gives the field the rule, or replaces the rule it has; an empty rule lets
-// every key through. The rule lives as long as the field.
-void setFieldKeyRule(QLineEdit *field, FieldKeyRule rule);
+// Gives the field the rule and form, or replaces those it has. An empty rule
+// lets every key through as it is; only Ctrl+Y is added. The rule lives as
+// long as the field.
+void setFieldKeyRule(QLineEdit *field, FieldKeyRule rule, FieldTextForm form = {});
+
+// Ctrl+Y redoes in every other line edit of the application too, as the
+// platform's redo key does. The program calls it once at its start; the
+// filter it returns belongs to the application (deleting it ends it).
+QObject *redoWithCtrlYInEveryLineEdit();

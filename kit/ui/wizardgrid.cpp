@@ -87,7 +87,8 @@ void WizardGridModel::setTitles(const QStringList &titles)
     emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
 }
 
-// The cell editor keeps to the grid's rule for each character, typed or pasted.
+// The cell editor keeps to the grid's rule: a typed key by the cell's text as
+// it stands, a paste or a drop by the text it leaves (kit/ui/keyrulefield.h).
 class WizardGridDelegate : public QStyledItemDelegate {
 public:
     explicit WizardGridDelegate(WizardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}

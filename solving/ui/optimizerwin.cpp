@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,14 +80,8 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
     m_codeLabel = label();
     m_codeEdit = new QLineEdit(this);
     m_codeEdit->setMaxLength(6);
-    m_codeEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), m_codeEdit));
+    setFieldKeyRule(m_codeEdit, latinCodeKeyAccepted, {.capitals = true});
     m_codeEdit->resize(80, 22);
-    connect(m_codeEdit, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = m_codeEdit->cursorPosition();
-        m_codeEdit->setText(t.toUpper());
-        m_codeEdit->setCursorPosition(pos);
-    });
     m_codeNextButton = button();
     m_parametersTitle = label();
     for (QLabel *&caption : m_parameterCaptions)
@@ -98,9 +91,13 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
         auto *e = new QLineEdit(this);
         e->setMaxLength(maxLen[i]);
         e->resize(70, 22);
-        setFieldKeyRule(e, [this, real = i < 2](const FieldKeyState &, QChar ch) {
-            return schemeKeyAccepted(ch, real, m_context.decimalSeparator());
-        });
+        const bool real = i < 2;
+        setFieldKeyRule(
+            e,
+            [this, real](const FieldKeyState &, QChar ch) {
+                return schemeKeyAccepted(ch, real, m_context.decimalSeparator());
+            },
+            {.decimalSeparator = real ? m_context.decimalSeparator() : QChar()});
         m_parameterEdits[i] = e;
     }
     m_parametersNextButton = button();

@@ -5,6 +5,7 @@
 #include "frame/programcontext.h"
 #include "frame/texttrim.h"
 #include "frame/ui/messages.h"
+#include "kit/ui/keyrulefield.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -32,14 +33,9 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
     m_code = new QLineEdit(this);
     m_code->setMaxLength(6);
     m_code->setFixedWidth(74);
-    m_code->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,6}")), m_code));
+    // Latin letters and digits, the letters entering in capitals.
+    setFieldKeyRule(m_code, latinCodeKeyAccepted, {.capitals = true});
     m_code->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
-    // Letters appear in upper case as they are typed.
-    connect(m_code, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int pos = m_code->cursorPosition();
-        m_code->setText(t.toUpper());
-        m_code->setCursorPosition(pos);
-    });
     codeLabel->setBuddy(m_code);
     form->addWidget(codeLabel, 0, 0, Qt::AlignRight);
     form->addWidget(m_code, 0, 1, Qt::AlignLeft);

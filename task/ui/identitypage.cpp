@@ -22,11 +22,6 @@ void TaskIdentityPage::load(TaskWizardSession &s)
     if (!m_built) {
         m_built = true;
         m_codeEdit = numericEdit(numericField(TaskIdentityField::Code), s);
-        connect(m_codeEdit, &QLineEdit::textEdited, m_codeEdit, [this](const QString &t) {
-            const int caret = m_codeEdit->cursorPosition();
-            m_codeEdit->setText(t.toUpper());
-            m_codeEdit->setCursorPosition(caret);
-        });
         auto *layout = new QVBoxLayout(this);
         auto *form = new QFormLayout;
         form->setHorizontalSpacing(46);

@@ -19,8 +19,12 @@ void setNumericRule(QLineEdit *edit, const NumericField *rule, const TaskWizardS
         setFieldKeyRule(edit, {});
         return;
     }
-    setFieldKeyRule(edit, [rule, separator = s.separator()](const FieldKeyState &f, QChar ch) {
-        return numericKeyAccepted(*rule, f.text, f.selectionStart, f.selectionLength, f.caret, ch, separator);
-    });
+    const bool number = rule->rule == NumericRule::Decimal || rule->rule == NumericRule::Caret;
+    setFieldKeyRule(
+        edit,
+        [rule, separator = s.separator()](const FieldKeyState &f, QChar ch) {
+            return numericKeyAccepted(*rule, f.text, f.selectionStart, f.selectionLength, f.caret, ch, separator);
+        },
+        {.decimalSeparator = number ? s.separator() : QChar(), .capitals = rule->capitals});
     edit->setMaxLength(rule->maxLength);
 }

@@ -1,39 +1,60 @@
 // Every kind of entry field with a key rule, driven through the real field of
 // its window: the line edit's own editing keys work (select all, copy, undo
-// and redo, Home and End, Shift with the arrows, Backspace, cut), and a paste
-// or a drop keeps to the same rule as typing.
+// and redo, Home and End, Shift with the arrows, Backspace, cut), a refused
+// key changes nothing (not even the redo steps), a paste or a drop is judged
+// by the text it leaves with the whitespace of a copied cell dropped, a
+// number field takes "." and "," alike for its separator, and Enter on the
+// value the field holds finishes the edit.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
+#include "dbsi/ui/fieldkeyrules.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/gridkeys.h"
+#include "kit/ui/keyrulefield.h"
+#include "kit/ui/wizardgrid.h"
 #include "solving/ui/optimizerwin.h"
+#include "stats/ui/builderwindow.h"
+#include "task/ui/numericedit.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardsteps.h"
+#include "task/wizardvariants.h"
 #include "tests/support/databasewizardcontrols.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 void registerWindows();
 
 namespace {
 
 // One field: what the program loads, what is typed over it after select-all,
-// a text the rule refuses somewhere and one it takes, as pasted or dropped.
+// a text the rule refuses somewhere and one it takes, as pasted or dropped,
+// and a key the rule refuses after the loaded text (none: no such key).
 struct FieldCase {
     const char *field;
     QString loaded;
     QString typedOverAll;
     QString refused;
     QString taken;
+    QChar refusedKey;
 };
 
 // The key of a standard shortcut as the keyboard sends it: Ctrl with a letter
@@ -49,6 +70,14 @@ void press(QWidget *w, QKeySequence::StandardKey standard)
     QApplication::sendEvent(w, &e);
 }
 
+// A key with Ctrl (and Shift): Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z.
+void pressCtrl(QWidget *w, Qt::Key letter, bool shift = false)
+{
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    QKeyEvent e(QEvent::KeyPress, letter, modifiers, QString(QChar(letter - Qt::Key_A + 1)));
+    QApplication::sendEvent(w, &e);
+}
+
 void type(QWidget *w, const QString &keys)
 {
     for (QChar c : keys) {
@@ -56,6 +85,14 @@ void type(QWidget *w, const QString &keys)
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &e);
     }
+}
+
+// The numeric keypad's decimal key giving this character.
+void keypadDecimal(QWidget *w, QChar gives)
+{
+    const Qt::Key key = gives == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_Comma;
+    QKeyEvent e(QEvent::KeyPress, key, Qt::KeypadModifier, QString(gives));
+    QApplication::sendEvent(w, &e);
 }
 
 // A text dragged in from elsewhere and dropped at the field's end.
@@ -68,6 +105,41 @@ void drop(QLineEdit *e, const QString &text)
     QApplication::sendEvent(e, &enter);
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(e, &dropped);
+}
+
+// A command of the field's context menu, opened as the menu key opens it.
+void menuCommand(QLineEdit *e, const char *caption)
+{
+    QContextMenuEvent opened(QContextMenuEvent::Keyboard, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(e, &opened);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction *command = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr(caption))
+            command = a;
+    ASSERT_NE(command, nullptr) << caption;
+    command->trigger();
+    menu->close();
+}
+
+enum class PasteWay { CtrlV, ShiftInsert, ContextMenu };
+
+void paste(QLineEdit *e, PasteWay way)
+{
+    switch (way) {
+    case PasteWay::CtrlV:
+        press(e, QKeySequence::Paste);
+        break;
+    case PasteWay::ShiftInsert: {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+        QApplication::sendEvent(e, &key);
+        break;
+    }
+    case PasteWay::ContextMenu:
+        menuCommand(e, "&Paste");
+        break;
+    }
 }
 
 void expectEditingKeys(QLineEdit *e, const FieldCase &c)
@@ -97,22 +169,37 @@ void expectEditingKeys(QLineEdit *e, const FieldCase &c)
     press(e, QKeySequence::SelectPreviousChar);
     EXPECT_EQ(e->selectedText(), c.typedOverAll.right(1));
 
-    press(e, QKeySequence::Undo);
+    // Undo, and redo by Ctrl+Y and by Ctrl+Shift+Z; a refused key between
+    // them leaves the text, the selection and the redo step as they were.
+    pressCtrl(e, Qt::Key_Z);
     EXPECT_EQ(e->text(), c.loaded);
-    press(e, QKeySequence::Redo);
+    if (!c.refusedKey.isNull()) {
+        e->setSelection(0, 1);
+        type(e, QString(c.refusedKey));
+        EXPECT_EQ(e->text(), c.loaded);
+        EXPECT_EQ(e->selectedText(), c.loaded.left(1));
+        EXPECT_TRUE(e->isRedoAvailable());
+    }
+    pressCtrl(e, Qt::Key_Y);
+    EXPECT_EQ(e->text(), c.typedOverAll);
+    pressCtrl(e, Qt::Key_Z);
+    pressCtrl(e, Qt::Key_Z, true);
     EXPECT_EQ(e->text(), c.typedOverAll);
 
     press(e, QKeySequence::MoveToEndOfLine);
     type(e, QStringLiteral("\b"));
     EXPECT_EQ(e->text(), c.typedOverAll.chopped(1));
 
-    // A refused paste changes nothing, by the key or by the context menu's
-    // action; a paste the rule takes replaces the selection.
+    // A refused paste changes nothing, by the key or by the context menu, nor
+    // one through the line edit's own function; a paste the rule takes
+    // replaces the selection.
     clipboard->setText(c.refused);
     press(e, QKeySequence::SelectAll);
     press(e, QKeySequence::Paste);
     EXPECT_EQ(e->text(), c.typedOverAll.chopped(1));
     EXPECT_EQ(e->selectedText(), e->text());
+    menuCommand(e, "&Paste");
+    EXPECT_EQ(e->text(), c.typedOverAll.chopped(1));
     e->paste();
     EXPECT_EQ(e->text(), c.typedOverAll.chopped(1));
     clipboard->setText(c.taken);
@@ -133,6 +220,59 @@ void expectEditingKeys(QLineEdit *e, const FieldCase &c)
     EXPECT_EQ(e->text(), c.taken);
 }
 
+// A paste into a field: its text and selection before, the text pasted and
+// the text it leaves (the text before: refused).
+struct PasteCase {
+    QString loaded;
+    int start, length;
+    QString pasted;
+    QString expected;
+};
+
+// The paste with the whitespace a copied spreadsheet cell carries, before and
+// after it, and without.
+QList<PasteCase> withWhitespace(const PasteCase &c)
+{
+    using Around = std::pair<const char *, const char *>;
+    QList<PasteCase> cases;
+    for (const auto &[before, after] : {Around{"", ""}, Around{" ", ""}, Around{"", "\n"}, Around{"", "\r\n"},
+                                        Around{"\t", " \r\n"}})
+        cases << PasteCase{c.loaded, c.start, c.length,
+                           QLatin1String(before) + c.pasted + QLatin1String(after), c.expected};
+    return cases;
+}
+
+// Each paste by Ctrl+V, Shift+Insert and the context menu; a paste taken is
+// one step of the undo history. A drop into the emptied field loses its
+// whitespace too.
+void expectPastes(QLineEdit *e, const char *field, const QList<PasteCase> &cases)
+{
+    SCOPED_TRACE(field);
+    ASSERT_NE(e, nullptr);
+    for (const PasteCase &c : cases)
+        for (PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::ContextMenu}) {
+            SCOPED_TRACE(testing::Message() << "\"" << c.pasted.toStdString() << "\" over \"" << c.loaded.toStdString()
+                                            << "\" at " << c.start << "+" << c.length << ", way " << int(way));
+            e->setText(c.loaded);
+            e->setSelection(c.start, c.length);
+            if (c.length == 0)
+                e->setCursorPosition(c.start);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            paste(e, way);
+            EXPECT_EQ(e->text(), c.expected);
+            if (c.expected == c.loaded)
+                continue;
+            pressCtrl(e, Qt::Key_Z);
+            EXPECT_EQ(e->text(), c.loaded);
+            pressCtrl(e, Qt::Key_Y);
+            EXPECT_EQ(e->text(), c.expected);
+        }
+    const PasteCase &first = cases.front();
+    e->clear();
+    drop(e, QStringLiteral(" ") + first.pasted + QStringLiteral("\r\n"));
+    EXPECT_EQ(e->text(), first.expected);
+}
+
 class FieldKeysTest : public WindowTest {
 protected:
     void SetUp() override
@@ -147,6 +287,61 @@ protected:
     {
         return QString::fromLatin1(withComma).replace(QLatin1Char(','), appState().decimalSeparator());
     }
+    // The other of "." and ",".
+    static QChar otherSeparator()
+    {
+        return appState().decimalSeparator() == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    }
+    // "0.05" typed with the other separator, and the keypad's decimal key
+    // giving it, enter the field's separator.
+    static void expectSeparatorKeys(QLineEdit *e, const char *field)
+    {
+        SCOPED_TRACE(field);
+        ASSERT_NE(e, nullptr);
+        e->clear();
+        type(e, QStringLiteral("0") + otherSeparator() + QStringLiteral("05"));
+        EXPECT_EQ(e->text(), number("0,05"));
+        e->setText(QStringLiteral("0"));
+        keypadDecimal(e, otherSeparator());
+        EXPECT_EQ(e->text(), number("0,"));
+        e->setText(QStringLiteral("0"));
+        keypadDecimal(e, appState().decimalSeparator());
+        EXPECT_EQ(e->text(), number("0,"));
+    }
+    // Lower-case letters typed into a task code show as capitals, and undo
+    // and redo (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) walk what was typed.
+    static void expectCodeCapitals(QLineEdit *e, const char *field)
+    {
+        SCOPED_TRACE(field);
+        ASSERT_NE(e, nullptr);
+        e->setText(QStringLiteral("OLD001"));
+        press(e, QKeySequence::SelectAll);
+        type(e, QStringLiteral("ab1c"));
+        EXPECT_EQ(e->text(), QStringLiteral("AB1C"));
+        pressCtrl(e, Qt::Key_Z);
+        EXPECT_EQ(e->text(), QStringLiteral("OLD001"));
+        pressCtrl(e, Qt::Key_Y);
+        EXPECT_EQ(e->text(), QStringLiteral("AB1C"));
+        pressCtrl(e, Qt::Key_Z);
+        pressCtrl(e, Qt::Key_Z, true);
+        EXPECT_EQ(e->text(), QStringLiteral("AB1C"));
+        type(e, QStringLiteral("-d "));
+        EXPECT_EQ(e->text(), QStringLiteral("AB1CD"));
+        // A paste after typing is an undo step of its own.
+        QGuiApplication::clipboard()->setText(QStringLiteral("e"));
+        press(e, QKeySequence::Paste);
+        EXPECT_EQ(e->text(), QStringLiteral("AB1CDE"));
+        pressCtrl(e, Qt::Key_Z);
+        EXPECT_EQ(e->text(), QStringLiteral("AB1CD"));
+    }
+    // The paste table of a task code (six Latin letters and digits).
+    static QList<PasteCase> codePastes()
+    {
+        return withWhitespace({"OLD001", 0, 6, "xy12", "XY12"})
+               + QList<PasteCase>{{"AB", 2, 0, "c3", "ABC3"},
+                                  {"OLD001", 0, 6, "ab-1", "OLD001"},
+                                  {"OLD001", 6, 0, "1", "OLD001"}};
+    }
 };
 
 } // namespace
@@ -157,54 +352,262 @@ TEST_F(FieldKeysTest, DatabaseWizardCodeCountRatioAndGridCell)
     using wizardcontrols::entry;
     QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
     ASSERT_TRUE(w);
-    expectEditingKeys(entry(w, F::Code), {"code", "12", "101", "1a", "007"});
+    expectEditingKeys(entry(w, F::Code), {"code", "12", "101", "1a", "007", 'a'});
+    expectPastes(entry(w, F::Code), "code",
+                 withWhitespace({"123", 0, 3, "45", "45"})
+                     + QList<PasteCase>{{"123", 1, 1, "9", "193"},
+                                        {"123", 0, 3, "4a", "123"},
+                                        {"123", 3, 0, "4", "123"}});
     entry(w, F::Code)->setText(QStringLiteral("013"));
     entry(w, F::Name)->setText(QStringLiteral("Keys"));
     w->nextButton()->click();
     ASSERT_EQ(w->currentStep(), 2) << lastMessage().toStdString();
-    expectEditingKeys(entry(w, F::RecordCount), {"count", "12", "101", "1001", "1000"});
-    expectEditingKeys(entry(w, F::Threshold), {"ratio", number("0,9"), number("1,5"), number("1,2345"), number("99,125")});
+    expectEditingKeys(entry(w, F::RecordCount), {"count", "12", "101", "1001", "1000", 'a'});
+    expectPastes(entry(w, F::RecordCount), "count",
+                 withWhitespace({"1000", 0, 4, "999", "999"})
+                     + QList<PasteCase>{{"500", 1, 1, "2", "520"},
+                                        {"12", 0, 2, "1001", "12"},
+                                        {"1000", 4, 0, "0", "1000"}});
+    expectEditingKeys(entry(w, F::Threshold),
+                      {"ratio", number("0,9"), number("1,5"), number("1,2345"), number("99,125"), '-'});
+    expectPastes(entry(w, F::Threshold), "ratio",
+                 withWhitespace({"100", 0, 3, number("0,125"), number("0,125")})
+                     + QList<PasteCase>{{number("12,5"), 3, 1, "9", number("12,9")},
+                                        {"100", 0, 3, number("1,2345"), "100"},
+                                        {"100", 3, 0, "0", "100"}});
+    expectSeparatorKeys(entry(w, F::Threshold), "ratio");
+    // Where the separator may not stand, the other key is judged as it is.
+    entry(w, F::Threshold)->setText(number("12,5"));
+    type(entry(w, F::Threshold), QString(otherSeparator()));
+    EXPECT_EQ(entry(w, F::Threshold)->text(), number("12,5"));
     entry(w, F::RecordCount)->setText(QStringLiteral("1"));
     entry(w, F::Threshold)->setText(QStringLiteral("2"));
     w->nextButton()->click();
     ASSERT_EQ(w->currentStep(), 3) << lastMessage().toStdString();
-    // A cost cell takes ten characters.
+    // A cost cell takes ten characters: a paste over the whole of a full
+    // cell is judged by the text it leaves.
     WizardGrid *grid = wizardcontrols::shownGrid(w);
     ASSERT_TRUE(grid);
     const QModelIndex cost = grid->grid()->index(0, 2);
     grid->setCurrentIndex(cost);
     static_cast<QAbstractItemView *>(grid)->edit(cost);
-    expectEditingKeys(grid->findChild<QLineEdit *>(), {"grid cell", "12", "101", "12345678901", "1234567890"});
+    auto *cell = grid->findChild<QLineEdit *>();
+    expectEditingKeys(cell, {"grid cell", "12", "101", "12345678901", "1234567890", QChar()});
+    expectPastes(cell, "grid cell",
+                 withWhitespace({"1234567890", 0, 10, "1500", "1500"})
+                     + QList<PasteCase>{{"123456789", 0, 9, "1500", "1500"},
+                                        {"1234567890", 2, 4, "0000", "1200007890"},
+                                        {"1234567890", 2, 4, "00000", "1234567890"},
+                                        {"1234567890", 10, 0, "1", "1234567890"}});
     w->closeButton()->click();
     flush();
 }
 
-TEST_F(FieldKeysTest, TaskWizardNumericField)
+TEST_F(FieldKeysTest, TaskWizardCodeIntegerRealCaretAndVariantGridCell)
 {
     const DbsiDatabase db = makeTaskFixture(1).Database;
-    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")), buildDbsiFile(db));
+    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")),
+                 buildDbsiFile(db));
     QPointer<TaskWizardWindow> w =
         qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
     ASSERT_TRUE(w);
-    qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Code))->setText(QStringLiteral("KEYS01"));
-    qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Name))->setText(QStringLiteral("Keys"));
+    const auto edit = [&w](auto field) { return qobject_cast<QLineEdit *>(w->currentPage()->control(field)); };
+    expectCodeCapitals(edit(TaskIdentityField::Code), "task code");
+    expectPastes(edit(TaskIdentityField::Code), "task code", codePastes());
+    edit(TaskIdentityField::Code)->setText(QStringLiteral("KEYS01"));
+    edit(TaskIdentityField::Name)->setText(QStringLiteral("Keys"));
     w->nextButton()->click();
     w->nextButton()->click();
     ASSERT_EQ(w->session().page(), TaskPage::Database) << lastMessage().toStdString();
-    // The credit rate: at most 100 with two decimals.
-    expectEditingKeys(qobject_cast<QLineEdit *>(w->currentPage()->control(TaskDatabaseField::CreditRate)),
-                      {"credit rate", number("0,9"), number("1,5"), number("1,234"), number("99,5")});
+    // The credit rate: at most 100 with two decimals; the number of variants
+    // a whole number up to 10.
+    QLineEdit *creditRate = edit(TaskDatabaseField::CreditRate), *variants = edit(TaskDatabaseField::VariantCount);
+    expectEditingKeys(creditRate, {"credit rate", number("0,9"), number("1,5"), number("1,234"), number("99,5"), '-'});
+    expectPastes(creditRate, "credit rate",
+                 withWhitespace({"100", 0, 3, number("99,5"), number("99,5")})
+                     + QList<PasteCase>{{number("12,5"), 0, 2, "9", number("9,5")},
+                                        {"100", 0, 3, number("1,234"), "100"},
+                                        {"50", 2, 0, "0", "50"}});
+    expectSeparatorKeys(creditRate, "credit rate");
+    expectPastes(variants, "variant count",
+                 withWhitespace({"10", 0, 2, "7", "7"})
+                     + QList<PasteCase>{{"1", 1, 0, "0", "10"}, {"1", 1, 0, "1", "1"}, {"10", 0, 2, "a", "10"}});
+
+    // A field of the caret rule (at most 1), as the wizard makes it.
+    auto *coefficient = createNumericEdit(numericField(VariantGridField::Coefficient), w->session(), w->currentPage());
+    expectPastes(coefficient, "coefficient",
+                 withWhitespace({"1", 0, 1, number("0,25"), number("0,25")})
+                     + QList<PasteCase>{{number("0,5"), 2, 1, "75", number("0,75")}, {"1", 0, 1, number("1,5"), "1"}});
+    expectSeparatorKeys(coefficient, "coefficient");
+    delete coefficient;
+
+    auto *list = qobject_cast<QComboBox *>(w->currentPage()->control(TaskDatabaseField::DatabaseList));
+    ASSERT_TRUE(list);
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).startsWith(QStringLiteral("[11_001]")))
+            list->setCurrentIndex(i);
+    creditRate->setText(QStringLiteral("10"));
+    variants->setText(QStringLiteral("1"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
+    // A variant cell takes twelve characters; a typed key over a selection
+    // of a full cell stays refused, a paste over it is judged by its result.
+    auto *grid = qobject_cast<WizardGrid *>(w->currentPage()->control(VariantGridField::Grid));
+    ASSERT_TRUE(grid);
+    const QModelIndex own = grid->grid()->index(0, 1);
+    grid->setCurrentIndex(own);
+    static_cast<QAbstractItemView *>(grid)->edit(own);
+    auto *cell = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(cell);
+    expectPastes(cell, "variant cell",
+                 withWhitespace({"123456789012", 0, 12, "1500", "1500"})
+                     + QList<PasteCase>{{"123456789012", 2, 4, "0000", "120000789012"},
+                                        {"123456789012", 2, 4, "00000", "123456789012"},
+                                        {"123456789012", 12, 0, "1", "123456789012"}});
+    cell->setText(QStringLiteral("123456789012"));
+    cell->selectAll();
+    type(cell, QStringLiteral("1"));
+    EXPECT_EQ(cell->text(), QStringLiteral("123456789012"));
     w->close();
     flush();
 }
 
-TEST_F(FieldKeysTest, OptimizerRealAndIntegerParameters)
+TEST_F(FieldKeysTest, OptimizerCodeRealAndIntegerParameters)
 {
     useStandInMain();
     QPointer<OptimizerWindow> win = new OptimizerWindow(appState(), appState().TaskProtocol);
     presentWindow(win);
-    expectEditingKeys(win->parameterEdit(0), {"real parameter", number("0,9"), number("1,5"), "0-5", number("0,75")});
-    expectEditingKeys(win->parameterEdit(3), {"integer parameter", "3000", "500", number("5,5"), "2000"});
+    expectCodeCapitals(win->codeEdit(), "optimizer code");
+    expectPastes(win->codeEdit(), "optimizer code", codePastes());
+    expectEditingKeys(win->parameterEdit(0),
+                      {"real parameter", number("0,9"), number("1,5"), "0-5", number("0,75"), 'a'});
+    expectPastes(win->parameterEdit(0), "real parameter",
+                 withWhitespace({number("0,95"), 0, 4, number("0,5"), number("0,5")})
+                     + QList<PasteCase>{{number("0,9"), 3, 0, "5", number("0,95")},
+                                        {number("0,9"), 0, 3, "0-5", number("0,9")},
+                                        {number("0,95"), 4, 0, "1", number("0,95")}});
+    expectSeparatorKeys(win->parameterEdit(0), "real parameter");
+    expectEditingKeys(win->parameterEdit(3), {"integer parameter", "3000", "500", number("5,5"), "2000", ','});
+    expectPastes(win->parameterEdit(3), "integer parameter",
+                 withWhitespace({"3000", 0, 4, "2000", "2000"})
+                     + QList<PasteCase>{{"3000", 4, 0, number("5,5"), "3000"}});
     win->close();
     flush();
+}
+
+TEST_F(FieldKeysTest, StatisticsBuilderCode)
+{
+    useStandInMain();
+    QPointer<StatisticsBuilderWindow> win = new StatisticsBuilderWindow(appState());
+    presentWindow(win);
+    expectCodeCapitals(win->codeEdit(), "statistics code");
+    expectPastes(win->codeEdit(), "statistics code", codePastes());
+    win->close();
+    flush();
+}
+
+TEST_F(FieldKeysTest, EnterOnTheValueTheFieldHoldsFinishesTheEdit)
+{
+    useStandInMain();
+    // Fields holding a value typed up to what their rule takes, all of it
+    // selected: one more key would be refused, the value itself stands.
+    QWidget window;
+    const QChar separator = appState().decimalSeparator();
+    struct Case {
+        const char *field;
+        std::function<void(QLineEdit *)> rule;
+        QString value;
+    };
+    const Case cases[] = {
+        {"code", [&](QLineEdit *e) { setDatabaseFieldRule(e, DatabaseFieldRule::Code); e->setMaxLength(3); }, "123"},
+        {"count", [&](QLineEdit *e) { setDatabaseFieldRule(e, DatabaseFieldRule::Count); }, "1000"},
+        {"ratio", [&](QLineEdit *e) { setDatabaseFieldRule(e, DatabaseFieldRule::Ratio, separator); },
+         number("99,125")},
+        {"grid cell rule of one character",
+         [](QLineEdit *e) {
+             setFieldKeyRule(e, [](const FieldKeyState &f, QChar ch) { return gridKeyAccepted(f.text, ch, 1); });
+         },
+         "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto *e = new QLineEdit(&window);
+        c.rule(e);
+        type(e, c.value);
+        ASSERT_EQ(e->text(), c.value);
+        e->selectAll();
+        EXPECT_TRUE(e->hasAcceptableInput());
+        int returned = 0, finished = 0;
+        QObject::connect(e, &QLineEdit::returnPressed, [&returned] { ++returned; });
+        QObject::connect(e, &QLineEdit::editingFinished, [&finished] { ++finished; });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(e, &enter);
+        EXPECT_EQ(returned, 1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(e->text(), c.value);
+        EXPECT_TRUE(e->isUndoAvailable()); // the typing stays in the undo history
+    }
+
+    // A grid cell of at most one character: Enter on its selected value
+    // finishes the edit and the cell keeps what was typed.
+    WizardGrid grid(2, &window);
+    grid.setColumnLimits({{1, 1}});
+    grid.grid()->setRows({{QStringLiteral("1"), QString()}});
+    window.show();
+    const QModelIndex cell = grid.grid()->index(0, 1);
+    grid.setCurrentIndex(cell);
+    static_cast<QAbstractItemView *>(&grid)->edit(cell);
+    auto *editor = grid.viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    type(editor, QStringLiteral("7"));
+    editor->selectAll();
+    EXPECT_TRUE(editor->hasAcceptableInput());
+    int returned = 0;
+    QObject::connect(editor, &QLineEdit::returnPressed, [&returned] { ++returned; });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &enter);
+    EXPECT_EQ(returned, 1);
+    flush();
+    EXPECT_EQ(grid.grid()->cell(0, 1), QStringLiteral("7"));
+}
+
+TEST_F(FieldKeysTest, AnInputMethodCommitIsJudgedByItsResultAndEntersInCapitals)
+{
+    useStandInMain();
+    QPointer<OptimizerWindow> win = new OptimizerWindow(appState(), appState().TaskProtocol);
+    presentWindow(win);
+    QLineEdit *code = win->codeEdit();
+    code->setText(QStringLiteral("AB"));
+    code->setCursorPosition(2);
+    const auto commit = [code](const QString &text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(code, &event);
+    };
+    commit(QStringLiteral("c"));
+    EXPECT_EQ(code->text(), QStringLiteral("ABC"));
+    commit(QStringLiteral("-"));
+    commit(QStringLiteral("defg"));
+    EXPECT_EQ(code->text(), QStringLiteral("ABC"));
+    commit(QStringLiteral("def"));
+    EXPECT_EQ(code->text(), QStringLiteral("ABCDEF"));
+    win->close();
+    flush();
+}
+
+TEST_F(FieldKeysTest, CtrlYRedoesOneStepInALineEditWithoutARule)
+{
+    std::unique_ptr<QObject> redoKey(redoWithCtrlYInEveryLineEdit());
+    QLineEdit name;
+    type(&name, QStringLiteral("ab"));
+    name.setCursorPosition(0); // a move ends the undo step
+    name.setCursorPosition(2);
+    type(&name, QStringLiteral("cd"));
+    pressCtrl(&name, Qt::Key_Z);
+    pressCtrl(&name, Qt::Key_Z);
+    EXPECT_EQ(name.text(), QString());
+    pressCtrl(&name, Qt::Key_Y);
+    EXPECT_EQ(name.text(), QStringLiteral("ab"));
+    pressCtrl(&name, Qt::Key_Y);
+    EXPECT_EQ(name.text(), QStringLiteral("abcd"));
 }

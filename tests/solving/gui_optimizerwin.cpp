@@ -332,7 +332,7 @@ TEST_F(OptimizerWindowTest, KeyFilters)
         const char *keys;
         const char *text;
     } cases[] = {
-        {0, "0a,9.", "0,9"},
+        {0, "0a.9", "0,9"}, // the point enters the separator
         {1, "0,0-011", "0,001"}, // at most 5 characters
         {2, "1,2", "12"},
         {3, "30e00\b5", "3005"},
