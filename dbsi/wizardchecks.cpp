@@ -245,10 +245,11 @@ Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const Wi
     };
     for (int r = 0; r < in.rows.size(); ++r) {
         const QStringList &row = in.rows[r];
-        if (isEmptyCell(cell(row, c.description)))
+        const QString description = keptDescription(row, c);
+        if (description.isEmpty())
             return fail(r, c.description, s.text(626) + dot);
-        if (Status st = checkStorableText(keptDescription(row, c), s, DatabaseWizardField::Grid, r, c.description); !st)
-            return st;
+        if (!storableText(description))
+            return fail(r, c.description, s.text(kTextUnstorableCharacters) + dot);
         double cost = 0;
         if (c.cost >= 0) {
             const QString t = cell(row, c.cost);
