@@ -382,6 +382,7 @@ Result<SupplementImport> importSupplementFromWorkbook(const QString &path, const
                     + QLatin1Char('.'));
     DbsiSupplement sup;
     sup.Header = identity;
+    // Shown until the save, which writes the date of the day in its place.
     sup.Header.CreationDate = in.text(3, 1, kDbsiDateChars);
 
     QList<qint32> shape;
