@@ -67,7 +67,7 @@ void readRecords(CellReader &in, DbsiDatabase &db, int m)
             db.TablePoints = QList<QList<TablePoint>>(m);
         for (int j = 0; j < m && in.ok(); ++j) {
             DbsiRecord &r = db.Records[j];
-            r.Description = in.text(j + 1, 1, kDbsiDescriptionChars);
+            r.Description = in.textForSlot(j + 1, 1, kDbsiDescriptionChars);
             r.Cost = in.real(j + 1, 2);
             r.Income = in.real(j + 1, 3);
             if (type == 7) {
@@ -82,7 +82,7 @@ void readRecords(CellReader &in, DbsiDatabase &db, int m)
         db.Type3Records = QList<DbsiType3Record>(m);
         for (int j = 0; j < m && in.ok(); ++j) {
             DbsiType3Record &r = db.Type3Records[j];
-            r.Description = in.text(j + 1, 1, kDbsiDescriptionChars);
+            r.Description = in.textForSlot(j + 1, 1, kDbsiDescriptionChars);
             r.PurchaseVariantCount = in.count(j + 1, 2, 1, kMaxPurchaseVariants);
             r.SaleVariantCount = in.count(j + 1, 3, 1, kMaxSaleVariants);
             readStock(j + 1, 4, r.Stock, r.AbsenceMark);
@@ -92,7 +92,7 @@ void readRecords(CellReader &in, DbsiDatabase &db, int m)
         db.Type4Records = QList<DbsiType4Record>(m);
         for (int j = 0; j < m && in.ok(); ++j) {
             DbsiType4Record &r = db.Type4Records[j];
-            r.Description = in.text(j + 1, 1, kDbsiDescriptionChars);
+            r.Description = in.textForSlot(j + 1, 1, kDbsiDescriptionChars);
             r.Cost = in.real(j + 1, 2);
             r.OwnershipIncome = in.real(j + 1, 3);
             r.RevenueVariantCount = in.count(j + 1, 4, 1, kMaxRevenueVariants);
@@ -106,7 +106,7 @@ void readRecords(CellReader &in, DbsiDatabase &db, int m)
         for (int j = 0; j < m && in.ok(); ++j) {
             DbsiRecord &r = db.Records[j];
             DbsiDistribution &d = db.Distributions[j];
-            r.Description = in.text(j + 1, 1, kDbsiDescriptionChars);
+            r.Description = in.textForSlot(j + 1, 1, kDbsiDescriptionChars);
             r.Cost = in.real(j + 1, 2);
             if (type == 2)
                 r.Income = in.real(j + 1, 3);
@@ -316,11 +316,12 @@ Result<DbsiImport> importDbsiFromWorkbook(const QString &path, const DbsiDatabas
     const PassportRows rows = passportRows(w.TaskType);
     h.LocalizationMode = ctx.LocalizationMode;
     setTypeFlags(h);
-    h.MoneyUnit = in.text(rows.money, 1, kDbsiUnitChars);
-    h.TimeUnit = rows.time >= 0 ? in.text(rows.time, 1, kDbsiUnitChars) : QString();
+    h.MoneyUnit = in.textForSlot(rows.money, 1, kDbsiUnitChars);
+    h.TimeUnit = rows.time >= 0 ? in.textForSlot(rows.time, 1, kDbsiUnitChars) : QString();
     h.RecordCount = in.count(rows.count, 1, 0, kDbsiMaxRecords);
     if (rows.threshold >= 0)
         h.ThresholdRatio = in.real(rows.threshold, 1);
+    // Shown until the save, which writes the date of the day in its place.
     h.CreationDate = in.text(rows.date, 1, kDbsiDateChars);
     if (w.TaskType == 4)
         out.dbsiCipher = trimmedText(in.raw(2, 1)).left(kDbsiCipherChars);
@@ -381,6 +382,7 @@ Result<SupplementImport> importSupplementFromWorkbook(const QString &path, const
                     + QLatin1Char('.'));
     DbsiSupplement sup;
     sup.Header = identity;
+    // Shown until the save, which writes the date of the day in its place.
     sup.Header.CreationDate = in.text(3, 1, kDbsiDateChars);
 
     QList<qint32> shape;

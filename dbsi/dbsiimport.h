@@ -45,7 +45,8 @@ Result<DbsiImport> importDbsiFromFile(const QString &fileStem, const QString &so
 // Imports a database workbook (.xlsx or .ods). Checks that it is
 // a database workbook of the mode in force (any mode under mode 12) and of
 // the working TaskType and DbsiKind, then reads the passport's header rows,
-// the records and the sub-lists.
+// the records and the sub-lists. The units and the descriptions must be
+// storable in the file (frame/storabletext.h): a refusal names the cell.
 Result<DbsiImport> importDbsiFromWorkbook(const QString &path, const DbsiDatabase &working,
                                           const DbsiImportContext &ctx, const ShellTables &shell);
 

@@ -1,5 +1,7 @@
 #include "dbsi/distribution.h"
 
+#include "frame/storabletext.h"
+#include "frame/texttrim.h"
 #include "kit/numtext.h"
 
 #include <cmath>
@@ -150,6 +152,8 @@ Result<DistributionRow> checkDistributionRow(const DistributionRowTexts &row, co
 
     if (isEmptyCell(row.Description))
         c.refuse(C::Description, c.formA(626));
+    if (!storableText(trimmedText(row.Description).left(kDbsiDescriptionChars)))
+        c.refuse(C::Description, c.formA(kTextUnstorableCharacters));
     const auto cost = c.real(C::Cost, row.Cost, c.formB(630), c.formB(499), tol, c.formB(444));
     std::optional<double> income = 0.0;
     if (t2)

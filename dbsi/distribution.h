@@ -51,6 +51,8 @@ struct DistributionRow {
     DbsiDistribution Distribution;
 };
 
+// The description must be storable in the file as the record keeps it
+// (trimmed, 50 characters; frame/storabletext.h).
 Result<DistributionRow> checkDistributionRow(const DistributionRowTexts &row, const DistributionRowContext &ctx,
                                              const ShellTables &shell);
 

@@ -1,7 +1,9 @@
 #include "dbsi/wizardchecks.h"
 
+#include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "frame/paths.h"
+#include "frame/storabletext.h"
 #include "kit/fieldkeyrule.h"
 #include "kit/numtext.h"
 
@@ -86,13 +88,19 @@ Status checkIdentityFields(const IdentityInput &in, const ShellTables &s, const 
     // The codes become parts of file names: digits only, whatever was loaded.
     if (!isDigitsOnly(in.code, 3))
         return failAt(DatabaseWizardField::Code, s.text(400) + abbr);
-    if (in.writeMainFile && in.name.isEmpty())
-        return failAt(DatabaseWizardField::Name, s.text(72) + abbr);
+    if (in.writeMainFile) {
+        if (in.name.isEmpty())
+            return failAt(DatabaseWizardField::Name, s.text(72) + abbr);
+        if (Status st = checkStorableText(in.name, s, DatabaseWizardField::Name); !st)
+            return st;
+    }
     if (in.newDatabase && in.writeSupplement) {
         if (!isDigitsOnly(in.supplementCode, 2))
             return failAt(DatabaseWizardField::SupplementCode, s.text(401) + abbr);
         if (in.supplementName.isEmpty())
             return failAt(DatabaseWizardField::SupplementName, s.text(74) + abbr);
+        if (Status st = checkStorableText(in.supplementName, s, DatabaseWizardField::SupplementName); !st)
+            return st;
     }
     return {};
 }
@@ -135,6 +143,16 @@ QString supplementTakenMessage(const ShellTables &s, const WizardVocabulary &v)
 ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s, const WizardVocabulary &v)
 {
     ParametersResult r;
+    if (Status st = checkStorableText(in.moneyUnit, s, DatabaseWizardField::MoneyUnit); !st) {
+        r.check = st;
+        return r;
+    }
+    if (in.timeShown) {
+        if (Status st = checkStorableText(in.timeUnit, s, DatabaseWizardField::TimeUnit); !st) {
+            r.check = st;
+            return r;
+        }
+    }
     if (in.countShown) {
         const auto m = numtext::parseInt(in.countText);
         if (!m) {
@@ -207,6 +225,12 @@ static QString cell(const QStringList &row, int col)
 
 static bool isEmptyCell(const QString &t) { return trimmedText(t).isEmpty(); }
 
+// A row's description as the record keeps it.
+static QString keptDescription(const QStringList &row, const RecordGridColumns &c)
+{
+    return trimmedText(cell(row, c.description)).left(kDbsiDescriptionChars);
+}
+
 Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v)
 {
     const RecordGridColumns c = recordGridColumns(in.taskType);
@@ -221,8 +245,11 @@ Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const Wi
     };
     for (int r = 0; r < in.rows.size(); ++r) {
         const QStringList &row = in.rows[r];
-        if (isEmptyCell(cell(row, c.description)))
+        const QString description = keptDescription(row, c);
+        if (description.isEmpty())
             return fail(r, c.description, s.text(626) + dot);
+        if (!storableText(description))
+            return fail(r, c.description, s.text(kTextUnstorableCharacters) + dot);
         double cost = 0;
         if (c.cost >= 0) {
             const QString t = cell(row, c.cost);
@@ -341,7 +368,7 @@ QList<RecordRowValues> readRecordGrid(const RecordGridInput &in)
     out.reserve(in.rows.size());
     for (const QStringList &row : in.rows) {
         RecordRowValues v;
-        v.description = trimmedText(cell(row, c.description)).left(50);
+        v.description = keptDescription(row, c);
         if (c.cost >= 0)
             v.cost = numtext::parseReal(cell(row, c.cost), in.separator).value_or(0);
         if (c.income >= 0)

@@ -36,7 +36,8 @@ bool thresholdKeyAccepted(const QString &wouldBe, QChar ch, QChar separator);
 // the distribution kind (1..5) whose count gets the focus in the row.
 // StoredFile: the fault is in a stored file, no field takes the focus.
 enum class DatabaseWizardField {
-    Code, Name, SupplementCode, SupplementName, RecordCount, Threshold, Grid, KindCount, StoredFile,
+    Code, Name, SupplementCode, SupplementName, MoneyUnit, TimeUnit, RecordCount, Threshold, Grid, KindCount,
+    StoredFile,
 };
 
 // ---- identity page ------------------------------------------------------------
@@ -56,7 +57,8 @@ bool isDigitsOnly(const QString &text, int length);
 // suffix (saved under any mode).
 bool cipherFileExists(const QStringList &folderNames, const QString &cipher);
 bool supplementFileExists(const QStringList &folderNames, const QString &supplementCipher);
-// The identity fields: codes of digits only and of full length, names not empty.
+// The identity fields: codes of digits only and of full length, names not
+// empty and storable in the files (frame/storabletext.h).
 Status checkIdentityFields(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
 // The cipher is neither listed nor on disk (new and import modes).
 Status checkCipherUnique(const IdentityInput &in, const ShellTables &s, const WizardVocabulary &v);
@@ -71,6 +73,9 @@ QString supplementTakenMessage(const ShellTables &s, const WizardVocabulary &v);
 
 // ---- parameters page -------------------------------------------------------------
 struct ParametersInput {
+    QString moneyUnit;
+    bool timeShown = true;
+    QString timeUnit;
     bool countShown = true;
     QString countText;
     bool thresholdShown = true;
@@ -85,6 +90,8 @@ struct ParametersResult {
     double threshold = 0;
     bool thresholdRead = false;   // also set when its range refuses it
 };
+// The units first (storable in the file), then the number of types and the
+// threshold ratio.
 ParametersResult checkParameters(const ParametersInput &in, const ShellTables &s, const WizardVocabulary &v);
 
 // ---- record grid ---------------------------------------------------------------------
@@ -116,7 +123,8 @@ RecordGridColumns recordGridColumns(int taskType);
 // Typing limit of a record grid column, as its key handler applies it; -1 refuses all.
 int recordGridLimit(int taskType, int dbsiKind, int column);
 // Row checks, then the all-marked check (which names no row). A row check
-// names the failing row and the column of the refused value.
+// names the failing row and the column of the refused value; a description
+// must be storable in the file as it is kept (trimmed, 50 characters).
 Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v);
 // True when a type-7 row has a table point count of 0 (the information box).
 bool hasRecordWithoutTable(const RecordGridInput &in);

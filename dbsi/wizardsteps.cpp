@@ -160,6 +160,9 @@ Status DatabaseWizardSession::leaveParameters()
     }
     const int type = flow.taskType;
     ParametersInput in;
+    in.moneyUnit = parameters.moneyUnit;
+    in.timeShown = type != 1;
+    in.timeUnit = parameters.timeUnit;
     in.countShown = type != 2 && type != 5;
     in.countText = parameters.countText;
     in.thresholdShown = type == 1 || type >= 5;

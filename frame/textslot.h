@@ -10,7 +10,8 @@
 
 namespace cp1251 {
 QString decode(QByteArrayView bytes);
-// Characters that Windows-1251 cannot hold become '?'.
+// Characters that Windows-1251 cannot hold become '?': the last guard only,
+// for the texts taken for a file are checked before (frame/storabletext.h).
 QByteArray encode(const QString &text);
 // True when every character of the text has a Windows-1251 byte.
 bool representable(const QString &text);

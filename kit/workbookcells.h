@@ -1,13 +1,15 @@
 #pragma once
 // Reading the cells of a workbook import: texts trimmed and cut to their
-// slots, numbers through the one number parser, counts checked against their
-// ranges; a block holding a number cell that stores no number is refused.
+// slots (refused where a slot cannot keep them), numbers through the one
+// number parser, counts checked against their ranges; a block holding a
+// number cell that stores no number is refused.
 // The first failure is kept as the message (the import's refusal lead, then
 // what is wrong and the sheet and cell, as 'Sheet'!B9) and every
 // later read returns a default, so a caller checks ok() before it sizes
 // anything by what it read.
 
 #include "frame/shelltexts.h"
+#include "frame/storabletext.h"
 #include "frame/texttrim.h"
 #include "kit/numtext.h"
 #include "kit/workbook.h"
@@ -71,6 +73,19 @@ public:
     }
     // Trimmed and cut to its slot.
     QString text(int row, int col, int width) const { return trimmedText(raw(row, col)).left(width); }
+    // A text that a file's slot keeps, read as text(): one with a character
+    // the slot cannot keep (frame/storabletext.h) is refused, naming its cell.
+    QString textForSlot(int row, int col, int width)
+    {
+        if (!ok())
+            return {};
+        const QString t = text(row, col, width);
+        if (!storableText(t)) {
+            refuseCell(m_shell.text(kTextUnstorableCharacters), row, col);
+            return {};
+        }
+        return t;
+    }
     double real(int row, int col)
     {
         if (!ok())

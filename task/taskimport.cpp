@@ -1,5 +1,6 @@
 #include "task/taskimport.h"
 
+#include "frame/storabletext.h"
 #include "frame/texttrim.h"
 #include "kit/numtext.h"
 #include "kit/workbookcells.h"
@@ -205,6 +206,10 @@ Result<ImportedTask> importTaskFromWorkbook(const QString &path, const TaskImpor
     h.ExploitationVariant = h.SaleMode = h.SaleTermAccounting = h.UnitsPerRequest = h.PaybackVariant = -1;
     h.LocalizationMode = ctx.LocalizationMode;
     h.DbsiCipher = in.raw(kPassportCipherRow, B).left(kDbsiCipherChars);
+    if (!storableText(h.DbsiCipher)) {
+        in.refuseCell(shell.text(kTextUnstorableCharacters), kPassportCipherRow, B);
+        return fail(in.message());
+    }
     const QChar typeChar = h.DbsiCipher.size() > 0 ? h.DbsiCipher[0] : QChar();
     const QChar kindChar = h.DbsiCipher.size() > 1 ? h.DbsiCipher[1] : QChar();
     if (typeChar < QLatin1Char('1') || typeChar > QLatin1Char('7') || (kindChar != QLatin1Char('0') && kindChar != QLatin1Char('1'))) {
@@ -233,7 +238,7 @@ Result<ImportedTask> importTaskFromWorkbook(const QString &path, const TaskImpor
     };
 
     if (has(PassportField::SupplementCode))
-        h.SupplementCode = in.text(row(PassportField::SupplementCode), B, kSupplementCodeChars);
+        h.SupplementCode = in.textForSlot(row(PassportField::SupplementCode), B, kSupplementCodeChars);
     countField(PassportField::TypeCount, 1, kMaxTaskTypeCount, h.TypeCount);
     countField(PassportField::VariantCount, 1, kMaxTaskVariantCount, h.VariantCount);
     countField(PassportField::RevenueDistribution, 0, 5, h.RevenueDistribution);

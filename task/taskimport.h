@@ -38,7 +38,9 @@ inline constexpr double kImportMaxCreditRate = 1000; // percent
 Result<ImportedTask> importTaskFromFile(const QString &fileStem, const ShellTables &shell);
 
 // The import from a task workbook: checks the mode (any under mode code
-// "5"), then reads the three sheets into a scratch task.
+// "5"), then reads the three sheets into a scratch task. The texts it reads
+// for the task file (the database cipher, the supplement code) must be
+// storable there (frame/storabletext.h): a refusal names the cell.
 Result<ImportedTask> importTaskFromWorkbook(const QString &path, const TaskImportContext &ctx,
                                             const ShellTables &shell);
 

@@ -1,5 +1,5 @@
 // The identity and options pages of the task wizard.
-#include "frame/textslot.h"
+#include "frame/storabletext.h"
 #include "task/wizardsteps.h"
 
 static bool isLatinLetterOrDigit(QChar c)
@@ -20,8 +20,8 @@ Status checkTaskIdentity(const TaskIdentityInput &in, bool correction, const QLi
             return failAt(TaskIdentityField::Code, shell.text(kTextCodeCharacters) + dot);
     if (in.Name.isEmpty())
         return failAt(TaskIdentityField::Name, shell.text(75) + dot);
-    if (!cp1251::representable(in.Name))
-        return failAt(TaskIdentityField::Name, shell.text(kTextNameCharacters) + dot);
+    if (Status st = checkStorableText(in.Name, shell, TaskIdentityField::Name); !st)
+        return st;
     if (!correction)
         for (const TaskProtocolRecord &r : protocol)
             if (r.Code == code)

@@ -10,7 +10,6 @@
 // Shell texts the wizard adds of its own.
 inline constexpr int kTextTaskTypeNotAvailable = 1450; // a task type whose pages are not there
 inline constexpr int kTextCodeCharacters = 1451;       // code of other than Latin letters and digits
-inline constexpr int kTextNameCharacters = 1452;       // name with characters a file cannot hold
 inline constexpr int kTextCorrectionConflict = 1453;   // the corrected task left the protocol or was handed over
 inline constexpr int kTextDbsiWithoutKinds = 1454;     // type 2 or 5 database without a record of a shown kind
 inline constexpr int kTextCreditRateRange = 1455;      // credit rate outside 0..100
@@ -25,8 +24,8 @@ inline constexpr int kTextAdmissibleNotWhole = 1460;   // admissible number not 
 enum class TaskIdentityField { Code, Name };
 // The checks of the code and the name: exactly six Latin letters or digits
 // (whatever was loaded: the code names files), a name that is not empty and
-// that Windows-1251 can hold, and outside correction a code no task of the
-// protocol carries.
+// that the task file can store (frame/storabletext.h), and outside correction
+// a code no task of the protocol carries.
 Status checkTaskIdentity(const TaskIdentityInput &in, bool correction, const QList<TaskProtocolRecord> &protocol,
                          const ShellTables &shell);
 // Next on the identity page: the checks, then code, name and mode into the header,

@@ -221,9 +221,13 @@ QWidget *ParametersPage::firstFocus(const DatabaseWizardSession &s) const
 
 QWidget *ParametersPage::controlAt(const Failure &f) const
 {
-    if (f.isAt(DatabaseWizardField::RecordCount))
-        return countEdit;
-    return f.isAt(DatabaseWizardField::Threshold) ? thresholdEdit : nullptr;
+    switch (f.fieldOf<DatabaseWizardField>().value_or(DatabaseWizardField::StoredFile)) {
+    case DatabaseWizardField::MoneyUnit: return moneyUnitBox;
+    case DatabaseWizardField::TimeUnit: return timeUnitBox;
+    case DatabaseWizardField::RecordCount: return countEdit;
+    case DatabaseWizardField::Threshold: return thresholdEdit;
+    default: return nullptr;
+    }
 }
 
 // ---- the import panels (mode 2) --------------------------------------------------------

@@ -34,8 +34,8 @@ public:
     // Viewing: nothing can be changed.
     void viewOnly();
 
-    // The unit lists and the import panels (mode 2); the count and the
-    // threshold are the fields' (control(DatabaseWizardField::RecordCount), ...).
+    // The unit lists and the import panels (mode 2); the units, the count
+    // and the threshold are also the fields' (control(DatabaseWizardField::MoneyUnit), ...).
     enum class Unit { Money, Time };
     QComboBox *unitChoice(Unit unit) const { return unit == Unit::Money ? moneyUnitBox : timeUnitBox; }
     enum class Import { Database, Supplement };

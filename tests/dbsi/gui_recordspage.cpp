@@ -126,3 +126,47 @@ TEST_F(RecordsPageTest, AFailedCheckFocusesTheFieldItNames)
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(30, 3)) << "the income refused below cost x 1,5";
     wizard->close();
 }
+
+// A text the file cannot keep is refused at Next with the one message: on the
+// identity page the name takes the focus, on the records page the refused
+// description becomes the grid's current cell.
+TEST_F(RecordsPageTest, ATextTheFileCannotKeepIsRefusedWhereItWasTyped)
+{
+    openWizard();
+    enterIdentity("066");
+    QLineEdit *name = entry(wizard, F::Name);
+    name->setText(QStringLiteral(u"Café noir"));
+    entry(wizard, F::Code)->setFocus();
+    messages.clear();
+    next();
+    ASSERT_EQ(wizard->currentStep(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The text holds characters that cannot be stored."));
+    EXPECT_EQ(wizard->focusWidget(), name);
+
+    name->setText(QStringLiteral(u"Квартиры №5"));
+    next();
+    ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+    enterParameters("2", "1,5");
+    next();
+    ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+    WizardGrid *grid = shownGrid(wizard);
+    ASSERT_NE(grid, nullptr);
+    for (int r = 0; r < 2; ++r) {
+        grid->grid()->setCell(r, 1, r == 1 ? QStringLiteral(u"Flat 😀") : QStringLiteral("Flat"));
+        grid->grid()->setCell(r, 2, QStringLiteral("100"));
+        grid->grid()->setCell(r, 3, QStringLiteral("150"));
+        grid->grid()->setCell(r, 4, QStringLiteral("3"));
+    }
+    grid->setCurrentIndex(grid->model()->index(0, 3));
+    wizard->backButton()->setFocus();
+    messages.clear();
+    next();
+    ASSERT_EQ(wizard->currentStep(), 3);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The text holds characters that cannot be stored."));
+    EXPECT_EQ(wizard->focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    EXPECT_FALSE(folder.exists(QStringLiteral("Dbsi/11_066_dbsi_eng.dat")));
+    wizard->close();
+}

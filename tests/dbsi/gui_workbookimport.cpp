@@ -7,6 +7,7 @@
 #include "frame/ui/shared.h"
 #include "tests/support/databasewizardcontrols.h"
 #include "tests/support/dbsifixtures.h"
+#include "tests/support/odsworkbook.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>
@@ -247,4 +248,33 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     EXPECT_NE(name->text(), QDir::toNativeSeparators(path));
     EXPECT_EQ(name->toolTip(), QDir::toNativeSeparators(path));
     EXPECT_TRUE(name->text().endsWith(QStringLiteral(".xlsx")));
+}
+
+// A workbook (.ods here) holding a description the database file cannot keep
+// is refused with a warning that names its sheet and cell; the page keeps
+// what it showed.
+TEST_F(WorkbookImportWizard, AWorkbookWithATextTheFileCannotKeepIsRefusedNamingTheCell)
+{
+    DbsiDatabase source = exportable(1, 1);
+    source.Records[1].Description = QStringLiteral(u"Base Ω");
+    const Workbook book = buildDbsiWorkbook(source, appState().Shell, QLatin1Char(','));
+    const QString path = folder.path(QStringLiteral("Export/flats.ods"));
+    ASSERT_TRUE(saveAsOds(book, QLatin1Char(','), path));
+
+    w = openDatabaseWizard(DatabaseWizardMode::Import);
+    choice(w, Choice::Kind, 1)->click();
+    entry(w, F::Code)->setText(QStringLiteral("008"));
+    entry(w, F::Name)->setText(QStringLiteral("Imported"));
+    w->nextButton()->click();
+    ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
+    messages.clear();
+    importWorkbook(importPanel(w, Import::Database), path);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Warning);
+    EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("The text holds characters that cannot be stored '")
+                                          + book.validSheetNames()[1] + QStringLiteral("'!B3.")))
+        << qPrintable(messages[0].text);
+    EXPECT_EQ(step(), 2);
+    EXPECT_EQ(entry(w, F::RecordCount)->text(), QStringLiteral("0"));
+    w->close();
 }

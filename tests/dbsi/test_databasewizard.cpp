@@ -1,12 +1,18 @@
 // The database wizard driven without its window: the path of every task type
 // and mode, the refusals of each page with the field they name, the way back,
 // and the databases a walk saves.
+#include "dbsi/dbsiexport.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/wizardsession.h"
+#include "tests/support/dbsifixtures.h"
 #include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/unstorabletexts.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -14,7 +20,7 @@ namespace {
 // Shell texts that name themselves: text n reads "#n", short text n "sn".
 const ShellTables &shell()
 {
-    static const ShellTables s = numberedShell("#%1", "s%1", 1100, 1100);
+    static const ShellTables s = numberedShell("#%1", "s%1", 1500, 1100);
     return s;
 }
 
@@ -49,15 +55,22 @@ struct Wizard {
             steps << s->step();
         return st;
     }
-    // The identity of a new database and the parameters of its task type.
-    void toRecords(int type, const QString &code, int count, const QString &threshold = QStringLiteral("1,5"))
+    // The identity of a new database of the task type (of type 4 the main
+    // file alone); stops on its parameters.
+    void toParameters(int type, const QString &code)
     {
         ASSERT_TRUE(setUp().ok());
         s->identity.taskType = type;
+        s->identity.creationMode = 2;
         s->identity.code = code;
         s->identity.name = QStringLiteral("Database ") + code;
         ASSERT_TRUE(next().ok());
         ASSERT_EQ(s->page(), WizardPage::Parameters);
+    }
+    // The identity of a new database and the parameters of its task type.
+    void toRecords(int type, const QString &code, int count, const QString &threshold = QStringLiteral("1,5"))
+    {
+        toParameters(type, code);
         s->parameters.moneyUnit = QStringLiteral("RUB");
         s->parameters.timeUnit = QStringLiteral("year");
         s->parameters.countText = QString::number(count);
@@ -339,6 +352,135 @@ TEST(DatabaseWizardChecks, EachRefusalNamesItsField)
     EXPECT_EQ(w.s->page(), WizardPage::RecordGrid);
 }
 
+// Every text the wizard takes for the files (the names, the units, the
+// descriptions of the record grids and of the distribution grids) is refused
+// at Next when a file cannot keep it: one message, the field named (in a grid
+// the cell), the page kept and nothing written.
+TEST(DatabaseWizardChecks, TextsTheFilesCannotKeepAreRefusedAtNextNamingTheirField)
+{
+    using F = DatabaseWizardField;
+    // Two valid rows of a record grid (or of a kind-2 distribution grid),
+    // the text as the description of the second.
+    const auto records = [](int type) {
+        return [type](Wizard &w, const QString &text) {
+            w.toRecords(type, QStringLiteral("001"), 2);
+            const RecordGridColumns c = recordGridColumns(type);
+            Wizard::fill(w.s->recordRows, c.description, {"Flat", "  " + text + " "});
+            const std::pair<int, const char *> values[] = {
+                {c.cost, "100"}, {c.income, type == 4 ? "1" : "150"}, {c.count1, type == 7 ? "0" : "1"}, {c.count2, "1"}};
+            for (auto [col, value] : values)
+                if (col >= 0)
+                    Wizard::fill(w.s->recordRows, col, {value, value});
+        };
+    };
+    const auto kinds = [](int type) {
+        return [type](Wizard &w, const QString &text) {
+            w.toParameters(type, QStringLiteral("002"));
+            w.s->parameters.thresholdText = QStringLiteral("1,5");
+            w.passed("parameters");
+            w.s->kindCountTexts = {"0", "2", "0", "0", "0"};
+            w.passed("kind counts");
+            auto &rows = w.s->kindRows[1];
+            Wizard::fill(rows, 1, {"Plot", text});
+            Wizard::fill(rows, 2, {"100", "100"});
+            Wizard::fill(rows, 3, {type == 2 ? "2" : "", type == 2 ? "2" : ""});
+            Wizard::fill(rows, 4, {"250", "250"});
+            Wizard::fill(rows, 5, {"10", "10"});
+        };
+    };
+    struct Field {
+        const char *what;
+        std::function<void(Wizard &, const QString &)> enter; // walks to the page and enters the text
+        DatabaseWizardField field;
+        int row = -1, column = -1;
+    };
+    const QList<Field> fields = {
+        {"name",
+         [](Wizard &w, const QString &t) {
+             ASSERT_TRUE(w.setUp().ok());
+             w.s->identity = {1, 0, 1, QStringLiteral("001"), t, {}, {}};
+         },
+         F::Name},
+        {"supplement name",
+         [](Wizard &w, const QString &t) {
+             ASSERT_TRUE(w.setUp().ok());
+             w.s->identity = {4, 0, 1, QStringLiteral("004"), QStringLiteral("Bonds"), QStringLiteral("03"), t};
+         },
+         F::SupplementName},
+        {"money unit",
+         [](Wizard &w, const QString &t) {
+             w.toParameters(1, QStringLiteral("001"));
+             w.s->parameters.moneyUnit = t;
+         },
+         F::MoneyUnit},
+        {"time unit",
+         [](Wizard &w, const QString &t) {
+             w.toParameters(3, QStringLiteral("003"));
+             w.s->parameters.timeUnit = t;
+         },
+         F::TimeUnit},
+        {"description, type 1", records(1), F::Grid, 1, 1},
+        {"description, type 3", records(3), F::Grid, 1, 1},
+        {"description, type 4", records(4), F::Grid, 1, 1},
+        {"description, type 6", records(6), F::Grid, 1, 1},
+        {"description, type 7", records(7), F::Grid, 1, 1},
+        {"description, kind grid of type 2", kinds(2), F::Grid, 1, 1},
+        {"description, kind grid of type 5", kinds(5), F::Grid, 1, 1},
+    };
+    for (const Field &f : fields)
+        for (const QString &text : slottexts::unstorable()) {
+            SCOPED_TRACE(testing::Message() << f.what << ": " << text.toStdString());
+            Wizard w;
+            f.enter(w, text);
+            const WizardPage page = w.s->page();
+            const Status st = w.next();
+            ASSERT_FALSE(st.ok());
+            EXPECT_EQ(st.message(), QStringLiteral("#1452."));
+            EXPECT_TRUE(st.failure().isAt(f.field));
+            EXPECT_EQ(st.failure().row, f.row);
+            EXPECT_EQ(st.failure().column, f.column);
+            EXPECT_EQ(w.s->page(), page);
+            EXPECT_TRUE(QDir(w.folder.path(QStringLiteral("Dbsi"))).entryList(QDir::Files).isEmpty());
+        }
+}
+
+// Texts of characters the files keep (Cyrillic, "№", "«»", "€") are saved and
+// read back whole: the names, the units and the descriptions.
+TEST(DatabaseWizardPaths, TextsTheFilesKeepAreSavedWhole)
+{
+    const QString text = slottexts::storable();
+    Wizard w;
+    ASSERT_TRUE(w.setUp().ok());
+    w.s->identity = {4, 0, 1, QStringLiteral("004"), text + QStringLiteral(" база"), QStringLiteral("03"),
+                     text + QStringLiteral(" весна")};
+    w.passed("identity");
+    w.s->parameters.moneyUnit = QStringLiteral("руб. №");
+    w.s->parameters.timeUnit = QStringLiteral("мес.");
+    w.s->parameters.countText = QStringLiteral("1");
+    w.passed("parameters");
+    Wizard::fill(w.s->recordRows, 1, {text});
+    Wizard::fill(w.s->recordRows, 2, {"100"});
+    Wizard::fill(w.s->recordRows, 3, {"1"});
+    Wizard::fill(w.s->recordRows, 4, {"1"});
+    w.passed("records");
+    Wizard::fill(w.s->subListRows, 5, {"110"});
+    w.passed("sale prices");
+    Wizard::fill(w.s->subListRows, 5, {"2"});
+    w.passed("point counts");
+    Wizard::fill(w.s->saleRows, 5, {"0", "3"});
+    Wizard::fill(w.s->saleRows, 6, {"0", "1"});
+    w.passed("sale times");
+    w.passed("save");
+    const DbsiDatabase db = w.readBack(QStringLiteral("40_004"));
+    EXPECT_EQ(db.Header.Name, text + QStringLiteral(" база"));
+    EXPECT_EQ(db.Header.MoneyUnit, QStringLiteral("руб. №"));
+    EXPECT_EQ(db.Header.TimeUnit, QStringLiteral("мес."));
+    EXPECT_EQ(db.Type4Records.value(0).Description, text);
+    const auto sup = readDbsiSupplementHeaderFile(w.folder.path(QStringLiteral("Dbsi/40_004_03#_eng.dat")));
+    ASSERT_TRUE(sup.has_value());
+    EXPECT_EQ(sup->Name, text + QStringLiteral(" весна"));
+}
+
 TEST(DatabaseWizardChecks, ACipherListedOrOnDiskInAnyLanguageIsRefused)
 {
     for (bool listed : {true, false}) {
@@ -434,6 +576,31 @@ TEST(DatabaseWizardModes, ImportOffersTheListedDatabasesOfTheTypeAndKind)
     w.s->parameters.databaseImport = 1;
     EXPECT_FALSE(w.s->importListedDatabase().ok());
     EXPECT_EQ(w.s->page(), WizardPage::Parameters);
+}
+
+// A workbook holding a description the file cannot keep is refused whole:
+// the working database and the page's entries stay as they were.
+TEST(DatabaseWizardModes, AWorkbookWithATextTheFileCannotKeepChangesNothing)
+{
+    Wizard w(DatabaseWizardMode::Import);
+    ASSERT_TRUE(w.setUp().ok());
+    w.s->identity.code = QStringLiteral("004");
+    w.s->identity.name = QStringLiteral("New");
+    w.passed("identity");
+    w.s->parameters.moneyUnit = QStringLiteral("RUB");
+    const DbsiDatabase before = w.s->db;
+    DbsiDatabase source = dbsifix::sampleDatabase(1, 0);
+    source.Records[1].Description = QStringLiteral(u"Дом 中");
+    const Workbook book = buildDbsiWorkbook(source, shell(), QLatin1Char(','));
+    const QString path = w.folder.path(QStringLiteral("Export/flats.xlsx"));
+    ASSERT_TRUE(book.save(path).ok());
+    const Status st = w.s->importDatabaseWorkbook(path);
+    ASSERT_FALSE(st.ok());
+    EXPECT_TRUE(st.message().endsWith(QStringLiteral("#1452 '") + book.validSheetNames()[1] + QStringLiteral("'!B3.")))
+        << st.message().toStdString();
+    EXPECT_EQ(w.s->db, before);
+    EXPECT_EQ(w.s->parameters.moneyUnit, QStringLiteral("RUB"));
+    EXPECT_EQ(w.s->parameters.countText, QStringLiteral("0"));
 }
 
 TEST(DatabaseWizardPaths, ACorrectionStopsAtASupplementNamedOtherwiseThanItsHeader)

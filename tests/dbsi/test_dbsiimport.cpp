@@ -7,6 +7,8 @@
 #include "dbsi/wizardsession.h"
 #include "kit/workbookreader.h"
 #include "tests/support/dbsifixtures.h"
+#include "tests/support/odsworkbook.h"
+#include "tests/support/unstorabletexts.h"
 #include "tests/support/workbookcheck.h"
 
 #include <QFileInfo>
@@ -224,6 +226,67 @@ TEST(DbsiImport, MalformedWorkbooksAreRefusedWholeWithAMessage)
     const QString supPath = saveBook(
         folder, buildDbsiSupplementWorkbook(four, dbsifix::sampleSupplement(four, "01", "S"), shell, kComma), "sup.xlsx");
     EXPECT_EQ(importDbsiFromWorkbook(supPath, identity(4, 1), context(), shell).message(), refusal);
+}
+
+// A unit or a description that the database file cannot keep refuses the
+// workbook, .xlsx or .ods, naming its sheet and cell, and nothing of it is
+// taken; Cyrillic, "№" and the other characters the file keeps come back whole.
+TEST(DbsiImport, TextsTheFileCannotKeepRefuseTheWorkbookNamingTheCell)
+{
+    TestFolder folder;
+    const ShellTables shell = dbsifix::englishShell(folder);
+    const QString refusal = shell.text(749) + QStringLiteral(" CSDB, ") + shell.text(971) + QStringLiteral(".");
+    const auto save = [&](const Workbook &wb, bool ods) {
+        const QString path = folder.path(QStringLiteral("Export/book") + (ods ? QStringLiteral(".ods") : QStringLiteral(".xlsx")));
+        EXPECT_TRUE(ods ? saveAsOds(wb, kComma, path) : wb.save(path).ok());
+        return path;
+    };
+    struct Cell {
+        const char *what;
+        int type, sheet, row, column;
+    } cells[] = {
+        {"money unit", 1, 0, 7, 1},      {"time unit", 2, 0, 8, 1},       {"description, type 1", 1, 1, 2, 1},
+        {"description, type 2", 2, 1, 3, 1}, {"description, type 3", 3, 1, 1, 1}, {"description, type 4", 4, 1, 2, 1},
+        {"description, type 5", 5, 1, 1, 1}, {"description, type 6", 6, 1, 1, 1}, {"description, type 7", 7, 1, 2, 1},
+    };
+    for (bool ods : {false, true})
+        for (const Cell &c : cells) {
+            const Workbook source = buildDbsiWorkbook(dbsifix::sampleDatabase(c.type, 1), shell, kComma);
+            const QString at = QLatin1Char('\'') + source.validSheetNames()[c.sheet] + QStringLiteral("'!")
+                               + columnLetters(c.column) + QString::number(c.row + 1);
+            for (const QString &text : slottexts::unstorable()) {
+                SCOPED_TRACE(testing::Message() << (ods ? ".ods " : ".xlsx ") << c.what << " " << text.toStdString());
+                Workbook wb = source;
+                wb.sheet(c.sheet).cells[c.row][c.column] = text;
+                const Result<DbsiImport> r =
+                    importDbsiFromWorkbook(save(wb, ods), identity(c.type, 1), context(), shell);
+                ASSERT_FALSE(r.ok());
+                EXPECT_EQ(r.message(), refusal + " " + shell.text(1452) + " " + at + ".");
+            }
+        }
+    // The cell as the refusal names it: the money unit of the passport.
+    Workbook money = buildDbsiWorkbook(dbsifix::sampleDatabase(1, 1), shell, kComma);
+    money.sheet(0).cells[7][1] = slottexts::unstorable().first();
+    EXPECT_TRUE(importDbsiFromWorkbook(save(money, true), identity(1, 1), context(), shell)
+                    .message()
+                    .endsWith(QStringLiteral(" 'Passport of the CSDB'!B8.")));
+
+    // Texts the file keeps: the same content back from either kind of workbook.
+    for (int type : {1, 2, 4}) {
+        DbsiDatabase kept = dbsifix::sampleDatabase(type, 1);
+        kept.Header.MoneyUnit = QStringLiteral("№ руб.");
+        if (type == 4)
+            kept.Type4Records[0].Description = slottexts::storable();
+        else
+            kept.Records[0].Description = slottexts::storable();
+        for (bool ods : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (ods ? " .ods" : " .xlsx"));
+            const Result<DbsiImport> r = importDbsiFromWorkbook(save(buildDbsiWorkbook(kept, shell, kComma), ods),
+                                                                identity(type, 1), context(), shell);
+            ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+            expectSameContent(r->db, kept);
+        }
+    }
 }
 
 // Numbers are stored as numbers, so they read back under any decimal

@@ -2,8 +2,10 @@
 #include "frame/fileio.h"
 #include "frame/oledate.h"
 #include "frame/paths.h"
+#include "frame/storabletext.h"
 #include "frame/textslot.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/unstorabletexts.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,32 @@ TEST(TextSlots, Windows1251AndPadding)
     ByteReader r(QByteArray("\x03" "xyz\x7f" "q", 6));
     EXPECT_EQ(readSlot(r, 4), QStringLiteral("xyz")); // byte after the text is ignored
     EXPECT_EQ(r.pos(), 5);
+}
+
+// The one check of the texts taken for a slot: a text the slot keeps whole
+// passes and comes back whole; any other (half an emoji too, as a slot's cut
+// may leave it) is refused with shell text 1452, naming the field and cell.
+TEST(TextSlots, OnlyTextsASlotKeepsWholeAreStorable)
+{
+    enum class Field { Name, Grid };
+    ShellTables shell;
+    shell.texts = QStringList(1453);
+    shell.texts[1452] = QStringLiteral("cannot be stored");
+    const QString kept = slottexts::storable();
+    EXPECT_TRUE(storableText(kept));
+    EXPECT_EQ(slotText(slotImage(kept, 50), 50), kept);
+    EXPECT_TRUE(checkStorableText(kept, shell, Field::Name).ok());
+    QStringList refused = slottexts::unstorable() + slottexts::unstorableCharacters();
+    refused << QStringLiteral(u"😀").left(1) << QStringLiteral(u"😀").right(1);
+    for (const QString &text : refused) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(storableText(text));
+        const Status st = checkStorableText(text, shell, Field::Grid, 3, 1);
+        EXPECT_EQ(st.message(), QStringLiteral("cannot be stored."));
+        EXPECT_TRUE(st.failure().isAt(Field::Grid));
+        EXPECT_EQ(st.failure().row, 3);
+        EXPECT_EQ(st.failure().column, 1);
+    }
 }
 
 TEST(Paths, MasksMatchOneCharacterPerQuestionMarkAndIgnoreCase)

@@ -353,3 +353,30 @@ TEST_F(TaskWizardWindowTest, AFailedHandOverStopsSolveNowAndStartsNoOptimizer)
     EXPECT_EQ(s.TaskProtocol.records()[0].Status, TaskEntered);
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_NOSOLV_out.dat")));
 }
+
+// A task name the task file cannot keep is refused at Next with the one
+// message, its text selected in the focused field; a Cyrillic name with "№"
+// goes on.
+TEST_F(TaskWizardWindowTest, ANameTheTaskFileCannotKeepIsRefusedOnItsField)
+{
+    QPointer<TaskWizardWindow> w = open(1);
+    ASSERT_TRUE(w);
+    setText(w, TaskIdentityField::Code, QStringLiteral("ABC123"));
+    auto *name = field<QLineEdit>(w, TaskIdentityField::Name);
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral(u"Flats 中"));
+    messages.clear();
+    w->nextButton()->click();
+    EXPECT_EQ(w->session().page(), TaskPage::Identity);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The text holds characters that cannot be stored."));
+    EXPECT_EQ(w->focusWidget(), name);
+    EXPECT_EQ(name->selectedText(), name->text());
+
+    name->setText(QStringLiteral(u"Квартиры №5"));
+    messages.clear();
+    w->nextButton()->click();
+    EXPECT_NE(w->session().page(), TaskPage::Identity) << lastMessage().toStdString();
+    EXPECT_EQ(w->session().task.Header.TaskName, QStringLiteral(u"Квартиры №5"));
+    w->close();
+}

@@ -6,7 +6,9 @@
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
 #include "tests/support/taskfixtures.h"
+#include "tests/support/odsworkbook.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/unstorabletexts.h"
 #include "tests/support/workbookcheck.h"
 #include "tests/task/wizardshell.h"
 
@@ -46,9 +48,10 @@ TaskImportContext context(const QString &modeCode = QStringLiteral("5"))
 
 using CellEdit = std::function<void(QList<TaskWorkbookCell> &)>;
 
-// Writes the task's workbook (edited by edit) into the folder; returns its path.
+// Writes the task's workbook (edited by edit) into the folder, as .xlsx or
+// as .ods; returns its path.
 QString writeTaskWorkbook(const TestFolder &folder, const TaskFile &task, const QString &modeCode,
-                          const CellEdit &edit = {}, int sheets = kTaskWorkbookSheets)
+                          const CellEdit &edit = {}, int sheets = kTaskWorkbookSheets, bool ods = false)
 {
     QList<TaskWorkbookCell> cells = taskWorkbookValueCells(task, modeCode, kSep);
     if (edit)
@@ -70,8 +73,8 @@ QString writeTaskWorkbook(const TestFolder &folder, const TaskFile &task, const 
     }
     // The mode code and the cipher stay texts, as the export writes them.
     wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
-    const QString path = folder.path(QStringLiteral("task.xlsx"));
-    EXPECT_TRUE(wb.save(path).ok());
+    const QString path = folder.path(ods ? QStringLiteral("task.ods") : QStringLiteral("task.xlsx"));
+    EXPECT_TRUE(ods ? saveAsOds(wb, kSep, path) : wb.save(path).ok());
     return path;
 }
 
@@ -186,6 +189,41 @@ TEST(TaskImport, MalformedWorkbooksAreRefusedNamingSheetAndCell)
         const auto imported = importTaskFromWorkbook(path, context(r.modeCode), kShell);
         ASSERT_FALSE(imported.ok());
         EXPECT_EQ(imported.message(), r.message);
+    }
+}
+
+// The texts the import reads for the task file (the database cipher, the
+// supplement code) refuse the workbook, .xlsx or .ods, naming the sheet and
+// cell, when the file cannot keep them; the same workbook without them gives
+// the task.
+TEST(TaskImport, TextsTheTaskFileCannotKeepRefuseTheWorkbookNamingTheCell)
+{
+    const QString lead = QStringLiteral("T1552 MGA, T971. T1452 'Passport'!B");
+    TaskFile task4 = makeTaskFixture(4).Task;
+    task4.Header.StatisticsAllowed = 1; // what the options page gives a lot-sale task
+    const int supplementRow = passportRow(4, 0, PassportField::SupplementCode);
+    for (bool ods : {false, true}) {
+        SCOPED_TRACE(ods ? ".ods" : ".xlsx");
+        for (const QString &ch : slottexts::unstorableCharacters()) {
+            SCOPED_TRACE(ch.toStdString());
+            const std::pair<int, QString> cells[] = {{kPassportCipherRow, QStringLiteral("4") + ch + QStringLiteral("_004")},
+                                                     {supplementRow, ch}};
+            for (const auto &[row, text] : cells) {
+                TestFolder folder;
+                const auto edit = [&](QList<TaskWorkbookCell> &c) { setCell(c, kTaskSheetPassport, row, 1, text); };
+                const auto imported = importTaskFromWorkbook(
+                    writeTaskWorkbook(folder, task4, QStringLiteral("5"), edit, kTaskWorkbookSheets, ods), context(),
+                    kShell);
+                ASSERT_FALSE(imported.ok());
+                EXPECT_EQ(imported.message(), lead + QString::number(row + 1) + QLatin1Char('.'));
+            }
+        }
+        TestFolder folder;
+        const auto whole =
+            importTaskFromWorkbook(writeTaskWorkbook(folder, task4, QStringLiteral("5"), {}, kTaskWorkbookSheets, ods),
+                                   context(), kShell);
+        ASSERT_TRUE(whole.ok()) << whole.message().toStdString();
+        EXPECT_EQ(whole->Task, expectedFromWorkbook(task4));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/numberedshell.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/unstorabletexts.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,14 @@ TEST(TaskWizardIdentity, CodeNameAndUniquenessChecks)
         EXPECT_EQ(st.message(), c.message);
         EXPECT_EQ(st.failure().fieldOf<TaskIdentityField>(), c.focus);
     }
+    // A name the task file cannot keep; one it keeps passes.
+    for (const QString &name : slottexts::unstorable()) {
+        const Status st = checkTaskIdentity({QStringLiteral("ABC123"), name}, false, protocol, shell());
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(st.message(), QStringLiteral("#1452."));
+        EXPECT_TRUE(st.failure().isAt(TaskIdentityField::Name));
+    }
+    EXPECT_TRUE(checkTaskIdentity({QStringLiteral("ABC123"), slottexts::storable()}, false, protocol, shell()).ok());
     EXPECT_EQ(shortenedTaskName(QString(55, QLatin1Char('n'))), QString(55, QLatin1Char('n')));
     EXPECT_EQ(shortenedTaskName(QString(70, QLatin1Char('n'))), QString(55, QLatin1Char('n')) + QStringLiteral(" ..."));
 }
@@ -871,6 +880,41 @@ TEST(TaskWizardWholeTask, ACorrectionRewritesTheTaskAndRefusesATaskThatLeftThePr
     ASSERT_TRUE(w.next().ok());
     EXPECT_EQ(w.protocol.records().size(), 1);
     EXPECT_EQ(w.protocol.records()[0].Name, QStringLiteral("Renamed"));
+}
+
+// A name the task file cannot keep stops the correction on its first page,
+// the files and the protocol left as they were; a name of Cyrillic and "№"
+// is saved and reads back whole from the task file and the protocol.
+TEST(TaskWizardWholeTask, ANameTheFilesCannotKeepIsRefusedAndOneTheyKeepIsSavedWhole)
+{
+    Wizard w(12);
+    TaskFixture f = makeTaskFixture(6);
+    ASSERT_EQ(saveTaskFixture(w.folder, f, w.protocol), QString());
+    const QString stem = w.folder.path(QStringLiteral("Data/ye_FIXT06"));
+    const QByteArray before = w.folder.read(QStringLiteral("Data/ye_FIXT06.dat"));
+    for (const QString &name : slottexts::unstorable()) {
+        SCOPED_TRACE(name.toStdString());
+        w.start(12, TaskWizardMode::EditTask, stem);
+        w.s->input.identity.Name = name;
+        const Status st = w.next();
+        EXPECT_EQ(st.message(), QStringLiteral("#1452."));
+        EXPECT_TRUE(st.failure().isAt(TaskIdentityField::Name));
+        EXPECT_EQ(w.s->step(), TaskWizardSteps::Identity);
+    }
+    EXPECT_EQ(w.folder.read(QStringLiteral("Data/ye_FIXT06.dat")), before);
+    EXPECT_EQ(w.protocol.records().value(0).Name, f.Task.Header.TaskName);
+
+    w.start(12, TaskWizardMode::EditTask, stem);
+    w.s->input.identity.Name = slottexts::storable();
+    for (int pages = 0; pages < 12 && !w.s->finished(); ++pages) {
+        const Status st = w.next();
+        ASSERT_TRUE(st.ok()) << st.message().toStdString();
+    }
+    ASSERT_TRUE(w.s->finished());
+    const Result<TaskFile> saved = readTaskFile(stem);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    EXPECT_EQ(saved->Header.TaskName, slottexts::storable());
+    EXPECT_EQ(w.protocol.records().value(0).Name, slottexts::storable());
 }
 
 TEST(TaskWizardWholeTask, ADamagedTaskIsNotOpenedForCorrection)
