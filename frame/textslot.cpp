@@ -9,6 +9,9 @@
 namespace {
 
 // The two directions of Windows-1251 <-> Unicode, built once through iconv.
+// A byte the code page leaves undefined (0x98) reads as the control character
+// of the same number and is written back as that byte, as the platform the
+// files come from reads it: a text read from a file can always be saved again.
 struct Cp1251Tables {
     std::array<char16_t, 256> toUnicode{};
     std::array<unsigned char, 65536> fromUnicode{}; // 0 = not representable
@@ -24,12 +27,12 @@ struct Cp1251Tables {
             char16_t u = 0xFFFD;
             if (cd != iconv_t(-1) && iconv(cd, &pin, &inLeft, &pout, &outLeft) != size_t(-1) && outLeft == 2)
                 u = char16_t(uchar(out[0]) | (uchar(out[1]) << 8));
-            else if (b < 128)
-                u = char16_t(b);
+            else if (b < 128 || cd != iconv_t(-1))
+                u = char16_t(b); // ASCII, and the byte 0x98 the code page leaves undefined
             if (cd != iconv_t(-1))
                 iconv(cd, nullptr, nullptr, nullptr, nullptr);
             toUnicode[size_t(b)] = u;
-            if (u != 0xFFFD && b != 0)
+            if (b != 0)
                 fromUnicode[u] = uchar(b);
         }
         if (cd != iconv_t(-1))

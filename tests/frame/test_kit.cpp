@@ -42,6 +42,12 @@ TEST(TextSlots, Windows1251AndPadding)
     EXPECT_EQ(cp1251::encode(QStringLiteral("€")), QByteArray("\x88"));
     EXPECT_EQ(cp1251::encode(QStringLiteral("中")), QByteArray("?"));
     EXPECT_FALSE(cp1251::representable(QStringLiteral("中")));
+    // The one byte the code page leaves undefined reads as a character that
+    // the slot keeps: a text read from a file saves again as it was.
+    const QString undefined = cp1251::decode(QByteArray("a\x98" "b"));
+    EXPECT_EQ(undefined, QString::fromUtf16(u"a\u0098b"));
+    EXPECT_TRUE(cp1251::representable(undefined));
+    EXPECT_EQ(cp1251::encode(undefined), QByteArray("a\x98" "b"));
 
     const QByteArray img = slotImage(QStringLiteral("abcdef"), 4);
     EXPECT_EQ(img, QByteArray("\x04" "abcd", 5));
