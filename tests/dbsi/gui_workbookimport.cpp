@@ -48,6 +48,17 @@ struct WorkbookImportWizard : WindowTest {
             texts << m.text;
         return texts.join(QStringLiteral(" | "));
     }
+    // Opens the wizard to import a new type-1 database of the kind ("008",
+    // "Imported") and goes on to its import page.
+    void openImportPage(int kind)
+    {
+        w = openDatabaseWizard(DatabaseWizardMode::Import);
+        choice(w, Choice::Kind, kind)->click();
+        entry(w, F::Code)->setText(QStringLiteral("008"));
+        entry(w, F::Name)->setText(QStringLiteral("Imported"));
+        w->nextButton()->click();
+        ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
+    }
     // Chooses the workbook source of an import panel, presses its workbook
     // button and picks path in the open dialog it shows.
     static void importWorkbook(ImportPanel *panel, const QString &path)
@@ -233,12 +244,7 @@ TEST_F(WorkbookImportWizard, ALongWorkbookNameStaysInsideThePanel)
     const QString path = deep + QStringLiteral("/the database of flats in the centre of the town.xlsx");
     ASSERT_TRUE(QFile::copy(exported.paths[0], path));
 
-    w = openDatabaseWizard(DatabaseWizardMode::Import);
-    choice(w, Choice::Kind, 1)->click();
-    entry(w, F::Code)->setText(QStringLiteral("008"));
-    entry(w, F::Name)->setText(QStringLiteral("Imported"));
-    w->nextButton()->click();
-    ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
+    ASSERT_NO_FATAL_FAILURE(openImportPage(1));
     expectNamedEntries(w, QStringLiteral("import page"));
     ImportPanel *panel = importPanel(w, Import::Database);
     importWorkbook(panel, path);
@@ -261,12 +267,7 @@ TEST_F(WorkbookImportWizard, AWorkbookWithATextTheFileCannotKeepIsRefusedNamingT
     const QString path = folder.path(QStringLiteral("Export/flats.ods"));
     ASSERT_TRUE(saveAsOds(book, QLatin1Char(','), path));
 
-    w = openDatabaseWizard(DatabaseWizardMode::Import);
-    choice(w, Choice::Kind, 1)->click();
-    entry(w, F::Code)->setText(QStringLiteral("008"));
-    entry(w, F::Name)->setText(QStringLiteral("Imported"));
-    w->nextButton()->click();
-    ASSERT_EQ(step(), 2) << qPrintable(messageTexts());
+    ASSERT_NO_FATAL_FAILURE(openImportPage(1));
     messages.clear();
     importWorkbook(importPanel(w, Import::Database), path);
     ASSERT_EQ(messages.size(), 1);
