@@ -29,6 +29,7 @@ struct Wizard {
     ProgramContext program;
     TaskProtocolModel protocol{program};
     std::unique_ptr<TaskWizardSession> s;
+    const ShellTables *texts = &shell(); // the shell of the sessions started
 
     explicit Wizard(qint32 mode = 12, TaskWizardMode wm = TaskWizardMode::NewTask, const QString &stem = {})
     {
@@ -42,7 +43,7 @@ struct Wizard {
         c.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
         c.LocalizationMode = mode;
         c.DecimalSeparator = QLatin1Char(',');
-        c.Shell = &shell();
+        c.Shell = texts;
         c.Protocol = &protocol;
         s = std::make_unique<TaskWizardSession>(c, wm);
         const Status st = s->setUp(stem);
@@ -667,6 +668,41 @@ TEST(TaskWizardSelection, RowChecksStockClipAndBudget)
     EXPECT_EQ(w.s->task.TypeSelections, (QList<TypeSelection>{{2, 1, 3}}));
     EXPECT_EQ(w.s->task.Header.TypeCount, 1);
     EXPECT_EQ(w.s->step(), 9);
+}
+
+// The range messages of the selection grid and of the tact page read whole in
+// both shells: the bounds, then that a count beyond them is not allowed.
+TEST(TaskWizardSelection, RangeMessagesReadWholeInBothShells)
+{
+    struct Shell {
+        const char *suffix, *minimum, *admissible, *states;
+    } shells[] = {
+        {"eng", "The minimum number is out of range (< 0 or > 10 not allowed).",
+         "The admissible number is out of range (<= 0 or > 10 not allowed).",
+         "The decision model would have 20003 (> 20000 not allowed). Choose a larger money step or fewer types."},
+        {"rus", "Минимальное количество вне диапазона (< 0 или > 10 недопустимо).",
+         "Допустимое количество вне диапазона (<= 0 или > 10 недопустимо).",
+         "Модель решения содержала бы 20003 (> 20000 недопустимо). Выберите больший такт или меньше видов."},
+    };
+    for (const Shell &sh : shells) {
+        SCOPED_TRACE(sh.suffix);
+        const ShellTables texts = builtShell(QString::fromLatin1(sh.suffix));
+        Wizard w;
+        w.texts = &texts;
+        w.start(12);
+        toSelection(w, 1, {{"1000", "0"}, {"2000", "500"}}, sale());
+        setRow(w, 0, QStringLiteral("*"), QStringLiteral("11"), QStringLiteral("3"));
+        EXPECT_EQ(w.next().message(), QString::fromUtf8(sh.minimum));
+        setRow(w, 0, QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("11"));
+        EXPECT_EQ(w.next().message(), QString::fromUtf8(sh.admissible));
+        setRow(w, 0, QString(), QString(), QString());
+        setRow(w, 2, QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("2"));
+        ASSERT_TRUE(w.next().ok());
+        ASSERT_TRUE(w.next().ok());
+        ASSERT_EQ(w.s->step(), TaskWizardSteps::Tact);
+        w.s->input.tact = {QStringLiteral("0,125"), QStringLiteral("1"), 0};
+        EXPECT_EQ(w.next().message(), QString::fromUtf8(sh.states));
+    }
 }
 
 TEST(TaskWizardSelection, RealEstateModesLimitTheCountsToOne)
