@@ -596,7 +596,7 @@ TEST(DatabaseWizardModes, AWorkbookWithATextTheFileCannotKeepChangesNothing)
     ASSERT_TRUE(book.save(path).ok());
     const Status st = w.s->importDatabaseWorkbook(path);
     ASSERT_FALSE(st.ok());
-    EXPECT_TRUE(st.message().endsWith(QStringLiteral("#1452 '") + book.validSheetNames()[1] + QStringLiteral("'!B3.")))
+    EXPECT_TRUE(st.message().endsWith(QStringLiteral("#1452: '") + book.validSheetNames()[1] + QStringLiteral("'!B3.")))
         << st.message().toStdString();
     EXPECT_EQ(w.s->db, before);
     EXPECT_EQ(w.s->parameters.moneyUnit, QStringLiteral("RUB"));
