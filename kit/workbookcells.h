@@ -1,6 +1,6 @@
 #pragma once
-// Reading the cells of a workbook import: texts trimmed and cut to their
-// slots (refused where a slot cannot keep them), numbers through the one
+// Reading the cells of a workbook import: texts trimmed, composed and cut to
+// their slots (refused where a slot cannot keep them), numbers through the one
 // number parser, counts checked against their ranges; a block holding a
 // number cell that stores no number is refused.
 // The first failure is kept as the message (the import's refusal lead, then
@@ -74,13 +74,14 @@ public:
     }
     // Trimmed and cut to its slot.
     QString text(int row, int col, int width) const { return trimmedText(raw(row, col)).left(width); }
-    // A text that a file's slot keeps, read as text(): one with a character
-    // the slot cannot keep (frame/storabletext.h) is refused, naming its cell.
+    // A text that a file's slot keeps, read as text() but composed first
+    // (frame/storabletext.h): one with a character the slot cannot keep is
+    // refused, naming its cell.
     QString textForSlot(int row, int col, int width)
     {
         if (!ok())
             return {};
-        const QString t = text(row, col, width);
+        const QString t = slotCellText(raw(row, col), width);
         if (!storableText(t)) {
             refuseUnstorableCell(row, col);
             return {};

@@ -313,6 +313,32 @@ TEST(DbsiImport, TheRefusalOfATextReadsWholeInBothShells)
     }
 }
 
+// A letter in decomposed form ("Е" + U+0308, as text copied from some systems
+// comes) is taken composed, in the unit and in a description, and the file
+// keeps its byte (one whose composed form the file lacks, "e" + U+0301, is
+// refused with the texts above).
+TEST(DbsiImport, CellsAreTakenComposed)
+{
+    TestFolder folder;
+    const ShellTables eng = dbsifix::englishShell(folder);
+    for (const auto &[decomposed, composed] : slottexts::decomposed()) {
+        SCOPED_TRACE(composed.toStdString());
+        Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(1, 1), eng, kComma);
+        wb.sheet(0).cells[7][1] = decomposed;                                     // the money unit
+        wb.sheet(1).cells[2][1] = QStringLiteral("  ") + decomposed + QStringLiteral(" "); // a description
+        const Result<DbsiImport> r =
+            importDbsiFromWorkbook(saveBook(folder, wb, "decomposed.xlsx"), identity(1, 1), context(), eng);
+        ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+        EXPECT_EQ(r->db.Header.MoneyUnit, composed);
+        EXPECT_EQ(r->db.Records[1].Description, composed);
+    }
+    Workbook yo = buildDbsiWorkbook(dbsifix::sampleDatabase(1, 1), eng, kComma);
+    yo.sheet(1).cells[2][1] = QStringLiteral(u"Е\u0308ж");
+    const Result<DbsiImport> r = importDbsiFromWorkbook(saveBook(folder, yo, "yo.xlsx"), identity(1, 1), context(), eng);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+    EXPECT_TRUE(buildDbsiFile(r->db).contains(QByteArray("\x02\xA8\xE6\0", 4))); // "Ёж" in its slot
+}
+
 // Numbers are stored as numbers, so they read back under any decimal
 // separator; codes, names and descriptions stay texts even where they look
 // like numbers (the mode code "3.1" under a decimal point).

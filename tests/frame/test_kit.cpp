@@ -129,6 +129,27 @@ TEST(TextSlots, WithoutItsConverterTheCodecKeepsAsciiAlone)
     EXPECT_EQ(cp1251::decode(stored), QStringLiteral(u"Flat Дом Ё\u0098"));
 }
 
+// A text is taken for a slot composed: a letter written as its base letter
+// and a combining mark becomes the one character the slot keeps, counted as
+// one; a mark whose composed letter Windows-1251 lacks stays unstorable.
+TEST(TextSlots, TextsAreTakenComposed)
+{
+    for (const auto &[decomposed, composed] : slottexts::decomposed()) {
+        SCOPED_TRACE(composed.toStdString());
+        EXPECT_FALSE(storableText(decomposed));
+        EXPECT_EQ(composedText(decomposed), composed);
+        EXPECT_TRUE(storableText(composedText(decomposed)));
+    }
+    EXPECT_EQ(cp1251::encode(composedText(QStringLiteral(u"Е\u0308ж"))), QByteArray("\xA8\xE6"));
+    // A cell: trimmed, composed, then cut to the slot's characters.
+    EXPECT_EQ(slotCellText(QStringLiteral(u"  Е\u0308лка\t"), 4), QStringLiteral(u"Ёлка"));
+    EXPECT_EQ(slotCellText(QStringLiteral(u" Мои\u0306 дом"), 3), QStringLiteral(u"Мой"));
+    for (const QString &text : {QStringLiteral(u"Cafe\u0301"), QStringLiteral(u"Ж\u0308"), QStringLiteral(u"\u0308")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(storableText(composedText(text)));
+    }
+}
+
 TEST(Paths, MasksMatchOneCharacterPerQuestionMarkAndIgnoreCase)
 {
     struct Case { const char *mask, *name; bool match; } cases[] = {

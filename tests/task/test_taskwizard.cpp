@@ -2,6 +2,7 @@
 // captions, the database list, the checks of every page of task types 1, 6
 // and 7, and whole tasks entered and saved.
 #include "dbsi/dbsinames.h"
+#include "frame/textslot.h"
 #include "frame/programcontext.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
@@ -951,6 +952,34 @@ TEST(TaskWizardWholeTask, ANameTheFilesCannotKeepIsRefusedAndOneTheyKeepIsSavedW
     ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_EQ(saved->Header.TaskName, slottexts::storable());
     EXPECT_EQ(w.protocol.records().value(0).Name, slottexts::storable());
+}
+
+// A name with a letter in decomposed form ("Е" + U+0308) is taken composed:
+// the page shows it so, and the task file (Ё = 0xA8) and the protocol keep it.
+TEST(TaskWizardWholeTask, ADecomposedLetterInTheNameIsTakenComposed)
+{
+    for (const auto &[decomposed, composed] : slottexts::decomposed()) {
+        SCOPED_TRACE(composed.toStdString());
+        Wizard w(12);
+        TaskFixture f = makeTaskFixture(6);
+        ASSERT_EQ(saveTaskFixture(w.folder, f, w.protocol), QString());
+        const QString stem = w.folder.path(QStringLiteral("Data/ye_FIXT06"));
+        w.start(12, TaskWizardMode::EditTask, stem);
+        w.s->input.identity.Name = decomposed;
+        ASSERT_TRUE(w.next().ok());
+        EXPECT_EQ(w.s->input.identity.Name, composed);
+        for (int pages = 0; pages < 12 && !w.s->finished(); ++pages) {
+            const Status st = w.next();
+            ASSERT_TRUE(st.ok()) << st.message().toStdString();
+        }
+        ASSERT_TRUE(w.s->finished());
+        const Result<TaskFile> saved = readTaskFile(stem);
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+        EXPECT_EQ(saved->Header.TaskName, composed);
+        EXPECT_EQ(w.protocol.records().value(0).Name, composed);
+        EXPECT_TRUE(w.folder.read(QStringLiteral("Data/ye_FIXT06.dat"))
+                        .contains(char(composed.size()) + cp1251::encode(composed)));
+    }
 }
 
 TEST(TaskWizardWholeTask, ADamagedTaskIsNotOpenedForCorrection)
