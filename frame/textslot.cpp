@@ -138,15 +138,16 @@ QString decode(QByteArrayView bytes)
 QByteArray encode(const QString &text)
 {
     const auto &t = tables();
-    QByteArray b;
-    b.reserve(text.size());
+    QByteArray b(text.size(), Qt::Uninitialized);
+    char *out = b.data();
+    qsizetype n = 0;
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u == 0)
-            b.append('\0');
-        else if (const unsigned char c = t.fromUnicode[u])
-            b.append(char(c));
+        const unsigned char c = t.fromUnicode[u];
+        if (u == 0 || c != 0)
+            out[n++] = char(c);
     }
+    b.truncate(n);
     return b;
 }
 
