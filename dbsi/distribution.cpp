@@ -152,7 +152,7 @@ Result<DistributionRow> checkDistributionRow(const DistributionRowTexts &row, co
 
     if (isEmptyCell(row.Description))
         c.refuse(C::Description, c.formA(626));
-    if (!storableText(trimmedText(row.Description).left(kDbsiDescriptionChars)))
+    if (!storableText(slotCellText(row.Description, kDbsiDescriptionChars)))
         c.refuse(C::Description, c.formA(kTextUnstorableCharacters));
     const auto cost = c.real(C::Cost, row.Cost, c.formB(630), c.formB(499), tol, c.formB(444));
     std::optional<double> income = 0.0;

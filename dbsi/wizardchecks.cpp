@@ -228,7 +228,7 @@ static bool isEmptyCell(const QString &t) { return trimmedText(t).isEmpty(); }
 // A row's description as the record keeps it.
 static QString keptDescription(const QStringList &row, const RecordGridColumns &c)
 {
-    return trimmedText(cell(row, c.description)).left(kDbsiDescriptionChars);
+    return slotCellText(cell(row, c.description), kDbsiDescriptionChars);
 }
 
 Status checkRecordGrid(const RecordGridInput &in, const ShellTables &s, const WizardVocabulary &v)

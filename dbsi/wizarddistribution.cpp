@@ -1,6 +1,7 @@
 #include "dbsi/wizarddistribution.h"
 
 #include "dbsi/distribution.h"
+#include "frame/storabletext.h"
 #include "kit/numtext.h"
 
 namespace {
@@ -193,7 +194,7 @@ QList<QStringList> buildDistributionSummary(const std::array<QList<QStringList>,
             out[7] = cellOf(row, c.stock);
             out[8] = cellOf(row, c.mark);
             DbsiRecord &x = db.Records[n];
-            x.Description = out[1].left(kDbsiDescriptionChars);
+            x.Description = slotCellText(out[1], kDbsiDescriptionChars);
             x.Cost = numtext::parseReal(out[2], sep).value_or(0);
             if (withIncome)
                 x.Income = numtext::parseReal(out[3], sep).value_or(0);

@@ -12,6 +12,7 @@
 #include "dbsi/wizardsubgrids.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
+#include "frame/storabletext.h"
 
 #include <QFileInfo>
 
@@ -35,6 +36,9 @@ Status DatabaseWizardSession::leaveIdentity()
     parameters.countText = QString::number(h.RecordCount);
     parameters.thresholdText = numtext::formatGeneral(h.ThresholdRatio, separator());
 
+    // The names are taken composed, checked and kept so (frame/storabletext.h).
+    identity.name = composedText(identity.name);
+    identity.supplementName = composedText(identity.supplementName);
     IdentityInput in;
     in.newDatabase = flow.newDatabase();
     in.writeMainFile = flow.writeMainFile;
@@ -159,6 +163,9 @@ Status DatabaseWizardSession::leaveParameters()
         return {};
     }
     const int type = flow.taskType;
+    // The units are taken composed, checked and kept so (frame/storabletext.h).
+    parameters.moneyUnit = composedText(parameters.moneyUnit);
+    parameters.timeUnit = composedText(parameters.timeUnit);
     ParametersInput in;
     in.moneyUnit = parameters.moneyUnit;
     in.timeShown = type != 1;

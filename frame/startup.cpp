@@ -5,6 +5,7 @@
 #include "frame/localization.h"
 #include "frame/paths.h"
 #include "frame/shelltexts.h"
+#include "frame/textslot.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -26,6 +27,12 @@ QString damagedShellMessage(const QString &fileName, const QString &reason)
 {
     return QStringLiteral("The file \"") + fileName + QStringLiteral("\" of language shell is damaged: ") + reason
            + QStringLiteral(". In this regard, there will an emergency exit from the program.");
+}
+
+QString noCodePageMessage()
+{
+    return QStringLiteral("The system cannot convert texts to the code page Windows-1251, in which the program keeps "
+                          "its files, and back. In this regard, there will an emergency exit from the program.");
 }
 
 QString noLanguageSelectedMessage()
@@ -57,8 +64,15 @@ StartupEnd runStartup(AppState &state, StartupUi &ui, const QString &programDir)
 {
     state.ProgramDir = programDir;
     state.LocalizationMode = 0;
-    state.LocalizationMode = readConfigMode(programDir);
     ui.clearCaptions();
+    // Every file's texts pass the code page: without its converter the
+    // program would read them wrong and could write nothing right.
+    if (!cp1251::available()) {
+        ui.warning(noCodePageMessage());
+        ui.terminate();
+        return StartupEnd::Terminated;
+    }
+    state.LocalizationMode = readConfigMode(programDir);
 
     const QStringList shells = findFiles(shellFolder(programDir), kShellFilePrefix + QStringLiteral("???"));
     if (shells.isEmpty()) {

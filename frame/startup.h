@@ -49,8 +49,9 @@ QList<ShellEntry> listShellFiles(const QString &programDir);
 QChar systemDecimalSeparator();
 
 // The whole start-up, run once as the main window is created, for the program
-// folder programDir: mode from System/Config, captions cleared, then the one
-// shell file loaded (CompleteStartup) or the language window opened.
+// folder programDir: captions cleared, the code page's converter checked (the
+// program ends without it), mode from System/Config, then the one shell file
+// loaded (CompleteStartup) or the language window opened.
 StartupEnd runStartup(AppState &state, StartupUi &ui, const QString &programDir);
 // The tail shared by a single shell and the language window: expects
 // ProgramDir, LocalizationMode, ShellFileName and LanguageSuffix to be set.
@@ -63,4 +64,5 @@ StartupEnd chooseLanguage(AppState &state, StartupUi &ui, const ShellEntry &entr
 QString noShellsMessage();
 QString missingShellMessage(const QString &fileName);
 QString damagedShellMessage(const QString &fileName, const QString &reason);
+QString noCodePageMessage();
 QString noLanguageSelectedMessage();

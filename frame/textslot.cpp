@@ -4,45 +4,101 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
+#include <atomic>
 
 namespace {
 
-// The two directions of Windows-1251 <-> Unicode, built once through iconv.
+// The code page's name for the platform's converter (iconv).
+constexpr const char *kCodePage = "WINDOWS-1251";
+
+// One character through an open converter; false when it converts nothing
+// whole (no result, or more than one output unit).
+bool convertOne(iconv_t cd, const char *in, size_t inSize, char *out, size_t outSize, size_t &outUsed)
+{
+    char *pin = const_cast<char *>(in);
+    char *pout = out;
+    size_t inLeft = inSize, outLeft = outSize;
+    const bool done = iconv(cd, &pin, &inLeft, &pout, &outLeft) != size_t(-1) && inLeft == 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    outUsed = outSize - outLeft;
+    return done;
+}
+
+} // namespace
+
+// The two directions of Windows-1251 <-> Unicode, built once through the
+// platform's converter and checked both ways: every byte must read as one
+// character (ASCII as itself) and that character must write back as the byte.
 // A byte the code page leaves undefined (0x98) reads as the control character
 // of the same number and is written back as that byte, as the platform the
 // files come from reads it: a text read from a file can always be saved again.
-struct Cp1251Tables {
+// Where the converter cannot be opened or fails the check, only ASCII is
+// kept: every other byte reads as U+FFFD and no character beyond ASCII has a
+// byte, so nothing is ever written as a character it is not (the start-up
+// ends the program then, frame/startup.h).
+struct cp1251::Tables {
+    bool ready = false;
     std::array<char16_t, 256> toUnicode{};
     std::array<unsigned char, 65536> fromUnicode{}; // 0 = not representable
-    Cp1251Tables()
+
+    explicit Tables(const char *codePage)
     {
-        iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1251");
+        ready = readBothWays(codePage);
+        if (ready)
+            return;
+        // Nothing of a half-built table stays: ASCII alone.
+        fromUnicode.fill(0);
         for (int b = 0; b < 256; ++b) {
-            char in = char(b);
-            char out[4] = {};
-            char *pin = &in;
-            char *pout = out;
-            size_t inLeft = 1, outLeft = sizeof out;
-            char16_t u = 0xFFFD;
-            if (cd != iconv_t(-1) && iconv(cd, &pin, &inLeft, &pout, &outLeft) != size_t(-1) && outLeft == 2)
+            toUnicode[size_t(b)] = b < 128 ? char16_t(b) : char16_t(0xFFFD);
+            if (b < 128)
+                fromUnicode[size_t(b)] = uchar(b);
+        }
+    }
+
+private:
+    bool readBothWays(const char *codePage)
+    {
+        const iconv_t reading = iconv_open("UTF-16LE", codePage);
+        const iconv_t writing = iconv_open(codePage, "UTF-16LE");
+        bool ok = reading != iconv_t(-1) && writing != iconv_t(-1);
+        for (int b = 0; ok && b < 256; ++b) {
+            const char in = char(b);
+            char out[8] = {};
+            size_t used = 0;
+            char16_t u = char16_t(b);
+            if (convertOne(reading, &in, 1, out, sizeof out, used) && used == 2) {
                 u = char16_t(uchar(out[0]) | (uchar(out[1]) << 8));
-            else if (b < 128 || cd != iconv_t(-1))
-                u = char16_t(b); // ASCII, and the byte 0x98 the code page leaves undefined
-            if (cd != iconv_t(-1))
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                // ... and back: the character writes as the byte it came from.
+                const char unit[2] = {char(u & 0xFF), char(u >> 8)};
+                ok = convertOne(writing, unit, 2, out, sizeof out, used) && used == 1 && uchar(out[0]) == b;
+            } else {
+                ok = b == 0x98; // the one byte the code page leaves undefined
+            }
+            // The files' ASCII bytes are read without the table (decode).
+            ok = ok && (b >= 128 || u == char16_t(b));
             toUnicode[size_t(b)] = u;
             if (b != 0)
                 fromUnicode[u] = uchar(b);
         }
-        if (cd != iconv_t(-1))
-            iconv_close(cd);
+        if (reading != iconv_t(-1))
+            iconv_close(reading);
+        if (writing != iconv_t(-1))
+            iconv_close(writing);
+        return ok;
     }
 };
 
-const Cp1251Tables &tables()
+namespace {
+
+// The tables the codec uses: the build's converter, or one a test put in
+// its place (cp1251::ConverterForTesting).
+std::atomic<const cp1251::Tables *> g_testTables{nullptr};
+
+const cp1251::Tables &tables()
 {
-    static const Cp1251Tables t;
+    if (const cp1251::Tables *t = g_testTables.load(std::memory_order_acquire))
+        return *t;
+    static const cp1251::Tables t(kCodePage);
     return t;
 }
 
@@ -50,10 +106,22 @@ const Cp1251Tables &tables()
 
 namespace cp1251 {
 
+bool available() { return tables().ready; }
+
+ConverterForTesting::ConverterForTesting(const char *codePage) : m_tables(std::make_unique<const Tables>(codePage))
+{
+    g_testTables.store(m_tables.get(), std::memory_order_release);
+}
+
+ConverterForTesting::~ConverterForTesting()
+{
+    g_testTables.store(nullptr, std::memory_order_release);
+}
+
 QString decode(QByteArrayView bytes)
 {
     // Windows-1251 keeps the ASCII bytes as they are: a text of them alone
-    // needs no table (and a program that meets no other byte never builds it).
+    // needs no table.
     QString s(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(s.data());
     qsizetype i = 0;
@@ -70,13 +138,16 @@ QString decode(QByteArrayView bytes)
 QByteArray encode(const QString &text)
 {
     const auto &t = tables();
-    QByteArray b;
-    b.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t u = text[i].unicode();
-        unsigned char c = u == 0 ? 0 : t.fromUnicode[u];
-        b[i] = (u != 0 && c == 0) ? '?' : char(c);
+    QByteArray b(text.size(), Qt::Uninitialized);
+    char *out = b.data();
+    qsizetype n = 0;
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        const unsigned char c = t.fromUnicode[u];
+        if (u == 0 || c != 0)
+            out[n++] = char(c);
     }
+    b.truncate(n);
     return b;
 }
 

@@ -8,14 +8,36 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace cp1251 {
+// True when the platform's converter reads every byte of Windows-1251 as its
+// character and writes each back as its byte. Where it cannot, the codec keeps
+// ASCII alone (every other byte reads as U+FFFD, no other character is
+// representable) and the program ends at its start (frame/startup.h).
+bool available();
 QString decode(QByteArrayView bytes);
-// Characters that Windows-1251 cannot hold become '?': the last guard only,
-// for the texts taken for a file are checked before (frame/storabletext.h).
+// A character that Windows-1251 cannot hold gets no byte: it is left out,
+// never written as another character. The texts taken for a file are
+// checked before (frame/storabletext.h), so a writer meets none.
 QByteArray encode(const QString &text);
 // True when every character of the text has a Windows-1251 byte.
 bool representable(const QString &text);
-}
+
+// For the tests: while one lives, the codec converts through the converter of
+// the code page named (one the platform lacks shows a program without it).
+struct Tables;
+class ConverterForTesting {
+public:
+    explicit ConverterForTesting(const char *codePage);
+    ~ConverterForTesting();
+    ConverterForTesting(const ConverterForTesting &) = delete;
+    ConverterForTesting &operator=(const ConverterForTesting &) = delete;
+
+private:
+    std::unique_ptr<const Tables> m_tables;
+};
+} // namespace cp1251
 
 // Reads an (n+1)-byte slot; a length byte above n reads as n characters.
 QString readSlot(ByteReader &r, int n);

@@ -1,10 +1,11 @@
 #pragma once
-// Reading the cells of a workbook import: texts trimmed and cut to their
-// slots (refused where a slot cannot keep them), numbers through the one
+// Reading the cells of a workbook import: texts trimmed, composed and cut to
+// their slots (refused where a slot cannot keep them), numbers through the one
 // number parser, counts checked against their ranges; a block holding a
 // number cell that stores no number is refused.
 // The first failure is kept as the message (the import's refusal lead, then
-// what is wrong and the sheet and cell, as 'Sheet'!B9) and every
+// what is wrong and the sheet and cell, as 'Sheet'!B9: "... in the cell
+// 'Sheet'!B9." or "...: 'Sheet'!B9.") and every
 // later read returns a default, so a caller checks ok() before it sizes
 // anything by what it read.
 
@@ -60,7 +61,7 @@ public:
             return false;
         }
         if (const auto bad = m_wb.firstMalformedNumber(sheet, rows, cols)) {
-            fail(m_shell.text(1181) + QLatin1Char(' ') + ref(bad->first, bad->second) + QLatin1Char('.'));
+            refuseCell(m_shell.text(1181), bad->first, bad->second);
             return false;
         }
         m_block = *block;
@@ -73,15 +74,16 @@ public:
     }
     // Trimmed and cut to its slot.
     QString text(int row, int col, int width) const { return trimmedText(raw(row, col)).left(width); }
-    // A text that a file's slot keeps, read as text(): one with a character
-    // the slot cannot keep (frame/storabletext.h) is refused, naming its cell.
+    // A text that a file's slot keeps, read as text() but composed first
+    // (frame/storabletext.h): one with a character the slot cannot keep is
+    // refused, naming its cell.
     QString textForSlot(int row, int col, int width)
     {
         if (!ok())
             return {};
-        const QString t = text(row, col, width);
+        const QString t = slotCellText(raw(row, col), width);
         if (!storableText(t)) {
-            refuseCell(m_shell.text(kTextUnstorableCharacters), row, col);
+            refuseUnstorableCell(row, col);
             return {};
         }
         return t;
@@ -92,7 +94,7 @@ public:
             return 0;
         if (const auto v = numtext::parseReal(raw(row, col), m_sep))
             return *v;
-        fail(m_shell.text(1181) + QLatin1Char(' ') + ref(row, col) + QLatin1Char('.'));
+        refuseCell(m_shell.text(1181), row, col);
         return 0;
     }
     // A real that must lie in [low, high].
@@ -100,17 +102,24 @@ public:
     {
         const double v = real(row, col);
         if (ok() && !(v >= low && v <= high)) {
-            fail(m_shell.text(1554) + QLatin1Char(' ') + ref(row, col) + QLatin1Char('.'));
+            refuseCell(m_shell.text(1554), row, col);
             return 0;
         }
         return ok() ? v : 0;
     }
     // The reference of a cell of the sheet loaded last: 'Sheet'!B9.
     QString cellRef(int row, int col) const { return ref(row, col); }
-    // A refusal naming a cell of the sheet loaded last.
+    // A refusal naming a cell of the sheet loaded last, after a detail that
+    // ends on "in the cell" as the import's own cell refusals do.
     void refuseCell(const QString &detail, int row, int col)
     {
         fail(detail + QLatin1Char(' ') + ref(row, col) + QLatin1Char('.'));
+    }
+    // The refusal of a text the slot cannot keep: the shared message (shell
+    // text 1452), then the cell after a colon.
+    void refuseUnstorableCell(int row, int col)
+    {
+        fail(m_shell.text(kTextUnstorableCharacters) + QStringLiteral(": ") + ref(row, col) + QLatin1Char('.'));
     }
     qint32 integer(int row, int col)
     {
@@ -118,7 +127,7 @@ public:
             return 0;
         if (const auto v = numtext::parseInt(raw(row, col)))
             return *v;
-        fail(m_shell.text(1181) + QLatin1Char(' ') + ref(row, col) + QLatin1Char('.'));
+        refuseCell(m_shell.text(1181), row, col);
         return 0;
     }
     // An integer that sizes something: it must lie in [low, high] (and not
@@ -127,7 +136,7 @@ public:
     {
         const qint32 v = integer(row, col);
         if (ok() && (v < low || v > high || (noOne && v == 1))) {
-            fail(m_shell.text(1182) + QLatin1Char(' ') + ref(row, col) + QLatin1Char('.'));
+            refuseCell(m_shell.text(1182), row, col);
             return 0;
         }
         return ok() ? v : 0;

@@ -207,7 +207,7 @@ Result<ImportedTask> importTaskFromWorkbook(const QString &path, const TaskImpor
     h.LocalizationMode = ctx.LocalizationMode;
     h.DbsiCipher = in.raw(kPassportCipherRow, B).left(kDbsiCipherChars);
     if (!storableText(h.DbsiCipher)) {
-        in.refuseCell(shell.text(kTextUnstorableCharacters), kPassportCipherRow, B);
+        in.refuseUnstorableCell(kPassportCipherRow, B);
         return fail(in.message());
     }
     const QChar typeChar = h.DbsiCipher.size() > 0 ? h.DbsiCipher[0] : QChar();

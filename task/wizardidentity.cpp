@@ -54,6 +54,8 @@ Status validateTaskIdentity(TaskWizardSession &s)
     static const QList<TaskProtocolRecord> none;
     const ShellTables &shell = s.shell();
     const bool correction = s.mode == TaskWizardMode::EditTask;
+    // The name is taken composed, checked and kept so (frame/storabletext.h).
+    s.input.identity.Name = composedText(s.input.identity.Name);
     if (Status st = checkTaskIdentity(s.input.identity, correction, s.context.Protocol ? s.context.Protocol->records() : none,
                                       shell);
         !st)

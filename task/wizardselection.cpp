@@ -2,6 +2,7 @@
 
 #include "frame/texttrim.h"
 #include "kit/numtext.h"
+#include "task/selectionchecks.h"
 #include "task/tasksaving.h"
 #include "task/wizardsteps.h"
 
@@ -117,8 +118,7 @@ Status validateSimpleSelection(TaskWizardSession &s)
         const std::optional<qint32> mn = numtext::parseInt(minText);
         if (!mn) return failAt(grid, s.text(492) + dot, r, minCol);
         if (*mn < 0 || *mn > L)
-            return failAt(grid, s.text(418) + QStringLiteral(" (< 0 ") + s.text(246) + QStringLiteral(" > ")
-                                    + QString::number(L) + sp + s.text(182) + QStringLiteral(")."), r, minCol);
+            return failAt(grid, s.text(418) + countRangeTail(false, L, s.shell()), r, minCol);
         const qint32 stock = s.db.Records.value(r).Stock;
         if (limited && stock < *mn)
             return failAt(grid, s.text(819) + QStringLiteral(". ") + s.text(589) + sp + ssn + sp + s.text(162) + sp + mga
@@ -128,8 +128,7 @@ Status validateSimpleSelection(TaskWizardSession &s)
         const std::optional<qint32> mx = numtext::parseInt(maxText);
         if (!mx) return failAt(grid, s.text(kTextAdmissibleNotWhole) + dot, r, maxCol);
         if (*mx < 1 || *mx > L)
-            return failAt(grid, s.text(412) + QStringLiteral(" (<= 0 ") + s.text(246) + QStringLiteral(" > ")
-                                    + QString::number(L) + sp + s.text(182) + QStringLiteral(")."), r, maxCol);
+            return failAt(grid, s.text(412) + countRangeTail(true, L, s.shell()), r, maxCol);
         if (*mx < *mn) return failAt(grid, s.text(460) + dot, r, maxCol);
         chosen << Chosen{r, *mn, *mx};
     }

@@ -5,6 +5,8 @@
 
 #include "frame/shellsource.h"
 #include "frame/shelltexts.h"
+#include "frame/startup.h"
+#include "frame/textslot.h"
 
 #include <QFile>
 
@@ -25,6 +27,10 @@ int main(int argc, char **argv)
     QStringList paths;
     for (int a = 3; a < argc; ++a)
         paths << QString::fromLocal8Bit(argv[a]);
+    // The shell's texts are written in Windows-1251: without its converter
+    // they would lose every character beyond ASCII.
+    if (!cp1251::available())
+        return failed(noCodePageMessage());
     const Result<ShellTables> shell = readShellSources(paths);
     if (!shell)
         return failed(shell.message());

@@ -5,6 +5,8 @@
 // "solve PROGRAM_DIR --task WIDE01") and the solved task SHAPES with its
 // database in Data and Dbsi ("stats PROGRAM_DIR --task SHAPES --cycles 100000").
 
+#include "frame/startup.h"
+#include "frame/textslot.h"
 #include "tools/taskshapes.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,11 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Every file's texts pass Windows-1251: nothing is written without its converter.
+    if (!cp1251::available()) {
+        std::fprintf(stderr, "shapes: %s\n", qPrintable(noCodePageMessage()));
+        return 1;
+    }
     const QStringList args = app.arguments();
     if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) { // --help is no folder name
         std::fprintf(stderr, "usage: shapes PROGRAM_DIR\n");

@@ -13,6 +13,8 @@
 #include "frame/heappolicy.h"
 #include "frame/paths.h"
 #include "frame/shelltexts.h"
+#include "frame/startup.h"
+#include "frame/textslot.h"
 #include "frame/workerpool.h"
 #include "solving/optimizationrun.h"
 
@@ -101,6 +103,11 @@ int main(int argc, char **argv)
 {
     keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
+    // Every file's texts pass Windows-1251: nothing is read or written without its converter.
+    if (!cp1251::available()) {
+        std::fprintf(stderr, "solve: %s\n", qPrintable(noCodePageMessage()));
+        return 1;
+    }
     const QStringList args = app.arguments();
     // An option in place of the folder (--help) is not taken for a folder name.
     if (args.size() < 2 || args[1].startsWith(QLatin1Char('-')))

@@ -272,7 +272,7 @@ TEST_F(WorkbookImportWizard, AWorkbookWithATextTheFileCannotKeepIsRefusedNamingT
     importWorkbook(importPanel(w, Import::Database), path);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Warning);
-    EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("The text holds characters that cannot be stored '")
+    EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("The text holds characters that cannot be stored: '")
                                           + book.validSheetNames()[1] + QStringLiteral("'!B3.")))
         << qPrintable(messages[0].text);
     EXPECT_EQ(step(), 2);

@@ -4,6 +4,7 @@
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/wizardsession.h"
+#include "frame/textslot.h"
 #include "tests/support/dbsifixtures.h"
 #include "tests/support/numberedshell.h"
 #include "tests/support/testfolder.h"
@@ -481,6 +482,73 @@ TEST(DatabaseWizardPaths, TextsTheFilesKeepAreSavedWhole)
     EXPECT_EQ(sup->Name, text + QStringLiteral(" весна"));
 }
 
+// A letter in decomposed form ("Е" + U+0308, as text copied from some systems
+// and documents comes) is taken composed in every text the wizard takes for
+// the files, the names, the units and the descriptions of a record grid and
+// of a distribution grid: the page shows it composed and the file keeps its
+// byte (Ё = 0xA8).
+TEST(DatabaseWizardPaths, DecomposedLettersAreTakenComposedAndSavedSo)
+{
+    for (const auto &[decomposed, composed] : slottexts::decomposed()) {
+        SCOPED_TRACE(composed.toStdString());
+        Wizard w;
+        ASSERT_TRUE(w.setUp().ok());
+        w.s->identity = {4, 0, 1, QStringLiteral("004"), decomposed, QStringLiteral("03"), decomposed + QStringLiteral(" 2")};
+        w.passed("identity");
+        EXPECT_EQ(w.s->identity.name, composed);
+        EXPECT_EQ(w.s->identity.supplementName, composed + QStringLiteral(" 2"));
+        w.s->parameters.moneyUnit = decomposed;
+        w.s->parameters.timeUnit = decomposed;
+        w.s->parameters.countText = QStringLiteral("1");
+        w.passed("parameters");
+        EXPECT_EQ(w.s->parameters.moneyUnit, composed);
+        Wizard::fill(w.s->recordRows, 1, {QStringLiteral(" ") + decomposed});
+        Wizard::fill(w.s->recordRows, 2, {"100"});
+        Wizard::fill(w.s->recordRows, 3, {"1"});
+        Wizard::fill(w.s->recordRows, 4, {"1"});
+        w.passed("records");
+        Wizard::fill(w.s->subListRows, 5, {"110"});
+        w.passed("sale prices");
+        Wizard::fill(w.s->subListRows, 5, {"2"});
+        w.passed("point counts");
+        Wizard::fill(w.s->saleRows, 5, {"0", "3"});
+        Wizard::fill(w.s->saleRows, 6, {"0", "1"});
+        w.passed("sale times");
+        w.passed("save");
+        const DbsiDatabase db = w.readBack(QStringLiteral("40_004"));
+        EXPECT_EQ(db.Header.Name, composed);
+        EXPECT_EQ(db.Header.MoneyUnit, composed);
+        EXPECT_EQ(db.Header.TimeUnit, composed);
+        EXPECT_EQ(db.Type4Records.value(0).Description, composed);
+        const auto sup = readDbsiSupplementHeaderFile(w.folder.path(QStringLiteral("Dbsi/40_004_03#_eng.dat")));
+        ASSERT_TRUE(sup.has_value());
+        EXPECT_EQ(sup->Name, composed + QStringLiteral(" 2"));
+        // The name's slot as the file holds it: its length, then its bytes.
+        const QByteArray file = w.folder.read(QStringLiteral("Dbsi/") + dbsiFileName(QStringLiteral("40_004"), QStringLiteral("eng")));
+        EXPECT_TRUE(file.contains(char(composed.size()) + cp1251::encode(composed) + '\0'));
+    }
+    // "Ёлка" takes the byte 0xA8, in a distribution grid too.
+    Wizard w;
+    w.toParameters(2, QStringLiteral("002"));
+    w.s->parameters.thresholdText = QStringLiteral("1,5");
+    w.passed("parameters");
+    w.s->kindCountTexts = {"0", "2", "0", "0", "0"};
+    w.passed("kind counts");
+    auto &rows = w.s->kindRows[1];
+    Wizard::fill(rows, 1, {"Plot", QStringLiteral(u"Е\u0308лка")});
+    Wizard::fill(rows, 2, {"100", "100"});
+    Wizard::fill(rows, 3, {"2", "2"});
+    Wizard::fill(rows, 4, {"250", "250"});
+    Wizard::fill(rows, 5, {"10", "10"});
+    w.passed("kind grid");
+    for (int pages = 0; pages < 4 && !w.s->finished(); ++pages)
+        w.passed("to the end");
+    ASSERT_TRUE(w.s->finished());
+    EXPECT_EQ(w.readBack(QStringLiteral("20_002")).Records.value(1).Description, QStringLiteral(u"Ёлка"));
+    EXPECT_TRUE(w.folder.read(QStringLiteral("Dbsi/") + dbsiFileName(QStringLiteral("20_002"), QStringLiteral("eng")))
+                    .contains("\x04\xA8\xEB\xEA\xE0"));
+}
+
 TEST(DatabaseWizardChecks, ACipherListedOrOnDiskInAnyLanguageIsRefused)
 {
     for (bool listed : {true, false}) {
@@ -596,7 +664,7 @@ TEST(DatabaseWizardModes, AWorkbookWithATextTheFileCannotKeepChangesNothing)
     ASSERT_TRUE(book.save(path).ok());
     const Status st = w.s->importDatabaseWorkbook(path);
     ASSERT_FALSE(st.ok());
-    EXPECT_TRUE(st.message().endsWith(QStringLiteral("#1452 '") + book.validSheetNames()[1] + QStringLiteral("'!B3.")))
+    EXPECT_TRUE(st.message().endsWith(QStringLiteral("#1452: '") + book.validSheetNames()[1] + QStringLiteral("'!B3.")))
         << st.message().toStdString();
     EXPECT_EQ(w.s->db, before);
     EXPECT_EQ(w.s->parameters.moneyUnit, QStringLiteral("RUB"));

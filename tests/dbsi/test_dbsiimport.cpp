@@ -261,7 +261,7 @@ TEST(DbsiImport, TextsTheFileCannotKeepRefuseTheWorkbookNamingTheCell)
                 const Result<DbsiImport> r =
                     importDbsiFromWorkbook(save(wb, ods), identity(c.type, 1), context(), shell);
                 ASSERT_FALSE(r.ok());
-                EXPECT_EQ(r.message(), refusal + " " + shell.text(1452) + " " + at + ".");
+                EXPECT_EQ(r.message(), refusal + " " + shell.text(1452) + ": " + at + ".");
             }
         }
     // The cell as the refusal names it: the money unit of the passport.
@@ -269,7 +269,7 @@ TEST(DbsiImport, TextsTheFileCannotKeepRefuseTheWorkbookNamingTheCell)
     money.sheet(0).cells[7][1] = slottexts::unstorable().first();
     EXPECT_TRUE(importDbsiFromWorkbook(save(money, true), identity(1, 1), context(), shell)
                     .message()
-                    .endsWith(QStringLiteral(" 'Passport of the CSDB'!B8.")));
+                    .endsWith(QStringLiteral(": 'Passport of the CSDB'!B8.")));
 
     // Texts the file keeps: the same content back from either kind of workbook.
     for (int type : {1, 2, 4}) {
@@ -287,6 +287,56 @@ TEST(DbsiImport, TextsTheFileCannotKeepRefuseTheWorkbookNamingTheCell)
             expectSameContent(r->db, kept);
         }
     }
+}
+
+// The refusal of a text the file cannot keep reads whole in both shells: the
+// import's lead, the shared message, then the sheet and cell after a colon.
+TEST(DbsiImport, TheRefusalOfATextReadsWholeInBothShells)
+{
+    TestFolder folder;
+    struct Shell {
+        const char *suffix, *message;
+    } shells[] = {
+        {"eng", "The chosen workbook is not a valid workbook of the CSDB, correct the choice. The text holds "
+                "characters that cannot be stored: 'Types of CS'!B3."},
+        {"rus", "Выбранный файл не является правильным файлом CSDB, исправьте выбор. Текст содержит символы, "
+                "которые нельзя сохранить: 'Перечень видов ПС'!B3."},
+    };
+    for (const Shell &s : shells) {
+        SCOPED_TRACE(s.suffix);
+        const ShellTables shell = builtShell(QString::fromLatin1(s.suffix));
+        Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(1, 1), shell, kComma);
+        wb.sheet(1).cells[2][1] = QStringLiteral(u"Base Ω");
+        const Result<DbsiImport> refused =
+            importDbsiFromWorkbook(saveBook(folder, wb, "refused.xlsx"), identity(1, 1), context(), shell);
+        EXPECT_EQ(refused.message(), QString::fromUtf8(s.message)) << qPrintable(refused.message());
+    }
+}
+
+// A letter in decomposed form ("Е" + U+0308, as text copied from some systems
+// comes) is taken composed, in the unit and in a description, and the file
+// keeps its byte (one whose composed form the file lacks, "e" + U+0301, is
+// refused with the texts above).
+TEST(DbsiImport, CellsAreTakenComposed)
+{
+    TestFolder folder;
+    const ShellTables eng = dbsifix::englishShell(folder);
+    for (const auto &[decomposed, composed] : slottexts::decomposed()) {
+        SCOPED_TRACE(composed.toStdString());
+        Workbook wb = buildDbsiWorkbook(dbsifix::sampleDatabase(1, 1), eng, kComma);
+        wb.sheet(0).cells[7][1] = decomposed;                                     // the money unit
+        wb.sheet(1).cells[2][1] = QStringLiteral("  ") + decomposed + QStringLiteral(" "); // a description
+        const Result<DbsiImport> r =
+            importDbsiFromWorkbook(saveBook(folder, wb, "decomposed.xlsx"), identity(1, 1), context(), eng);
+        ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+        EXPECT_EQ(r->db.Header.MoneyUnit, composed);
+        EXPECT_EQ(r->db.Records[1].Description, composed);
+    }
+    Workbook yo = buildDbsiWorkbook(dbsifix::sampleDatabase(1, 1), eng, kComma);
+    yo.sheet(1).cells[2][1] = QStringLiteral(u"Е\u0308ж");
+    const Result<DbsiImport> r = importDbsiFromWorkbook(saveBook(folder, yo, "yo.xlsx"), identity(1, 1), context(), eng);
+    ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+    EXPECT_TRUE(buildDbsiFile(r->db).contains(QByteArray("\x02\xA8\xE6\0", 4))); // "Ёж" in its slot
 }
 
 // Numbers are stored as numbers, so they read back under any decimal

@@ -40,7 +40,8 @@ TEST(TextSlots, Windows1251AndPadding)
     EXPECT_EQ(cp1251::decode(QByteArray("ab 1\xD0" "c\x88\xB9")), QStringLiteral("ab 1Рc€№"));
     EXPECT_EQ(uchar(cp1251::encode(QStringLiteral("Р"))[0]), 0xD0);
     EXPECT_EQ(cp1251::encode(QStringLiteral("€")), QByteArray("\x88"));
-    EXPECT_EQ(cp1251::encode(QStringLiteral("中")), QByteArray("?"));
+    // A character the code page lacks gets no byte, not even '?'.
+    EXPECT_EQ(cp1251::encode(QStringLiteral("a中b")), QByteArray("ab"));
     EXPECT_FALSE(cp1251::representable(QStringLiteral("中")));
     // The one byte the code page leaves undefined reads as a character that
     // the slot keeps: a text read from a file saves again as it was.
@@ -84,6 +85,68 @@ TEST(TextSlots, OnlyTextsASlotKeepsWholeAreStorable)
         EXPECT_TRUE(st.failure().isAt(Field::Grid));
         EXPECT_EQ(st.failure().row, 3);
         EXPECT_EQ(st.failure().column, 1);
+    }
+}
+
+// The codec converts through the platform's converter, checked both ways as
+// it is first used. Where the converter is missing, or fails the check, only
+// ASCII converts: every other byte reads as U+FFFD, no character beyond ASCII
+// is storable, and none is written as the byte of another character (a text
+// read from a file must not come back as a row of "я").
+TEST(TextSlots, WithoutItsConverterTheCodecKeepsAsciiAlone)
+{
+    const QByteArray stored("Flat \xC4\xEE\xEC \xA8\x98", 11);
+    struct Case {
+        const char *codePage;
+        bool available;
+    } cases[] = {
+        {"WINDOWS-1251", true},
+        {"NO-SUCH-CODE-PAGE", false},
+        {"UTF-8", false}, // opens, but a byte above ASCII alone is no character
+    };
+    EXPECT_TRUE(cp1251::available());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        const cp1251::ConverterForTesting converter(c.codePage);
+        EXPECT_EQ(cp1251::available(), c.available);
+        EXPECT_EQ(cp1251::encode(QStringLiteral("Flat 12")), QByteArray("Flat 12"));
+        EXPECT_EQ(cp1251::decode("Flat 12"), QStringLiteral("Flat 12"));
+        const QString read = cp1251::decode(stored);
+        if (c.available) {
+            EXPECT_EQ(read, QStringLiteral(u"Flat Дом Ё\u0098"));
+            EXPECT_TRUE(storableText(read));
+            EXPECT_EQ(cp1251::encode(read), stored);
+            continue;
+        }
+        EXPECT_EQ(read, QStringLiteral(u"Flat \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD"));
+        EXPECT_FALSE(storableText(read));
+        EXPECT_FALSE(storableText(QStringLiteral(u"Дом")));
+        EXPECT_TRUE(storableText(QStringLiteral("Flat 12")));
+        EXPECT_EQ(cp1251::encode(read), QByteArray("Flat  "));
+        EXPECT_EQ(slotImage(QStringLiteral(u"Дом Ё"), 5), QByteArray("\x01 \0\0\0\0", 6));
+    }
+    EXPECT_TRUE(cp1251::available()); // the build's converter again
+    EXPECT_EQ(cp1251::decode(stored), QStringLiteral(u"Flat Дом Ё\u0098"));
+}
+
+// A text is taken for a slot composed: a letter written as its base letter
+// and a combining mark becomes the one character the slot keeps, counted as
+// one; a mark whose composed letter Windows-1251 lacks stays unstorable.
+TEST(TextSlots, TextsAreTakenComposed)
+{
+    for (const auto &[decomposed, composed] : slottexts::decomposed()) {
+        SCOPED_TRACE(composed.toStdString());
+        EXPECT_FALSE(storableText(decomposed));
+        EXPECT_EQ(composedText(decomposed), composed);
+        EXPECT_TRUE(storableText(composedText(decomposed)));
+    }
+    EXPECT_EQ(cp1251::encode(composedText(QStringLiteral(u"Е\u0308ж"))), QByteArray("\xA8\xE6"));
+    // A cell: trimmed, composed, then cut to the slot's characters.
+    EXPECT_EQ(slotCellText(QStringLiteral(u"  Е\u0308лка\t"), 4), QStringLiteral(u"Ёлка"));
+    EXPECT_EQ(slotCellText(QStringLiteral(u" Мои\u0306 дом"), 3), QStringLiteral(u"Мой"));
+    for (const QString &text : {QStringLiteral(u"Cafe\u0301"), QStringLiteral(u"Ж\u0308"), QStringLiteral(u"\u0308")}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(storableText(composedText(text)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "frame/appstate.h"
 #include "frame/localization.h"
 #include "frame/startup.h"
+#include "frame/textslot.h"
 #include "tests/support/testfolder.h"
 
 #include <QFile>
@@ -43,6 +44,37 @@ TEST(Startup, NoShellEndsTheProgram)
     EXPECT_EQ(ui.warnings, QStringList{noShellsMessage()});
     EXPECT_FALSE(s.StartupFinished);
     EXPECT_FALSE(f.exists(kTaskProtocolPath));
+}
+
+// A program that cannot convert its texts to Windows-1251 and back says so
+// and ends before it reads anything: no shell, no protocol, no file written.
+TEST(Startup, NoCodePageConverterEndsTheProgram)
+{
+    TestFolder f;
+    f.addShell(QStringLiteral("eng"));
+    f.write(QStringLiteral("System/Config"), configWithMode("4.2.1"));
+    {
+        const cp1251::ConverterForTesting missing("NO-SUCH-CODE-PAGE");
+        AppState s;
+        FakeUi ui;
+        EXPECT_EQ(runStartup(s, ui, f.dir()), StartupEnd::Terminated);
+        EXPECT_EQ(ui.events, (QStringList{QStringLiteral("clear"), QStringLiteral("terminate")}));
+        EXPECT_EQ(ui.warnings, QStringList{QStringLiteral(
+                                   "The system cannot convert texts to the code page Windows-1251, in which the program "
+                                   "keeps its files, and back. In this regard, there will an emergency exit from the "
+                                   "program.")});
+        EXPECT_TRUE(ui.errors.isEmpty());
+        EXPECT_FALSE(s.StartupFinished);
+        EXPECT_EQ(s.LocalizationMode, 0);
+        EXPECT_TRUE(s.Shell.texts.isEmpty());
+        EXPECT_FALSE(f.exists(kTaskProtocolPath));
+    }
+    // The same folder with the converter: the start-up goes on.
+    AppState s;
+    FakeUi ui;
+    EXPECT_EQ(runStartup(s, ui, f.dir()), StartupEnd::Completed);
+    EXPECT_EQ(s.LocalizationMode, 9);
+    EXPECT_TRUE(f.exists(kTaskProtocolPath));
 }
 
 TEST(Startup, OneShellWithAndWithoutAConfigMode)

@@ -456,7 +456,7 @@ TEST(SolverInputCheck, EachRuleFirstToFail)
         {[](SolverInputFile &f, SchemeParameters &) { f.CreditUnits[0] = -1; },
          "Negative credit in investment variant 1: -10.00 c.u."},
         {[](SolverInputFile &f, SchemeParameters &) { f.OwnFundsUnits[1] = 10000; },
-         "Too many states of the decision model in investment variant 2, states: 20006 (>20000 allowed)."},
+         "Too many states of the decision model in investment variant 2, states: 20006 (>20000 not allowed)."},
         {[](SolverInputFile &f, SchemeParameters &) { f.SimpleTypes[0].Income = INFINITY; },
          "The input holds a number that cannot be valued or a negative price, cost or intensity."},
         // Finite, but so large that the rewards and values would overflow to infinity and NaN.
@@ -488,6 +488,23 @@ TEST(SolverInputCheck, EachRuleFirstToFail)
     const QString message = checkSolverInput(f, p, texts).message();
     EXPECT_TRUE(message.startsWith(shell.text(742))) << qPrintable(message);
     EXPECT_TRUE(message.contains(QStringLiteral("8589934592")));
+}
+
+// The bound of the decision model's states reads whole in both shells: the
+// count, then the bound it must not pass.
+TEST(SolverInputCheck, TheStateBoundReadsWholeInBothShells)
+{
+    const std::pair<const char *, const char *> shells[] = {
+        {"eng", "Too many states of the decision model in investment variant 2, states: 20006 (>20000 not allowed)."},
+        {"rus", "Слишком много состояний модели в варианте инвестиций 2, состояний: 20006 (>20000 недопустимо)."},
+    };
+    for (const auto &[suffix, message] : shells) {
+        const ShellTables shell = builtShell(QString::fromLatin1(suffix));
+        const RunTexts texts(&shell, QLatin1Char('.'));
+        SolverInputFile f = simpleTask({{0, 2, 3, 10}, {1, 3, 2, 10}}, {{5, 0}, {4, 1}}, 10);
+        f.OwnFundsUnits[1] = 10000;
+        EXPECT_EQ(checkSolverInput(f, SchemeParameters{}, texts).message(), QString::fromUtf8(message)) << suffix;
+    }
 }
 
 TEST(SolverInputCheck, StochasticCountsAndPriceSteps)

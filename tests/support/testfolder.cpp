@@ -45,8 +45,13 @@ bool TestFolder::exists(const QString &relative) const
     return QFileInfo::exists(path(relative));
 }
 
+ShellTables builtShell(const QString &suffix)
+{
+    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(suffix), suffix);
+    return r ? *r : ShellTables{};
+}
+
 ShellTables builtEnglishShell()
 {
-    const Result<ShellTables> r = LoadLanguageShell(builtShellPath(QStringLiteral("eng")), QStringLiteral("eng"));
-    return r ? *r : ShellTables{};
+    return builtShell(QStringLiteral("eng"));
 }

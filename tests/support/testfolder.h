@@ -25,5 +25,6 @@ private:
 
 // The built shells' folder.
 QString builtShellPath(const QString &suffix);
-// The English shell as the build made it (empty tables when it is missing).
+// A shell ("eng" or "rus") as the build made it (empty tables when it is missing).
+ShellTables builtShell(const QString &suffix);
 ShellTables builtEnglishShell();

@@ -198,7 +198,7 @@ TEST(TaskImport, MalformedWorkbooksAreRefusedNamingSheetAndCell)
 // the task.
 TEST(TaskImport, TextsTheTaskFileCannotKeepRefuseTheWorkbookNamingTheCell)
 {
-    const QString lead = QStringLiteral("T1552 MGA, T971. T1452 'Passport'!B");
+    const QString lead = QStringLiteral("T1552 MGA, T971. T1452: 'Passport'!B");
     TaskFile task4 = makeTaskFixture(4).Task;
     task4.Header.StatisticsAllowed = 1; // what the options page gives a lot-sale task
     const int supplementRow = passportRow(4, 0, PassportField::SupplementCode);

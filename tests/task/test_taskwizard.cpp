@@ -2,6 +2,7 @@
 // captions, the database list, the checks of every page of task types 1, 6
 // and 7, and whole tasks entered and saved.
 #include "dbsi/dbsinames.h"
+#include "frame/textslot.h"
 #include "frame/programcontext.h"
 #include "task/solverinputfile.h"
 #include "task/tasksaving.h"
@@ -29,6 +30,7 @@ struct Wizard {
     ProgramContext program;
     TaskProtocolModel protocol{program};
     std::unique_ptr<TaskWizardSession> s;
+    const ShellTables *texts = &shell(); // the shell of the sessions started
 
     explicit Wizard(qint32 mode = 12, TaskWizardMode wm = TaskWizardMode::NewTask, const QString &stem = {})
     {
@@ -42,7 +44,7 @@ struct Wizard {
         c.ShellFileName = QStringLiteral("Shell (YE 2.2).eng");
         c.LocalizationMode = mode;
         c.DecimalSeparator = QLatin1Char(',');
-        c.Shell = &shell();
+        c.Shell = texts;
         c.Protocol = &protocol;
         s = std::make_unique<TaskWizardSession>(c, wm);
         const Status st = s->setUp(stem);
@@ -669,6 +671,41 @@ TEST(TaskWizardSelection, RowChecksStockClipAndBudget)
     EXPECT_EQ(w.s->step(), 9);
 }
 
+// The range messages of the selection grid and of the tact page read whole in
+// both shells: the bounds, then that a count beyond them is not allowed.
+TEST(TaskWizardSelection, RangeMessagesReadWholeInBothShells)
+{
+    struct Shell {
+        const char *suffix, *minimum, *admissible, *states;
+    } shells[] = {
+        {"eng", "The minimum number is out of range (< 0 or > 10 not allowed).",
+         "The admissible number is out of range (<= 0 or > 10 not allowed).",
+         "The decision model would have 20003 (> 20000 not allowed). Choose a larger money step or fewer types."},
+        {"rus", "Минимальное количество вне диапазона (< 0 или > 10 недопустимо).",
+         "Допустимое количество вне диапазона (<= 0 или > 10 недопустимо).",
+         "Модель решения содержала бы 20003 (> 20000 недопустимо). Выберите больший такт или меньше видов."},
+    };
+    for (const Shell &sh : shells) {
+        SCOPED_TRACE(sh.suffix);
+        const ShellTables texts = builtShell(QString::fromLatin1(sh.suffix));
+        Wizard w;
+        w.texts = &texts;
+        w.start(12);
+        toSelection(w, 1, {{"1000", "0"}, {"2000", "500"}}, sale());
+        setRow(w, 0, QStringLiteral("*"), QStringLiteral("11"), QStringLiteral("3"));
+        EXPECT_EQ(w.next().message(), QString::fromUtf8(sh.minimum));
+        setRow(w, 0, QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("11"));
+        EXPECT_EQ(w.next().message(), QString::fromUtf8(sh.admissible));
+        setRow(w, 0, QString(), QString(), QString());
+        setRow(w, 2, QStringLiteral("*"), QStringLiteral("1"), QStringLiteral("2"));
+        ASSERT_TRUE(w.next().ok());
+        ASSERT_TRUE(w.next().ok());
+        ASSERT_EQ(w.s->step(), TaskWizardSteps::Tact);
+        w.s->input.tact = {QStringLiteral("0,125"), QStringLiteral("1"), 0};
+        EXPECT_EQ(w.next().message(), QString::fromUtf8(sh.states));
+    }
+}
+
 TEST(TaskWizardSelection, RealEstateModesLimitTheCountsToOne)
 {
     EXPECT_EQ(purchaseCountLimit(1), 1);
@@ -915,6 +952,34 @@ TEST(TaskWizardWholeTask, ANameTheFilesCannotKeepIsRefusedAndOneTheyKeepIsSavedW
     ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_EQ(saved->Header.TaskName, slottexts::storable());
     EXPECT_EQ(w.protocol.records().value(0).Name, slottexts::storable());
+}
+
+// A name with a letter in decomposed form ("Е" + U+0308) is taken composed:
+// the page shows it so, and the task file (Ё = 0xA8) and the protocol keep it.
+TEST(TaskWizardWholeTask, ADecomposedLetterInTheNameIsTakenComposed)
+{
+    for (const auto &[decomposed, composed] : slottexts::decomposed()) {
+        SCOPED_TRACE(composed.toStdString());
+        Wizard w(12);
+        TaskFixture f = makeTaskFixture(6);
+        ASSERT_EQ(saveTaskFixture(w.folder, f, w.protocol), QString());
+        const QString stem = w.folder.path(QStringLiteral("Data/ye_FIXT06"));
+        w.start(12, TaskWizardMode::EditTask, stem);
+        w.s->input.identity.Name = decomposed;
+        ASSERT_TRUE(w.next().ok());
+        EXPECT_EQ(w.s->input.identity.Name, composed);
+        for (int pages = 0; pages < 12 && !w.s->finished(); ++pages) {
+            const Status st = w.next();
+            ASSERT_TRUE(st.ok()) << st.message().toStdString();
+        }
+        ASSERT_TRUE(w.s->finished());
+        const Result<TaskFile> saved = readTaskFile(stem);
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+        EXPECT_EQ(saved->Header.TaskName, composed);
+        EXPECT_EQ(w.protocol.records().value(0).Name, composed);
+        EXPECT_TRUE(w.folder.read(QStringLiteral("Data/ye_FIXT06.dat"))
+                        .contains(char(composed.size()) + cp1251::encode(composed)));
+    }
 }
 
 TEST(TaskWizardWholeTask, ADamagedTaskIsNotOpenedForCorrection)
