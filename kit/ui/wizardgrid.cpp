@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -424,6 +425,20 @@ void WizardGrid::keyPressEvent(QKeyEvent *event)
         && !keyAllowed(m_model->cell(cur.row(), cur.column()), cur.column(), event->text()))
         return;
     QTableView::keyPressEvent(event);
+}
+
+void WizardGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // An input method's commit into a cell that is not being edited opens its
+    // edit, as a typed key does, and the editor takes the commit by its rule.
+    const QModelIndex cur = currentIndex();
+    if (state() != EditingState && !event->commitString().isEmpty() && cur.isValid()
+        && edit(cur, AnyKeyPressed, event))
+        if (QWidget *editor = indexWidget(cur)) {
+            QApplication::sendEvent(editor, event);
+            return;
+        }
+    QTableView::inputMethodEvent(event);
 }
 
 bool WizardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -767,6 +767,11 @@ TEST_F(FieldKeysTest, DatabaseGridCellsTakeTheOnePasteRuleTheSeparatorAndCtrlV)
     finishCellEdit(grid);
     flush();
     EXPECT_EQ(cells->cell(0, 2), number("12,5"));
+    // A commit into the cell that is not being edited opens its edit.
+    commit(grid, QStringLiteral("0") + otherSeparator() + QStringLiteral("5"));
+    finishCellEdit(grid);
+    flush();
+    EXPECT_EQ(cells->cell(0, 2), number("0,5"));
     static_cast<QAbstractItemView *>(grid)->edit(cost);
     cell = qobject_cast<QLineEdit *>(grid->indexWidget(cost));
     ASSERT_TRUE(cell);
