@@ -9,7 +9,8 @@
 // it, a text column keeps the blanks a paste brings. Ctrl+V on a cell that
 // takes typing and is not being edited pastes into it, as a spreadsheet does:
 // the whole cell replaced, judged as a paste into its editor with all of it
-// selected.
+// selected; an input method's commit there opens the edit and goes into it,
+// as a typed key does.
 //
 // Tab and Shift+Tab are keys of the grid (taken in event() and handled in
 // keyPressEvent, a cell's editor handing them over through closeEditor): they
