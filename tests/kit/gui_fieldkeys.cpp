@@ -18,6 +18,7 @@
 #include "kit/ui/wizardgrid.h"
 #include "solving/ui/optimizerwin.h"
 #include "stats/ui/builderwindow.h"
+#include "stats/ui/criteriawindow.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
@@ -543,6 +544,25 @@ TEST_F(FieldKeysTest, StatisticsBuilderCodeAndCycleCount)
     expectPastes(win->cyclesEdit(), "cycle count",
                  withWhitespace({"10000", 0, 5, "20000", "20000"})
                      + QList<PasteCase>{{"10000", 0, 5, "2x", "10000"}, {"100000", 6, 0, "0", "100000"}});
+    win->close();
+    flush();
+}
+
+TEST_F(FieldKeysTest, StatisticsCriteriaThreshold)
+{
+    useStandInMain();
+    TaskHeader riskVariation;
+    riskVariation.SaleMode = 1;
+    QPointer<CriteriaWindow> win = new CriteriaWindow(appState(), QString(), riskVariation, StatisticsHeader{});
+    presentWindow(win);
+    ASSERT_TRUE(win->offersCriteria());
+    win->criterionButton(1)->click();
+    // A number field of any character typed: the number's paste rule and
+    // the separator keys.
+    expectPastes(win->thresholdEdit(), "threshold",
+                 withWhitespace({"100", 0, 3, number("12,5"), number("12,5")})
+                     + QList<PasteCase>{{"100", 3, 0, "0 0", "1000 0"}});
+    expectSeparatorKeys(win->thresholdEdit(), "threshold");
     win->close();
     flush();
 }
