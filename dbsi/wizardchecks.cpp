@@ -218,6 +218,13 @@ int recordGridLimit(int taskType, int dbsiKind, int column)
     return -1;
 }
 
+FieldTextForm databaseGridForm(int column, QChar separator)
+{
+    if (column == RecordGridColumns().description)
+        return {};
+    return numberForm(separator);
+}
+
 static QString cell(const QStringList &row, int col)
 {
     return col >= 0 && col < row.size() ? row[col] : QString();

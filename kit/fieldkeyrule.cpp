@@ -31,6 +31,11 @@ bool untypable(QChar ch)
     return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
 }
 
+bool isBlank(QChar ch)
+{
+    return ch.category() == QChar::Separator_Space;
+}
+
 QString inCapitals(QString text)
 {
     for (QChar &ch : text)
@@ -38,62 +43,124 @@ QString inCapitals(QString text)
     return text;
 }
 
-// True when `after` is `before` with characters taken out of one place.
-bool onlyRemoves(const QString &before, const QString &after)
+// The one line break a copied spreadsheet cell ends with.
+QString withoutTrailingLineBreak(QString text)
 {
-    if (after.size() >= before.size())
-        return false;
-    int head = 0;
-    while (head < after.size() && before[head] == after[head])
-        ++head;
-    return QStringView(before).endsWith(QStringView(after).mid(head));
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
 }
 
-} // namespace
-
-QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key)
+QString withoutBlanksAround(const QString &text)
 {
-    const QChar ch = form.capitals ? key.toUpper() : key;
-    const QChar separator = form.decimalSeparator;
-    const bool otherSeparator = ch == QLatin1Char('.') || ch == QLatin1Char(',');
-    if (!separator.isNull() && otherSeparator && ch != separator && takes(rule, field, separator))
-        return separator;
-    return takes(rule, field, ch) ? ch : QChar();
+    qsizetype from = 0, to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
 }
 
-bool resultAccepted(const FieldKeyRule &rule, const QString &text, int maxLength)
+// True when the count characters of text from `from` on are typable and the
+// rule takes each of them typed at its place into text without it.
+bool charactersAccepted(const FieldKeyRule &rule, const QString &text, qsizetype from, qsizetype count)
 {
-    if (maxLength >= 0 && text.size() > maxLength)
-        return false;
-    for (int i = 0; i < text.size(); ++i) {
+    for (qsizetype i = from; i < from + count; ++i) {
         if (untypable(text[i]))
             return false;
         QString without = text;
         without.remove(i, 1);
-        if (!takes(rule, {without, i, 0, i}, text[i]))
+        if (!takes(rule, {without, int(i), 0, int(i)}, text[i]))
             return false;
     }
     return true;
 }
 
+// The text an input method or a paste enters, judged as it comes and, where
+// the form asks for capitals, as it enters.
+std::optional<QString> entered(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field,
+                               const QString &text, int maxLength)
+{
+    if (text.isEmpty())
+        return text;
+    if (!insertionAccepted(rule, field, text, maxLength))
+        return std::nullopt;
+    if (!form.capitals)
+        return text;
+    const QString capitals = inCapitals(text);
+    if (capitals != text && !insertionAccepted(rule, field, capitals, maxLength))
+        return std::nullopt;
+    return capitals;
+}
+
+} // namespace
+
+FieldTextForm numberForm(QChar decimalSeparator)
+{
+    return {.decimalSeparator = decimalSeparator, .noBlanks = true};
+}
+
+QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key)
+{
+    const QChar separator = form.decimalSeparator;
+    const bool otherSeparator = key == QLatin1Char('.') || key == QLatin1Char(',');
+    if (!separator.isNull() && otherSeparator && key != separator && takes(rule, field, separator))
+        return separator;
+    if (!takes(rule, field, key))
+        return QChar();
+    const QChar ch = form.capitals ? key.toUpper() : key;
+    return ch == key || takes(rule, field, ch) ? ch : QChar();
+}
+
+bool insertionAccepted(const FieldKeyRule &rule, const FieldKeyState &field, const QString &inserted, int maxLength)
+{
+    const FieldKeyState after = field.entered(inserted);
+    if (maxLength >= 0 && after.text.size() > maxLength)
+        return false;
+    return charactersAccepted(rule, after.text, after.caret - inserted.size(), inserted.size());
+}
+
 std::optional<QString> committedText(const FieldKeyRule &rule, const FieldTextForm &form,
                                      const FieldKeyState &field, const QString &committed, int maxLength)
 {
-    const QString text = form.capitals ? inCapitals(committed) : committed;
-    if (text.isEmpty() || resultAccepted(rule, field.entered(text).text, maxLength))
-        return text;
-    return std::nullopt;
+    const QChar separator = form.decimalSeparator;
+    if (!separator.isNull()) {
+        // The other of "." and "," enters the separator, as a typed key does.
+        const QChar other = separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        QString withSeparator = committed;
+        withSeparator.replace(other, separator);
+        if (withSeparator != committed)
+            if (std::optional<QString> text = entered(rule, form, field, withSeparator, maxLength))
+                return text;
+    }
+    return entered(rule, form, field, committed, maxLength);
 }
 
 std::optional<QString> pastedText(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field,
                                   const QString &pasted, int maxLength)
 {
-    return committedText(rule, form, field, pasted.trimmed(), maxLength);
+    QString text = pasted;
+    if (form.noBlanks)
+        text = withoutBlanksAround(withoutTrailingLineBreak(withoutBlanksAround(text)));
+    else
+        text = withoutTrailingLineBreak(text);
+    return entered(rule, form, field, text, maxLength);
 }
 
 bool fieldChangeAccepted(const FieldKeyRule &rule, const QString &before, const QString &after)
 {
-    return onlyRemoves(before, after) || resultAccepted(rule, after, -1);
+    // What the change brings: after less what it shares with before at its
+    // start and at its end.
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return charactersAccepted(rule, after, head, after.size() - head - tail);
 }
 
 bool latinCodeKeyAccepted(const FieldKeyState &, QChar ch)

@@ -3,15 +3,24 @@
 //
 // A typed key is judged by the rule as one character typed into the field as
 // it stands (its selection, its caret). What comes in one go (a paste, a
-// drop, an input method's commit) is judged by the text it leaves: the
-// selection replaced, the result held to the field's rule and length. A
-// result passes when each of its characters, typed at its place into the
-// result without it, passes the rule: the rule sees the whole result, every
-// character as if typed last. So the length a rule measures is the result's
-// length, whatever was selected before, and a rule that reads the text a key
-// would leave (a number in its range, its decimals) reads the result. A
-// result no typing could make never passes: one longer than the field takes,
-// or one holding a control character or a line break.
+// drop, an input method's commit) is judged by what it brings and by the text
+// it leaves: the selection replaced, each character it brings taken by the
+// rule as if typed at its place into the result without it (so a rule that
+// reads the text a key would leave, a number in its range or its decimals,
+// reads the result), and the result no longer than the field takes. The
+// characters the field held before are not judged again: a description that
+// holds a line break from a workbook still takes a pasted word. Nothing a
+// single-line field takes in one go holds a control character, a tab or a
+// line break.
+//
+// A pasted or dropped text is what the user copied, less the one line break
+// a copied spreadsheet cell ends with (CR LF, LF or CR). A field of words (a
+// name, a unit, a description) keeps the blanks a paste brings where they
+// land; a number or a code takes no blank, and the blanks around a pasted
+// text go.
+//
+// The letters of a code are judged as they come, before their capitals are
+// made: a letter whose capital is a Latin one ("ı", "ſ") is no Latin letter.
 
 #include <QChar>
 #include <QString>
@@ -45,33 +54,48 @@ struct FieldTextForm {
     QChar decimalSeparator;
     // Letters enter in capitals (the task codes).
     bool capitals = false;
+    // A number or a code, which takes no blank: the blanks around a pasted
+    // text go. A field of words keeps the blanks a paste brings.
+    bool noBlanks = false;
 };
+
+// The form of a number field: its decimal separator (null: a whole number),
+// no blanks.
+FieldTextForm numberForm(QChar decimalSeparator = QChar());
+// The form of a code: Latin letters in capitals, no blanks.
+inline constexpr FieldTextForm kCodeForm{.capitals = true, .noBlanks = true};
 
 // The character a typed key enters into the field (in capitals, or the
 // decimal separator, as the form says), or a null character when the rule
-// refuses it.
+// refuses it. A key that enters in capitals is judged as it is and as its
+// capital.
 QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key);
 
-// True when text may stand in the field as what one change left there: at
-// most maxLength characters (a negative limit: any length), none of them a
-// control character or a line break, and the rule takes each of them typed
-// at its place into the text without it (nothing selected, the caret there).
-bool resultAccepted(const FieldKeyRule &rule, const QString &text, int maxLength);
+// True when inserted may take the place of the field's selection (or go in
+// at its caret) as one change: none of its characters a control character or
+// a line break, each of them taken by the rule typed at its place into the
+// result without it (nothing selected, the caret there), and the result at
+// most maxLength characters long (a negative limit: any length).
+bool insertionAccepted(const FieldKeyRule &rule, const FieldKeyState &field, const QString &inserted,
+                       int maxLength);
 
 // The text a paste or a drop puts in place of the field's selection (or at
-// its caret): the pasted text without its leading and trailing whitespace,
-// line breaks included, with capitals where the form asks for them. Nothing
-// when the text it would leave is refused (resultAccepted).
+// its caret): the pasted text less one trailing line break, less the blanks
+// around it where the form takes no blank, in capitals where the form asks
+// for them. Nothing when it still holds a line break or a tab, or when the
+// rule refuses it (insertionAccepted).
 std::optional<QString> pastedText(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field,
                                   const QString &pasted, int maxLength);
 
-// The same for an input method's commit, which keeps its whitespace.
+// The same for an input method's commit, which keeps its whitespace; in a
+// number field the other of "." and "," enters the separator, as typed.
 std::optional<QString> committedText(const FieldKeyRule &rule, const FieldTextForm &form,
                                      const FieldKeyState &field, const QString &committed, int maxLength);
 
 // True when the field may go from before to after in one change of a kind the
 // field's guard did not judge on its way in: a change that only removes
-// characters always passes, any other is held to its result.
+// characters always passes, any other is judged by the characters it brings
+// (insertionAccepted, any length).
 bool fieldChangeAccepted(const FieldKeyRule &rule, const QString &before, const QString &after);
 
 // The rule of the task codes typed into the optimizer and the statistics

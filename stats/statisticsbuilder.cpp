@@ -557,6 +557,12 @@ StatisticsClass statisticsClassOf(const TaskHeader &h)
     return StatisticsClass::None;
 }
 
+bool cycleCountKeyAccepted(const FieldKeyState &, QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c == 8 || c == ' ' || (c >= '0' && c <= '9');
+}
+
 Result<AcceptedRequest> checkStatisticsRequest(const QString &programDir, const QString &languageSuffix,
                                                const QString &codeText, const QString &cyclesText,
                                                qint32 sameParameters, const ShellTables &shell)

@@ -14,6 +14,7 @@
 #include "dbsi/dbsifile.h"
 #include "frame/result.h"
 #include "frame/shelltexts.h"
+#include "kit/fieldkeyrule.h"
 #include "solving/resultfile.h"
 #include "stats/statisticsfile.h"
 #include "task/taskfile.h"
@@ -42,6 +43,8 @@ struct StatisticsRequest {
 // count that is no number is refused without a message. The window shows a
 // refusal of the cycle count as an error and one of the code as a warning.
 enum class StatisticsRequestField { Code, Cycles };
+// The key rule of the cycle count's field: digits, blanks and Backspace.
+bool cycleCountKeyAccepted(const FieldKeyState &field, QChar ch);
 struct AcceptedRequest {
     StatisticsRequest Request;
     TaskHeader Header; // the task's header

@@ -48,6 +48,7 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
     frame->setContentsMargins(6, 6, 6, 8);
     frame->setSizeConstraint(QLayout::SetFixedSize);
     for (DatabaseWizardPage *page : m_pages) {
+        page->formGridColumns(context.decimalSeparator());
         page->setMinimumSize(wizardlayout::kPageWidth, wizardlayout::kPageHeight);
         page->setVisible(page == m_identity);
         frame->addWidget(page);

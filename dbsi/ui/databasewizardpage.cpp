@@ -92,6 +92,12 @@ void DatabaseWizardPage::showGridLines(HeadingLines *lines, QLabel *countLine, Q
     showHeadings(lines, s);
 }
 
+void DatabaseWizardPage::formGridColumns(QChar separator)
+{
+    for (WizardGrid *g : grids())
+        g->columnForm = [separator](int column) { return databaseGridForm(column, separator); };
+}
+
 void DatabaseWizardPage::lockGrids()
 {
     for (WizardGrid *g : grids())

@@ -37,6 +37,11 @@ public:
     enum class Line { Title, Count, Separator, Kind, KeyHint };
     virtual QLabel *line(Line) const { return nullptr; }
 
+    // The columns of the page's grids take their forms (databaseGridForm): a
+    // description holds words, every other column a number with the user's
+    // decimal separator.
+    void formGridColumns(QChar separator);
+
 protected:
     // A caption fitted to a word-wrapping label (long words hyphenated).
     QString fit(const QString &caption, QLabel *label) const;

@@ -10,12 +10,15 @@ void setDatabaseFieldRule(QLineEdit *field, DatabaseFieldRule rule, QChar separa
     };
     switch (rule) {
     case DatabaseFieldRule::Code:
-        setFieldKeyRule(field, [](const FieldKeyState &, QChar ch) { return codeKeyAccepted(ch); });
+        setFieldKeyRule(field, [](const FieldKeyState &, QChar ch) { return codeKeyAccepted(ch); }, {.noBlanks = true});
         break;
     case DatabaseFieldRule::Count:
-        setFieldKeyRule(field, [wouldBe](const FieldKeyState &f, QChar ch) {
-            return recordCountKeyAccepted(wouldBe(f, ch), ch);
-        });
+        setFieldKeyRule(
+            field,
+            [wouldBe](const FieldKeyState &f, QChar ch) {
+                return recordCountKeyAccepted(wouldBe(f, ch), ch);
+            },
+            numberForm());
         break;
     case DatabaseFieldRule::Ratio:
         setFieldKeyRule(
@@ -23,7 +26,7 @@ void setDatabaseFieldRule(QLineEdit *field, DatabaseFieldRule rule, QChar separa
             [wouldBe, separator](const FieldKeyState &f, QChar ch) {
                 return thresholdKeyAccepted(wouldBe(f, ch), ch, separator);
             },
-            {.decimalSeparator = separator});
+            numberForm(separator));
         break;
     }
 }

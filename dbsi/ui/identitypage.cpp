@@ -6,6 +6,7 @@
 #include "dbsi/ui/fieldkeyrules.h"
 #include "frame/texttrim.h"
 #include "frame/ui/accessibility.h"
+#include "kit/ui/keyrulefield.h"
 #include "kit/ui/plainlabel.h"
 
 #include <QFrame>
@@ -63,6 +64,9 @@ IdentityPage::IdentityPage(QWidget *parent) : DatabaseWizardPage(parent)
     supplementNameEdit = field(this, 70, 200);
     for (QLineEdit *code : {codeEdit, supplementCodeEdit})
         setDatabaseFieldRule(code, DatabaseFieldRule::Code);
+    // Any character typed into a name; a paste keeps to the paste rule.
+    for (QLineEdit *name : {nameEdit, supplementNameEdit})
+        setFieldKeyRule(name, {});
     auto *fields = new QGridLayout;
     fields->setVerticalSpacing(4);
     const std::pair<QLabel *, QLineEdit *> rows[] = {{m_codeLabel, codeEdit},

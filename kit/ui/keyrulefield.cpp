@@ -49,7 +49,7 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        if (m_admitting || !rule || input == m_text)
+        if (m_admitting || input == m_text)
             return Acceptable;
         if (!m_field->isUndoAvailable() && !m_field->isRedoAvailable())
             return Acceptable; // set by the program
@@ -71,13 +71,13 @@ public:
         case QEvent::KeyPress:
             return keyPress(static_cast<QKeyEvent *>(event));
         case QEvent::ContextMenu:
-            return rule && contextMenu(static_cast<QContextMenuEvent *>(event));
+            return contextMenu(static_cast<QContextMenuEvent *>(event));
         case QEvent::MouseButtonRelease:
-            return rule && middleClick(static_cast<QMouseEvent *>(event));
+            return middleClick(static_cast<QMouseEvent *>(event));
         case QEvent::Drop:
-            return rule && drop(static_cast<QDropEvent *>(event));
+            return drop(static_cast<QDropEvent *>(event));
         case QEvent::InputMethod:
-            return rule && inputMethod(static_cast<QInputMethodEvent *>(event));
+            return inputMethod(static_cast<QInputMethodEvent *>(event));
         default:
             return false;
         }
@@ -157,8 +157,6 @@ private:
             key->accept();
             return true;
         }
-        if (!rule)
-            return false;
         if (key->matches(QKeySequence::Undo)) {
             undo();
             key->accept();
@@ -170,7 +168,7 @@ private:
             return true;
         }
         if (key->key() == Qt::Key_Backspace && !(key->modifiers() & Qt::ControlModifier))
-            return !rule(state(), QLatin1Char('\b'));
+            return rule && !rule(state(), QLatin1Char('\b'));
         if (isStandardKey(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
         const QString text = key->text();

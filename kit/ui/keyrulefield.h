@@ -14,10 +14,14 @@
 //  - a typed key by the rule, at the field's selection and caret; it enters
 //    in capitals or as the decimal separator as the field's form says;
 //  - a paste (Ctrl+V, Shift+Insert, the context menu, the middle button) and
-//    a drop by the text it leaves, the pasted text first stripped of leading
-//    and trailing whitespace and put in capitals where the form asks; it goes
-//    in as one step of the undo history;
-//  - an input method's commit by the text it leaves, in capitals where asked.
+//    a drop by what it brings and the text it leaves, the pasted text first
+//    less the one line break a copied cell ends with (and, in a number or a
+//    code, the blanks around it) and put in capitals where the form asks; a
+//    paste that still holds a line break or a tab is refused; it goes in as
+//    one step of the undo history;
+//  - an input method's commit by what it brings and the text it leaves, in
+//    capitals or with the decimal separator where the form asks.
+// What the field held before is not judged again (kit/fieldkeyrule.h).
 // The line edit's length limit counts: a paste too long for the field is
 // refused, not cut short.
 //
@@ -27,8 +31,12 @@
 // that came in through the ways above, an undo or a redo, and a text the
 // program sets (which clears the undo history; the program's texts load
 // whatever they hold). Any other change (one made through the line edit's
-// functions) passes when it only removes characters or its result passes the
-// rule (fieldChangeAccepted).
+// functions) passes when it only removes characters or what it brings passes
+// the rule (fieldChangeAccepted).
+//
+// Every line edit the program's windows take input in has a rule, an empty
+// one where any character may be typed (a name): the one paste rule holds in
+// all of them.
 
 #include "kit/fieldkeyrule.h"
 
@@ -36,8 +44,9 @@ class QLineEdit;
 class QObject;
 
 // Gives the field the rule and form, or replaces those it has. An empty rule
-// lets every key through as it is; only Ctrl+Y is added. The rule lives as
-// long as the field.
+// takes every character a key types; a paste, a drop and an input method's
+// commit keep to the paste rule all the same. The rule lives as long as the
+// field.
 void setFieldKeyRule(QLineEdit *field, FieldKeyRule rule, FieldTextForm form = {});
 
 // Ctrl+Y redoes in every other line edit of the application too, as the

@@ -5,10 +5,12 @@
 #include "kit/ui/keyrulefield.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QBrush>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -87,8 +89,9 @@ void WizardGridModel::setTitles(const QStringList &titles)
     emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
 }
 
-// The cell editor keeps to the grid's rule: a typed key by the cell's text as
-// it stands, a paste or a drop by the text it leaves (kit/ui/keyrulefield.h).
+// The cell editor keeps to the grid's rule and its column's form: a typed key
+// by the cell's text as it stands, a paste or a drop by what it brings and the
+// text it leaves (kit/ui/keyrulefield.h).
 class WizardGridDelegate : public QStyledItemDelegate {
 public:
     explicit WizardGridDelegate(WizardGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -96,9 +99,7 @@ public:
     {
         QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *edit = qobject_cast<QLineEdit *>(w))
-            setFieldKeyRule(edit, [grid = m_grid, column = index.column()](const FieldKeyState &f, QChar ch) {
-                return grid->keyAllowed(f.text, column, QString(ch));
-            });
+            setFieldKeyRule(edit, m_grid->cellRule(index.column()), m_grid->cellForm(index.column()));
         return w;
     }
     // Tab ends the edit (the base delegate commits it and closes the editor);
@@ -267,6 +268,32 @@ bool WizardGrid::keyAllowed(const QString &cellText, int column, const QString &
     return gridKeyAccepted(cellText, ch, limit);
 }
 
+FieldKeyRule WizardGrid::cellRule(int column) const
+{
+    return [this, column](const FieldKeyState &f, QChar ch) { return keyAllowed(f.text, column, QString(ch)); };
+}
+
+FieldTextForm WizardGrid::cellForm(int column) const
+{
+    return columnForm ? columnForm(column) : FieldTextForm{};
+}
+
+void WizardGrid::pasteIntoCell(const QModelIndex &cell)
+{
+    if (!takesInput(cell.row(), cell.column()) || !(cell.flags() & Qt::ItemIsEditable)
+        || (isMarkColumn && isMarkColumn(cell.column())))
+        return;
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (clip.isEmpty())
+        return;
+    const QString text = m_model->cell(cell.row(), cell.column());
+    const int size = int(text.size());
+    const std::optional<QString> pasted =
+        pastedText(cellRule(cell.column()), cellForm(cell.column()), {text, 0, size, size}, clip, -1);
+    if (pasted)
+        m_model->setData(cell, *pasted, Qt::EditRole);
+}
+
 bool WizardGrid::takesInput(int row, int column) const
 {
     if (m_viewOnly || m_locked || isRowHidden(row) || isColumnHidden(column)
@@ -385,6 +412,10 @@ void WizardGrid::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    if (event->matches(QKeySequence::Paste) && cur.isValid()) {
+        pasteIntoCell(cur);
+        return;
+    }
     if (m_locked && (event->key() == Qt::Key_Delete || !event->text().isEmpty())
         && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter
         && event->key() != Qt::Key_Escape)
@@ -394,6 +425,20 @@ void WizardGrid::keyPressEvent(QKeyEvent *event)
         && !keyAllowed(m_model->cell(cur.row(), cur.column()), cur.column(), event->text()))
         return;
     QTableView::keyPressEvent(event);
+}
+
+void WizardGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // An input method's commit into a cell that is not being edited opens its
+    // edit, as a typed key does, and the editor takes the commit by its rule.
+    const QModelIndex cur = currentIndex();
+    if (state() != EditingState && !event->commitString().isEmpty() && cur.isValid()
+        && edit(cur, AnyKeyPressed, event))
+        if (QWidget *editor = indexWidget(cur)) {
+            QApplication::sendEvent(editor, event);
+            return;
+        }
+    QTableView::inputMethodEvent(event);
 }
 
 bool WizardGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -3,7 +3,14 @@
 // sub-rows) in a table view that applies the grid key rules: cells limit what
 // is typed or pasted by length only, Backspace and the clipboard keys always
 // pass, the mark columns refuse typing and toggle "*" with SpaceBar, and in
-// viewing nothing is edited.
+// viewing nothing is edited. A cell's editor keeps to the cell's rule and its
+// column's form (kit/ui/keyrulefield.h): in a number column the other of "."
+// and "," enters the decimal separator and a paste loses the blanks around
+// it, a text column keeps the blanks a paste brings. Ctrl+V on a cell that
+// takes typing and is not being edited pastes into it, as a spreadsheet does:
+// the whole cell replaced, judged as a paste into its editor with all of it
+// selected; an input method's commit there opens the edit and goes into it,
+// as a typed key does.
 //
 // Tab and Shift+Tab are keys of the grid (taken in event() and handled in
 // keyPressEvent, a cell's editor handing them over through closeEditor): they
@@ -22,6 +29,8 @@
 // a grid that shows keeps its current cell when its rows are set anew),
 // and a grid entered by Tab starts at that cell, by Shift+Tab at its last
 // cell that takes input, on every round through the window.
+
+#include "kit/fieldkeyrule.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -72,6 +81,9 @@ public:
     // A grid whose cells follow a rule of their own: the cell's text and the
     // typed character -> accepted. Set, it replaces the length limit.
     std::function<bool(const QString &cellText, int column, QChar ch)> cellKeyRule;
+    // The form of a column's cells (kit/fieldkeyrule.h): a number column's
+    // decimal separator, no blanks. Unset: every column holds words.
+    std::function<FieldTextForm(int column)> columnForm;
     // Columns SpaceBar toggles between "*" and empty.
     std::function<bool(int column)> isMarkColumn;
     // Cells that take no key at all: no typing, no Delete, no SpaceBar mark
@@ -101,6 +113,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -120,6 +133,12 @@ private:
     // The header grows to show every line of the tallest title.
     void fitHeaderHeight();
     bool keyAllowed(const QString &cellText, int column, const QString &typed) const;
+    // The rule and the form a cell of the column keeps to.
+    FieldKeyRule cellRule(int column) const;
+    FieldTextForm cellForm(int column) const;
+    // The clipboard's text in place of the cell's whole text, where the cell
+    // takes typing and its rule takes the paste.
+    void pasteIntoCell(const QModelIndex &cell);
     WizardGridModel *m_model;
     bool m_viewOnly = false;
     bool m_locked = false;

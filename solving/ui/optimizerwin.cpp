@@ -80,7 +80,7 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
     m_codeLabel = label();
     m_codeEdit = new QLineEdit(this);
     m_codeEdit->setMaxLength(6);
-    setFieldKeyRule(m_codeEdit, latinCodeKeyAccepted, {.capitals = true});
+    setFieldKeyRule(m_codeEdit, latinCodeKeyAccepted, kCodeForm);
     m_codeEdit->resize(80, 22);
     m_codeNextButton = button();
     m_parametersTitle = label();
@@ -97,7 +97,7 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
             [this, real](const FieldKeyState &, QChar ch) {
                 return schemeKeyAccepted(ch, real, m_context.decimalSeparator());
             },
-            {.decimalSeparator = real ? m_context.decimalSeparator() : QChar()});
+            numberForm(real ? m_context.decimalSeparator() : QChar()));
         m_parameterEdits[i] = e;
     }
     m_parametersNextButton = button();

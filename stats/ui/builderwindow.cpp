@@ -16,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,7 +33,7 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
     m_code->setMaxLength(6);
     m_code->setFixedWidth(74);
     // Latin letters and digits, the letters entering in capitals.
-    setFieldKeyRule(m_code, latinCodeKeyAccepted, {.capitals = true});
+    setFieldKeyRule(m_code, latinCodeKeyAccepted, kCodeForm);
     m_code->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
     codeLabel->setBuddy(m_code);
     form->addWidget(codeLabel, 0, 0, Qt::AlignRight);
@@ -46,7 +45,7 @@ StatisticsBuilderWindow::StatisticsBuilderWindow(const ProgramContext &context, 
     m_cycles = new QLineEdit(QStringLiteral("10000"), this);
     m_cycles->setMaxLength(6);
     m_cycles->setFixedWidth(60);
-    m_cycles->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,6}")), m_cycles));
+    setFieldKeyRule(m_cycles, cycleCountKeyAccepted, numberForm());
     m_cycles->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
     cyclesLabel->setBuddy(m_cycles);
     form->addWidget(cyclesLabel, 1, 0);

@@ -5,6 +5,7 @@
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowkeys.h"
+#include "kit/ui/keyrulefield.h"
 #include "kit/numtext.h"
 #include "stats/statisticsbuilder.h"
 #include "stats/ui/statisticsview.h"
@@ -98,6 +99,8 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
         pl->addWidget(m_thresholdLabel, 1, 0);
         m_threshold = new QLineEdit(m_parameters);
         m_threshold->setMaxLength(12);
+        // A number with the user's separator, any character typed.
+        setFieldKeyRule(m_threshold, {}, numberForm(m_context.decimalSeparator()));
         m_threshold->setFixedWidth(81);
         m_threshold->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
         m_thresholdLabel->setBuddy(m_threshold);

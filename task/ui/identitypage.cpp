@@ -1,5 +1,6 @@
 #include "task/ui/identitypage.h"
 
+#include "kit/ui/keyrulefield.h"
 #include "task/ui/importpanel.h"
 #include "task/wizardsession.h"
 #include "task/wizardvariants.h"
@@ -14,6 +15,7 @@ TaskIdentityPage::TaskIdentityPage(QWidget *parent)
       m_nameEdit(new QLineEdit(this)), m_importPlace(new QWidget(this))
 {
     m_nameEdit->setMaxLength(70);
+    setFieldKeyRule(m_nameEdit, {}); // any character typed; a paste keeps to the paste rule
     m_importPlace->setLayout(new QVBoxLayout);
 }
 

@@ -25,6 +25,6 @@ void setNumericRule(QLineEdit *edit, const NumericField *rule, const TaskWizardS
         [rule, separator = s.separator()](const FieldKeyState &f, QChar ch) {
             return numericKeyAccepted(*rule, f.text, f.selectionStart, f.selectionLength, f.caret, ch, separator);
         },
-        {.decimalSeparator = number ? s.separator() : QChar(), .capitals = rule->capitals});
+        {.decimalSeparator = number ? s.separator() : QChar(), .capitals = rule->capitals, .noBlanks = true});
     edit->setMaxLength(rule->maxLength);
 }

@@ -2,12 +2,15 @@
 // its window: the line edit's own editing keys work (select all, copy, undo
 // and redo, Home and End, Shift with the arrows, Backspace, cut), a refused
 // key changes nothing (not even the redo steps), a paste or a drop is judged
-// by the text it leaves with the whitespace of a copied cell dropped, a
-// number field takes "." and "," alike for its separator, and Enter on the
-// value the field holds finishes the edit.
+// by what it brings and the text it leaves, less the line break of a copied
+// cell (and in a number or a code the blanks around it), a number field and
+// a grid's number cell take "." and "," alike for the separator, a code takes
+// Latin letters only, and Enter on the value the field holds finishes the
+// edit.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "dbsi/ui/fieldkeyrules.h"
+#include "dbsi/wizardchecks.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "kit/gridkeys.h"
@@ -15,6 +18,7 @@
 #include "kit/ui/wizardgrid.h"
 #include "solving/ui/optimizerwin.h"
 #include "stats/ui/builderwindow.h"
+#include "stats/ui/criteriawindow.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
@@ -229,17 +233,39 @@ struct PasteCase {
     QString expected;
 };
 
-// The paste with the whitespace a copied spreadsheet cell carries, before and
-// after it, and without.
+// The paste of a number or a code with the blanks and the line break a copied
+// spreadsheet cell carries, before and after it, and without; with a tab or
+// a second line break it is refused.
 QList<PasteCase> withWhitespace(const PasteCase &c)
 {
     using Around = std::pair<const char *, const char *>;
     QList<PasteCase> cases;
     for (const auto &[before, after] : {Around{"", ""}, Around{" ", ""}, Around{"", "\n"}, Around{"", "\r\n"},
-                                        Around{"\t", " \r\n"}})
+                                        Around{"", "\r"}, Around{" ", " \r\n"}})
         cases << PasteCase{c.loaded, c.start, c.length,
                            QLatin1String(before) + c.pasted + QLatin1String(after), c.expected};
+    for (const auto &[before, after] : {Around{"\t", ""}, Around{"", "\t\n"}, Around{"", "\n\n"}})
+        cases << PasteCase{c.loaded, c.start, c.length,
+                           QLatin1String(before) + c.pasted + QLatin1String(after), c.loaded};
     return cases;
+}
+
+// The pastes into a field of words (a name, a description) holding "Plan A":
+// the blanks pasted stay where they land, the line break of a copied cell
+// goes, a tab or a line break inside is refused.
+QList<PasteCase> wordPastes()
+{
+    return {{"Plan A", 0, 6, "Plan B", "Plan B"},
+            {"Plan A", 0, 6, "Plan B\n", "Plan B"},
+            {"Plan A", 0, 6, "Plan B\r\n", "Plan B"},
+            {"Plan A", 0, 6, "Plan B\r", "Plan B"},
+            {"Plan A", 6, 0, " two", "Plan A two"},
+            {"Plan A", 0, 0, "three ", "three Plan A"},
+            {"Plan A", 0, 6, " Plan  B \r\n", " Plan  B "},
+            {"Plan A", 0, 6, "Plan\tB", "Plan A"},
+            {"Plan A", 0, 6, "Plan\nB", "Plan A"},
+            {"Plan A", 0, 6, "Plan B\n\n", "Plan A"},
+            {"Plan A", 0, 6, "\tPlan B", "Plan A"}};
 }
 
 // Each paste by Ctrl+V, Shift+Insert and the context menu; a paste taken is
@@ -269,7 +295,7 @@ void expectPastes(QLineEdit *e, const char *field, const QList<PasteCase> &cases
         }
     const PasteCase &first = cases.front();
     e->clear();
-    drop(e, QStringLiteral(" ") + first.pasted + QStringLiteral("\r\n"));
+    drop(e, first.pasted + QStringLiteral("\r\n"));
     EXPECT_EQ(e->text(), first.expected);
 }
 
@@ -327,6 +353,9 @@ protected:
         EXPECT_EQ(e->text(), QStringLiteral("AB1C"));
         type(e, QStringLiteral("-d "));
         EXPECT_EQ(e->text(), QStringLiteral("AB1CD"));
+        // Letters whose capitals are Latin ones but that are none themselves.
+        type(e, QStringLiteral("\u0131\u017F"));
+        EXPECT_EQ(e->text(), QStringLiteral("AB1CD"));
         // A paste after typing is an undo step of its own.
         QGuiApplication::clipboard()->setText(QStringLiteral("e"));
         press(e, QKeySequence::Paste);
@@ -340,6 +369,8 @@ protected:
         return withWhitespace({"OLD001", 0, 6, "xy12", "XY12"})
                + QList<PasteCase>{{"AB", 2, 0, "c3", "ABC3"},
                                   {"OLD001", 0, 6, "ab-1", "OLD001"},
+                                  {"AB", 2, 0, "\u0131", "AB"},
+                                  {"AB", 2, 0, "\u017Fx", "AB"},
                                   {"OLD001", 6, 0, "1", "OLD001"}};
     }
 };
@@ -357,6 +388,7 @@ TEST_F(FieldKeysTest, DatabaseWizardCodeCountRatioAndGridCell)
                  withWhitespace({"123", 0, 3, "45", "45"})
                      + QList<PasteCase>{{"123", 1, 1, "9", "193"},
                                         {"123", 0, 3, "4a", "123"},
+                                        {"123", 0, 3, "\u0131", "123"},
                                         {"123", 3, 0, "4", "123"}});
     entry(w, F::Code)->setText(QStringLiteral("013"));
     entry(w, F::Name)->setText(QStringLiteral("Keys"));
@@ -468,6 +500,11 @@ TEST_F(FieldKeysTest, TaskWizardCodeIntegerRealCaretAndVariantGridCell)
     cell->selectAll();
     type(cell, QStringLiteral("1"));
     EXPECT_EQ(cell->text(), QStringLiteral("123456789012"));
+    // A variant cell is a number cell: the other of "." and "," enters the separator.
+    cell->setText(QStringLiteral("12"));
+    cell->setCursorPosition(2);
+    type(cell, otherSeparator() + QStringLiteral("5"));
+    EXPECT_EQ(cell->text(), number("12,5"));
     w->close();
     flush();
 }
@@ -495,13 +532,37 @@ TEST_F(FieldKeysTest, OptimizerCodeRealAndIntegerParameters)
     flush();
 }
 
-TEST_F(FieldKeysTest, StatisticsBuilderCode)
+TEST_F(FieldKeysTest, StatisticsBuilderCodeAndCycleCount)
 {
     useStandInMain();
     QPointer<StatisticsBuilderWindow> win = new StatisticsBuilderWindow(appState());
     presentWindow(win);
     expectCodeCapitals(win->codeEdit(), "statistics code");
     expectPastes(win->codeEdit(), "statistics code", codePastes());
+    // The cycle count keeps to the rule of every field: a count copied from a
+    // spreadsheet cell goes in.
+    expectPastes(win->cyclesEdit(), "cycle count",
+                 withWhitespace({"10000", 0, 5, "20000", "20000"})
+                     + QList<PasteCase>{{"10000", 0, 5, "2x", "10000"}, {"100000", 6, 0, "0", "100000"}});
+    win->close();
+    flush();
+}
+
+TEST_F(FieldKeysTest, StatisticsCriteriaThreshold)
+{
+    useStandInMain();
+    TaskHeader riskVariation;
+    riskVariation.SaleMode = 1;
+    QPointer<CriteriaWindow> win = new CriteriaWindow(appState(), QString(), riskVariation, StatisticsHeader{});
+    presentWindow(win);
+    ASSERT_TRUE(win->offersCriteria());
+    win->criterionButton(1)->click();
+    // A number field of any character typed: the number's paste rule and
+    // the separator keys.
+    expectPastes(win->thresholdEdit(), "threshold",
+                 withWhitespace({"100", 0, 3, number("12,5"), number("12,5")})
+                     + QList<PasteCase>{{"100", 3, 0, "0 0", "1000 0"}});
+    expectSeparatorKeys(win->thresholdEdit(), "threshold");
     win->close();
     flush();
 }
@@ -610,4 +671,165 @@ TEST_F(FieldKeysTest, CtrlYRedoesOneStepInALineEditWithoutARule)
     EXPECT_EQ(name.text(), QStringLiteral("ab"));
     pressCtrl(&name, Qt::Key_Y);
     EXPECT_EQ(name.text(), QStringLiteral("abcd"));
+}
+
+namespace {
+
+// An input method's commit into a widget.
+void commit(QWidget *w, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(w, &event);
+}
+
+// Keys typed into a grid as the keyboard sends them: to the grid, or to the
+// editor of its current cell once one is open.
+void typeIntoGrid(WizardGrid *grid, const QString &keys)
+{
+    for (QChar c : keys) {
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        type(editor ? editor : grid, QString(c));
+    }
+}
+
+// Enter on the current cell's editor: the edit ends and the cell keeps it.
+void finishCellEdit(WizardGrid *grid)
+{
+    QWidget *editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_TRUE(editor);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &enter);
+}
+
+} // namespace
+
+TEST_F(FieldKeysTest, NameFieldsKeepPastedBlanksAndLoseACopiedCellsLineBreak)
+{
+    const DbsiDatabase db = makeTaskFixture(1).Database;
+    folder.write(QStringLiteral("Dbsi/") + dbsiFileName(dbsiCipher(db.Header), QStringLiteral("eng")),
+                 buildDbsiFile(db));
+    QPointer<TaskWizardWindow> task =
+        qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
+    ASSERT_TRUE(task);
+    auto *name = qobject_cast<QLineEdit *>(task->currentPage()->control(TaskIdentityField::Name));
+    expectPastes(name, "task name", wordPastes());
+    // An input method's commit keeps its blanks and never brings a line break.
+    name->setText(QStringLiteral("Plan A"));
+    name->setCursorPosition(6);
+    commit(name, QStringLiteral(" two"));
+    commit(name, QStringLiteral("\n"));
+    commit(name, QStringLiteral("x\ty"));
+    EXPECT_EQ(name->text(), QStringLiteral("Plan A two"));
+    // The name pasted from a spreadsheet cell is what the task keeps.
+    name->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Plan A\r\n"));
+    press(name, QKeySequence::Paste);
+    qobject_cast<QLineEdit *>(task->currentPage()->control(TaskIdentityField::Code))->setText(QStringLiteral("KEYS01"));
+    task->nextButton()->click();
+    EXPECT_EQ(task->session().input.identity.Name, QStringLiteral("Plan A")) << lastMessage().toStdString();
+    task->close();
+    flush();
+
+    using F = DatabaseWizardField;
+    QPointer<DatabaseWizard> database = openDatabaseWizard(DatabaseWizardMode::Create);
+    ASSERT_TRUE(database);
+    expectPastes(wizardcontrols::entry(database, F::Name), "database name", wordPastes());
+    expectPastes(wizardcontrols::entry(database, F::SupplementName), "supplement name", wordPastes());
+    database->closeButton()->click();
+    flush();
+}
+
+TEST_F(FieldKeysTest, DatabaseGridCellsTakeTheOnePasteRuleTheSeparatorAndCtrlV)
+{
+    using F = DatabaseWizardField;
+    using wizardcontrols::entry;
+    QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
+    ASSERT_TRUE(w);
+    entry(w, F::Code)->setText(QStringLiteral("013"));
+    entry(w, F::Name)->setText(QStringLiteral("Keys"));
+    w->nextButton()->click();
+    entry(w, F::RecordCount)->setText(QStringLiteral("2"));
+    entry(w, F::Threshold)->setText(QStringLiteral("2"));
+    w->nextButton()->click();
+    ASSERT_EQ(w->currentStep(), 3) << lastMessage().toStdString();
+    WizardGrid *grid = wizardcontrols::shownGrid(w);
+    ASSERT_TRUE(grid);
+    WizardGridModel *cells = grid->grid();
+    const QModelIndex description = cells->index(0, 1), cost = cells->index(0, 2);
+    const QString lineBreak = QStringLiteral("\n"), control98 = QString(QChar(0x98));
+
+    // A description cell keeps the blanks pasted into it; one whose text
+    // holds a line break (a workbook's Alt+Enter), a tab or the byte 0x98
+    // still takes a paste and a commit.
+    grid->setCurrentIndex(description);
+    static_cast<QAbstractItemView *>(grid)->edit(description);
+    auto *cell = qobject_cast<QLineEdit *>(grid->indexWidget(description));
+    ASSERT_TRUE(cell);
+    expectPastes(cell, "description cell",
+                 wordPastes()
+                     + QList<PasteCase>{{"one" + lineBreak + "two", 7, 0, " three", "one" + lineBreak + "two three"},
+                                        {"ab" + control98, 3, 0, "c\r\n", "ab" + control98 + "c"},
+                                        {"a\tb", 0, 0, "Flat ", "Flat a\tb"},
+                                        {"one" + lineBreak + "two", 7, 0, "x\ny", "one" + lineBreak + "two"}});
+    cell->setText("one" + lineBreak + "two");
+    cell->setCursorPosition(7);
+    commit(cell, QStringLiteral("s"));
+    EXPECT_EQ(cell->text(), "one" + lineBreak + "twos");
+    finishCellEdit(grid);
+    flush();
+    EXPECT_EQ(cells->cell(0, 1), "one" + lineBreak + "twos");
+
+    // A cost cell is a number cell: "." and "," typed, from the keyboard or
+    // an input method, enter the separator.
+    grid->setCurrentIndex(cost);
+    typeIntoGrid(grid, QStringLiteral("12") + otherSeparator() + QStringLiteral("5"));
+    finishCellEdit(grid);
+    flush();
+    EXPECT_EQ(cells->cell(0, 2), number("12,5"));
+    // A commit into the cell that is not being edited opens its edit.
+    commit(grid, QStringLiteral("0") + otherSeparator() + QStringLiteral("5"));
+    finishCellEdit(grid);
+    flush();
+    EXPECT_EQ(cells->cell(0, 2), number("0,5"));
+    static_cast<QAbstractItemView *>(grid)->edit(cost);
+    cell = qobject_cast<QLineEdit *>(grid->indexWidget(cost));
+    ASSERT_TRUE(cell);
+    cell->setText(QStringLiteral("7"));
+    cell->setCursorPosition(1);
+    commit(cell, QString(otherSeparator()));
+    commit(cell, QStringLiteral("25"));
+    EXPECT_EQ(cell->text(), number("7,25"));
+    finishCellEdit(grid);
+    flush();
+
+    // Ctrl+V on a cell that is not being edited replaces the whole cell, as
+    // a paste into its editor with all of it selected would.
+    struct CtrlV {
+        const char *what;
+        QModelIndex at;
+        QString before, clip, after;
+    };
+    const int mark = recordGridColumns(1).mark;
+    const CtrlV pastes[] = {
+        {"number, a copied cell", cost, number("12,5"), " 1500\r\n", "1500"},
+        {"number, a full cell", cost, "1234567890", "987", "987"},
+        {"number, too long", cost, "1", "12345678901", "1"},
+        {"number, two cells", cost, "1", "2\t3", "1"},
+        {"text, blanks kept", description, "Flat A", " Flat  B \n", " Flat  B "},
+        {"text, a cell with a line break", description, "one" + lineBreak + "two", "Flat B", "Flat B"},
+        {"text, a line break inside", description, "Flat A", "Flat\nB", "Flat A"},
+        {"a mark cell", cells->index(0, mark), "", "*", ""},
+    };
+    for (const CtrlV &c : pastes) {
+        SCOPED_TRACE(c.what);
+        cells->setCell(c.at.row(), c.at.column(), c.before);
+        grid->setCurrentIndex(c.at);
+        QGuiApplication::clipboard()->setText(c.clip);
+        press(grid, QKeySequence::Paste);
+        EXPECT_EQ(grid->indexWidget(c.at), nullptr); // no edit opened
+        EXPECT_EQ(cells->cell(c.at.row(), c.at.column()), c.after);
+    }
+    w->closeButton()->click();
+    flush();
 }

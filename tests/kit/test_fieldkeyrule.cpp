@@ -54,20 +54,26 @@ TEST(FieldKeyRule, ATypedKeyEntersItsCharacterTheSeparatorOrACapital)
         FieldKeyState field;
         QChar key, entered; // null: refused
     };
-    const FieldTextForm comma{.decimalSeparator = QLatin1Char(',')};
-    const FieldTextForm point{.decimalSeparator = QLatin1Char('.')};
-    const FieldTextForm capitals{.capitals = true};
+    const FieldTextForm comma = numberForm(QLatin1Char(','));
+    const FieldTextForm point = numberForm(QLatin1Char('.'));
+    const FieldTextForm capitals = kCodeForm;
     const Case cases[] = {
         {"the separator itself", ratio, comma, at("0", 1, 0), u',', u','},
         {"a point enters the comma", ratio, comma, at("0", 1, 0), u'.', u','},
         {"a comma enters the point", wholeNumber(0, 9), point, at("0", 1, 0), u',', QChar()},
         {"no separator where it may not stand", ratio, comma, at("0,5", 3, 0), u'.', QChar()},
         {"no separator in a field that is no number", ratio, {}, at("0", 1, 0), u'.', QChar()},
+        {"a point enters the comma in a cell of any length", lengthLimit(10), comma, at("12", 2, 0), u'.', u','},
         {"a digit as it is", ratio, comma, at("0,", 2, 0), u'5', u'5'},
         {"a third decimal refused", ratio, comma, at("0,05", 4, 0), u'1', QChar()},
         {"a letter in capitals", code, capitals, at("ab", 2, 0), u'c', u'C'},
         {"a capital stays", code, capitals, at("", 0, 0), u'Q', u'Q'},
         {"a blank refused", code, capitals, at("AB", 2, 0), u' ', QChar()},
+        // The letter is judged before its capital is made: these two have
+        // Latin capitals but are no Latin letters.
+        {"dotless i refused", code, capitals, at("AB", 2, 0), QChar(0x0131), QChar()},
+        {"long s refused", code, capitals, at("AB", 2, 0), QChar(0x017F), QChar()},
+        {"a Cyrillic letter refused", code, capitals, at("AB", 2, 0), QChar(0x0430), QChar()},
         // A full cell refuses a typed key also over a selection: the typing
         // rule reads the text as it stands.
         {"full cell, all selected", lengthLimit(4), {}, at("1234", 0, 4), u'5', QChar()},
@@ -82,54 +88,109 @@ TEST(FieldKeyRule, ATypedKeyEntersItsCharacterTheSeparatorOrACapital)
     EXPECT_EQ(field.text, QStringLiteral("0,05"));
 }
 
-TEST(FieldKeyRule, APasteIsJudgedByTheTextItLeaves)
+TEST(FieldKeyRule, APasteIsJudgedByWhatItBringsAndTheTextItLeaves)
 {
     struct Case {
         const char *what;
         FieldKeyRule rule;
+        FieldTextForm form;
         FieldKeyState field;
         QString pasted;
         int maxLength;
         std::optional<QString> inserted; // none: refused
     };
+    const FieldTextForm cost = numberForm(QLatin1Char(','));
+    const FieldTextForm count = numberForm();
+    const FieldTextForm words; // a name, a description
+    const QString lineBreak = QStringLiteral("\n"), controlChar = QString(QChar(0x98));
     const Case cases[] = {
         // A cost cell of ten characters.
-        {"full cell all selected", lengthLimit(10), at("1234567890", 0, 10), "1500", -1, takes("1500")},
-        {"nine characters all selected", lengthLimit(10), at("123456789", 0, 9), "1500", -1, takes("1500")},
-        {"partial selection", lengthLimit(10), at("1234567890", 2, 4), "0000", -1, takes("0000")},
-        {"partial selection, one too many", lengthLimit(10), at("1234567890", 2, 4), "00000", -1, refused()},
-        {"at the caret of a full cell", lengthLimit(10), at("1234567890", 10, 0), "1", -1, refused()},
-        {"blank before", lengthLimit(10), at("", 0, 0), " 12", -1, takes("12")},
-        {"line break after", lengthLimit(10), at("", 0, 0), "12\n", -1, takes("12")},
-        {"Windows line break after", lengthLimit(10), at("", 0, 0), "12\r\n", -1, takes("12")},
-        {"tab, blanks and breaks about", lengthLimit(2), at("99", 0, 2), "\t 12 \r\n", -1, takes("12")},
-        {"line break inside", lengthLimit(10), at("", 0, 0), "1\n2", -1, refused()},
-        {"tab inside (two cells)", lengthLimit(10), at("", 0, 0), "1\t2", -1, refused()},
-        {"blanks only over a selection", lengthLimit(10), at("123", 0, 3), "  ", -1, takes("")},
+        {"full cell all selected", lengthLimit(10), cost, at("1234567890", 0, 10), "1500", -1, takes("1500")},
+        {"nine characters all selected", lengthLimit(10), cost, at("123456789", 0, 9), "1500", -1, takes("1500")},
+        {"partial selection", lengthLimit(10), cost, at("1234567890", 2, 4), "0000", -1, takes("0000")},
+        {"partial selection, one too many", lengthLimit(10), cost, at("1234567890", 2, 4), "00000", -1, refused()},
+        {"at the caret of a full cell", lengthLimit(10), cost, at("1234567890", 10, 0), "1", -1, refused()},
+        {"number: blank before", lengthLimit(10), cost, at("", 0, 0), " 12", -1, takes("12")},
+        {"number: line break after", lengthLimit(10), cost, at("", 0, 0), "12\n", -1, takes("12")},
+        {"number: Windows line break after", lengthLimit(10), cost, at("", 0, 0), "12\r\n", -1, takes("12")},
+        {"number: carriage return after", lengthLimit(10), cost, at("", 0, 0), "12\r", -1, takes("12")},
+        {"number: blanks and a break about", lengthLimit(2), cost, at("99", 0, 2), " 12 \r\n", -1, takes("12")},
+        {"number: a no-break blank about", lengthLimit(10), cost, at("", 0, 0), "\u00a012\n", -1, takes("12")},
+        {"number: tab before (two cells)", lengthLimit(10), cost, at("", 0, 0), "\t12", -1, refused()},
+        {"number: tab after", lengthLimit(10), cost, at("", 0, 0), "12\t\n", -1, refused()},
+        {"number: two line breaks after", lengthLimit(10), cost, at("", 0, 0), "12\n\n", -1, refused()},
+        {"number: line break inside", lengthLimit(10), cost, at("", 0, 0), "1\n2", -1, refused()},
+        {"number: tab inside (two cells)", lengthLimit(10), cost, at("", 0, 0), "1\t2", -1, refused()},
+        {"number: blanks only over a selection", lengthLimit(10), cost, at("123", 0, 3), "  ", -1, takes("")},
+        // A description cell of fifty characters and a name field: the blanks
+        // pasted stay where they land.
+        {"text: blank at the end", lengthLimit(50), words, at("Flat A", 6, 0), " two", -1, takes(" two")},
+        {"text: blank at the start", lengthLimit(50), words, at("House B", 0, 0), "three ", -1, takes("three ")},
+        {"text: blanks inside and around", lengthLimit(50), words, at("", 0, 0), " a  b ", -1, takes(" a  b ")},
+        {"text: a cell's line break", {}, words, at("", 0, 0), "Plan A\n", 70, takes("Plan A")},
+        {"text: a cell's Windows line break", {}, words, at("", 0, 0), "Plan A\r\n", 70, takes("Plan A")},
+        {"text: a cell's carriage return", {}, words, at("", 0, 0), "Plan A\r", 70, takes("Plan A")},
+        {"text: blanks before the break stay", {}, words, at("", 0, 0), "Plan A \n", 70, takes("Plan A ")},
+        {"text: two line breaks", {}, words, at("", 0, 0), "Plan A\n\n", 70, refused()},
+        {"text: line break inside", {}, words, at("", 0, 0), "Plan\nA", 70, refused()},
+        {"text: tab inside", {}, words, at("", 0, 0), "Plan\tA", 70, refused()},
+        {"text: line separator inside", {}, words, at("", 0, 0), "Plan\u2028A", 70, refused()},
+        {"text: longer than the field", {}, words, at("Plan", 4, 0), " A\n", 5, refused()},
+        // What the cell held before is not judged again.
+        {"text: a cell holding a line break", lengthLimit(50), words, {"one" + lineBreak + "two", 7, 0, 7}, " three",
+         -1, takes(" three")},
+        {"text: a cell holding the byte 0x98", lengthLimit(50), words, {"ab" + controlChar, 3, 0, 3}, "c", -1,
+         takes("c")},
+        {"text: a cell holding a tab", lengthLimit(50), words, at("a\tb", 3, 0), "c\r\n", -1, takes("c")},
+        {"text: the result too long all the same", lengthLimit(5), words, {"one" + lineBreak + "t", 5, 0, 5}, "w",
+         -1, refused()},
         // A count field of at most 1000, four characters.
-        {"count over all", wholeNumber(0, 1000), at("12", 0, 2), "1000", 4, takes("1000")},
-        {"count above its range", wholeNumber(0, 1000), at("12", 0, 2), "1001", 4, refused()},
-        {"count beside a selection", wholeNumber(0, 1000), at("500", 1, 1), "2", 4, takes("2")},
-        {"count with a letter", wholeNumber(0, 1000), at("", 0, 0), "5a5", 4, refused()},
-        {"longer than the field", wholeNumber(0, 100000), at("", 0, 0), "12345", 4, refused()},
+        {"count over all", wholeNumber(0, 1000), count, at("12", 0, 2), "1000", 4, takes("1000")},
+        {"count above its range", wholeNumber(0, 1000), count, at("12", 0, 2), "1001", 4, refused()},
+        {"count beside a selection", wholeNumber(0, 1000), count, at("500", 1, 1), "2", 4, takes("2")},
+        {"count with a letter", wholeNumber(0, 1000), count, at("", 0, 0), "5a5", 4, refused()},
+        {"longer than the field", wholeNumber(0, 100000), count, at("", 0, 0), "12345", 4, refused()},
         // The result counts, not the way typing would go: 10 is within 2..10
         // though typing "1" first would leave 1.
-        {"a bound typing passes on the way", wholeNumber(2, 10), at("", 0, 0), "10", 2, takes("10")},
-        {"ratio over all", ratio, at("1", 0, 1), " 0,05\n", 6, takes("0,05")},
-        {"ratio with three decimals", ratio, at("1", 0, 1), "0,125", 6, refused()},
+        {"a bound typing passes on the way", wholeNumber(2, 10), count, at("", 0, 0), "10", 2, takes("10")},
+        {"ratio over all", ratio, cost, at("1", 0, 1), " 0,05\n", 6, takes("0,05")},
+        {"ratio with three decimals", ratio, cost, at("1", 0, 1), "0,125", 6, refused()},
+        {"ratio: a second comma", ratio, cost, at("0,5", 3, 0), ",1", 6, refused()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(pastedText(c.rule, {}, c.field, c.pasted, c.maxLength), c.inserted) << c.what;
+        EXPECT_EQ(pastedText(c.rule, c.form, c.field, c.pasted, c.maxLength), c.inserted) << c.what;
 
-    // A code takes a paste in capitals; a commit keeps its blanks.
-    const FieldTextForm capitals{.capitals = true};
-    EXPECT_EQ(pastedText(code, capitals, at("", 0, 0), QStringLiteral(" ab12\n"), 6), takes("AB12"));
-    EXPECT_EQ(pastedText(code, capitals, at("", 0, 0), QStringLiteral("ab-12"), 6), refused());
-    EXPECT_EQ(committedText(code, capitals, at("A", 1, 0), QStringLiteral("b"), 6), takes("B"));
-    EXPECT_EQ(committedText(code, capitals, at("A", 1, 0), QStringLiteral(" b"), 6), refused());
+    // A code takes a paste in capitals, judged before they are made.
+    EXPECT_EQ(pastedText(code, kCodeForm, at("", 0, 0), QStringLiteral(" ab12\n"), 6), takes("AB12"));
+    EXPECT_EQ(pastedText(code, kCodeForm, at("", 0, 0), QStringLiteral("ab-12"), 6), refused());
+    EXPECT_EQ(pastedText(code, kCodeForm, at("", 0, 0), QStringLiteral("\u0131x"), 6), refused());
+    EXPECT_EQ(pastedText(code, kCodeForm, at("", 0, 0), QStringLiteral("\u017F1"), 6), refused());
 }
 
-TEST(FieldKeyRule, AChangeTheGuardDidNotJudgeIsHeldToItsResultUnlessItOnlyRemoves)
+TEST(FieldKeyRule, AnInputMethodsCommitKeepsItsWhitespaceAndEntersTheSeparator)
+{
+    const FieldTextForm comma = numberForm(QLatin1Char(','));
+    const FieldTextForm words;
+    const QString lineBreak = QStringLiteral("\n");
+    EXPECT_EQ(committedText(code, kCodeForm, at("A", 1, 0), QStringLiteral("b"), 6), takes("B"));
+    EXPECT_EQ(committedText(code, kCodeForm, at("A", 1, 0), QStringLiteral(" b"), 6), refused());
+    EXPECT_EQ(committedText(code, kCodeForm, at("A", 1, 0), QStringLiteral("\u0131"), 6), refused());
+    // The other of "." and "," enters the separator where the rule takes it.
+    EXPECT_EQ(committedText(ratio, comma, at("0", 1, 0), QStringLiteral("."), 6), takes(","));
+    EXPECT_EQ(committedText(ratio, comma, at("", 0, 0), QStringLiteral("0.05"), 6), takes("0,05"));
+    EXPECT_EQ(committedText(lengthLimit(10), comma, at("12", 2, 0), QStringLiteral("."), -1), takes(","));
+    EXPECT_EQ(committedText(ratio, comma, at("0,5", 3, 0), QStringLiteral("."), 6), refused());
+    EXPECT_EQ(committedText(lengthLimit(50), words, at("a", 1, 0), QStringLiteral("."), -1), takes("."));
+    // Blanks stay; a line break or a tab never enters; what the cell held
+    // before is not judged again.
+    EXPECT_EQ(committedText(lengthLimit(50), words, at("a", 1, 0), QStringLiteral(" b "), -1), takes(" b "));
+    EXPECT_EQ(committedText(lengthLimit(50), words, at("a", 1, 0), QStringLiteral("b\n"), -1), refused());
+    EXPECT_EQ(committedText(lengthLimit(50), words, at("a", 1, 0), QStringLiteral("\tb"), -1), refused());
+    EXPECT_EQ(committedText(lengthLimit(50), words, {"a" + lineBreak + "b", 3, 0, 3}, QStringLiteral("c"), -1),
+              takes("c"));
+}
+
+TEST(FieldKeyRule, AChangeTheGuardDidNotJudgeIsJudgedByWhatItBringsUnlessItOnlyRemoves)
 {
     const FieldKeyRule upTo100 = wholeNumber(0, 100);
     EXPECT_TRUE(fieldChangeAccepted(upTo100, "12", "100"));
@@ -140,4 +201,9 @@ TEST(FieldKeyRule, AChangeTheGuardDidNotJudgeIsHeldToItsResultUnlessItOnlyRemove
     EXPECT_TRUE(fieldChangeAccepted(upTo100, "a5b", "ab"));
     EXPECT_TRUE(fieldChangeAccepted(upTo100, "1234", ""));
     EXPECT_FALSE(fieldChangeAccepted(upTo100, "a5b", "b5a"));
+    // A field of any character: what it held is not judged, what comes is.
+    EXPECT_TRUE(fieldChangeAccepted({}, QStringLiteral("a\nb"), QStringLiteral("a\nbc")));
+    EXPECT_TRUE(fieldChangeAccepted({}, QStringLiteral("a\tb"), QStringLiteral("xa\tb")));
+    EXPECT_FALSE(fieldChangeAccepted({}, QStringLiteral("ab"), QStringLiteral("a\tb")));
+    EXPECT_FALSE(fieldChangeAccepted({}, QStringLiteral("ab"), QStringLiteral("ab\n")));
 }
