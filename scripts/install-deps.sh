@@ -4,7 +4,7 @@
 # With --list it only prints the packages, one a line (the build check reads them).
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
-      qt6-base-dev libgl-dev
+      qt6-base-dev libgl-dev libxcb1-dev
       libxlsxwriter-dev liborcus-dev libixion-dev libzip-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
       libcups2-dev

@@ -8,10 +8,79 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
 const char *const kPresented = "presentedByFrame";
+
+WindowSystemKeyboardQuery &replacedQuery()
+{
+    static WindowSystemKeyboardQuery query;
+    return query;
+}
+
+#if QT_CONFIG(xcb)
+xcb_connection_t *xConnection()
+{
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
+// The program's shown top-level window that holds the window system's input
+// focus; null when another program (or no window) holds it, or the window
+// system does not say.
+QWidget *windowSystemKeyboardHolder()
+{
+    if (replacedQuery())
+        return replacedQuery()();
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t *c = xConnection()) {
+        xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        if (!reply)
+            return nullptr;
+        const WId focus = reply->focus;
+        std::free(reply);
+        const QList<QWidget *> windows = QApplication::topLevelWidgets();
+        const auto found = std::find_if(windows.begin(), windows.end(), [focus](const QWidget *w) {
+            return w->isVisible() && w->internalWinId() == focus;
+        });
+        return found == windows.end() ? nullptr : *found;
+    }
+#endif
+    return nullptr;
+}
+
+// Qt learns that the window has the window system's keyboard. On X that is
+// the focus event the window got while another window blocked it: Qt hands
+// such an event to the blocking window, and when that one closes before it
+// is ever made active, no window of the program is active for Qt (no
+// shortcut, no F10) although the keys reach the window. The event is sent
+// to the program alone; the window system's focus does not move. Where the
+// window system does not say (or a test answers for it), the window is
+// activated as any window is.
+void acknowledgeKeyboard(QWidget *holder)
+{
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t *c = xConnection(); c && !replacedQuery()) {
+        xcb_focus_in_event_t focusIn{};
+        focusIn.response_type = XCB_FOCUS_IN;
+        focusIn.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        focusIn.event = xcb_window_t(holder->internalWinId());
+        focusIn.mode = XCB_NOTIFY_MODE_NORMAL;
+        xcb_send_event(c, 0, focusIn.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&focusIn));
+        xcb_flush(c);
+        return;
+    }
+#endif
+    holder->activateWindow();
+}
 
 class KeyboardReturn : public QObject {
 public:
@@ -37,9 +106,18 @@ public:
                                  || closed->isAncestorOf(QApplication::focusWidget());
         m_leaving = nullptr;
         // A window that closes while the user works elsewhere (in another
-        // program, or in another of the program's windows) takes nothing.
-        if (!hadKeyboard)
+        // program, or in another of the program's windows) takes nothing;
+        // one the window system never made active (it came and went before
+        // the window manager got to it) leaves the keyboard where the window
+        // system has it.
+        if (!hadKeyboard) {
+            QTimer::singleShot(0, this, [] {
+                if (!QApplication::activeWindow())
+                    if (QWidget *holder = windowSystemKeyboardHolder())
+                        acknowledgeKeyboard(holder);
+            });
             return false;
+        }
         // A window that follows the one closed (the mode window after the
         // language window) is up by the time the loop runs this.
         QPointer<QWidget> owner = closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
@@ -52,6 +130,12 @@ private:
     {
         if (QApplication::activeWindow())
             return;
+        // The window system has given the keyboard to a window of the
+        // program already: asking it again would change nothing.
+        if (QWidget *holder = windowSystemKeyboardHolder()) {
+            acknowledgeKeyboard(holder);
+            return;
+        }
         QWidget *to = QApplication::activeModalWidget();
         if (!to && owner && owner->isVisible())
             to = owner;
@@ -80,6 +164,11 @@ void returnKeyboardOnClose()
 {
     static KeyboardReturn *const watch = new KeyboardReturn(qApp);
     Q_UNUSED(watch);
+}
+
+void replaceWindowSystemKeyboardQuery(WindowSystemKeyboardQuery query)
+{
+    replacedQuery() = std::move(query);
 }
 
 void markPresentedWindow(QWidget *window)

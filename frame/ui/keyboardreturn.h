@@ -8,16 +8,32 @@
 // (the optimizer after "solve at once") or in another window takes nothing
 // from there. Once control is back in the event loop, and only when no
 // window has the keyboard then, it goes to the first of:
+//  - the window of the program that the window system has given the
+//    keyboard already (on X the one with the input focus), which Qt may not
+//    name active: a window that got it while another blocked it (the main
+//    window under the optimizer of "solve at once", which solves and closes
+//    before the window manager ever makes it active) is active for Qt again,
+//    so its shortcuts (F10) and its focus widget work;
 //  - the window that blocks the rest of the program (a modal window);
 //  - the window the closed one belongs to (a message box's window);
 //  - the main window, when no window the frame presents is left up.
-// Under a window manager that is the window it activates anyway.
+// Under a window manager that is the window it activates anyway. A window
+// that closes without ever having had the keyboard moves it nowhere: it
+// only makes Qt see the window the window system gave it to.
+
+#include <functional>
 
 class QWidget;
 
 // Starts the watch over the program's windows (once; a later call changes
 // nothing). The main window starts it, and so does presentWindow.
 void returnKeyboardOnClose();
+// Which of the program's shown windows holds the window system's keyboard,
+// null for none (another program has it); asked only when Qt names no
+// active window. The tests answer for a window system; an empty function
+// asks the window system again.
+using WindowSystemKeyboardQuery = std::function<QWidget *()>;
+void replaceWindowSystemKeyboardQuery(WindowSystemKeyboardQuery query);
 // Marks a window the frame presents (presentWindow): while one is up, the
 // main window does not take the keyboard.
 void markPresentedWindow(QWidget *window);

@@ -2,15 +2,24 @@
 // manager gives it back: when the last window the frame presents closes or
 // hides, the main window is made active, and a message box gives the
 // keyboard back to its window, as a dialog gives the focus back to its owner.
+#include "frame/taskpicker.h"
+#include "frame/ui/keyboardreturn.h"
 #include "frame/ui/languagewindow.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/modewindow.h"
+#include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "solving/protocolactions.h"
+#include "solving/ui/optimizerwin.h"
 #include "tests/support/dbsifixtures.h"
+#include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,6 +32,11 @@ namespace {
 
 class FocusReturn : public WindowTest {
 protected:
+    void TearDown() override
+    {
+        replaceWindowSystemKeyboardQuery({});
+        WindowTest::TearDown();
+    }
     // The keyboard goes to another program: no window of this one is active.
     static void leaveForAnotherProgram()
     {
@@ -164,5 +178,82 @@ TEST_F(FocusReturn, AfterAMessageBoxClosesItsWindowHasTheKeyboard)
         showWarning(owner, QStringLiteral("A warning"));
         ASSERT_TRUE(answered);
         EXPECT_TRUE(waitUntil([owner] { return QApplication::activeWindow() == owner; }, 5000));
+    }
+}
+
+// "Solve at once": the task is handed over and the optimizer solves it,
+// closes and loads the result by itself, so soon after it came up that a busy
+// window manager never makes it active. Meanwhile the window system gives the
+// keyboard to the main window, which the optimizer still blocks, and Qt hands
+// it on to the optimizer: when that one has gone, Qt names no active window
+// although the keys reach the main window. Where the window system has the
+// keyboard in the main window, the main window is active again, a task view
+// open in it has its focus widget back, and F10 gives the menu bar the keys;
+// where the user went to another program meanwhile, nothing is taken.
+TEST_F(FocusReturn, AfterTheOptimizerClosesByItselfTheKeyboardIsWhereTheWindowSystemHasIt)
+{
+    MainWindow *main = startOnSolvedTasks();
+    ASSERT_TRUE(main);
+    main->show();
+    const struct {
+        bool withView;
+        bool userElsewhere;
+        const char *what;
+    } rows[] = {
+        {false, false, "the main window alone"},
+        {true, false, "a task view open"},
+        {true, true, "the user in another program"},
+    };
+    int solved = 0;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        TaskFixture task = makeTaskFixture(1);
+        const QString code = QStringLiteral("KEYS0%1").arg(++solved);
+        task.Task.Header.TaskCode = code;
+        TaskProtocolModel &protocol = appState().TaskProtocol;
+        ASSERT_EQ(saveTaskFixture(folder, task, protocol), QString());
+        const int index = protocol.indexOf(code);
+        ASSERT_GE(index, 0);
+        TaskProtocolRecord record = protocol.records()[index];
+        ASSERT_EQ(handTaskOver(folder.dir(), record, QDateTime::currentDateTime()), HandOverResult::Done);
+        protocol.update(index, record);
+
+        main->activateWindow();
+        ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+        QPointer<QWidget> viewFocus;
+        if (r.withView && !mdiArea()->currentSubWindow()) {
+            ASSERT_TRUE(openWindow(WindowId::TaskView, {.fileStem = taskFileStem(folder.dir(), QStringLiteral("FIXT02"))}));
+            flush();
+        }
+        if (r.withView) {
+            ASSERT_TRUE(mdiArea()->currentSubWindow());
+            viewFocus = QApplication::focusWidget();
+            ASSERT_TRUE(viewFocus && mdiArea()->currentSubWindow()->isAncestorOf(viewFocus));
+        }
+        replaceWindowSystemKeyboardQuery([main, &r]() -> QWidget * { return r.userElsewhere ? nullptr : main; });
+
+        QPointer<OptimizerWindow> optimizer =
+            qobject_cast<OptimizerWindow *>(openWindow(WindowId::Optimizer, {.taskCode = code}));
+        ASSERT_TRUE(optimizer);
+        // Whether or not Qt made it active on showing, none of the program's
+        // windows is active for Qt when its run ends.
+        QObject::connect(optimizer, &OptimizerWindow::runEnded, [] { leaveForAnotherProgram(); });
+        ASSERT_TRUE(waitUntil([&optimizer] { return !optimizer; }));
+        EXPECT_EQ(protocol.records()[protocol.indexOf(code)].Status, TaskSolved) << lastMessage().toStdString();
+        flush();
+        if (r.userElsewhere) {
+            EXPECT_FALSE(waitUntil([] { return QApplication::activeWindow() != nullptr; }, 300))
+                << QApplication::activeWindow();
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000))
+            << QApplication::activeWindow();
+        if (r.withView) {
+            EXPECT_EQ(QApplication::focusWidget(), viewFocus.data());
+        }
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F10));
+        EXPECT_TRUE(main->menuBar()->activeAction());
+        EXPECT_TRUE(main->menuBar()->hasFocus());
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape)); // the menu bar gives the keys back
     }
 }
