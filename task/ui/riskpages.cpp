@@ -28,8 +28,7 @@ void TaskRiskLimitsPage::load(TaskWizardSession &s)
         addPassport(layout);
         auto *form = new QFormLayout;
         auto row = [&](RiskLimitField field, QLineEdit *&edit) {
-            auto *label = new QLabel(this);
-            label->setWordWrap(true);
+            QLabel *label = fieldCaption();
             m_labels << label;
             edit = numericEdit(numericField(field), s);
             edit->setFixedWidth(130);
