@@ -107,8 +107,7 @@ void DatabaseWizard::showCurrentPage()
     for (DatabaseWizardPage *page : m_pages)
         page->setVisible(page == shown);
     nameFieldsByCaptions(shown);
-    if (QWidget *focus = shown->firstFocus(m_session))
-        focus->setFocus();
+    shown->focusFirst(m_session);
     arrangePageKeys(shown, {m_backButton, m_nextButton, m_closeButton});
     setWindowTitle(m_session.caption());
     m_backButton->setEnabled(m_session.backEnabled());

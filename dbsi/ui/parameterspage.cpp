@@ -10,11 +10,9 @@
 #include "frame/ui/messages.h"
 #include "kit/numtext.h"
 #include "kit/ui/importpanel.h"
-#include "kit/workbookreader.h"
+#include "kit/ui/openworkbook.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -272,22 +270,7 @@ void ParametersPage::importSupplement()
 // chosen; it starts in the folder the exports write to.
 static QString chooseWorkbook(QWidget *wizard, const QString &programDir)
 {
-    auto *dialog = wizard->findChild<QFileDialog *>(QStringLiteral("workbookDialog"), Qt::FindDirectChildrenOnly);
-    if (!dialog) {
-        dialog = new QFileDialog(wizard);
-        dialog->setObjectName(QStringLiteral("workbookDialog"));
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(kWorkbookFileFilter);
-        const QString exports = programPath(programDir, QStringLiteral("Export"));
-        if (QDir(exports).exists())
-            dialog->setDirectory(exports);
-    }
-    if (dialog->exec() != QDialog::Accepted)
-        return {};
-    const QString path = dialog->selectedFiles().value(0);
-    dialog->selectFile(path);
-    return path;
+    return chooseWorkbookToOpen(wizard, programPath(programDir, QStringLiteral("Export")));
 }
 
 void ParametersPage::importDatabaseWorkbook()

@@ -1,8 +1,13 @@
 #include "kit/ui/openworkbook.h"
 
 #include "frame/ui/shared.h"
+#include "kit/workbookreader.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -13,4 +18,32 @@ bool showExportedWorkbook(const QString &path)
     if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString chooseWorkbookToOpen(QWidget *window, const QString &startFolder)
+{
+    const QString name = QStringLiteral("workbookDialog");
+    auto *dialog = window->findChild<QFileDialog *>(name, Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new QFileDialog(window);
+        dialog->setObjectName(name);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(kWorkbookFileFilter);
+        if (!startFolder.isEmpty() && QDir(startFolder).exists())
+            dialog->setDirectory(startFolder);
+        // The completion list is a window of its own, which Qt leaves up when
+        // Enter in the name field closes the dialog: the list would stay over
+        // the window below with the keyboard and the mouse.
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+            for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+                if (QAbstractItemView *list = completer->popup(); list->isVisible())
+                    list->hide();
+        });
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    const QString path = dialog->selectedFiles().value(0);
+    dialog->selectFile(path);
+    return path;
 }

@@ -109,6 +109,10 @@ public:
     QSize sizeHint() const override;
     // Whether the cell takes typing or, in a mark column, SpaceBar.
     bool takesInput(int row, int column) const;
+    // The current cell onto the first cell that takes input, nothing selected
+    // (none: it stays), as when the grid opens; for a grid that shows its
+    // rows anew in place of others.
+    void startAtFirstInputCell();
 
 protected:
     bool event(QEvent *event) override;
@@ -127,9 +131,6 @@ private:
     // Tab's move: on to the next cell that takes input (its edit opened when
     // editing goes on), else, or when leaving, out of the grid.
     bool tabOn(bool forward, bool leave, bool editing);
-    // The current cell onto the first cell that takes input, nothing selected
-    // (none: it stays).
-    void startAtFirstInputCell();
     // The header grows to show every line of the tallest title.
     void fitHeaderHeight();
     bool keyAllowed(const QString &cellText, int column, const QString &typed) const;

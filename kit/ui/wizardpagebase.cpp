@@ -27,8 +27,29 @@ static void moveCurrentCell(WizardGrid *grid, int row)
         grid->setCurrentIndex(grid->model()->index(r, column));
 }
 
+// The control and what holds it on screen now: a control a shown page laid
+// out anew (another panel, another grid in place of the one it showed) Qt
+// shows only on the next turn of the event loop, and until then it takes no
+// focus. A control hidden on purpose stays hidden, and so does the control
+// of a page not shown.
+static void showLaidOutControl(QWidget *w)
+{
+    QList<QWidget *> pending;
+    for (QWidget *c = w; c && !c->isWindow(); c = c->parentWidget()) {
+        if (c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return;
+        if (c->isHidden())
+            pending.prepend(c);
+        else if (c->isVisible())
+            break;
+    }
+    for (QWidget *c : std::as_const(pending))
+        c->show();
+}
+
 void focusFailedControl(QWidget *w, const Failure &failure, const FailureFocus &how)
 {
+    showLaidOutControl(w);
     if (auto *grid = qobject_cast<WizardGrid *>(w); grid && grid->model()->rowCount() > 0) {
         const QModelIndex cell = grid->model()->index(failure.row, failure.column);
         if (cell.isValid())

@@ -29,7 +29,10 @@ struct FailureFocus {
 
 // The focus onto a failure's control: a grid scrolls the failure's row to the
 // top, its current cell on the failure's cell when the failure names one; a
-// radio of a choice gives the focus to the choice's checked radio.
+// radio of a choice gives the focus to the choice's checked radio. A control
+// the page has just laid out in place of another (a panel, a grid) is put on
+// screen first: Qt shows it only on the next turn of the event loop and
+// meanwhile hands the focus on to the next control in the window's chain.
 void focusFailedControl(QWidget *control, const Failure &failure, const FailureFocus &how);
 
 template <class Session, class Frame = QWidget>
@@ -41,6 +44,14 @@ public:
     virtual void store(Session &) {}
     // The control that gets the focus when the page is shown (null: none).
     virtual QWidget *firstFocus(const Session &) const { return nullptr; }
+    // The page just shown, or loaded anew while it shows (another panel or
+    // grid in place of the one it showed): the focus onto its first control,
+    // after the swap, whatever control Qt handed the focus to meanwhile.
+    void focusFirst(const Session &s)
+    {
+        if (QWidget *w = firstFocus(s))
+            focusFailedControl(w, Failure{}, m_failureFocus);
+    }
     // The control of a field of the page's enumeration of fields (in a row
     // of its own for a field that has several); null for a field of another page.
     template <typename F>

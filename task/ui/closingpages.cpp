@@ -35,10 +35,8 @@ void TaskTactPage::load(TaskWizardSession &s)
         radios->addStretch(1);
         layout->addWidget(rounding);
         auto *form = new QFormLayout;
-        m_tactCaption = new QLabel(this);
-        m_tactCaption->setWordWrap(true);
-        m_scaleCaption = new QLabel(this);
-        m_scaleCaption->setWordWrap(true);
+        m_tactCaption = fieldCaption();
+        m_scaleCaption = fieldCaption();
         m_tactEdit = numericEdit(numericField(TaskTactField::Tact), s);
         m_scaleEdit = numericEdit(numericField(TaskTactField::Scale), s);
         m_tactEdit->setFixedWidth(90);

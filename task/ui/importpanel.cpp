@@ -1,19 +1,18 @@
 #include "task/ui/importpanel.h"
 
 #include "frame/ui/messages.h"
-#include "kit/workbookreader.h"
+#include "kit/ui/openworkbook.h"
 #include "task/wizardimport.h"
 #include "task/wizardsession.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QPushButton>
 
 TaskImportPanel::TaskImportPanel(QWidget *parent) : ImportPanel(Arrangement::CaptionColumn, parent)
 {
     connect(importButton(), &QPushButton::clicked, this, [this] { importChosenTask(); });
     connect(workbookButton(), &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), kWorkbookFileFilter);
+        const QString path = chooseWorkbookToOpen(window());
         if (!path.isEmpty())
             importWorkbook(path);
     });

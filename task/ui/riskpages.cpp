@@ -28,8 +28,7 @@ void TaskRiskLimitsPage::load(TaskWizardSession &s)
         addPassport(layout);
         auto *form = new QFormLayout;
         auto row = [&](RiskLimitField field, QLineEdit *&edit) {
-            auto *label = new QLabel(this);
-            label->setWordWrap(true);
+            QLabel *label = fieldCaption();
             m_labels << label;
             edit = numericEdit(numericField(field), s);
             edit->setFixedWidth(130);
@@ -166,6 +165,9 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
            << s.text(188) + kSp + ssn + QStringLiteral(" (<=10)");
     m_grid->grid()->setTitles(titles);
     m_grid->grid()->setRows(panelGridRows(s, kind));
+    // Every panel shown (the next kind, the first again) opens at its first
+    // cell that takes input, also when it is the one that showed before.
+    m_grid->startAtFirstInputCell();
     m_all->setText(s.trimmed(138) + kSp + s.words.ModeGroupAbbrev + kSp + s.text(106) + kSp + ssn);
 }
 

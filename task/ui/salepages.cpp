@@ -70,11 +70,11 @@ void TaskSalePage::build(TaskWizardSession &s)
     auto *layout = new QVBoxLayout(this);
     addPassport(layout);
     auto *form = new QFormLayout;
-    m_termLabel = new QLabel(this);
+    m_termLabel = fieldCaption();
     m_term = numericEdit(numericField(SaleSelectionField::SaleTerm), s);
     m_term->setFixedWidth(110);
     form->addRow(m_termLabel, m_term);
-    m_probabilityLabel = new QLabel(this);
+    m_probabilityLabel = fieldCaption();
     m_probability = numericEdit(numericField(SaleSelectionField::Probability), s);
     m_probability->setFixedWidth(70);
     form->addRow(m_probabilityLabel, m_probability);

@@ -96,7 +96,7 @@ void TaskWizardWindow::showCurrentPage()
         page->load(m_session);
         nameFormFields(page);
         m_pages->setCurrentWidget(page);
-        page->focusFailure(Failure{}, m_session);
+        page->focusFirst(m_session);
         arrangePageKeys(page, {m_back, m_next, m_close});
     }
     setWindowTitle(m_session.caption());

@@ -47,8 +47,8 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
         m_paybackLines = new QWidget(this);
         auto *form = new QFormLayout(m_paybackLines);
         form->setContentsMargins(0, 0, 0, 0);
-        m_periodCaption = new QLabel(m_paybackLines);
-        m_coefficientCaption = new QLabel(m_paybackLines);
+        m_periodCaption = fieldCaption(m_paybackLines);
+        m_coefficientCaption = fieldCaption(m_paybackLines);
         m_periodEdit = createNumericEdit(numericField(VariantGridField::Period), s, m_paybackLines);
         m_coefficientEdit = createNumericEdit(numericField(VariantGridField::Coefficient), s, m_paybackLines);
         m_periodEdit->setFixedWidth(90);
@@ -115,10 +115,9 @@ void TaskPaybackPage::load(TaskWizardSession &s)
         m_heading = new QLabel(this);
         layout->addWidget(m_heading);
         auto *form = new QFormLayout;
-        auto label = [this] { auto *l = new QLabel(this); l->setWordWrap(true); return l; };
         for (QLabel **caption : {&m_ownFundsCaption, &m_creditCaption, &m_fixedCaption, &m_rangeMaxCaption,
                                  &m_rangeMinCaption, &m_valueCountCaption})
-            *caption = label();
+            *caption = fieldCaption();
         m_ownFundsEdit = numericEdit(numericField(PaybackField::OwnFunds, coefficient), s);
         m_creditEdit = numericEdit(numericField(PaybackField::Credit, coefficient), s);
         m_fixedEdit = numericEdit(numericField(PaybackField::Fixed, coefficient), s);

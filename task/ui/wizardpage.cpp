@@ -1,5 +1,6 @@
 #include "task/ui/wizardpage.h"
 
+#include "kit/ui/plainlabel.h"
 #include "task/ui/numericedit.h"
 #include "task/ui/wizardpassport.h"
 
@@ -27,4 +28,9 @@ void TaskWizardPage::clearContents()
 QLineEdit *TaskWizardPage::numericEdit(const NumericField *rule, const TaskWizardSession &s)
 {
     return createNumericEdit(rule, s, this);
+}
+
+QLabel *TaskWizardPage::fieldCaption(QWidget *parent)
+{
+    return plainLabel(parent ? parent : this);
 }

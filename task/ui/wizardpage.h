@@ -8,6 +8,7 @@
 
 #include "kit/ui/wizardpagebase.h"
 
+class QLabel;
 class QLineEdit;
 class TaskWizardSession;
 class TaskPassport;
@@ -27,6 +28,11 @@ protected:
     void clearContents();
     // A numeric edit keeping to the key rule of its field (task/wizardvariants.h).
     QLineEdit *numericEdit(const NumericField *rule, const TaskWizardSession &s);
+    // The caption of a field in a form's row: its text on one line, whole. A
+    // caption that wraps is laid out in a form's caption column at the width
+    // it prefers, narrower than the column, and gets the height of one line
+    // there: its lines show cut.
+    QLabel *fieldCaption(QWidget *parent = nullptr);
 
 private:
     TaskPassport *m_passport = nullptr;

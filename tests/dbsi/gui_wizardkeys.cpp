@@ -2,8 +2,8 @@
 // gives the focus to Next (Enter goes on, never back), the identity page of
 // type 4 tabs through the fields it shows once the type is chosen (by click
 // or by the arrow keys) before the buttons, a grid check that fails puts the
-// current cell on the cell it refused, and Tab walks the record grid's cells
-// before it goes on to Back.
+// current cell on the cell it refused, Tab walks the record grid's cells
+// before it goes on to Back, and each kind grid shown has the keys.
 #include "dbsi/dbsinames.h"
 #include "frame/ui/shared.h"
 #include "tests/support/databasewizardcontrols.h"
@@ -285,4 +285,50 @@ TEST_F(WizardKeys, TabWalksTheRecordGridAndGoesOnToBack)
     pressKey(Qt::Key_Tab, Qt::ControlModifier);
     pressKey(Qt::Key_Return);
     EXPECT_EQ(w->currentStep(), 2);
+}
+
+// A new type-2 database with one record of kind 1 and two of kind 2, the
+// kind grids left with Enter: each grid shown (the next kind, the first
+// again by Back from the summary) has the keys, the next kind's on its first
+// cell that takes input; the grid before it, hidden while it had the keys,
+// hands them on to no other control.
+TEST_F(WizardKeys, EachKindGridShownHasTheKeys)
+{
+    loadShell("eng");
+    appState().LocalizationMode = 10;
+    open(DatabaseWizardMode::Create);
+    ASSERT_TRUE(choice(w, Choice::TaskType, 2)->isChecked());
+    entry(w, F::Code)->setText(QStringLiteral("092"));
+    entry(w, F::Name)->setText(QStringLiteral("Kinds"));
+    ASSERT_NO_FATAL_FAILURE(enterTo(2));
+    units(w, Unit::Money)->setCurrentIndex(0);
+    units(w, Unit::Time)->setCurrentIndex(1);
+    ASSERT_NO_FATAL_FAILURE(enterTo(3));
+    entry(w, F::KindCount, 1)->setText(QStringLiteral("1"));
+    entry(w, F::KindCount, 2)->setText(QStringLiteral("2"));
+    ASSERT_NO_FATAL_FAILURE(enterTo(4));
+    WizardGrid *first = shownGrid(w);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_EQ(focusPlace(), "0,1");
+    const QStringList plot{QString(), QStringLiteral("Plot"), QStringLiteral("100"), QStringLiteral("1"),
+                           QStringLiteral("150")};
+    for (int c = 1; c < plot.size(); ++c)
+        first->grid()->setCell(0, c, plot[c]);
+    first->setCurrentIndex(first->grid()->index(0, 4));
+    ASSERT_NO_FATAL_FAILURE(enterTo(4));
+    WizardGrid *second = shownGrid(w);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    EXPECT_EQ(focusPlace(), "0,1");
+    const QStringList wood{QString(), QStringLiteral("Wood"), QStringLiteral("300"), QStringLiteral("3"),
+                           QStringLiteral("400"), QStringLiteral("20")};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 1; c < wood.size(); ++c)
+            second->grid()->setCell(r, c, wood[c]);
+    ASSERT_NO_FATAL_FAILURE(enterTo(5));
+    w->backButton()->click();
+    ASSERT_EQ(w->currentStep(), 4);
+    EXPECT_EQ(shownGrid(w), first);
+    EXPECT_EQ(QApplication::focusWidget(), first);
 }

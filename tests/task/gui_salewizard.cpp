@@ -1,9 +1,11 @@
 // Tasks of types 2, 3, 4 (with a supplement) and 5 entered in the task
 // wizard's window, saved and solved at once: the sale page and the
 // distribution panels are worked through their own controls; the pages
-// before them take the entries a user makes there.
+// before them take the entries a user makes there. The captions and
+// drop-downs of the pages show whole in both shells.
 #include "dbsi/dbsinames.h"
 #include "frame/texttrim.h"
+#include "frame/ui/elidedlabel.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
@@ -50,14 +52,24 @@ protected:
         registerWindows();
     }
 
+    // The shell of the language ("eng", "rus") in force, its database files read.
+    QString language = QStringLiteral("eng");
+    void useShell(const char *suffix)
+    {
+        language = QString::fromLatin1(suffix);
+        folder.addShell(language);
+        appState().ShellFileName = QStringLiteral("Shell (YE 2.2).") + language;
+        loadShell(suffix);
+    }
+
     void writeFixture(const TaskFixture &f)
     {
         const QString cipher = dbsiCipher(f.Database.Header);
-        folder.write(QStringLiteral("Dbsi/") + dbsiFileName(cipher, QStringLiteral("eng")), buildDbsiFile(f.Database));
+        folder.write(QStringLiteral("Dbsi/") + dbsiFileName(cipher, language), buildDbsiFile(f.Database));
         if (f.HasSupplement)
             folder.write(QStringLiteral("Dbsi/")
                              + supplementFileName(supplementCipher(cipher, f.Supplement.Header.SupplementCode),
-                                                  QStringLiteral("eng")),
+                                                  language),
                          buildDbsiSupplementFile(f.Supplement, revenueVariantCounts(f.Database)));
     }
 
@@ -134,6 +146,29 @@ protected:
             grid->grid()->setCell(row, columns[i], cells[i]);
     }
 };
+
+// Every caption and drop-down the page shows is whole at the size the window
+// gives it: a label as high as its text at its width and, one that keeps to
+// one line, as wide as its text; a drop-down as high as its text.
+void expectShownWhole(const QWidget *page)
+{
+    ASSERT_NE(page, nullptr);
+    const QString where = QString::fromLatin1(page->metaObject()->className());
+    for (const QLabel *l : page->findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty())
+            continue;
+        const QString what = where + QStringLiteral(": ") + l->text();
+        EXPECT_GE(l->height(), l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height())
+            << what.toStdString();
+        if (!l->wordWrap() && !dynamic_cast<const ElidedLabel *>(l)) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << what.toStdString();
+        }
+    }
+    for (const QComboBox *c : page->findChildren<QComboBox *>())
+        if (c->isVisible()) {
+            EXPECT_GE(c->height(), c->sizeHint().height()) << (where + QStringLiteral(": ") + c->currentText()).toStdString();
+        }
+}
 
 OptionAnswers saleAnswers(qint32 unitsPerRequest, qint32 accounting)
 {
@@ -310,4 +345,50 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     w->nextClicked();
     EXPECT_EQ(w->session().step(), TaskWizardSteps::Options) << lastMessage().toStdString();
     w->close();
+}
+
+// A type-2 task entered at the window's first size in each shell: every page
+// on its way shows its captions and drop-downs whole, the database chosen in
+// its list, the risk limits' captions of one line each beside their fields.
+TEST_F(SaleWizardWindow, CaptionsAndDropDownsShowWholeInBothShells)
+{
+    for (const char *shell : {"eng", "rus"}) {
+        SCOPED_TRACE(shell);
+        useShell(shell);
+        appState().TaskProtocol.replace({});
+        const TaskFixture f = makeTaskFixture(2);
+        writeFixture(f);
+        auto *w = qobject_cast<TaskWizardWindow *>(
+            openWindow(WindowId::TaskWizard, WindowRequest{int(TaskWizardMode::NewTask), {}, {}}));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        const auto shown = [w] {
+            flush();
+            return w->currentPage();
+        };
+        ASSERT_NO_FATAL_FAILURE(expectShownWhole(shown()));
+        field<QLineEdit>(w, TaskIdentityField::Code)->setText(QStringLiteral("WHOLE2"));
+        field<QLineEdit>(w, TaskIdentityField::Name)->setText(QStringLiteral("Whole"));
+        w->nextClicked();
+        ASSERT_NO_FATAL_FAILURE(enter(w, [](TaskWizardSession &s) {
+            s.input.options.Objective = 1;
+            s.input.options.VariableYield = true;
+        }));
+        auto *list = field<QComboBox>(w, TaskDatabaseField::DatabaseList);
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(list->findText(QStringLiteral("[") + dbsiCipher(f.Database.Header), Qt::MatchStartsWith));
+        ASSERT_GT(list->currentIndex(), 0);
+        ASSERT_NO_FATAL_FAILURE(expectShownWhole(shown()));
+        field<QLineEdit>(w, TaskDatabaseField::CreditRate)->setText(QStringLiteral("10"));
+        w->nextClicked();
+        ASSERT_EQ(w->session().page(), TaskPage::RiskLimits) << lastMessage().toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectShownWhole(shown()));
+        field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
+        field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QStringLiteral("10000"));
+        w->nextClicked();
+        ASSERT_EQ(w->session().page(), TaskPage::DistributionPanels) << lastMessage().toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectShownWhole(shown()));
+        w->close();
+        flush();
+    }
 }

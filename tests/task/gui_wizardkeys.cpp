@@ -4,14 +4,19 @@
 // each at its checked answer; the variant grid and the type selection grid
 // open on their first cells that take input and take Tab through those
 // cells, then hand it on along the window's chain (Back, the select-all box),
-// and Shift+Tab and Ctrl+Tab leave them the other way.
+// and Shift+Tab and Ctrl+Tab leave them the other way; every distribution
+// panel of types 2 and 5 shown has the keys in its grid.
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsinames.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
 #include "kit/ui/wizardgrid.h"
+#include "task/distributionpanels.h"
+#include "task/riskvariants.h"
 #include "task/ui/optionspage.h"
 #include "task/ui/taskwizardwin.h"
+#include "task/ui/wizardpage.h"
+#include "task/wizardrisksteps.h"
 #include "task/wizardselection.h"
 #include "task/wizardsteps.h"
 #include "task/wizardvariants.h"
@@ -26,7 +31,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
+#include <functional>
 
 void registerWindows();
 
@@ -88,6 +95,97 @@ protected:
         ASSERT_NE(edit, nullptr);
         edit->setText(QString::fromLatin1(text));
     }
+    // The entries a user makes on the page shown (its fields or its
+    // choices), then Next.
+    void enter(const std::function<void(TaskWizardSession &)> &entries)
+    {
+        TaskWizardPage *page = w->currentPage();
+        ASSERT_NE(page, nullptr);
+        page->store(w->session());
+        entries(w->session());
+        page->load(w->session());
+        w->nextButton()->click();
+    }
+    // A new task of type 2 or 5 on a database of that type with records of
+    // several kinds, on the panel of its first kind; the risk limits left by Enter.
+    void openOnPanels(int type, const DbsiDatabase &db)
+    {
+        const QString cipher = dbsiCipher(db.Header);
+        folder.write(QStringLiteral("Dbsi/") + dbsiFileName(cipher, QStringLiteral("eng")), buildDbsiFile(db));
+        w = qobject_cast<TaskWizardWindow *>(openWindow(WindowId::TaskWizard, {.mode = 1}));
+        ASSERT_TRUE(w);
+        w->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 5000));
+        ASSERT_NO_FATAL_FAILURE(setText(TaskIdentityField::Code, type == 2 ? "PANEL2" : "PANEL5"));
+        ASSERT_NO_FATAL_FAILURE(setText(TaskIdentityField::Name, "Panels"));
+        w->nextButton()->click();
+        ASSERT_NO_FATAL_FAILURE(enter([type](TaskWizardSession &s) {
+            s.input.options.Objective = type == 2 ? 1 : 2;
+            s.input.options.VariableYield = true;
+        }));
+        ASSERT_NO_FATAL_FAILURE(enter([cipher](TaskWizardSession &s) {
+            for (int i = 0; i < s.dbsiList.size(); ++i)
+                if (s.dbsiList[i].Cipher == cipher)
+                    s.input.database.Chosen = i;
+            s.input.database.CreditRate = QStringLiteral("10");
+            s.input.database.VariantCount = QStringLiteral("1");
+        }));
+        ASSERT_EQ(w->session().page(), TaskPage::RiskLimits) << lastMessage().toStdString();
+        ASSERT_NO_FATAL_FAILURE(setText(RiskLimitField::OwnFunds, "100000"));
+        ASSERT_NO_FATAL_FAILURE(setText(RiskLimitField::Credit, "0"));
+        ASSERT_NO_FATAL_FAILURE(setText(RiskLimitField::ThresholdCount, "1"));
+        ASSERT_NO_FATAL_FAILURE(setText(RiskLimitField::ReductionMin, "0,2"));
+        ASSERT_NO_FATAL_FAILURE(setText(RiskLimitField::ReductionMax, "1"));
+        ASSERT_NO_FATAL_FAILURE(setText(RiskLimitField::ReductionCount, "3"));
+        if (type == 2) {
+            ASSERT_NO_FATAL_FAILURE(setText(RiskLimitField::SaleTerm, "2"));
+        }
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(w->session().page(), TaskPage::DistributionPanels) << lastMessage().toStdString();
+    }
+    WizardGrid *panelGrid() const { return qobject_cast<WizardGrid *>(w->currentPage()->control(PanelPageField::Grid)); }
+    // The panel of the kind shows with the keys in its grid, on the mark of the row.
+    void expectKeysOnPanel(int kind, int row, int column = -1)
+    {
+        ASSERT_EQ(w->session().page(), TaskPage::DistributionPanels) << lastMessage().toStdString();
+        ASSERT_EQ(w->session().panels.ShownKind, kind);
+        WizardGrid *grid = panelGrid();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid) << focusPlace();
+        const int mark = panelGridColumns(w->session().workingTaskType, kind).mark;
+        EXPECT_EQ(focusPlace(), std::to_string(row) + "," + std::to_string(column < 0 ? mark : column));
+    }
+    // The marks of the panel shown, row by row.
+    QStringList panelMarks() const
+    {
+        const int mark = panelGridColumns(w->session().workingTaskType, w->session().panels.ShownKind).mark;
+        QStringList marks;
+        for (const QStringList &row : panelGrid()->grid()->rows())
+            marks << row.value(mark);
+        return marks;
+    }
+    // Space turns the mark of the row the keys stand on, and of no other row.
+    void expectSpaceTurnsTheMarkOf(int row)
+    {
+        QStringList marks = panelMarks();
+        ASSERT_LT(row, marks.size());
+        marks[row] = marks[row].isEmpty() ? QStringLiteral("*") : QString();
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(panelMarks(), marks);
+    }
+    // Typed as the keys come: each text into the cell the keys stand on, Tab between them.
+    static void typeCells(const QStringList &texts)
+    {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (i > 0)
+                pressTab();
+            for (QChar c : texts[i])
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::sendPostedEvents();
+        }
+        pressKey(Qt::Key_Return); // the edit ends
+    }
     // The questions the page shows, in reading order.
     QList<QGroupBox *> questions() const
     {
@@ -132,6 +230,47 @@ protected:
         return all.mid(at) + all.mid(0, at);
     }
 };
+
+DbsiDistribution distributionOfKind(qint32 kind, double value)
+{
+    DbsiDistribution d;
+    d.Kind = kind;
+    d.Parameters[0] = value;
+    if (kind == 5)
+        d.Parameters = {value, 0.5, 2 * value, 1, 0, 0, 0, 0};
+    else if (kind != 1)
+        d.Parameters[1] = value / 10;
+    d.Mean = kind == 5 ? 1.5 * value : value;
+    d.VariationCoefficient = kind == 1 ? 0 : 0.3;
+    return d;
+}
+
+// The fixture database of the type with a record of kind 1 before its own
+// and two of kind 5 after them, the first of these absent: the panel of
+// kind 5 opens on its second row.
+DbsiDatabase severalKinds(int type)
+{
+    const DbsiDatabase fixture = makeTaskFixture(type).Database;
+    DbsiDatabase db = fixture;
+    db.Records.clear();
+    db.Distributions.clear();
+    auto add = [&](const char *description, qint32 kind, double cost, const QString &absence) {
+        DbsiRecord r;
+        r.Description = QString::fromLatin1(description);
+        r.Cost = cost;
+        r.Income = type == 2 ? 5 : 0;
+        r.AbsenceMark = absence;
+        db.Records << r;
+        db.Distributions << distributionOfKind(kind, 2 * cost);
+    };
+    add("Kind one", 1, 300, {});
+    db.Records << fixture.Records;
+    db.Distributions << fixture.Distributions;
+    add("Kind five, absent", 5, 400, QStringLiteral("*"));
+    add("Kind five", 5, 450, {});
+    db.Header.RecordCount = qint32(db.Records.size());
+    return db;
+}
 
 } // namespace
 
@@ -272,4 +411,90 @@ TEST_F(TaskWizardKeys, AnswersChosenByArrowKeysKeepTheTabChainInReadingOrder)
         ASSERT_EQ(questions().size(), step.questionsAfter);
         EXPECT_EQ(tabRound(w), readingFrom(question));
     }
+}
+
+// The distribution panels of types 2 and 5 walked with the keys: each panel
+// shown (by Enter or a click on Next, after a refused row check, Back from
+// the review and the return after a refused selection) has the keys in its
+// grid on its first cell that takes input, and Space there turns the mark of
+// that row alone, whatever the page's select-all box holds; a refused row
+// check puts them on the row's refused cell.
+TEST_F(TaskWizardKeys, EachDistributionPanelShownHasTheKeysInItsGrid)
+{
+    for (int type : {2, 5}) {
+        SCOPED_TRACE(type);
+        ASSERT_NO_FATAL_FAILURE(openOnPanels(type, severalKinds(type)));
+        const QList<int> kinds = type == 2 ? QList<int>{1, 2, 5} : QList<int>{1, 3, 4, 5};
+        const int minimumColumn = panelGridColumns(type, 1).mark + 1;
+        auto *all = w->currentPage()->findChild<QCheckBox *>();
+        ASSERT_NE(all, nullptr);
+
+        // The first panel: its one source chosen, Enter refused for its
+        // empty minimum, the counts typed where the check put the keys.
+        ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(1, 0));
+        expectSpaceTurnsTheMarkOf(0);
+        pressKey(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(1, 0, minimumColumn));
+        typeCells({QStringLiteral("1"), QStringLiteral("2")});
+        pressKey(Qt::Key_Return);
+        // Every later panel: its first source that may be chosen marked and
+        // taken off again, left by a click on Next on the second panel and by Enter on the others.
+        for (qsizetype k = 1; k < kinds.size(); ++k) {
+            SCOPED_TRACE(kinds[k]);
+            const int first = kinds[k] == 5 ? 1 : 0;
+            ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(kinds[k], first));
+            expectSpaceTurnsTheMarkOf(first);
+            expectSpaceTurnsTheMarkOf(first);
+            if (k == 1)
+                QTest::mouseClick(w->nextButton(), Qt::LeftButton);
+            else
+                pressKey(Qt::Key_Return);
+        }
+        ASSERT_EQ(w->session().page(), TaskPage::PanelReview) << lastMessage().toStdString();
+
+        // Back from the review: the first panel as it was left. Its source
+        // taken off after a click on the select-all box, which stays checked
+        // (it keeps its state across the panels): nothing is chosen, and
+        // after the last panel the first shows again.
+        QTest::mouseClick(w->backButton(), Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(1, 0));
+        all->click();
+        ASSERT_TRUE(all->isChecked());
+        ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(1, 0));
+        expectSpaceTurnsTheMarkOf(0);
+        for (int kind : kinds) {
+            SCOPED_TRACE(kind);
+            ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(kind, kind == 5 ? 1 : 0));
+            pressKey(Qt::Key_Return);
+        }
+        ASSERT_TRUE(lastMessage().startsWith(appState().text(40))) << lastMessage().toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(1, 0));
+        EXPECT_TRUE(all->isChecked());
+        expectSpaceTurnsTheMarkOf(0);
+        for (qsizetype k = 0; k < kinds.size(); ++k)
+            pressKey(Qt::Key_Return);
+        ASSERT_EQ(w->session().page(), TaskPage::PanelReview) << lastMessage().toStdString();
+        ASSERT_EQ(w->session().task.TypeSelections.size(), 1);
+        EXPECT_EQ(w->session().task.TypeSelections[0].RecordNo, 1);
+        w->close();
+        flush();
+    }
+}
+
+// A database of one kind: its panel is the first and the last. A selection
+// refused (nothing chosen) shows it again at its first cell that takes
+// input, wherever the keys stood when Enter was pressed.
+TEST_F(TaskWizardKeys, ThePanelOfTheOnlyKindShowsAgainAtItsFirstCell)
+{
+    ASSERT_NO_FATAL_FAILURE(openOnPanels(2, makeTaskFixture(2).Database));
+    ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(2, 0));
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Right);
+    ASSERT_NE(focusPlace(), "0,6");
+    messages.clear();
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    ASSERT_TRUE(lastMessage().startsWith(appState().text(40))) << lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectKeysOnPanel(2, 0));
+    expectSpaceTurnsTheMarkOf(0);
 }
