@@ -414,21 +414,21 @@ TEST_F(SaleWizardWindow, CaptionsAndDropDownsShowWholeInBothShells)
     }
 }
 
-// Tasks of types 1, 2 and 5 entered at the window's first size in each shell:
-// every grid on the way (investment variants, type selection, distribution
-// panels, review) shows each column title whole in its column, a word wider
+// Tasks of types 1, 2, 3 and 5 entered at the window's first size in each
+// shell: every grid on the way (investment variants, type selection, sale,
+// distribution panels, reviews, sale lists) shows each column title whole in its column, a word wider
 // than its column broken with a hyphen, and the review grid, wider than the
 // page, scrolls sideways to its last column.
 TEST_F(SaleWizardWindow, GridTitlesFitTheirColumnsInBothShells)
 {
     for (const char *shell : {"eng", "rus"}) {
         useShell(shell);
-        for (int type : {1, 2, 5}) {
+        for (int type : {1, 2, 3, 5}) {
             SCOPED_TRACE(std::string(shell) + " type " + std::to_string(type));
             appState().TaskProtocol.replace({});
             const TaskFixture f = makeTaskFixture(type);
-            OptionAnswers a;
-            if (type != 1) {
+            OptionAnswers a = type == 3 ? saleAnswers(1, 1) : OptionAnswers{};
+            if (type == 2 || type == 5) {
                 a.Objective = type == 2 ? 1 : 2;
                 a.VariableYield = true;
             }
@@ -438,6 +438,25 @@ TEST_F(SaleWizardWindow, GridTitlesFitTheirColumnsInBothShells)
                 flush();
                 return w->currentPage();
             };
+            if (type == 3) {
+                // The sale page, its markdown column shown by the answer yes,
+                // the review and both sale lists.
+                ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}}; });
+                ASSERT_EQ(w->session().page(), TaskPage::SaleSelection) << lastMessage().toStdString();
+                qobject_cast<TaskSalePage *>(w->currentPage())->markdownYes()->click();
+                ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("24"));
+                typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
+                for (TaskPage page : {TaskPage::SaleReview, TaskPage::SaleFirstList, TaskPage::SaleSecondList}) {
+                    w->nextClicked();
+                    ASSERT_EQ(w->session().page(), page) << lastMessage().toStdString();
+                    ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                }
+                w->close();
+                flush();
+                continue;
+            }
             if (type == 1) {
                 ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
                 ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
