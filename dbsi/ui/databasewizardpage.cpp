@@ -28,12 +28,9 @@ QString DatabaseWizardPage::fit(const QString &caption, QLabel *label) const
     return HyphenateCaption(m_measure, caption, label->width() - hyphenWidth());
 }
 
-void DatabaseWizardPage::applyTitles(WizardGrid *g, QStringList t) const
+void DatabaseWizardPage::applyTitles(WizardGrid *g, const QStringList &t)
 {
-    for (int col = 0; col < t.size(); ++col)
-        if (col != 1) // the description title is not fitted
-            t[col] = HyphenateCaption(m_measure, t[col], g->titleWidth(col) - hyphenWidth());
-    g->grid()->setTitles(t);
+    g->setTitles(t, 1); // the description title breaks at its blanks only
 }
 
 void DatabaseWizardPage::showHeadings(HeadingLines *lines, const DatabaseWizardSession &s, bool summary)

@@ -46,7 +46,7 @@ protected:
     // A caption fitted to a word-wrapping label (long words hyphenated).
     QString fit(const QString &caption, QLabel *label) const;
     // Column titles of a grid, each but the description's fitted to its column.
-    void applyTitles(WizardGrid *grid, QStringList titles) const;
+    static void applyTitles(WizardGrid *grid, const QStringList &titles);
     // The heading lines of the database in hand; the summary's show the whole
     // name and the date the database will be saved with.
     static void showHeadings(HeadingLines *lines, const DatabaseWizardSession &s, bool summary = false);

@@ -1,6 +1,7 @@
 #include "kit/ui/wizardgrid.h"
 
 #include "frame/texttrim.h"
+#include "frame/ui/hyphenatelabel.h"
 #include "kit/gridkeys.h"
 #include "kit/ui/keyrulefield.h"
 
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
@@ -133,7 +135,7 @@ WizardGrid::WizardGrid(int columns, QWidget *parent)
     // widen a fitted title), no column selection by a click.
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed);
@@ -143,6 +145,14 @@ WizardGrid::WizardGrid(int columns, QWidget *parent)
     // Qt also calls to move the focus off a widget being hidden or disabled.
     setTabKeyNavigation(false);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, &WizardGrid::fitHeaderHeight);
+    m_measure = createMeasuringLabel(this);
+    // A column that takes another width (shown, hidden) has its title fitted anew.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column < m_titles.size()) {
+            fitTitle(column);
+            m_model->setTitles(m_shownTitles);
+        }
+    });
     // Rows set anew: the current cell is placed after the view's own reset,
     // which leaves none.
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -165,11 +175,44 @@ int WizardGrid::titleWidth(int column) const
     return columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
 }
 
+void WizardGrid::setTitles(const QStringList &titles, int unbrokenColumn)
+{
+    m_titles = titles;
+    m_shownTitles = titles;
+    m_unbrokenTitle = unbrokenColumn;
+    for (int col = 0; col < m_titles.size(); ++col)
+        fitTitle(col);
+    m_model->setTitles(m_shownTitles);
+}
+
+// A fitted line ends in the hyphen HyphenateCaption puts after the last
+// character that fits; the hyphen must fit too, or the header would wrap the
+// line again at its last blank. A hidden column (no room) keeps its title.
+void WizardGrid::fitTitle(int column)
+{
+    if (column == m_unbrokenTitle) {
+        m_shownTitles[column] = m_titles[column];
+        return;
+    }
+    m_measure->setFont(horizontalHeader()->font());
+    const int hyphen = QFontMetrics(m_measure->font()).horizontalAdvance(QLatin1Char('-'));
+    m_shownTitles[column] = HyphenateCaption(m_measure, m_titles[column], titleWidth(column) - hyphen);
+}
+
+void WizardGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !m_titles.isEmpty())
+        setTitles(m_titles, m_unbrokenTitle);
+}
+
 void WizardGrid::fitHeaderHeight()
 {
     const QFontMetrics fm(horizontalHeader()->font());
     int height = 54;
     for (int col = 0; col < m_model->columnCount(); ++col) {
+        if (isColumnHidden(col))
+            continue;
         const QString title = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
         const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, titleWidth(col)), 1000),
                                         int(Qt::AlignCenter) | int(Qt::TextWordWrap), title);

@@ -29,6 +29,13 @@
 // a grid that shows keeps its current cell when its rows are set anew),
 // and a grid entered by Tab starts at that cell, by Shift+Tab at its last
 // cell that takes input, on every round through the window.
+//
+// The column titles fit their columns: each is broken where its column ends
+// (HyphenateCaption, frame/ui/hyphenatelabel.h: at a blank, or inside a word
+// wider than the column with a hyphen), fitted again whenever a column's
+// width or the grid's font changes, and the header grows to show every line
+// of the tallest. A grid whose columns are wider than it shows a horizontal
+// scroll bar, so that every column can be reached.
 
 #include "kit/fieldkeyrule.h"
 
@@ -37,6 +44,8 @@
 #include <QTableView>
 #include <functional>
 #include <utility>
+
+class QLabel;
 
 class WizardGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -55,12 +64,14 @@ public:
     const QList<QStringList> &rows() const { return m_rows; }
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString &text);
-    void setTitles(const QStringList &titles);
     // Columns the user may type into (the fixed column 0 never).
     void setEditableColumns(const QList<int> &columns) { m_editable = columns; }
     bool isEditableColumn(int col) const { return m_editable.contains(col); }
 
 private:
+    // The titles as shown; the grid fits them to its columns (WizardGrid::setTitles).
+    friend class WizardGrid;
+    void setTitles(const QStringList &titles);
     int m_columns;
     QList<QStringList> m_rows;
     QStringList m_titles;
@@ -72,6 +83,12 @@ class WizardGrid : public QTableView {
 public:
     WizardGrid(int columns, QWidget *parent);
     WizardGridModel *grid() const { return m_model; }
+
+    // The column titles, each shown fitted to its column; the title of
+    // unbrokenColumn (a description's) breaks at its blanks only.
+    void setTitles(const QStringList &titles, int unbrokenColumn = -1);
+    // A column's title as given, before it is fitted.
+    QString title(int column) const { return m_titles.value(column); }
 
     // Length limit of a column (-1 refuses every key).
     std::function<int(int column)> columnLimit;
@@ -120,6 +137,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -131,6 +149,8 @@ private:
     // Tab's move: on to the next cell that takes input (its edit opened when
     // editing goes on), else, or when leaving, out of the grid.
     bool tabOn(bool forward, bool leave, bool editing);
+    // The title of a column broken to the column's width (unbroken: as given).
+    void fitTitle(int column);
     // The header grows to show every line of the tallest title.
     void fitHeaderHeight();
     bool keyAllowed(const QString &cellText, int column, const QString &typed) const;
@@ -148,4 +168,8 @@ private:
     // The edit being closed was ended by Ctrl+Tab: the focus leaves the grid.
     bool m_leaveAfterEdit = false;
     int m_rowsInView = 0;
+    // The titles as given and as shown; the hidden label that measures them.
+    QStringList m_titles, m_shownTitles;
+    int m_unbrokenTitle = -1;
+    QLabel *m_measure = nullptr;
 };

@@ -163,7 +163,7 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
     }
     titles << s.text(698) + kSp + ssn + QStringLiteral(" (*)") << s.text(366) + kSp + ssn
            << s.text(188) + kSp + ssn + QStringLiteral(" (<=10)");
-    m_grid->grid()->setTitles(titles);
+    m_grid->setTitles(titles, 1);
     m_grid->grid()->setRows(panelGridRows(s, kind));
     // Every panel shown (the next kind, the first again) opens at its first
     // cell that takes input, also when it is the one that showed before.

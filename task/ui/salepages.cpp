@@ -187,7 +187,7 @@ void TaskSalePage::load(TaskWizardSession &s)
     }
     m_all->setText(s.trimmed(138) + kSp + s.words.ModeGroupAbbrev + kSp + s.text(106) + kSp + ssn);
     const TaskGridState &g = s.grids.value(TaskWizardGrids::Selection);
-    m_grid->grid()->setTitles(saleTitles(s, false));
+    m_grid->setTitles(saleTitles(s, false), 1);
     m_grid->grid()->setRows(g.rows);
     m_all->setChecked(g.selectAll);
     showMarkdownColumn();

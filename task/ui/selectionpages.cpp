@@ -65,7 +65,7 @@ void TaskSelectionPage::load(TaskWizardSession &s)
     m_hint->setText(QStringLiteral("<SpaceBar> - ") + s.text(922) + sp + mga + sp + s.text(147) + sp + ssn);
     m_hint->setTextFormat(Qt::PlainText);
     const TaskGridState &g = s.grids.value(TaskWizardGrids::Selection);
-    m_grid->grid()->setTitles(simpleSelectionTitles(s));
+    m_grid->setTitles(simpleSelectionTitles(s), 1);
     m_grid->grid()->setRows(g.rows);
     m_all->setChecked(g.selectAll);
 }
@@ -110,7 +110,7 @@ void TaskGridViewPage::load(TaskWizardSession &s)
         layout->addWidget(m_note);
     }
     passport()->render(s, TaskPassport::Detail::Selection);
-    m_grid->grid()->setTitles(t);
+    m_grid->setTitles(t, 2); // every grid viewed names its records first, then the description
     m_grid->grid()->setRows(s.grids.value(m_role).rows);
     m_note->setText(note(s));
     m_note->setVisible(!m_note->text().isEmpty());

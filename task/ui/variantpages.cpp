@@ -69,7 +69,7 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
         layout->addWidget(m_separatorLine, 0, Qt::AlignRight);
     }
     passport()->render(s, TaskPassport::Detail::Database);
-    m_grid->grid()->setTitles({s.text(517), s.text(693) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')'),
+    m_grid->setTitles({s.text(517), s.text(693) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')'),
                                s.text(692) + QStringLiteral(" (>=0) (") + mu + QLatin1Char(')')});
     QList<QStringList> rows;
     for (int r = 0; r < h.VariantCount; ++r) {

@@ -1,11 +1,13 @@
 // The database wizard's records page lays itself out: the line over the grid
 // (number of types, title, decimal separator) keeps apart, the grid stands
-// under it and the key hint under the grid, all inside the page. A failed
-// check focuses what it names.
+// under it and the key hint under the grid, all inside the page; the grid's
+// column titles show whole in their columns in both shells. A failed check
+// focuses what it names.
 #include "dbsi/ui/headinglines.h"
 #include "dbsi/ui/recordspage.h"
 #include "frame/ui/shared.h"
 #include "tests/support/databasewizardcontrols.h"
+#include "tests/support/gridtitles.h"
 #include "tests/support/windowtest.h"
 
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 using namespace wizardcontrols;
@@ -25,9 +28,9 @@ class RecordsPageTest : public WindowTest {
 protected:
     QPointer<DatabaseWizard> wizard;
 
-    void openWizard()
+    void openWizard(const char *shell = "eng")
     {
-        loadShell("eng");
+        loadShell(shell);
         appState().LocalizationMode = 1;
         wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     }
@@ -81,6 +84,31 @@ TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
     EXPECT_NEAR(hint.center().x(), page->width() / 2, 2);
     for (const QRect &r : {count, title, separator, grid, hint})
         EXPECT_TRUE(page->rect().contains(r));
+}
+
+// The records grid's titles, broken by the grid itself where a word is wider
+// than its column (the description's only at its blanks), each line whole in
+// its column in either shell; the grid keeps to its columns' width, with no
+// horizontal scroll bar.
+TEST_F(RecordsPageTest, GridTitlesFitTheirColumnsInBothShells)
+{
+    for (const char *shell : {"eng", "rus"}) {
+        SCOPED_TRACE(shell);
+        openWizard(shell);
+        enterIdentity("064");
+        next();
+        ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+        enterParameters("2", "2");
+        next();
+        ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+        WizardGrid *grid = shownGrid(wizard);
+        ASSERT_NE(grid, nullptr);
+        gridtitles::expectTitlesFit(grid, QString::fromLatin1(shell));
+        EXPECT_EQ(gridtitles::shownTitle(grid, 1), grid->title(1));
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        wizard->close();
+        flush();
+    }
 }
 
 // A failed check puts the focus on the field it names: the code on the

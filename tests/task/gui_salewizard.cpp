@@ -2,7 +2,8 @@
 // wizard's window, saved and solved at once: the sale page and the
 // distribution panels are worked through their own controls; the pages
 // before them take the entries a user makes there. The captions and
-// drop-downs of the pages show whole in both shells.
+// drop-downs of the pages show whole in both shells, and so do the column
+// titles of their grids, every column within reach.
 #include "dbsi/dbsinames.h"
 #include "frame/texttrim.h"
 #include "frame/ui/elidedlabel.h"
@@ -19,8 +20,11 @@
 #include "task/ui/wizardpage.h"
 #include "task/wizardrisksteps.h"
 #include "task/wizardsalesteps.h"
+#include "task/wizardselection.h"
 #include "task/wizardsteps.h"
+#include "task/wizardvariants.h"
 #include "tests/solving/runwait.h"
+#include "tests/support/gridtitles.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/windowtest.h"
 
@@ -29,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -168,6 +173,22 @@ void expectShownWhole(const QWidget *page)
         if (c->isVisible()) {
             EXPECT_GE(c->height(), c->sizeHint().height()) << (where + QStringLiteral(": ") + c->currentText()).toStdString();
         }
+}
+
+// Every grid the page shows has each column title whole in its column and
+// every column within reach.
+void expectGridsShownWhole(const QWidget *page)
+{
+    ASSERT_NE(page, nullptr);
+    const QString where = QString::fromLatin1(page->metaObject()->className());
+    int grids = 0;
+    for (WizardGrid *g : page->findChildren<WizardGrid *>())
+        if (g->isVisible()) {
+            ++grids;
+            gridtitles::expectTitlesFit(g, where);
+            gridtitles::expectEveryColumnReachable(g, where);
+        }
+    EXPECT_GT(grids, 0) << where.toStdString();
 }
 
 OptionAnswers saleAnswers(qint32 unitsPerRequest, qint32 accounting)
@@ -390,5 +411,111 @@ TEST_F(SaleWizardWindow, CaptionsAndDropDownsShowWholeInBothShells)
         ASSERT_NO_FATAL_FAILURE(expectShownWhole(shown()));
         w->close();
         flush();
+    }
+}
+
+// Tasks of types 1, 2, 3 and 5 entered at the window's first size in each
+// shell: every grid on the way (investment variants, type selection, sale,
+// distribution panels, reviews, sale lists) shows each column title whole in its column, a word wider
+// than its column broken with a hyphen, and the review grid, wider than the
+// page, scrolls sideways to its last column.
+TEST_F(SaleWizardWindow, GridTitlesFitTheirColumnsInBothShells)
+{
+    for (const char *shell : {"eng", "rus"}) {
+        useShell(shell);
+        for (int type : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::string(shell) + " type " + std::to_string(type));
+            appState().TaskProtocol.replace({});
+            const TaskFixture f = makeTaskFixture(type);
+            OptionAnswers a = type == 3 ? saleAnswers(1, 1) : OptionAnswers{};
+            if (type == 2 || type == 5) {
+                a.Objective = type == 2 ? 1 : 2;
+                a.VariableYield = true;
+            }
+            TaskWizardWindow *w = startTask(f, a, 1);
+            ASSERT_NE(w, nullptr);
+            const auto shown = [w] {
+                flush();
+                return w->currentPage();
+            };
+            if (type == 3) {
+                // The sale page, its markdown column shown by the answer yes,
+                // the review and both sale lists.
+                ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                enter(w, [](TaskWizardSession &s) { s.input.variants.Grid = {{"1000", "0"}}; });
+                ASSERT_EQ(w->session().page(), TaskPage::SaleSelection) << lastMessage().toStdString();
+                qobject_cast<TaskSalePage *>(w->currentPage())->markdownYes()->click();
+                ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                field<QLineEdit>(w, SaleSelectionField::SaleTerm)->setText(QStringLiteral("24"));
+                typeSaleRow(w, 0, {"*", "0", "1", "0", "5", "0,7"});
+                for (TaskPage page : {TaskPage::SaleReview, TaskPage::SaleFirstList, TaskPage::SaleSecondList}) {
+                    w->nextClicked();
+                    ASSERT_EQ(w->session().page(), page) << lastMessage().toStdString();
+                    ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                }
+                w->close();
+                flush();
+                continue;
+            }
+            if (type == 1) {
+                ASSERT_EQ(w->session().page(), TaskPage::VariantGrid) << lastMessage().toStdString();
+                ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                field<WizardGrid>(w, VariantGridField::Grid)->grid()->setCell(0, 1, QStringLiteral("100000"));
+                w->nextClicked();
+                ASSERT_EQ(w->session().page(), TaskPage::SimpleSelection) << lastMessage().toStdString();
+                ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                auto *grid = field<WizardGrid>(w, SelectionPageField::Grid);
+                const SelectionGridLayout l = simpleSelectionLayout(1);
+                for (const TypeSelection &t : f.Task.TypeSelections)
+                    for (int r = 0; r < grid->grid()->rowCount(); ++r)
+                        if (grid->grid()->cell(r, 0) == QString::number(t.RecordNo)) {
+                            grid->grid()->setCell(r, l.markColumn, QStringLiteral("*"));
+                            grid->grid()->setCell(r, l.markColumn + 1, QString::number(t.MinCount));
+                            grid->grid()->setCell(r, l.markColumn + 2, QString::number(t.MaxCount));
+                        }
+                w->nextClicked();
+                ASSERT_EQ(w->session().page(), TaskPage::SimpleReview) << lastMessage().toStdString();
+            } else {
+                ASSERT_EQ(w->session().page(), TaskPage::RiskLimits) << lastMessage().toStdString();
+                const InvestmentVariant money = f.Task.InvestmentVariants[0];
+                field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QString::number(money.OwnFunds));
+                field<QLineEdit>(w, RiskLimitField::Credit)->setText(QString::number(money.Credit));
+                field<QLineEdit>(w, RiskLimitField::ThresholdCount)->setText(QStringLiteral("1"));
+                field<QLineEdit>(w, RiskLimitField::ReductionMin)->setText(QStringLiteral("0,2"));
+                field<QLineEdit>(w, RiskLimitField::ReductionMax)->setText(QStringLiteral("1"));
+                field<QLineEdit>(w, RiskLimitField::ReductionCount)->setText(QStringLiteral("3"));
+                if (type == 2)
+                    field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
+                w->nextClicked();
+                int panels = 0;
+                while (w->session().page() == TaskPage::DistributionPanels && ++panels < 6) {
+                    ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
+                    const int kind = w->session().panels.ShownKind;
+                    auto *grid = field<WizardGrid>(w, PanelPageField::Grid);
+                    const PanelGridColumns c = panelGridColumns(type, kind);
+                    const QList<PanelRow> rows = w->session().panels.rows(kind);
+                    for (int r = 0; r < rows.size(); ++r)
+                        for (const TypeSelection &t : f.Task.TypeSelections)
+                            if (t.RecordNo == rows[r].RecordNo) {
+                                grid->grid()->setCell(r, c.mark, QStringLiteral("*"));
+                                grid->grid()->setCell(r, c.mark + 1, QString::number(t.MinCount));
+                                grid->grid()->setCell(r, c.mark + 2, QString::number(t.MaxCount));
+                            }
+                    w->nextClicked();
+                }
+                EXPECT_GT(panels, 0);
+                ASSERT_EQ(w->session().page(), TaskPage::PanelReview) << lastMessage().toStdString();
+            }
+            QWidget *review = shown();
+            ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(review));
+            if (type != 1) {
+                // The review of the panels has more columns than the page has room for.
+                auto *grid = review->findChild<WizardGrid *>();
+                ASSERT_NE(grid, nullptr);
+                EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+            }
+            w->close();
+            flush();
+        }
     }
 }
