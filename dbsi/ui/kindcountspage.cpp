@@ -11,8 +11,20 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kKindWidth = 96; // a kind's name wraps to this width over its count
+
+// The width of the longest word of a text, in the label's font: a word-wrapping
+// label that narrow would cut the word at its sides.
+int widestWord(const QLabel *label, const QString &text)
+{
+    int widest = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+    return widest;
+}
 } // namespace
 
 KindCountsPage::KindCountsPage(QWidget *parent) : DatabaseWizardPage(parent)
@@ -65,11 +77,17 @@ void KindCountsPage::load(DatabaseWizardSession &s)
 {
     const QString sp = QStringLiteral(" ");
     title->setText(s.text(1019) + sp + s.vocabulary.SourceShortName + sp + s.text(800) + QStringLiteral(":"));
+    // Every kind's column is as wide as the longest word of any kind's name,
+    // so that each name wraps at its blanks and shows whole.
+    int width = kKindWidth;
     for (int k = 1; k <= 5; ++k) {
         kindName[k]->setText(distributionKindName(s.shell(), k));
+        width = std::max(width, widestWord(kindName[k], kindName[k]->text()) + 2 * kindName[k]->margin() + 4);
         countEdit[k]->setText(s.kindCountTexts[k - 1]);
         countEdit[k]->setEnabled(!s.viewing());
     }
+    for (int k = 1; k <= 5; ++k)
+        kindName[k]->setFixedWidth(width);
     showHeadings(headingArea, s);
 }
 

@@ -13,12 +13,24 @@
 #include <QPushButton>
 
 namespace {
-class KindCountsPageTest : public WindowTest {};
+class KindCountsPageTest : public WindowTest {
+protected:
+    void kindsStandInColumnsOverTheirCounts(const char *shell);
+};
 } // namespace
 
+// In both shells, each kind's name shows whole: no word is wider than its label.
 TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
 {
-    loadShell("eng");
+    for (const char *shell : {"eng", "rus"}) {
+        SCOPED_TRACE(shell);
+        kindsStandInColumnsOverTheirCounts(shell);
+    }
+}
+
+void KindCountsPageTest::kindsStandInColumnsOverTheirCounts(const char *shell)
+{
+    loadShell(shell);
     appState().LocalizationMode = 10; // type 2 only
     QPointer<DatabaseWizard> wizard = openDatabaseWizard(DatabaseWizardMode::Create);
     using namespace wizardcontrols;
@@ -46,6 +58,9 @@ TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
         ASSERT_TRUE(countEdit && kindName);
         const QRect name = placeOf(kindName), count = placeOf(countEdit);
         EXPECT_FALSE(kindName->text().isEmpty());
+        for (const QString &word : kindName->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(kindName->fontMetrics().horizontalAdvance(word), kindName->contentsRect().width())
+                << word.toStdString();
         EXPECT_GT(name.top(), placeOf(title).bottom());
         EXPECT_LT(name.bottom(), count.top());
         EXPECT_NEAR(name.center().x(), count.center().x(), 1); // the count under its kind
@@ -55,4 +70,6 @@ TEST_F(KindCountsPageTest, KindsStandInColumnsOverTheirCounts)
         }
         kindBefore = kindName;
     }
+    wizard->close();
+    flush();
 }
