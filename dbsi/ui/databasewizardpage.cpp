@@ -7,7 +7,6 @@
 #include "dbsi/wizardsession.h"
 #include "frame/ui/hyphenatelabel.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 
 DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : WizardPageBase(FailureFocus{}, parent)
@@ -15,17 +14,9 @@ DatabaseWizardPage::DatabaseWizardPage(QWidget *parent) : WizardPageBase(Failure
     m_measure = createMeasuringLabel(this);
 }
 
-// A fitted line ends in the hyphen that HyphenateCaption adds after the last
-// character that fits; the hyphen must fit too, or the label wraps the line
-// again at its last blank.
-int DatabaseWizardPage::hyphenWidth() const
-{
-    return QFontMetrics(m_measure->font()).horizontalAdvance(QLatin1Char('-'));
-}
-
 QString DatabaseWizardPage::fit(const QString &caption, QLabel *label) const
 {
-    return HyphenateCaption(m_measure, caption, label->width() - hyphenWidth());
+    return fitCaption(m_measure, caption, label->width());
 }
 
 void DatabaseWizardPage::applyTitles(WizardGrid *g, const QStringList &t)

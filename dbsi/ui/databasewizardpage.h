@@ -65,6 +65,5 @@ protected:
     QWidget *controlAt(const Failure &f) const override;
 
 private:
-    int hyphenWidth() const;
     QLabel *m_measure = nullptr;
 };

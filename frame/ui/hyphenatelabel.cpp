@@ -22,3 +22,9 @@ QString HyphenateCaption(QLabel *measuringLabel, const QString &text, int width)
     };
     return HyphenateCaption(text, width, measure);
 }
+
+QString fitCaption(QLabel *measuringLabel, const QString &text, int width)
+{
+    const int hyphen = QFontMetrics(measuringLabel->font()).horizontalAdvance(QLatin1Char('-'));
+    return HyphenateCaption(measuringLabel, text, width - hyphen);
+}

@@ -185,9 +185,7 @@ void WizardGrid::setTitles(const QStringList &titles, int unbrokenColumn)
     m_model->setTitles(m_shownTitles);
 }
 
-// A fitted line ends in the hyphen HyphenateCaption puts after the last
-// character that fits; the hyphen must fit too, or the header would wrap the
-// line again at its last blank. A hidden column (no room) keeps its title.
+// A hidden column (no room) keeps its title.
 void WizardGrid::fitTitle(int column)
 {
     if (column == m_unbrokenTitle) {
@@ -195,8 +193,7 @@ void WizardGrid::fitTitle(int column)
         return;
     }
     m_measure->setFont(horizontalHeader()->font());
-    const int hyphen = QFontMetrics(m_measure->font()).horizontalAdvance(QLatin1Char('-'));
-    m_shownTitles[column] = HyphenateCaption(m_measure, m_titles[column], titleWidth(column) - hyphen);
+    m_shownTitles[column] = fitCaption(m_measure, m_titles[column], titleWidth(column));
 }
 
 void WizardGrid::changeEvent(QEvent *event)
