@@ -112,6 +112,25 @@ struct Wizard {
         passed("records");
         ASSERT_EQ(s->page(), WizardPage::VariantGrid);
     }
+    // From the records page of a type-4 database with the supplement (count
+    // 1): its one record described so, with one sale variant of two sale
+    // times, saved.
+    void savedType4WithOneRecord(const QString &description)
+    {
+        fill(s->recordRows, 1, {description});
+        fill(s->recordRows, 2, {"100"});
+        fill(s->recordRows, 3, {"1"});
+        fill(s->recordRows, 4, {"1"});
+        passed("records");
+        fill(s->subListRows, 5, {"110"});
+        passed("sale prices");
+        fill(s->subListRows, 5, {"2"});
+        passed("point counts");
+        fill(s->saleRows, 5, {"0", "3"});
+        fill(s->saleRows, 6, {"0", "1"});
+        passed("sale times");
+        passed("save");
+    }
     DbsiDatabase readBack(const QString &cipher) const
     {
         const Result<DbsiDatabase> db = ReadDbsiFile(dbsiFileStem(folder.dir(), cipher, "eng"), shell());
@@ -459,19 +478,7 @@ TEST(DatabaseWizardPaths, TextsTheFilesKeepAreSavedWhole)
     w.s->parameters.timeUnit = QStringLiteral("мес.");
     w.s->parameters.countText = QStringLiteral("1");
     w.passed("parameters");
-    Wizard::fill(w.s->recordRows, 1, {text});
-    Wizard::fill(w.s->recordRows, 2, {"100"});
-    Wizard::fill(w.s->recordRows, 3, {"1"});
-    Wizard::fill(w.s->recordRows, 4, {"1"});
-    w.passed("records");
-    Wizard::fill(w.s->subListRows, 5, {"110"});
-    w.passed("sale prices");
-    Wizard::fill(w.s->subListRows, 5, {"2"});
-    w.passed("point counts");
-    Wizard::fill(w.s->saleRows, 5, {"0", "3"});
-    Wizard::fill(w.s->saleRows, 6, {"0", "1"});
-    w.passed("sale times");
-    w.passed("save");
+    w.savedType4WithOneRecord(text);
     const DbsiDatabase db = w.readBack(QStringLiteral("40_004"));
     EXPECT_EQ(db.Header.Name, text + QStringLiteral(" база"));
     EXPECT_EQ(db.Header.MoneyUnit, QStringLiteral("руб. №"));
@@ -502,19 +509,7 @@ TEST(DatabaseWizardPaths, DecomposedLettersAreTakenComposedAndSavedSo)
         w.s->parameters.countText = QStringLiteral("1");
         w.passed("parameters");
         EXPECT_EQ(w.s->parameters.moneyUnit, composed);
-        Wizard::fill(w.s->recordRows, 1, {QStringLiteral(" ") + decomposed});
-        Wizard::fill(w.s->recordRows, 2, {"100"});
-        Wizard::fill(w.s->recordRows, 3, {"1"});
-        Wizard::fill(w.s->recordRows, 4, {"1"});
-        w.passed("records");
-        Wizard::fill(w.s->subListRows, 5, {"110"});
-        w.passed("sale prices");
-        Wizard::fill(w.s->subListRows, 5, {"2"});
-        w.passed("point counts");
-        Wizard::fill(w.s->saleRows, 5, {"0", "3"});
-        Wizard::fill(w.s->saleRows, 6, {"0", "1"});
-        w.passed("sale times");
-        w.passed("save");
+        w.savedType4WithOneRecord(QStringLiteral(" ") + decomposed);
         const DbsiDatabase db = w.readBack(QStringLiteral("40_004"));
         EXPECT_EQ(db.Header.Name, composed);
         EXPECT_EQ(db.Header.MoneyUnit, composed);

@@ -150,6 +150,23 @@ protected:
         for (int i = 0; i < columns.size() && i < cells.size(); ++i)
             grid->grid()->setCell(row, columns[i], cells[i]);
     }
+
+    // The panel shown gets the fixture's choices of its kind: the mark and
+    // both counts of each chosen record.
+    static void markPanelChoices(TaskWizardWindow *w, int type, const TaskFixture &f)
+    {
+        const int kind = w->session().panels.ShownKind;
+        auto *grid = field<WizardGrid>(w, PanelPageField::Grid);
+        const PanelGridColumns c = panelGridColumns(type, kind);
+        const QList<PanelRow> rows = w->session().panels.rows(kind);
+        for (int r = 0; r < rows.size(); ++r)
+            for (const TypeSelection &t : f.Task.TypeSelections)
+                if (t.RecordNo == rows[r].RecordNo) {
+                    grid->grid()->setCell(r, c.mark, QStringLiteral("*"));
+                    grid->grid()->setCell(r, c.mark + 1, QString::number(t.MinCount));
+                    grid->grid()->setCell(r, c.mark + 2, QString::number(t.MaxCount));
+                }
+    }
 };
 
 // Every caption and drop-down the page shows is whole at the size the window
@@ -284,16 +301,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
             walked << kind;
             EXPECT_TRUE(w->windowTitle().endsWith(trimmedText(appState().Shell.text(kindNameText(kind))) + QLatin1Char(')')))
                 << w->windowTitle().toStdString();
-            auto *grid = field<WizardGrid>(w, PanelPageField::Grid);
-            const PanelGridColumns c = panelGridColumns(type, kind);
-            const QList<PanelRow> rows = w->session().panels.rows(kind);
-            for (int r = 0; r < rows.size(); ++r)
-                for (const TypeSelection &t : f.Task.TypeSelections)
-                    if (t.RecordNo == rows[r].RecordNo) {
-                        grid->grid()->setCell(r, c.mark, QStringLiteral("*"));
-                        grid->grid()->setCell(r, c.mark + 1, QString::number(t.MinCount));
-                        grid->grid()->setCell(r, c.mark + 2, QString::number(t.MaxCount));
-                    }
+            markPanelChoices(w, type, f);
             w->nextClicked();
             ASSERT_LT(walked.size(), 6) << lastMessage().toStdString();
         }
@@ -490,17 +498,7 @@ TEST_F(SaleWizardWindow, GridTitlesFitTheirColumnsInBothShells)
                 int panels = 0;
                 while (w->session().page() == TaskPage::DistributionPanels && ++panels < 6) {
                     ASSERT_NO_FATAL_FAILURE(expectGridsShownWhole(shown()));
-                    const int kind = w->session().panels.ShownKind;
-                    auto *grid = field<WizardGrid>(w, PanelPageField::Grid);
-                    const PanelGridColumns c = panelGridColumns(type, kind);
-                    const QList<PanelRow> rows = w->session().panels.rows(kind);
-                    for (int r = 0; r < rows.size(); ++r)
-                        for (const TypeSelection &t : f.Task.TypeSelections)
-                            if (t.RecordNo == rows[r].RecordNo) {
-                                grid->grid()->setCell(r, c.mark, QStringLiteral("*"));
-                                grid->grid()->setCell(r, c.mark + 1, QString::number(t.MinCount));
-                                grid->grid()->setCell(r, c.mark + 2, QString::number(t.MaxCount));
-                            }
+                    markPanelChoices(w, type, f);
                     w->nextClicked();
                 }
                 EXPECT_GT(panels, 0);
