@@ -33,28 +33,39 @@ xcb_connection_t *xConnection()
 }
 #endif
 
-// The program's shown top-level window that holds the window system's input
-// focus; null when another program (or no window) holds it, or the window
-// system does not say.
-QWidget *windowSystemKeyboardHolder()
+// Where the window system has the keyboard. On X: in a shown top-level
+// window of the program, in a window of another program (any other window
+// but the root), or nowhere (no window, the root window, or the server does
+// not answer).
+WindowSystemKeyboard windowSystemKeyboard()
 {
+    using Where = WindowSystemKeyboard::Where;
     if (replacedQuery())
         return replacedQuery()();
 #if QT_CONFIG(xcb)
     if (xcb_connection_t *c = xConnection()) {
         xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
         if (!reply)
-            return nullptr;
-        const WId focus = reply->focus;
+            return {};
+        const xcb_window_t focus = reply->focus;
         std::free(reply);
+        if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+            return {};
+        for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
+            if (it.data->root == focus)
+                return {};
         const QList<QWidget *> windows = QApplication::topLevelWidgets();
-        const auto found = std::find_if(windows.begin(), windows.end(), [focus](const QWidget *w) {
-            return w->isVisible() && w->internalWinId() == focus;
-        });
-        return found == windows.end() ? nullptr : *found;
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [focus](const QWidget *w) { return w->internalWinId() == focus; });
+        if (found == windows.end())
+            return {.where = Where::InOtherProgram};
+        // A window of the program being hidden still has it for a moment.
+        if (!(*found)->isVisible())
+            return {};
+        return {.where = Where::InProgram, .window = *found};
     }
 #endif
-    return nullptr;
+    return {};
 }
 
 // Qt learns that the window has the window system's keyboard. On X that is
@@ -112,9 +123,11 @@ public:
         // system has it.
         if (!hadKeyboard) {
             QTimer::singleShot(0, this, [] {
-                if (!QApplication::activeWindow())
-                    if (QWidget *holder = windowSystemKeyboardHolder())
-                        acknowledgeKeyboard(holder);
+                if (QApplication::activeWindow())
+                    return;
+                const WindowSystemKeyboard keyboard = windowSystemKeyboard();
+                if (keyboard.where == WindowSystemKeyboard::Where::InProgram)
+                    acknowledgeKeyboard(keyboard.window);
             });
             return false;
         }
@@ -131,9 +144,13 @@ private:
         if (QApplication::activeWindow())
             return;
         // The window system has given the keyboard to a window of the
-        // program already: asking it again would change nothing.
-        if (QWidget *holder = windowSystemKeyboardHolder()) {
-            acknowledgeKeyboard(holder);
+        // program already: asking it again would change nothing. The user
+        // went to another program while the window closed: it stays there.
+        const WindowSystemKeyboard keyboard = windowSystemKeyboard();
+        if (keyboard.where == WindowSystemKeyboard::Where::InOtherProgram)
+            return;
+        if (keyboard.where == WindowSystemKeyboard::Where::InProgram) {
+            acknowledgeKeyboard(keyboard.window);
             return;
         }
         QWidget *to = QApplication::activeModalWidget();

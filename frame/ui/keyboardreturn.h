@@ -7,7 +7,9 @@
 // back: one that closes by itself while the user works in another program
 // (the optimizer after "solve at once") or in another window takes nothing
 // from there. Once control is back in the event loop, and only when no
-// window has the keyboard then, it goes to the first of:
+// window has the keyboard then, it goes to the first of (and nowhere when
+// the window system says a window of another program has it: the user went
+// there while the window closed):
 //  - the window of the program that the window system has given the
 //    keyboard already (on X the one with the input focus), which Qt may not
 //    name active: a window that got it while another blocked it (the main
@@ -28,11 +30,17 @@ class QWidget;
 // Starts the watch over the program's windows (once; a later call changes
 // nothing). The main window starts it, and so does presentWindow.
 void returnKeyboardOnClose();
-// Which of the program's shown windows holds the window system's keyboard,
-// null for none (another program has it); asked only when Qt names no
-// active window. The tests answer for a window system; an empty function
-// asks the window system again.
-using WindowSystemKeyboardQuery = std::function<QWidget *()>;
+// Where the window system has the keyboard; asked only when Qt names no
+// active window. Nowhere when it cannot be asked or names no window (the
+// root window: no window manager gave the keyboard on).
+struct WindowSystemKeyboard {
+    enum class Where { Nowhere, InProgram, InOtherProgram };
+    Where where = Where::Nowhere;
+    QWidget *window = nullptr; // InProgram: the program's shown window that has it
+};
+// The tests answer for a window system; an empty function asks the window
+// system again.
+using WindowSystemKeyboardQuery = std::function<WindowSystemKeyboard()>;
 void replaceWindowSystemKeyboardQuery(WindowSystemKeyboardQuery query);
 // Marks a window the frame presents (presentWindow): while one is up, the
 // main window does not take the keyboard.

@@ -122,32 +122,49 @@ TEST_F(FocusReturn, AfterAWindowClosesByEscapeTheMainWindowHasTheKeyboard)
 }
 
 // A window the frame presents closes by itself (as the optimizer does after
-// "solve at once"). When the user had gone to another program meanwhile (no
-// window of this one has the keyboard), the main window stays where it is
-// and takes nothing; when the window had the keyboard, the main window gets it.
+// "solve at once"). When the user had gone to another program meanwhile, the
+// main window stays where it is and takes nothing: whether Qt knows it already
+// (no window of this one is active) or only the window system says so (the
+// user went there a moment before the window closed, and Qt still names it
+// active). When the window had the keyboard and the window system names no
+// window that has it now (no window manager gives it on), the main window
+// gets it.
 TEST_F(FocusReturn, OnlyAWindowThatHadTheKeyboardGivesItBack)
 {
     MainWindow *main = startInMode("5");
     main->show();
-    for (bool userElsewhere : {true, false}) {
-        SCOPED_TRACE(userElsewhere ? "the user in another program" : "the window active");
+    using enum WindowSystemKeyboard::Where;
+    const struct {
+        bool qtSeesUserLeave;
+        WindowSystemKeyboard::Where windowSystemSays;
+        bool mainTakes;
+        const char *what;
+    } rows[] = {
+        {true, Nowhere, false, "the user in another program"},
+        {false, InOtherProgram, false, "the user gone to another program a moment before"},
+        {false, Nowhere, true, "the window active, no window manager"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        replaceWindowSystemKeyboardQuery({});
         main->activateWindow();
         ASSERT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
         QPointer<QWidget> opened = openWindow(WindowId::About, {.mode = 1});
         ASSERT_TRUE(opened);
         opened->activateWindow();
         ASSERT_TRUE(waitUntil([opened] { return QApplication::activeWindow() == opened; }, 5000));
-        if (userElsewhere) {
+        if (r.qtSeesUserLeave) {
             leaveForAnotherProgram();
             ASSERT_EQ(QApplication::activeWindow(), nullptr);
         }
+        replaceWindowSystemKeyboardQuery([where = r.windowSystemSays] { return WindowSystemKeyboard{.where = where}; });
         opened->close();
         flush();
-        if (userElsewhere)
+        if (r.mainTakes)
+            EXPECT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
+        else
             EXPECT_FALSE(waitUntil([] { return QApplication::activeWindow() != nullptr; }, 300))
                 << QApplication::activeWindow();
-        else
-            EXPECT_TRUE(waitUntil([main] { return QApplication::activeWindow() == main; }, 5000));
     }
 }
 
@@ -230,7 +247,11 @@ TEST_F(FocusReturn, AfterTheOptimizerClosesByItselfTheKeyboardIsWhereTheWindowSy
             viewFocus = QApplication::focusWidget();
             ASSERT_TRUE(viewFocus && mdiArea()->currentSubWindow()->isAncestorOf(viewFocus));
         }
-        replaceWindowSystemKeyboardQuery([main, &r]() -> QWidget * { return r.userElsewhere ? nullptr : main; });
+        replaceWindowSystemKeyboardQuery([main, &r]() -> WindowSystemKeyboard {
+            using enum WindowSystemKeyboard::Where;
+            return r.userElsewhere ? WindowSystemKeyboard{.where = InOtherProgram}
+                                   : WindowSystemKeyboard{.where = InProgram, .window = main};
+        });
 
         QPointer<OptimizerWindow> optimizer =
             qobject_cast<OptimizerWindow *>(openWindow(WindowId::Optimizer, {.taskCode = code}));
