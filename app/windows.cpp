@@ -15,6 +15,7 @@
 #include "solving/ui/protocolwin.h"
 #include "stats/ui/builderwindow.h"
 #include "stats/ui/criteriawindow.h"
+#include "task/savedtaskchoices.h"
 #include "task/ui/taskwizardwin.h"
 #include "views/ui/taskwindow.h"
 #include "views/ui/variantchoice.h"
@@ -39,6 +40,13 @@ static void solveTaskNow(AppState &st, const QString &code)
     openWindow(WindowId::Optimizer, {.taskCode = code});
 }
 
+// The saved tasks of the protocol, read from their task files when a
+// database correction is about to be saved.
+static SavedTaskChoices savedTasksOf(AppState &st)
+{
+    return [&st] { return savedTaskChoices(st.ProgramDir, st.TaskProtocol.records()); };
+}
+
 // The frame's state, created once, is handed out here: each window gets the
 // program context read-only and the models it lists or changes.
 void registerWindows()
@@ -50,7 +58,7 @@ void registerWindows()
     registerWindow(WindowId::About, [](R r) { return new AboutWindow(AboutPage(r.mode)); });
     registerWindow(WindowId::LocalizationMode, [](R) { return new LocalizationModeWindow(); });
     registerWindow(WindowId::DatabaseWizard, [&st](R r) {
-        return createDatabaseWizard(st, st.DbsiList, DatabaseWizardMode(r.mode), r.fileStem);
+        return createDatabaseWizard(st, st.DbsiList, savedTasksOf(st), DatabaseWizardMode(r.mode), r.fileStem);
     });
     registerWindow(WindowId::Protocol, [&st](R) { return new ProtocolWindow(st, st.TaskProtocol); });
     registerWindow(WindowId::TaskWizard, [&st](R r) {
@@ -60,7 +68,7 @@ void registerWindows()
         return w;
     });
     registerWindow(WindowId::Optimizer, [&st](R r) { return new OptimizerWindow(st, st.TaskProtocol, r.taskCode); });
-    registerWindow(WindowId::DatabasePicker, [&st](R r) { return new DatabasePicker(st, st.DbsiList, DatabasePickerPurpose(r.mode)); });
+    registerWindow(WindowId::DatabasePicker, [&st](R r) { return new DatabasePicker(st, st.DbsiList, savedTasksOf(st), DatabasePickerPurpose(r.mode)); });
     registerWindow(WindowId::TaskView, [&st](R r) { return openTaskView(st, r.fileStem); });
     registerWindow(WindowId::VariantChoice, [&st](R r) { return openVariantChoice(st, r.fileStem); });
     registerWindow(WindowId::StatisticsBuilder, [&st](R) { return new StatisticsBuilderWindow(st); });

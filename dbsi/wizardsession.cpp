@@ -122,6 +122,8 @@ Status DatabaseWizardSession::setUp()
     db.Header.LocalizationMode = context.LocalizationMode;
     supplement = DbsiSupplement{};
     enteredRecordCount = 0;
+    storedRecordCount = 0;
+    rowStoredRecords.clear();
     identity = DatabaseIdentityEntries{};
     const QList<int> allowed = allowedTaskTypes(context.LocalizationMode);
     if (!allowed.isEmpty())
@@ -137,6 +139,9 @@ Status DatabaseWizardSession::setUp()
         loadedRevenueCounts = revenueVariantCounts(db);
         enteredRecordCount = int(db.rowCount());
         previousRecordCount = h.RecordCount;
+        storedRecordCount = int(db.rowCount());
+        for (int r = 1; r <= storedRecordCount; ++r)
+            rowStoredRecords << r;
         identity.code = h.Code;
         identity.name = h.Name;
         if (h.TaskType >= 1 && h.TaskType <= 7)
@@ -150,6 +155,17 @@ Status DatabaseWizardSession::setUp()
     title = wizardTitle(shell(), mode, vocabulary);
     flow.walk.restart(*this);
     return {};
+}
+
+QStringList DatabaseWizardSession::tasksMovedBySave() const
+{
+    if (mode != DatabaseWizardMode::Correct || flow.stage() != WizardStage::Summary || !flow.writeMainFile
+        || !context.SavedTasks)
+        return {};
+    QList<CorrectedRecordRow> rows;
+    for (qsizetype r = 0; r < db.rowCount(); ++r)
+        rows.append({rowStoredRecords.value(r), deleteMarks.value(r)});
+    return tasksMovedByCorrection(context.SavedTasks(), cipher, correctedRecordNumbers(storedRecordCount, rows));
 }
 
 QString DatabaseWizardSession::caption() const

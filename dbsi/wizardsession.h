@@ -9,6 +9,7 @@
 // leaves. Nothing reaches the disk before the last step. Tests drive the
 // session alone.
 
+#include "dbsi/correctedrecords.h"
 #include "dbsi/dbsifile.h"
 #include "dbsi/dbsiimport.h"
 #include "dbsi/wizardchecks.h"
@@ -32,6 +33,9 @@ struct DatabaseWizardContext : WizardProgramContext {
     // The program's database catalog: read for the ciphers taken; a new
     // database saved is added to it.
     DatabaseCatalog *Catalog = nullptr;
+    // The saved tasks of the program's protocol with the records they chose:
+    // a correction that would move their records asks first. None: no task.
+    SavedTaskChoices SavedTasks;
 };
 
 // The entries of the identity page.
@@ -72,6 +76,11 @@ public:
     // way back to the identity (new and import modes).
     void back();
     bool finished() const { return m_finished; }
+    // Before the last step of a correction: the codes of the saved tasks on
+    // this database whose chosen records the save would remove or renumber
+    // (correctedRecordNumbers, tasksMovedByCorrection); empty in other modes
+    // and at other steps.
+    QStringList tasksMovedBySave() const;
     // Information boxes a step left (they do not stop it); emptied by reading.
     QStringList takeNotices();
     // Warnings shown after a failure's own message; emptied by reading.
@@ -124,6 +133,8 @@ public:
     int previousRecordCount = 0;
     int enteredRecordCount = 0;
     int keptRecordCount = 0;
+    int storedRecordCount = 0;     // correction: records of the stored database
+    QList<int> rowStoredRecords;   // correction: per working record, the stored one it holds (from 1; 0 new)
     QList<std::pair<int, int>> previousVariantCounts; // per row: sub-records held before the record page
     QList<qint32> loadedRevenueCounts;                // per stored row: its revenue variants
     QList<QList<QList<TablePoint>>> saleTimes;        // sale-time points of the supplement in hand

@@ -218,6 +218,8 @@ Status DatabaseWizardSession::leaveRecords()
     if (hasRecordWithoutTable(in))
         m_notices << recordWithoutTableNotice(shell(), vocabulary);
     keptRecordCount = takeRecordRows(db, readRecordGrid(in), deleteMarks);
+    // Row r holds working record r; rows past the records held are new.
+    rowStoredRecords.resize(db.rowCount());
     m_enteredTypes = h.RecordCount;
     if (flow.walk.takes(WizardStage::Variants, *this))
         fillSubListRows();
@@ -266,9 +268,17 @@ Status DatabaseWizardSession::leaveKindGrid()
     if (flow.nextKind())
         return {}; // the next kind's grid (showNextKind)
     std::array<QList<QStringList>, 5> grids;
+    // Row r of a kind's grid holds the kind's r-th working record
+    // (fillKindGrid); the records become the grids' rows in kind order.
+    const std::array<QList<int>, 5> held = kindRecordIndex(db);
+    QList<int> stored;
     for (int k = 1; k <= 5; ++k)
-        if (kindCounts[k - 1] > 0)
+        if (kindCounts[k - 1] > 0) {
             grids[k - 1] = kindRows[k - 1];
+            for (qsizetype r = 0; r < grids[k - 1].size(); ++r)
+                stored << rowStoredRecords.value(held[k - 1].value(r, -1));
+        }
+    rowStoredRecords = stored;
     distributionSummaryRows = buildDistributionSummary(grids, db, deleteMarks, separator(), shell());
     enteredRecordCount = int(db.Records.size());
     keptRecordCount = 0;

@@ -17,9 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-DatabasePicker::DatabasePicker(const ProgramContext &context, DatabaseCatalog &catalog, DatabasePickerPurpose purpose,
-                               QWidget *parent)
-    : QDialog(parent), m_context(context), m_catalog(catalog), m_purpose(purpose)
+DatabasePicker::DatabasePicker(const ProgramContext &context, DatabaseCatalog &catalog, SavedTaskChoices savedTasks,
+                               DatabasePickerPurpose purpose, QWidget *parent)
+    : QDialog(parent), m_context(context), m_catalog(catalog), m_savedTasks(std::move(savedTasks)), m_purpose(purpose)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(489, 302);
@@ -76,7 +76,7 @@ void DatabasePicker::useChosenDatabase()
     case DatabasePickerPurpose::View: {
         // The hidden picker goes with the wizard, whichever way the wizard
         // closes, or at once when the wizard refused the database.
-        auto *wizard = createDatabaseWizard(m_context, m_catalog, DatabaseWizardMode(int(m_purpose)), stem);
+        auto *wizard = createDatabaseWizard(m_context, m_catalog, m_savedTasks, DatabaseWizardMode(int(m_purpose)), stem);
         if (!wizard)
             break;
         presentWindow(wizard);

@@ -4,6 +4,8 @@
 // correct or view it, exports it to workbooks or deletes it with its
 // supplements.
 
+#include "dbsi/correctedrecords.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -19,9 +21,10 @@ enum class DatabasePickerPurpose { Correct = 3, View = 4, Export = 5, Delete = 6
 class DatabasePicker : public QDialog {
     Q_OBJECT
 public:
-    // Lists the databases of the catalog, and lists them again when it changes.
-    DatabasePicker(const ProgramContext &context, DatabaseCatalog &catalog, DatabasePickerPurpose purpose,
-                   QWidget *parent = nullptr);
+    // Lists the databases of the catalog, and lists them again when it
+    // changes; a correction's wizard gets the saved tasks (DatabaseWizard).
+    DatabasePicker(const ProgramContext &context, DatabaseCatalog &catalog, SavedTaskChoices savedTasks,
+                   DatabasePickerPurpose purpose, QWidget *parent = nullptr);
 
     QListWidget *databaseList() const { return m_list; }
     QPushButton *okButton() const { return m_okButton; }
@@ -38,6 +41,7 @@ private:
 
     const ProgramContext &m_context;
     DatabaseCatalog &m_catalog;
+    SavedTaskChoices m_savedTasks;
     DatabasePickerPurpose m_purpose;
     QListWidget *m_list = nullptr;
     QPushButton *m_okButton = nullptr, *m_cancelButton = nullptr;

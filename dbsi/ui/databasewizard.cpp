@@ -24,9 +24,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, DatabaseWizardMode mode,
-                               const QString &fileStem, QWidget *parent)
-    : QDialog(parent), m_session(sessionContext(context, catalog), mode, fileStem)
+DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, SavedTaskChoices savedTasks,
+                               DatabaseWizardMode mode, const QString &fileStem, QWidget *parent)
+    : QDialog(parent), m_session(sessionContext(context, catalog, std::move(savedTasks)), mode, fileStem)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -65,11 +65,13 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog)
+DatabaseWizardContext DatabaseWizard::sessionContext(const ProgramContext &context, DatabaseCatalog &catalog,
+                                                     SavedTaskChoices savedTasks)
 {
     DatabaseWizardContext ctx(context.forWizard());
     ctx.ModeCode = context.ModeCode;
     ctx.Catalog = &catalog;
+    ctx.SavedTasks = std::move(savedTasks);
     return ctx;
 }
 
@@ -95,9 +97,9 @@ Status DatabaseWizard::setUp()
 }
 
 DatabaseWizard *createDatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog,
-                                     DatabaseWizardMode mode, const QString &fileStem)
+                                     SavedTaskChoices savedTasks, DatabaseWizardMode mode, const QString &fileStem)
 {
-    return createWizardWindow<DatabaseWizard>(context, catalog, mode, fileStem);
+    return createWizardWindow<DatabaseWizard>(context, catalog, std::move(savedTasks), mode, fileStem);
 }
 
 void DatabaseWizard::showCurrentPage()
@@ -117,6 +119,11 @@ void DatabaseWizard::next()
 {
     DatabaseWizardPage *page = currentPage();
     page->store(m_session);
+    // Saved tasks whose chosen records the save would move: only the user's
+    // Yes lets it write; No stays on the page with nothing written.
+    if (const QStringList moved = m_session.tasksMovedBySave(); !moved.isEmpty()
+        && !askYesNo(this, renumberingQuestion(m_session.shell(), moved), DefaultAnswer::No))
+        return;
     const WizardStage before = m_session.flow.stage();
     const int supplementBefore = m_session.flow.currentSupplement;
     const Status st = m_session.next();

@@ -19,9 +19,11 @@ class DatabaseWizard : public QDialog {
     Q_OBJECT
 public:
     // fileStem names the stored database of correction and viewing. The
-    // wizard lists the databases of the catalog and adds a new one to it.
-    DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, DatabaseWizardMode mode,
-                   const QString &fileStem = QString(), QWidget *parent = nullptr);
+    // wizard lists the databases of the catalog and adds a new one to it;
+    // savedTasks gives the saved tasks a correction must not renumber
+    // unasked (the program reads them from its protocol).
+    DatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog, SavedTaskChoices savedTasks,
+                   DatabaseWizardMode mode, const QString &fileStem = QString(), QWidget *parent = nullptr);
     // The set-up (createWizardWindow, kit/ui/wizardwindow.h): refused when
     // the database to correct or view cannot be read.
     Status setUp();
@@ -39,7 +41,8 @@ public slots:
 
 private:
     // The session's view of the program's context and catalog.
-    static DatabaseWizardContext sessionContext(const ProgramContext &context, DatabaseCatalog &catalog);
+    static DatabaseWizardContext sessionContext(const ProgramContext &context, DatabaseCatalog &catalog,
+                                                SavedTaskChoices savedTasks);
     void showCurrentPage();
     DatabaseWizardPage *pageOf(WizardPage page) const;
 
@@ -53,4 +56,5 @@ private:
 // nullptr when the database to correct or view was refused (its message is
 // shown over the main window).
 DatabaseWizard *createDatabaseWizard(const ProgramContext &context, DatabaseCatalog &catalog,
-                                     DatabaseWizardMode mode, const QString &fileStem = QString());
+                                     SavedTaskChoices savedTasks, DatabaseWizardMode mode,
+                                     const QString &fileStem = QString());

@@ -10,10 +10,11 @@ void setMessageHook(MessageHook hook)
     g_hook = hook;
 }
 
-static bool show(MessageRecord::Kind kind, QWidget *parent, const QString &text)
+static bool show(MessageRecord::Kind kind, QWidget *parent, const QString &text,
+                 DefaultAnswer byDefault = DefaultAnswer::Yes)
 {
     if (g_hook)
-        return g_hook(MessageRecord{kind, text});
+        return g_hook(MessageRecord{kind, text, byDefault});
     const QString title = QApplication::applicationName();
     switch (kind) {
     case MessageRecord::Warning:
@@ -26,7 +27,9 @@ static bool show(MessageRecord::Kind kind, QWidget *parent, const QString &text)
         QMessageBox::information(parent, title, text);
         return true;
     case MessageRecord::Confirmation:
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     byDefault == DefaultAnswer::No ? QMessageBox::No : QMessageBox::NoButton)
+               == QMessageBox::Yes;
     }
     return false;
 }
@@ -34,4 +37,7 @@ static bool show(MessageRecord::Kind kind, QWidget *parent, const QString &text)
 void showWarning(QWidget *parent, const QString &text) { show(MessageRecord::Warning, parent, text); }
 void showError(QWidget *parent, const QString &text) { show(MessageRecord::Error, parent, text); }
 void showInformation(QWidget *parent, const QString &text) { show(MessageRecord::Information, parent, text); }
-bool askYesNo(QWidget *parent, const QString &text) { return show(MessageRecord::Confirmation, parent, text); }
+bool askYesNo(QWidget *parent, const QString &text, DefaultAnswer byDefault)
+{
+    return show(MessageRecord::Confirmation, parent, text, byDefault);
+}

@@ -35,7 +35,7 @@ struct Picker : WindowTest {
 
 DatabasePicker *openPicker(DatabasePickerPurpose purpose)
 {
-    auto *p = new DatabasePicker(appState(), appState().DbsiList, purpose);
+    auto *p = new DatabasePicker(appState(), appState().DbsiList, WindowTest::savedTasks(), purpose);
     presentWindow(p);
     return p;
 }

@@ -3,6 +3,7 @@
 // and the databases a walk saves.
 #include "dbsi/dbsiexport.h"
 #include "dbsi/dbsinames.h"
+#include "dbsi/wizarddistribution.h"
 #include "dbsi/wizardsession.h"
 #include "frame/textslot.h"
 #include "tests/support/dbsifixtures.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -691,4 +693,196 @@ TEST(DatabaseWizardPaths, ACorrectionStopsAtASupplementNamedOtherwiseThanItsHead
     EXPECT_EQ(c.s->flow.supplementCount, 0);
     EXPECT_TRUE(c.s->supplementList.isEmpty());
     EXPECT_EQ(c.s->page(), WizardPage::Parameters);
+}
+
+// ---- corrections under saved tasks ---------------------------------------------------------
+
+namespace {
+
+// Saved tasks on a database: one keeps record 1, one chose records 1 and 3,
+// one record 2; a task of another database chose every number.
+QList<SavedTaskChoice> tasksOn(const QString &cipher)
+{
+    return {{QStringLiteral("KEEPS1"), cipher, {1}},
+            {QStringLiteral("TAKES3"), cipher, {1, 3}},
+            {QStringLiteral("TAKES2"), cipher, {2}},
+            {QStringLiteral("ELSEWH"), QStringLiteral("10_099"), {1, 2, 3, 4}}};
+}
+
+// A correction of the database the walk `made` saved, its saved tasks given,
+// past its identity.
+struct Correction : Wizard {
+    Correction(const Wizard &made, const QString &cipher) : Wizard(DatabaseWizardMode::Correct,
+                                                                   dbsiFileStem(made.folder.dir(), cipher, "eng"))
+    {
+        s->context.ProgramDir = made.folder.dir();
+        const QList<SavedTaskChoice> tasks = tasksOn(cipher);
+        s->context.SavedTasks = [tasks] { return tasks; };
+        EXPECT_TRUE(setUp().ok());
+        passed("identity");
+    }
+};
+
+} // namespace
+
+// The record grid (type 1): a deleted record, a lowered count or a deleted
+// record before theirs moves the tasks' choices; new rows after the last
+// one, other texts and other figures move nothing.
+TEST(DatabaseWizardCorrection, TheRecordGridNamesTheTasksWhoseRecordsItMoves)
+{
+    Wizard made;
+    made.toRecords(1, QStringLiteral("031"), 3);
+    Wizard::fill(made.s->recordRows, 1, {"Flat", "House", "Garage"});
+    Wizard::fill(made.s->recordRows, 2, {"100", "200", "300"});
+    Wizard::fill(made.s->recordRows, 3, {"150", "300", "450"});
+    made.passed("records");
+    made.passed("save");
+    struct Case {
+        const char *what;
+        int count;
+        std::function<void(QList<QStringList> &)> edit;
+        QStringList moved;
+    } cases[] = {
+        {"reworded and refigured", 3,
+         [](QList<QStringList> &rows) {
+             Wizard::fill(rows, 1, {"Big flat"});
+             Wizard::fill(rows, 3, {"160", "310"});
+         },
+         {}},
+        {"a new row after the last", 4,
+         [](QList<QStringList> &rows) {
+             rows[3][1] = QStringLiteral("Shed");
+             rows[3][2] = QStringLiteral("50");
+             rows[3][3] = QStringLiteral("80");
+         },
+         {}},
+        {"record 1 deleted", 3, [](QList<QStringList> &rows) { rows[0][5] = QStringLiteral("*"); },
+         {"KEEPS1", "TAKES3", "TAKES2"}},
+        {"record 2 deleted", 3, [](QList<QStringList> &rows) { rows[1][5] = QStringLiteral("*"); },
+         {"TAKES3", "TAKES2"}},
+        {"record 3 deleted", 3, [](QList<QStringList> &rows) { rows[2][5] = QStringLiteral("*"); }, {"TAKES3"}},
+        {"the count lowered", 2, [](QList<QStringList> &) {}, {"TAKES3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Correction w(made, QStringLiteral("10_031"));
+        w.s->parameters.countText = QString::number(c.count);
+        w.passed("parameters");
+        ASSERT_EQ(w.s->recordRows.size(), c.count);
+        c.edit(w.s->recordRows);
+        EXPECT_TRUE(w.s->tasksMovedBySave().isEmpty()); // asked only before the save
+        w.passed("records");
+        ASSERT_EQ(w.s->page(), WizardPage::Summary);
+        EXPECT_EQ(w.s->tasksMovedBySave(), c.moved);
+    }
+    // A count lowered and raised again gives new rows, not the records that went.
+    Correction w(made, QStringLiteral("10_031"));
+    w.s->parameters.countText = QStringLiteral("1");
+    w.passed("parameters");
+    w.passed("records");
+    w.s->back();
+    w.s->back();
+    ASSERT_EQ(w.s->page(), WizardPage::Parameters);
+    w.s->parameters.countText = QStringLiteral("3");
+    w.passed("parameters again");
+    Wizard::fill(w.s->recordRows, 1, {"Flat", "House", "Garage"});
+    Wizard::fill(w.s->recordRows, 2, {"100", "200", "300"});
+    Wizard::fill(w.s->recordRows, 3, {"150", "300", "450"});
+    w.passed("records again");
+    EXPECT_EQ(w.s->tasksMovedBySave(), (QStringList{"TAKES3", "TAKES2"}));
+}
+
+// The kind counts and kind grids (types 2 and 5): a kind before the tasks'
+// records with more or fewer rows, or a row of it deleted, moves them; a row
+// more after the last chosen one or other figures move nothing.
+TEST(DatabaseWizardCorrection, TheKindCountsNameTheTasksWhoseRecordsTheyMove)
+{
+    for (int type : {2, 5}) {
+        SCOPED_TRACE(type);
+        // Stored: record 1 of the fixed kind, records 2 and 3 of the normal kind.
+        Wizard made;
+        const QString code = QStringLiteral("03") + QString::number(type);
+        ASSERT_TRUE(made.setUp().ok());
+        made.s->identity.taskType = type;
+        made.s->identity.code = code;
+        made.s->identity.name = QStringLiteral("Land");
+        made.passed("identity");
+        made.s->parameters.moneyUnit = QStringLiteral("RUB");
+        made.s->parameters.timeUnit = QStringLiteral("year");
+        made.s->parameters.thresholdText = QStringLiteral("0,1");
+        made.passed("parameters");
+        made.s->kindCountTexts = {"1", "2", "0", "0", "0"};
+        made.passed("kind counts");
+        // Description, cost, income, then the kind's parameters.
+        const QStringList fixed{"Plot", "100", type == 2 ? "1" : "", "150"};
+        const QStringList normal{"Field", "200", type == 2 ? "2" : "", "250", "10"};
+        for (int c = 0; c < fixed.size(); ++c)
+            Wizard::fill(made.s->kindRows[0], c + 1, {fixed[c]});
+        made.passed("kind 1");
+        for (int c = 0; c < normal.size(); ++c)
+            Wizard::fill(made.s->kindRows[1], c + 1, {normal[c], normal[c]});
+        made.passed("kind 2");
+        made.passed("distribution summary");
+        made.passed("save");
+        const QString cipher = QString::number(type) + QStringLiteral("0_") + code;
+
+        struct Case {
+            const char *what;
+            std::array<const char *, 5> counts;
+            std::function<void(int kind, QList<QStringList> &rows)> edit; // each kind's grid as it comes
+            QStringList moved;
+        } cases[] = {
+            {"other figures", {"1", "2", "0", "0", "0"},
+             [](int kind, auto &rows) {
+                 if (kind == 2)
+                     Wizard::fill(rows, 2, {"210", "220"});
+             },
+             {}},
+            {"a row more after the last", {"1", "3", "0", "0", "0"},
+             [&](int kind, auto &rows) {
+                 for (int c = 0; kind == 2 && c < normal.size(); ++c)
+                     rows[2][c + 1] = normal[c];
+             },
+             {}},
+            {"a row more of the kind before", {"2", "2", "0", "0", "0"},
+             [&](int kind, auto &rows) {
+                 for (int c = 0; kind == 1 && c < fixed.size(); ++c)
+                     rows[1][c + 1] = fixed[c];
+             },
+             {"TAKES3", "TAKES2"}},
+            {"a row fewer of the normal kind", {"1", "1", "0", "0", "0"}, [](int, auto &) {}, {"TAKES3"}},
+            {"a row of the normal kind deleted", {"1", "2", "0", "0", "0"},
+             [](int kind, auto &rows) {
+                 if (kind == 2)
+                     rows[0][kindGridColumns(2).mark] = QStringLiteral("*");
+             },
+             {"TAKES3", "TAKES2"}},
+            {"the fixed row deleted for a new one", {"2", "2", "0", "0", "0"},
+             [&](int kind, auto &rows) {
+                 if (kind != 1)
+                     return;
+                 rows[0][kindGridColumns(1).mark] = QStringLiteral("*");
+                 for (int c = 0; c < fixed.size(); ++c)
+                     rows[1][c + 1] = fixed[c];
+             },
+             {"KEEPS1", "TAKES3"}},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            Correction w(made, cipher);
+            w.passed("parameters");
+            for (int k = 0; k < 5; ++k)
+                w.s->kindCountTexts[k] = QString::fromLatin1(c.counts[k]);
+            w.passed("kind counts");
+            while (w.s->page() == WizardPage::KindGrid) {
+                const int kind = w.s->flow.currentKind;
+                c.edit(kind, w.s->kindRows[kind - 1]);
+                w.passed("kind grid");
+            }
+            ASSERT_EQ(w.s->page(), WizardPage::KindSummary);
+            w.passed("distribution summary");
+            ASSERT_EQ(w.s->page(), WizardPage::Summary);
+            EXPECT_EQ(w.s->tasksMovedBySave(), c.moved);
+        }
+    }
 }

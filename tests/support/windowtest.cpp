@@ -6,6 +6,7 @@
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "task/savedtaskchoices.h"
 #include "tests/support/numberedshell.h"
 #include "tests/support/solvedtasks.h"
 
@@ -140,10 +141,15 @@ void WindowTest::numberedShell(int textCount)
     appState().Shell = ::numberedShell("text %1", "s%1", textCount, 100);
 }
 
+SavedTaskChoices WindowTest::savedTasks()
+{
+    return [] { return savedTaskChoices(appState().ProgramDir, appState().TaskProtocol.records()); };
+}
+
 DatabaseWizard *WindowTest::openDatabaseWizard(DatabaseWizardMode mode, const QString &fileStem)
 {
     AppState &s = appState();
-    DatabaseWizard *wizard = createDatabaseWizard(s, s.DbsiList, mode, fileStem);
+    DatabaseWizard *wizard = createDatabaseWizard(s, s.DbsiList, savedTasks(), mode, fileStem);
     if (wizard)
         presentWindow(wizard);
     return wizard;

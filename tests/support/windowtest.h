@@ -3,6 +3,7 @@
 // shared state reset before and after each test, a throw-away program folder
 // as the state's program folder, and a shell loaded on request.
 
+#include "dbsi/correctedrecords.h"
 #include "dbsi/wizardtexts.h"
 #include "frame/ui/mainwindow.h"
 #include "frame/ui/messages.h"
@@ -26,6 +27,8 @@ public:
     static QList<MessageRecord> messages;
     // The answer a Yes/No question gets.
     static bool answerYes;
+    // The saved tasks of the state's protocol, as the program hands them to the database windows.
+    static SavedTaskChoices savedTasks();
 
 protected:
     TestFolder folder;

@@ -24,9 +24,9 @@ TEST_F(WizardSetUp, AStoredFileThatCannotBeReadOpensNoWindow)
     };
     const Case cases[] = {
         {"database, correction",
-         [&] { return createDatabaseWizard(st, st.DbsiList, DatabaseWizardMode::Correct, folder.path(QStringLiteral("Dbsi/40_BAD_dbsi_eng"))); }},
+         [&] { return createDatabaseWizard(st, st.DbsiList, {}, DatabaseWizardMode::Correct, folder.path(QStringLiteral("Dbsi/40_BAD_dbsi_eng"))); }},
         {"database, viewing",
-         [&] { return createDatabaseWizard(st, st.DbsiList, DatabaseWizardMode::View, folder.path(QStringLiteral("Dbsi/40_BAD_dbsi_eng"))); }},
+         [&] { return createDatabaseWizard(st, st.DbsiList, {}, DatabaseWizardMode::View, folder.path(QStringLiteral("Dbsi/40_BAD_dbsi_eng"))); }},
         {"task, correction",
          [&] { return createTaskWizard(st, st.TaskProtocol, TaskWizardMode::EditTask, folder.path(QStringLiteral("Data/ye_BAD001"))); }},
     };
