@@ -127,8 +127,8 @@ Workbook withFixedDecimals(Workbook wb, QChar separator, int decimals, int *rewr
                 if (!number || sheet.formatAt(r, c).text.value_or(false))
                     continue;
                 const QString fixed = numtext::formatFixed(number->value, decimals, separator);
-                const auto again = cellNumber(fixed, separator);
-                if (fixed != text && again && again->value == number->value) {
+                const auto again = numtext::parseReal(fixed, separator);
+                if (fixed != text && again && *again == number->value) {
                     text = fixed;
                     ++count;
                 }
