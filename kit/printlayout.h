@@ -111,6 +111,7 @@ QStringList wrapToColumn(const QString &text, int t, const PrintMeasure &measure
 struct PrintParameter {
     QString key;
     QString value;
+    bool text = false; // a code, a name or a unit (ParameterRow::text)
 };
 
 // How the row after a table row follows it.

@@ -12,10 +12,13 @@
 #include <QStringList>
 
 // One row of a parameter list. A row with an empty key is a sub-line of the
-// row above; a row with an empty value is a heading.
+// row above; a row with an empty value is a heading. A value that is a code,
+// a name or a unit is marked text: an export keeps it a text whatever it
+// looks like ("3.1", "07", "2024").
 struct ParameterRow {
     QString key;
     QString value;
+    bool text = false;
     bool operator==(const ParameterRow &) const = default;
 };
 

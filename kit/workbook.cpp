@@ -5,8 +5,6 @@
 #include "kit/workbookpackage.h"
 #include "frame/fileio.h"
 #include "frame/paths.h"
-#include "kit/cnumericlocale.h"
-#include "kit/numtext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +59,42 @@ std::optional<std::pair<int, int>> parseAddress(const QString &address)
     if (col < 0 || col >= kMaxCols || row < 0 || row >= kMaxRows)
         return std::nullopt;
     return std::make_pair(row, col);
+}
+
+// The most digits of a figure written with a fixed count of decimals (from
+// its first digit that is not 0), and the most decimals: a spreadsheet
+// program keeps 15 significant digits.
+constexpr int kMaxFigureDigits = 15;
+
+// The count of decimals of a plain figure: an optional "-", digits, and the
+// separator followed by digits; -1 for any other text or one with more
+// digits or decimals than kMaxFigureDigits.
+int plainFigureDecimals(const QString &text, QChar separator)
+{
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    int integerDigits = 0;
+    int decimals = 0;
+    int digits = 0;
+    bool afterSeparator = false;
+    for (; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == separator && !afterSeparator && integerDigits > 0) {
+            afterSeparator = true;
+            continue;
+        }
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return -1;
+        if (afterSeparator)
+            ++decimals;
+        else
+            ++integerDigits;
+        if (digits > 0 || ch != QLatin1Char('0'))
+            ++digits;
+    }
+    if (integerDigits == 0 || (afterSeparator && decimals == 0) || digits > kMaxFigureDigits
+        || decimals > kMaxFigureDigits)
+        return -1;
+    return decimals;
 }
 
 // The text a format cache knows a merged format by.
@@ -200,15 +234,24 @@ Status writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &shee
                 cf = cf.mergedWith(rf.format);
             }
     }
-    auto formatOf = [&](int r, int c) -> lxw_format * {
+    // The cell's merged format, with the number format of a count of
+    // decimals when decimals >= 0; nullptr when the cell has neither.
+    auto formatOf = [&](int r, int c, int decimals = -1) -> lxw_format * {
         const auto it = merged.constFind(cellKey(r, c));
-        if (it == merged.constEnd())
+        if (it == merged.constEnd() && decimals < 0)
             return nullptr;
-        const QString key = formatKey(*it);
+        const CellFormat f = it == merged.constEnd() ? CellFormat() : *it;
+        QString key = formatKey(f);
+        if (decimals >= 0)
+            key += QLatin1Char('#') + QString::number(decimals);
         auto cached = formatCache.constFind(key);
         if (cached != formatCache.constEnd())
             return *cached;
-        lxw_format *fmt = makeFormat(wb, *it);
+        lxw_format *fmt = makeFormat(wb, f);
+        if (fmt && decimals >= 0) {
+            const QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+            format_set_num_format(fmt, code.constData());
+        }
         formatCache.insert(key, fmt);
         return fmt;
     };
@@ -219,16 +262,17 @@ Status writeSheet(lxw_workbook *wb, lxw_worksheet *ws, const WorkbookSheet &shee
             return fail(QStringLiteral("too many columns"));
         for (int c = 0; c < row.size(); ++c) {
             const QString &text = row[c];
-            lxw_format *fmt = formatOf(r, c);
             const auto cellFormat = merged.constFind(cellKey(r, c));
             const bool keepText = cellFormat != merged.constEnd() && cellFormat->text.value_or(false);
             lxw_error e = LXW_NO_ERROR;
             if (text.isEmpty()) {
-                if (fmt)
+                if (lxw_format *fmt = formatOf(r, c))
                     e = worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), fmt);
             } else if (const auto number = keepText ? std::nullopt : cellNumber(text, separator)) {
-                e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *number, fmt);
+                e = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), number->value,
+                                           formatOf(r, c, number->decimals));
             } else {
+                lxw_format *fmt = formatOf(r, c);
                 // Control characters other than tab and line breaks have no place in a cell.
                 QString clean = text.left(kMaxCellChars);
                 clean.removeIf([](QChar ch) {
@@ -429,14 +473,20 @@ QString validSheetName(const QString &wanted, const QStringList &taken)
     return candidate;
 }
 
-std::optional<double> cellNumber(const QString &text, QChar decimalSeparator)
+std::optional<CellNumber> cellNumber(const QString &text, QChar decimalSeparator)
 {
     const auto v = numtext::parseReal(text, decimalSeparator);
     if (!v)
         return std::nullopt;
-    if (numtext::formatGeneral(*v, decimalSeparator) != text)
+    if (numtext::formatGeneral(*v, decimalSeparator) == text)
+        return CellNumber{*v, -1};
+    // A figure with a fixed count of decimals reads as a number only when
+    // the fixed form of its value gives it back: no leading 0, no "+", no
+    // blanks, no "-0,00", no digit a double cannot keep.
+    const int decimals = plainFigureDecimals(text, decimalSeparator);
+    if (decimals < 0 || numtext::formatFixed(*v, decimals, decimalSeparator) != text)
         return std::nullopt;
-    return v;
+    return CellNumber{*v, decimals};
 }
 
 QString exportWorkbookPath(const QString &programDir, const QString &name)

@@ -9,14 +9,19 @@
 //     without a height of its own whose wrapped cells need more than one
 //     line gets the height they need, as a spreadsheet program fits it,
 //   - save into a path; the file appears whole or not at all.
-// A cell text that reads as a number in the user's number format and that
-// the general number format gives back unchanged is stored as a number, as a
-// spreadsheet program stores what is typed into it; every other text (codes
-// with leading zeros, "  2", "1.1.1", ...) stays a text, so reading the
-// workbook back gives the same texts. Cells of ranges marked as text (codes,
-// names, a mode code such as "3.1") are stored as texts whatever they look
-// like, as a spreadsheet program stores what is typed after an apostrophe;
-// no number format is set for them.
+// A cell text that reads as a plain number in the user's number format is
+// stored as a number, as a spreadsheet program stores what is typed into it,
+// whatever its count of decimals (cellNumber): a figure the general number
+// format gives back unchanged ("1500", "0,25", "1E-7") keeps the general
+// number format; one that shows a fixed count of decimals the general format
+// would drop ("96,00", "247,50", "0,30") gets the number format of that count
+// ("0.00"), so the spreadsheet shows what the view shows. Every other text
+// (codes with leading zeros, "  2", "1.1.1", "+1", "-0,00", more than 15
+// digits, ...) stays a text. Cells of ranges marked as text (codes, names, a
+// mode code such as "3.1") are stored as texts whatever they look like, as a
+// spreadsheet program stores what is typed after an apostrophe; no number
+// format is set for them. Read back (kit/workbookreader.h), a number gives
+// its general form ("96,00" gives "96"), the same value.
 //
 // An export goes: build a Workbook, writeExportWorkbook() it into the folder
 // Export of the program folder, then hand the path to showExportedWorkbook()
@@ -138,10 +143,21 @@ private:
 // a clash gets " (2)", " (3)", ... appended.
 QString validSheetName(const QString &wanted, const QStringList &taken);
 
-// The cell value a text is written as: the number when the text reads as a
-// number in the general format with the given separator and formats back to
-// the same text; nothing when it stays a text.
-std::optional<double> cellNumber(const QString &text, QChar decimalSeparator);
+// How a text is written as a number cell: its value, and the count of
+// decimals of its number format, -1 for the general number format.
+struct CellNumber {
+    double value = 0;
+    int decimals = -1;
+    bool operator==(const CellNumber &) const = default;
+};
+
+// The number cell a text is written as: the number when the text is the
+// general form of a number with the given separator ("1500", "0,25",
+// "1E-7"), or a plain figure with a fixed count of decimals, at most 15 of
+// them and at most 15 digits from the first one that is not 0 (an optional
+// "-", digits without a leading 0, the separator and digits: "96,00",
+// "0,30", "-247,50"), which gets that count; nothing when it stays a text.
+std::optional<CellNumber> cellNumber(const QString &text, QChar decimalSeparator);
 
 // Where an export goes: <programDir>/Export/<name>.xlsx, or, when that file
 // exists, "<name> (2).xlsx", "<name> (3).xlsx", ... (an existing file is never

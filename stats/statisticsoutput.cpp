@@ -9,7 +9,7 @@ QList<PrintParameter> parameterRows(const StatisticsViewModel &m)
 {
     QList<PrintParameter> rows;
     for (const StatisticsParameterRow &p : m.Parameters)
-        rows << PrintParameter{p.Key, p.Value};
+        rows << PrintParameter{p.Key, p.Value, p.Text};
     return rows;
 }
 

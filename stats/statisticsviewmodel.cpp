@@ -28,6 +28,11 @@ private:
         return QStringLiteral(" (") + f.Header.MoneyUnit + QStringLiteral("/") + f.Header.TimeUnit + QStringLiteral(")");
     }
     void add(const QString &key, const QString &value) { model.Parameters << StatisticsParameterRow{key, value}; }
+    // A code, a name or a unit.
+    void addText(const QString &key, const QString &value)
+    {
+        model.Parameters << StatisticsParameterRow{key, value, true};
+    }
     void parameters();
     void titles();
     void grid();
@@ -66,18 +71,19 @@ void ViewBuilder::parameters()
     const int modeText = modeTextNumber(h.LocalizationMode);
     const QString T = f.Header.TimeUnit;
     const bool risk = model.Class == StatisticsClass::RiskVariation;
-    add(t(783), modeCodeOf(h.LocalizationMode));
-    add(t(771), modeText < 0 ? QString() : t(modeText));
-    add(t(978), h.TaskCode);
-    add(t(388), h.TaskName);
-    add(t(977) + QStringLiteral(" ") + words.ModeGroupName + QStringLiteral(" (") + words.ModeGroupAbbrev
-            + QStringLiteral("): <A><B>_<C>, ") + tt(1006) + QStringLiteral(": "),
-        h.DbsiCipher);
+    addText(t(783), modeCodeOf(h.LocalizationMode));
+    addText(t(771), modeText < 0 ? QString() : t(modeText));
+    addText(t(978), h.TaskCode);
+    addText(t(388), h.TaskName);
+    addText(t(977) + QStringLiteral(" ") + words.ModeGroupName + QStringLiteral(" (") + words.ModeGroupAbbrev
+                + QStringLiteral("): <A><B>_<C>, ") + tt(1006) + QStringLiteral(": "),
+            h.DbsiCipher);
     add(QStringLiteral("  A - ") + t(909), QString::number(h.TaskType));
     add(QStringLiteral("  B - ") + tt(903) + QStringLiteral(" ") + words.ModeGroupAbbrev,
         h.DbsiCipher.mid(1, 1) == QStringLiteral("0") ? QStringLiteral("0 (") + t(513) + QStringLiteral(")")
                                                        : QStringLiteral("1 (") + t(544) + QStringLiteral(")"));
-    add(QStringLiteral("  C - ") + tt(292) + QStringLiteral(" ") + words.ModeGroupAbbrev, h.DbsiCipher.mid(3).trimmed());
+    addText(QStringLiteral("  C - ") + tt(292) + QStringLiteral(" ") + words.ModeGroupAbbrev,
+            h.DbsiCipher.mid(3).trimmed());
     add(tt(958) + QStringLiteral(" ") + W + QStringLiteral(" ") + t(36), QString::number(h.TypeCount));
     add(risk ? t(928) : t(943), QString::number(h.VariantCount));
     add(t(347), (h.Objective == 1 ? t(17) : t(595)) + QStringLiteral(" ") + W);

@@ -38,6 +38,7 @@ struct StatisticsCriteria {
 struct StatisticsParameterRow {
     QString Key;
     QString Value;
+    bool Text = false; // a code, a name or a unit: exported as a text whatever it looks like
 };
 
 struct StatisticsColumn {

@@ -19,8 +19,16 @@ void fillParameterSheet(WorkbookSheet &sheet, const QList<PrintParameter> &rows,
     CellFormat value = CellFormat::makeBold();
     value.hAlign = HAlign::Left;
     formatRows(sheet, 0, n - 1, 1, 1, value);
+    for (int r = 0; r < n; ++r)
+        if (rows[r].text)
+            sheet.format(CellRange::cell(r, 1), CellFormat::makeText());
     sheet.setColumnWidth(0, keyWidth);
     sheet.setColumnWidth(1, valueWidth);
+}
+
+void keepColumnText(WorkbookSheet &sheet, int col)
+{
+    formatRows(sheet, 1, int(sheet.cells.size()) - 1, col, col, CellFormat::makeText());
 }
 
 void formatRows(WorkbookSheet &sheet, int firstRow, int lastRow, int firstCol, int lastCol, const CellFormat &f)

@@ -16,8 +16,14 @@ QString outputName(const QString &taskCode, const QString &text);
 
 // The parameter sheet of an export: the rows as key (column A, left-aligned)
 // and value (column B, bold, left-aligned), with the two column widths; an
-// empty list writes no cell.
+// empty list writes no cell. A value marked text (a code, a name, a unit)
+// stays a text whatever it looks like; every other value that reads as a
+// number is written as one.
 void fillParameterSheet(WorkbookSheet &sheet, const QList<PrintParameter> &rows, double keyWidth, double valueWidth);
+
+// Keeps the cells of a column below its title row texts (the descriptions of
+// the sources: "1500" names a type there, it is no amount).
+void keepColumnText(WorkbookSheet &sheet, int col);
 
 // Formats a range of whole rows first .. last of columns firstCol .. lastCol
 // (nothing when last < first).

@@ -9,7 +9,7 @@ QList<PrintParameter> parameterRows(const SolutionViewModel &m)
 {
     QList<PrintParameter> rows;
     for (const ParameterRow &p : m.parameters)
-        rows << PrintParameter{p.key, p.value};
+        rows << PrintParameter{p.key, p.value, p.text};
     return rows;
 }
 
@@ -152,6 +152,7 @@ Workbook buildSolutionWorkbook(const SolutionViewModel &m, const ShellTables &sh
     header.wrap = true;
     plan.format({0, 0, 0, kSolutionColumns - 1}, header);
     plan.setRowHeight(0, 65);
+    keepColumnText(plan, 7); // the descriptions
     const bool yield = h.VariableYield != 0 || h.ExploitationVariant == 1 || h.ExploitationVariant == 2;
     const double widths[kSolutionColumns] = {
         11, 12.5, 14, 15.5, 18, 13, 7, 25, yield ? 15.5 : 1,

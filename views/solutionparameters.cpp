@@ -26,12 +26,14 @@ public:
 
 private:
     void add(const QString &key, const QString &value = QString()) { rows << ParameterRow{key, value}; }
+    // A code, a name or a unit.
+    void addText(const QString &key, const QString &value) { rows << ParameterRow{key, value, true}; }
     void countRow() { add(tx.trimmed(958) + sp + SSN + sp + t(36), i(h.TypeCount)); }
     void variableYieldRow(const char *value) { add(tx.trimmed(702) + sp + SSN + sp + t(789), QLatin1String(value)); }
     void unitRows()
     {
-        add(t(194), M);
-        add(t(193), h.TaskType == 1 ? QStringLiteral("-") : T);
+        addText(t(194), M);
+        addText(t(193), h.TaskType == 1 ? QStringLiteral("-") : T);
     }
     void settingRows();
     double swept(int v) const
@@ -74,18 +76,18 @@ void ParameterList::runState()
 
 void ParameterList::identity()
 {
-    add(t(783), w.TaskModeCode);
-    add(t(771), w.TaskModeText);
-    add(t(978), h.TaskCode);
-    add(t(388), h.TaskName);
-    add(t(977) + sp + w.ModeGroupName + QStringLiteral(" (") + ABBR + QStringLiteral("): <A><B>_<C>, ")
-            + tx.trimmed(1006) + QStringLiteral(": "),
-        h.DbsiCipher);
+    addText(t(783), w.TaskModeCode);
+    addText(t(771), w.TaskModeText);
+    addText(t(978), h.TaskCode);
+    addText(t(388), h.TaskName);
+    addText(t(977) + sp + w.ModeGroupName + QStringLiteral(" (") + ABBR + QStringLiteral("): <A><B>_<C>, ")
+                + tx.trimmed(1006) + QStringLiteral(": "),
+            h.DbsiCipher);
     add(QStringLiteral("  A - ") + t(909), i(h.TaskType));
     const bool limited = cipher.size() >= 2 && cipher[1] != QLatin1Char('0');
     add(QStringLiteral("  B - ") + tx.trimmed(903) + sp + ABBR,
         limited ? QStringLiteral("1 (") + t(544) + QStringLiteral(")") : QStringLiteral("0 (") + t(513) + QStringLiteral(")"));
-    add(QStringLiteral("  C - ") + tx.trimmed(292) + sp + ABBR, cipher.mid(3, 3));
+    addText(QStringLiteral("  C - ") + tx.trimmed(292) + sp + ABBR, cipher.mid(3, 3));
 }
 
 void ParameterList::settingRows()
@@ -139,7 +141,7 @@ void ParameterList::typeSection()
     case 3:
     case 4:
         if (h.TaskType == 4)
-            add(t(288) + sp + ABBR, h.SupplementCode);
+            addText(t(288) + sp + ABBR, h.SupplementCode);
         countRow();
         add(t(943), i(h.VariantCount));
         add(t(347), t(17) + sp + SSN);
@@ -244,9 +246,9 @@ void ParameterList::solver()
     add(QStringLiteral(" - ") + t(686), i(r.IterationLimit));
     add(QStringLiteral(" - ") + t(596), g(r.RelaxationCoefficient));
     add(t(652) + QStringLiteral(":"));
-    add(QStringLiteral(" - ") + t(907), r.SystemInfo1);
-    add(QStringLiteral(" - ") + t(895), r.SystemInfo2);
-    add(QStringLiteral(" - ") + t(540), r.SystemInfo3);
+    addText(QStringLiteral(" - ") + t(907), r.SystemInfo1);
+    addText(QStringLiteral(" - ") + t(895), r.SystemInfo2);
+    addText(QStringLiteral(" - ") + t(540), r.SystemInfo3);
     add(t(175), r.ElapsedTime);
 }
 

@@ -28,7 +28,7 @@ QList<PrintParameter> parameterRows(const TaskViewModel &m, int count)
 {
     QList<PrintParameter> rows;
     for (int i = 0; i < count && i < m.parameters.size(); ++i)
-        rows << PrintParameter{m.parameters[i].key, m.parameters[i].value};
+        rows << PrintParameter{m.parameters[i].key, m.parameters[i].value, m.parameters[i].text};
     return rows;
 }
 
@@ -351,9 +351,12 @@ void pagedSheets(Workbook &wb, const Words &w)
               {w.ofSS(start ? 231 : 233), gridCell(5), Font::Italic, 23}};
     }
     const QString types = w.ofSS(648);
-    fillColumnSheet(wb.addSheet(type == 7 ? types : types + QStringLiteral(" (1)")), s3, firstRows(w.m.page1, typeCount),
-                    false);
-    fillColumnSheet(wb.addSheet(type == 7 ? w.t(893) : types + QStringLiteral(" (2)")), s4, w.m.page2.rows, true);
+    WorkbookSheet &page1 = wb.addSheet(type == 7 ? types : types + QStringLiteral(" (1)"));
+    fillColumnSheet(page1, s3, firstRows(w.m.page1, typeCount), false);
+    keepColumnText(page1, 1); // the descriptions
+    WorkbookSheet &page2 = wb.addSheet(type == 7 ? w.t(893) : types + QStringLiteral(" (2)"));
+    fillColumnSheet(page2, s4, w.m.page2.rows, true);
+    keepColumnText(page2, 1);
 }
 
 // Sheet 3 of task types 1, 2, 5 and 6.
@@ -434,6 +437,7 @@ void tableSheet(Workbook &wb, const Words &w, QChar separator)
         s.cells.append(cells);
     }
 
+    keepColumnText(s, 1); // the descriptions
     const int last = cols - 1;
     s.format(CellRange::cell(0, 0), CellFormat::makeBold());
     s.format(CellRange::cell(0, 1), CellFormat::makeItalic());
@@ -474,10 +478,10 @@ Workbook buildTaskWorkbook(const TaskViewModel &m, const ShellTables &shell, QCh
     // Sheet 1: the parameter list without the investment variants' rows.
     const int n = std::max(0, int(m.parameters.size()) - m.variantRowCount);
     WorkbookSheet &params = wb.addSheet(shell.text(650));
+    // The mode code, the database's cipher and the supplement code stay
+    // texts (a mode code such as "3.1" or "5" is no number), as the task
+    // import reads them (fillParameterSheet keeps every code and name a text).
     fillParameterSheet(params, parameterRows(m, n), 69, 69);
-    // The mode code and the database's cipher stay texts (a mode code such as
-    // "3.1" or "5" is no number), as the task import reads them.
-    formatRows(params, 0, std::min(n, 5) - 1, 1, 1, CellFormat::makeText());
     formatRows(params, 0, n - 1, 0, 0, CellFormat::makeWrap());
     if (n >= 2)
         params.format(CellRange::cell(1, 1), CellFormat::makeWrap());

@@ -365,20 +365,21 @@ void TaskViewBuilder::parameters(TaskViewModel &m) const
 {
     QList<ParameterRow> &rows = m.parameters;
     auto add = [&rows](const QString &key, const QString &value = QString()) { rows << ParameterRow{key, value}; };
+    auto addText = [&rows](const QString &key, const QString &value) { rows << ParameterRow{key, value, true}; };
     const int type = h.TaskType, pv = h.PaybackVariant, ev = h.ExploitationVariant;
     const QString GA = w.ModeGroupAbbrev;
     const QString B = cipher.mid(1, 1);
 
-    add(t(783), w.TaskModeCode);
-    add(t(771), w.TaskModeText);
-    add(t(978), h.TaskCode);
-    add(t(388), h.TaskName);
-    add(t(977) + sp + w.ModeGroupName + QStringLiteral(" (") + GA + QStringLiteral("): <A><B>_<C>, ") + trimmed(1006)
-            + QStringLiteral(": "),
-        h.DbsiCipher);
+    addText(t(783), w.TaskModeCode);
+    addText(t(771), w.TaskModeText);
+    addText(t(978), h.TaskCode);
+    addText(t(388), h.TaskName);
+    addText(t(977) + sp + w.ModeGroupName + QStringLiteral(" (") + GA + QStringLiteral("): <A><B>_<C>, ")
+                + trimmed(1006) + QStringLiteral(": "),
+            h.DbsiCipher);
     add(QStringLiteral("  A - ") + t(909), i(type));
     add(QStringLiteral("  B - ") + trimmed(903) + sp + GA + QStringLiteral(" (") + t(3) + QStringLiteral(")"), B);
-    add(QStringLiteral("  C - ") + trimmed(292) + sp + GA, cipher.mid(3));
+    addText(QStringLiteral("  C - ") + trimmed(292) + sp + GA, cipher.mid(3));
     if (type < 1 || type > 7)
         return;
 
@@ -423,7 +424,7 @@ void TaskViewBuilder::parameters(TaskViewModel &m) const
     case 3:
     case 4:
         if (type == 4)
-            add(t(288) + sp + GA, h.SupplementCode);
+            addText(t(288) + sp + GA, h.SupplementCode);
         countRows(943, "1");
         add(ofSS(54) + QStringLiteral(": ") + t(8), QStringLiteral("2"));
         add(ofSS(55) + QStringLiteral(": ") + t(7), i(h.SaleTermAccounting));
@@ -464,8 +465,8 @@ void TaskViewBuilder::parameters(TaskViewModel &m) const
         }
         break;
     }
-    add(t(194), M);
-    add(t(193), type == 1 ? QStringLiteral("-") : T);
+    addText(t(194), M);
+    addText(t(193), type == 1 ? QStringLiteral("-") : T);
     if (!((type == 3 || type == 4) && pv == 2))
         add(t(761) + QStringLiteral(" (%)"), g(h.CreditRate));
     add(t(906), i(h.RoundingMode));

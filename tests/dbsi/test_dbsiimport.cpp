@@ -103,6 +103,28 @@ TEST(DbsiImport, ExportedWorkbooksImportBackToTheSameContent)
         }
 }
 
+// A workbook whose figures and counts a spreadsheet shows with two decimals
+// ("1500,00", "17,50", "3,00": number cells of the number format "0.00")
+// imports to the same database: the cells hold the numbers, whatever they show.
+TEST(DbsiImport, FiguresWithTrailingZerosImportBackToTheSameContent)
+{
+    for (int type = 1; type <= 7; ++type) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        TestFolder folder;
+        const ShellTables shell = dbsifix::englishShell(folder);
+        const DbsiDatabase source = dbsifix::sampleDatabase(type, 1);
+        int rewritten = 0;
+        const Workbook book = withFixedDecimals(buildDbsiWorkbook(source, shell, kComma), kComma, 2, &rewritten);
+        EXPECT_GT(rewritten, 5);
+        const QString path = saveBook(folder, book, QStringLiteral("db.xlsx"));
+        const Result<DbsiImport> r = importDbsiFromWorkbook(path, identity(type, 1), context(12, QStringLiteral("5")), shell);
+        ASSERT_TRUE(r.ok()) << qPrintable(r.message());
+        expectSameContent(r->db, source);
+        EXPECT_EQ(r->db.Header.Code, QStringLiteral("011"));
+        EXPECT_EQ(r->db.Header.ThresholdRatio, (type == 1 || type >= 5) ? 0.25 : 0.5);
+    }
+}
+
 TEST(DbsiImport, SupplementWorkbookImportsBackIntoTheImportedDatabase)
 {
     TestFolder folder;

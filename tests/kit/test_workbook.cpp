@@ -2,6 +2,7 @@
 // reader and through an independent one (openpyxl), and saving never leaves a
 // half-written file.
 
+#include "kit/numtext.h"
 #include "kit/workbook.h"
 #include "kit/workbookreader.h"
 #include "tests/support/rawimage.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,23 +125,128 @@ TEST(Workbook, WritesAndReadsBackTheSameTexts)
     EXPECT_EQ(reader.cellText(5, 0, 0), QString());
 }
 
-TEST(Workbook, NumbersAreStoredAsNumbersOnlyWhenTheyReadBackTheSame)
+// Every text that reads as a plain number in the user's format is stored as a
+// number; one with a fixed count of decimals the general form drops gets the
+// number format of that count, so the spreadsheet shows the same figure. The
+// table is written with each separator, then read back by openpyxl (kind,
+// value, number format) and by the program's reader (the general form).
+TEST(Workbook, NumbersAreStoredAsNumbersWithTheirCountOfDecimals)
 {
+    const QChar kDot = QLatin1Char('.');
     struct Case {
         const char *text;
         QChar sep;
         bool number;
+        double value;
+        int decimals; // -1: the general number format
     } cases[] = {
-        {"1500", kComma, true},        {"0,25", kComma, true},     {"-3", kComma, true},
-        {"1E-7", kComma, true},        {"007", kComma, false},     {"  2", kComma, false},
-        {"2 ", kComma, false},         {"4.2.1", kComma, false},   {"0.5", kComma, false},
-        {"0.5", QLatin1Char('.'), true}, {"1,5", QLatin1Char('.'), false}, {"1,50", kComma, false},
-        {"12345678901234567", kComma, false}, {"+1", kComma, false}, {"", kComma, false},
-        {"41_003", kComma, false},     {"1e5", kComma, false},
+        // The general form: a number without a number format.
+        {"1500", kComma, true, 1500, -1},
+        {"0,25", kComma, true, 0.25, -1},
+        {"-3", kComma, true, -3, -1},
+        {"12,3", kComma, true, 12.3, -1},
+        {"1E-7", kComma, true, 1e-7, -1},
+        {"1,5E-7", kComma, true, 1.5e-7, -1},
+        {"123456789012345", kComma, true, 123456789012345, -1},
+        {"0.5", kDot, true, 0.5, -1},
+        // A fixed count of decimals: a number with that count's format.
+        {"247,50", kComma, true, 247.5, 2},
+        {"96,00", kComma, true, 96, 2},
+        {"0,30", kComma, true, 0.3, 2},
+        {"-12,500", kComma, true, -12.5, 3},
+        {"1500,0", kComma, true, 1500, 1},
+        {"0,000001", kComma, true, 1e-6, 6},
+        {"1234567890123,50", kComma, true, 1234567890123.5, 2},
+        {"0,100000000000000", kComma, true, 0.1, 15},
+        {"96.00", kDot, true, 96, 2},
+        {"247.50", kDot, true, 247.5, 2},
+        {"-0.30", kDot, true, -0.3, 2},
+        // Texts that are no plain number stay texts.
+        {"007", kComma, false, 0, -1},
+        {"00,50", kComma, false, 0, -1},
+        {"  2", kComma, false, 0, -1},
+        {"2 ", kComma, false, 0, -1},
+        {" 2,50", kComma, false, 0, -1},
+        {"2,50 ", kComma, false, 0, -1},
+        {"4.2.1", kComma, false, 0, -1},
+        {"1.1.1", kDot, false, 0, -1},
+        {"0.5", kComma, false, 0, -1},
+        {"0.50", kComma, false, 0, -1},
+        {"1,5", kDot, false, 0, -1},
+        {"1,500", kDot, false, 0, -1},
+        {"1 500,00", kComma, false, 0, -1},
+        {"+1", kComma, false, 0, -1},
+        {"+1,50", kComma, false, 0, -1},
+        {"-0,00", kComma, false, 0, -1},
+        {"--1,50", kComma, false, 0, -1},
+        {",50", kComma, false, 0, -1},
+        {"5,", kComma, false, 0, -1},
+        {"1,50E-7", kComma, false, 0, -1},
+        {"12345678901234567", kComma, false, 0, -1},
+        {"12345678901234,50", kComma, false, 0, -1},
+        {"0,1000000000000000", kComma, false, 0, -1},
+        {"1E5", kComma, false, 0, -1},
+        {"1e5", kComma, false, 0, -1},
+        {"41_003", kComma, false, 0, -1},
+        {"", kComma, false, 0, -1},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(cellNumber(QString::fromUtf8(c.text), c.sep).has_value(), c.number) << c.text;
-    EXPECT_EQ(*cellNumber(QStringLiteral("0,25"), kComma), 0.25);
+    for (const Case &c : cases) {
+        const auto got = cellNumber(QString::fromUtf8(c.text), c.sep);
+        EXPECT_EQ(got.has_value(), c.number) << c.text;
+        if (got && c.number) {
+            EXPECT_EQ(*got, (CellNumber{c.value, c.decimals})) << c.text;
+        }
+    }
+
+    // The same texts in a workbook, one sheet per separator; the column B of
+    // each sheet marked as text keeps every text as it is.
+    Workbook commaBook(kComma), dotBook(kDot);
+    WorkbookSheet &commas = commaBook.addSheet(QStringLiteral("Comma"));
+    WorkbookSheet &dots = dotBook.addSheet(QStringLiteral("Dot"));
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        (c.sep == kComma ? commas : dots).cells.append({text, text});
+    }
+    commas.format({0, 1, int(commas.cells.size()) - 1, 1}, CellFormat::makeText());
+    dots.format({0, 1, int(dots.cells.size()) - 1, 1}, CellFormat::makeText());
+    TestFolder folder;
+    for (const Workbook *wb : {&commaBook, &dotBook}) {
+        const QChar sep = wb == &commaBook ? kComma : kDot;
+        const WorkbookSheet &sheet = wb->sheet(0);
+        const QString path = folder.path(QStringLiteral("Export/") + sheet.name + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(wb->save(path).ok());
+        WorkbookReader reader(sep);
+        ASSERT_TRUE(reader.open(path).ok());
+        for (int r = 0; r < sheet.cells.size(); ++r) {
+            const QString text = sheet.cells[r][0];
+            const auto number = cellNumber(text, sep);
+            EXPECT_EQ(reader.cellText(0, r, 0), number ? numtext::formatGeneral(number->value, sep) : text) << qPrintable(text);
+            EXPECT_EQ(reader.cellText(0, r, 1), text) << qPrintable(text);
+        }
+        const QString python = systemPython();
+        if (python.isEmpty())
+            continue;
+        const QJsonArray file = dumpWithOpenpyxl(python, path);
+        expectFileMatchesModel(file, *wb, sep);
+        // The file holds what the table says, independently of cellNumber.
+        QHash<QString, QJsonArray> seen;
+        for (const QJsonValue &v : file[0].toObject()["cells"].toArray())
+            if (v.toArray()[1].toInt() == 0)
+                seen.insert(sheet.cells.value(v.toArray()[0].toInt()).value(0), v.toArray());
+        for (const Case &c : cases) {
+            if (c.sep != sep || !*c.text)
+                continue;
+            const QJsonArray cell = seen.value(QString::fromUtf8(c.text));
+            ASSERT_EQ(cell.size(), 9) << c.text;
+            EXPECT_EQ(cell[3].toBool(), c.number) << c.text;
+            if (c.number) {
+                EXPECT_EQ(cell[2].toDouble(), c.value) << c.text;
+            }
+            EXPECT_EQ(cell[8].toString(), cellNumberFormat(c.number ? std::optional(CellNumber{c.value, c.decimals})
+                                                                    : std::nullopt))
+                << c.text;
+        }
+    }
 }
 
 TEST(Workbook, IndependentReaderSeesNamesCellsFontsAndSizes)

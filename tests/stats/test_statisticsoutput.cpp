@@ -7,6 +7,9 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/workbookcheck.h"
 
+#include <QHash>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +156,65 @@ TEST(StatisticsExport, SheetsTitlesAndNarrowedColumns)
         EXPECT_TRUE(written->endsWith(QStringLiteral("[RISK01] t879.xlsx")));
         expectFileMatchesModel(dumpWithOpenpyxl(python, *written), wb, QLatin1Char(','));
     }
+}
+
+// Every figure of the table is a number in the file, whatever its count of
+// decimals: the sum of a column in the spreadsheet is the sum of what the
+// view shows. The code and the name of the task stay texts.
+TEST(StatisticsExport, FiguresOfAColumnAreAllNumbers)
+{
+    const QString python = systemPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    const double ownFunds[] = {247.5, 12.35, 96, 0.3};
+    StatisticsFile f = fileOf(4);
+    for (int i = 0; i < 4; ++i) {
+        f.Variants[i].OwnFunds = ownFunds[i];
+        f.Variants[i].Credit = 10 * i + 0.5;
+        f.Variants[i].TotalCost = ownFunds[i] + f.Variants[i].Credit;
+        f.Variants[i].SimulatedMeanIncome = 12.3 * i;
+        f.Variants[i].VariationLimit = 0.5 * i;
+    }
+    TaskHeader h = riskTask(4);
+    h.TaskCode = QStringLiteral("007");
+    h.TaskName = QStringLiteral("2024");
+    const StatisticsViewModel m = buildStatisticsView(h, f, StatisticsCriteria(), kShell, QLatin1Char(','));
+    const Workbook wb = buildStatisticsWorkbook(m, kShell, QLatin1Char(','));
+    QStringList shown;
+    for (const StatisticsGridRow &row : m.Rows)
+        if (!row.Thin && !row.Cells[1].isEmpty())
+            shown << row.Cells[1];
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("247,50"), QStringLiteral("12,35"), QStringLiteral("96,00"),
+                                  QStringLiteral("0,30")}));
+    TestFolder folder;
+    const Result<QString> written = writeExportWorkbook(wb, folder.dir(), statisticsOutputName(m, kShell));
+    ASSERT_TRUE(written.ok());
+    const QJsonArray file = dumpWithOpenpyxl(python, *written);
+    expectFileMatchesModel(file, wb, QLatin1Char(','));
+    double sum = 0;
+    int figures = 0;
+    for (const QJsonValue &v : file[1].toObject()["cells"].toArray()) {
+        const QJsonArray c = v.toArray();
+        const int row = c[0].toInt(), col = c[1].toInt();
+        if (row == 0 || col < 1 || col > 8 || c[2].isNull())
+            continue;
+        EXPECT_TRUE(c[3].toBool()) << row << "," << col << ": " << qPrintable(c[2].toString());
+        ++figures;
+        if (col == 1) {
+            sum += c[2].toDouble();
+            EXPECT_EQ(c[8].toString(), QLatin1String(c[2].toDouble() == 12.35 ? "General" : "0.00"));
+        }
+    }
+    EXPECT_EQ(figures, 4 * 6); // own funds, credit, total cost, the limit, two mean incomes
+    EXPECT_DOUBLE_EQ(sum, 247.5 + 12.35 + 96 + 0.3);
+    // The parameter sheet keeps the code and the name as they are.
+    QHash<QString, QJsonArray> values;
+    for (const QJsonValue &v : file[0].toObject()["cells"].toArray())
+        if (v.toArray()[1].toInt() == 1)
+            values.insert(v.toArray()[2].toString(), v.toArray());
+    ASSERT_TRUE(values.contains(QStringLiteral("007")) && values.contains(QStringLiteral("2024")));
+    EXPECT_FALSE(values[QStringLiteral("2024")][3].toBool());
+    EXPECT_FALSE(values[QStringLiteral("007")][3].toBool());
 }
 
 TEST(StatisticsPrintout, TitlesAreTheViewsOnceItsSplittersMoved)

@@ -44,7 +44,7 @@ QByteArray contentXml(const Workbook &wb, QChar separator)
                                                                               : cellNumber(text, separator);
                 if (number) {
                     x.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("float"));
-                    x.writeAttribute(kOffice, QStringLiteral("value"), QString::number(*number, 'g', 17));
+                    x.writeAttribute(kOffice, QStringLiteral("value"), QString::number(number->value, 'g', 17));
                 } else {
                     x.writeAttribute(kOffice, QStringLiteral("value-type"), QStringLiteral("string"));
                 }

@@ -1,5 +1,7 @@
 #include "tests/support/workbookcheck.h"
 
+#include "kit/numtext.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -40,7 +42,7 @@ for ws in wb.worksheets:
             v = c.value
             cells.append([c.row - 1, c.column - 1, v if isinstance(v, (int, float)) else (None if v is None else str(v)),
                           isinstance(v, (int, float)), bool(c.font.b), bool(c.font.i), bool(c.alignment.wrap_text),
-                          c.alignment.horizontal or ""])
+                          c.alignment.horizontal or "", c.number_format])
     out.append({"name": ws.title, "cells": cells,
                 "widths": {k: d.width for k, d in ws.column_dimensions.items() if d.width},
                 "heights": {str(k - 1): d.height for k, d in ws.row_dimensions.items() if d.height}})
@@ -49,8 +51,16 @@ print(json.dumps(out))
     return QJsonDocument::fromJson(pythonOutput(python, script, {path})).array();
 }
 
-// The file holds exactly the model: names, every cell's value and kind,
-// bold, italic, wrap and alignment of every cell, every width and height.
+QString cellNumberFormat(const std::optional<CellNumber> &number)
+{
+    if (!number || number->decimals < 0)
+        return QStringLiteral("General");
+    return number->decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(number->decimals, QLatin1Char('0'));
+}
+
+// The file holds exactly the model: names, every cell's value, kind and
+// number format, bold, italic, wrap and alignment of every cell, every width
+// and height.
 void expectFileMatchesModel(const QJsonArray &file, const Workbook &model, QChar separator)
 {
     ASSERT_EQ(file.size(), model.sheetCount());
@@ -71,9 +81,10 @@ void expectFileMatchesModel(const QJsonArray &file, const Workbook &model, QChar
             const auto number = fmt.text.value_or(false) ? std::nullopt : cellNumber(text, separator);
             EXPECT_EQ(c[3].toBool(), number.has_value()) << r << "," << col;
             if (number)
-                EXPECT_EQ(c[2].toDouble(), *number) << r << "," << col;
+                EXPECT_EQ(c[2].toDouble(), number->value) << r << "," << col;
             else
                 EXPECT_EQ(c[2].toString(), text) << r << "," << col;
+            EXPECT_EQ(c[8].toString(), cellNumberFormat(number)) << r << "," << col;
             EXPECT_EQ(c[4].toBool(), fmt.bold.value_or(false)) << r << "," << col;
             EXPECT_EQ(c[5].toBool(), fmt.italic.value_or(false)) << r << "," << col;
             EXPECT_EQ(c[6].toBool(), fmt.wrap.value_or(false)) << r << "," << col;
@@ -102,6 +113,30 @@ void expectFileMatchesModel(const QJsonArray &file, const Workbook &model, QChar
             EXPECT_TRUE(own || (wrapped && it.value().toDouble() > 15)) << "row " << row;
         }
     }
+}
+
+Workbook withFixedDecimals(Workbook wb, QChar separator, int decimals, int *rewritten)
+{
+    int count = 0;
+    for (int s = 0; s < wb.sheetCount(); ++s) {
+        WorkbookSheet &sheet = wb.sheet(s);
+        for (int r = 0; r < sheet.cells.size(); ++r)
+            for (int c = 0; c < sheet.cells[r].size(); ++c) {
+                QString &text = sheet.cells[r][c];
+                const auto number = cellNumber(text, separator);
+                if (!number || sheet.formatAt(r, c).text.value_or(false))
+                    continue;
+                const QString fixed = numtext::formatFixed(number->value, decimals, separator);
+                const auto again = numtext::parseReal(fixed, separator);
+                if (fixed != text && again && *again == number->value) {
+                    text = fixed;
+                    ++count;
+                }
+            }
+    }
+    if (rewritten)
+        *rewritten = count;
+    return wb;
 }
 
 namespace {

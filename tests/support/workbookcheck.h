@@ -18,12 +18,25 @@ QByteArray pythonOutput(const QString &python, const char *script, const QString
 
 // Everything openpyxl sees in a workbook file, as JSON: per sheet its name,
 // its cells ([row, column, value, is a number, bold, italic, wrap, horizontal
-// alignment]), its column widths by letter and its row heights by row.
+// alignment, number format]), its column widths by letter and its row
+// heights by row.
 QJsonArray dumpWithOpenpyxl(const QString &python, const QString &path);
 
-// The file holds exactly the model: names, every cell's value and kind,
-// bold, italic, wrap and alignment of every cell, every width and height.
+// The number format a cell written as number (or as a text: nothing) has
+// in the file: "General", or "0.00" for two decimals.
+QString cellNumberFormat(const std::optional<CellNumber> &number);
+
+// The file holds exactly the model: names, every cell's value and kind, its
+// number format, bold, italic, wrap and alignment of every cell, every width
+// and height.
 void expectFileMatchesModel(const QJsonArray &file, const Workbook &model, QChar separator);
+
+// The workbook with every cell that is written as a number and not marked
+// text rewritten in its fixed form of the given count of decimals wherever
+// that form has the same value ("1500" -> "1500,00", "17,5" -> "17,50", a
+// count "3" -> "3,00"), as a spreadsheet shows figures of the number format
+// "0.00"; the count of cells rewritten goes into rewritten.
+Workbook withFixedDecimals(Workbook wb, QChar separator, int decimals, int *rewritten = nullptr);
 
 // Loads the workbook at from with openpyxl and saves it at to, as a
 // workbook written by openpyxl (texts stored inline); false when it fails.

@@ -18,6 +18,9 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -152,42 +155,72 @@ TEST(TaskExport, SheetNamesStayValidAndDistinctWhateverTheWords)
     EXPECT_TRUE(names[3].endsWith(QStringLiteral(" (2)")));
 }
 
+// The export imports back to the same task: as written (the payback values
+// "10,00", "8,00", ... number cells of the format "0.00"), and with every
+// figure and count shown with two decimals as a spreadsheet shows them.
 TEST(TaskExport, ImportingTheExportGivesTheSameTask)
 {
     TaskImportContext ctx;
     ctx.LocalizationMode = 12;
     ctx.ModeCode = QStringLiteral("5");
     ctx.DecimalSeparator = kComma;
-    for (int type = 1; type <= 7; ++type) {
-        SCOPED_TRACE(type);
-        TestFolder folder;
-        TaskFixture fx = makeTaskFixture(type);
-        if (type == 4)
-            fx.Task.Header.StatisticsAllowed = 1; // what the options page gives a lot-sale task
+    QList<TaskFixture> fixtures;
+    for (int type = 1; type <= 7; ++type)
+        fixtures << makeTaskFixture(type);
+    fixtures[3].Task.Header.StatisticsAllowed = 1; // what the options page gives a lot-sale task
+    // A payback task of three variants from 10 down to 2.
+    TaskFixture payback = makeTaskFixture(3);
+    payback.Task.Header.PaybackVariant = 1;
+    payback.Task.Header.PaybackFixed = 12;
+    payback.Task.Header.PaybackRangeMax = 10;
+    payback.Task.Header.PaybackRangeMin = 2;
+    payback.Task.Header.PaybackValueCount = 3;
+    payback.Task.Header.CreditRate = 12.5;
+    payback.Task.InvestmentVariants = {{1500, 250.5}, {2000, 0}, {96, 0.3}};
+    payback.Task.Header.VariantCount = 3;
+    fixtures << payback;
+    for (const TaskFixture &fx : fixtures) {
+        SCOPED_TRACE(testing::Message() << "type " << fx.Task.Header.TaskType << " payback "
+                                        << fx.Task.Header.PaybackVariant);
         const TaskViewModel m = taskModel(fx);
-        const QString path = save(folder, buildTaskWorkbook(m, shell(), kComma), taskOutputName(m, shell()));
-        const auto imported = importTaskFromWorkbook(path, ctx, shell());
-        ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
-        TaskFile back = takeImportedTask(*imported, fx.Task.Header.TaskCode, fx.Task.Header.TaskName);
-        // What the workbook does not carry: the phase-state count, the
-        // variation limits and payback incomes (generated or computed again
-        // when the task is saved).
-        TaskFile expected = fx.Task;
-        if (fx.HasSupplement)
-            expected.Header.SupplementCode = fx.WorkingSupplementCode; // as the saved task holds it
-        back.Header.PhaseStateCount = expected.Header.PhaseStateCount;
-        back.VariationLimits = expected.VariationLimits;
-        back.PaybackPeriodIncomes = expected.PaybackPeriodIncomes;
-        EXPECT_EQ(back.Header, expected.Header);
-        EXPECT_EQ(back, expected);
+        const Workbook exported = buildTaskWorkbook(m, shell(), kComma);
+        int rewritten = 0;
+        const Workbook fixed = withFixedDecimals(exported, kComma, 2, &rewritten);
+        EXPECT_GT(rewritten, 5);
+        for (const Workbook *wb : {&exported, &fixed}) {
+            TestFolder folder;
+            const QString path = save(folder, *wb, taskOutputName(m, shell()));
+            const auto imported = importTaskFromWorkbook(path, ctx, shell());
+            ASSERT_TRUE(imported.ok()) << imported.message().toStdString();
+            TaskFile back = takeImportedTask(*imported, fx.Task.Header.TaskCode, fx.Task.Header.TaskName);
+            // What the workbook does not carry: the phase-state count, the
+            // variation limits and payback incomes (generated or computed again
+            // when the task is saved).
+            TaskFile expected = fx.Task;
+            if (fx.HasSupplement)
+                expected.Header.SupplementCode = fx.WorkingSupplementCode; // as the saved task holds it
+            back.Header.PhaseStateCount = expected.Header.PhaseStateCount;
+            back.VariationLimits = expected.VariationLimits;
+            back.PaybackPeriodIncomes = expected.PaybackPeriodIncomes;
+            EXPECT_EQ(back.Header, expected.Header);
+            EXPECT_EQ(back, expected);
+        }
     }
+    // The payback values the view shows with two decimals are numbers of that format.
+    const Workbook wb = buildTaskWorkbook(taskModel(payback), shell(), kComma);
+    QList<std::optional<CellNumber>> paybackValues;
+    for (int r = 1; r <= 3; ++r)
+        paybackValues << cellNumber(cell(wb, 1, r, 3), kComma);
+    EXPECT_EQ(paybackValues, (QList<std::optional<CellNumber>>{CellNumber{10, 2}, CellNumber{6, 2}, CellNumber{2, 2}}));
 }
 
 namespace {
 
-SolutionViewModel solutionOf(int type)
+SolutionViewModel solutionOf(int type, const std::function<void(ViewFiles &)> &change = {})
 {
     ViewFiles f = filesOf(makeTaskFixture(type));
+    if (change)
+        change(f);
     f.HasResult = true;
     f.Result.Header.Completed = 1;
     for (int v = 0; v < f.Task.Header.VariantCount; ++v) {
@@ -235,6 +268,60 @@ TEST(SolutionExport, SheetsTitlesAndWidths)
         TestFolder folder;
         expectFileMatchesModel(dumpWithOpenpyxl(python, save(folder, wb, solutionOutputName(m, shell()))), wb, kComma);
     }
+}
+
+// The plan's figures are numbers in the file, whatever their count of
+// decimals, so a column sums in the spreadsheet; the descriptions stay texts
+// even where they read as a number, and so do the indented kind cells.
+TEST(SolutionExport, FiguresAreNumbersAndDescriptionsTexts)
+{
+    const QString python = systemPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl is not installed";
+    const SolutionViewModel m = solutionOf(2, [](ViewFiles &f) {
+        f.Database.Records[0].Description = QStringLiteral("1500,50");
+        f.Database.Records[1].Description = QStringLiteral("2024");
+        f.Task.Header.TaskName = QStringLiteral("96,00");
+        f.Database.Header.MoneyUnit = QStringLiteral("1000");
+    });
+    const Workbook wb = buildSolutionWorkbook(m, shell(), kComma);
+    TestFolder folder;
+    const QJsonArray file = dumpWithOpenpyxl(python, save(folder, wb, solutionOutputName(m, shell())));
+    expectFileMatchesModel(file, wb, kComma);
+    static const QRegularExpression figure(QStringLiteral("^-?(0|[1-9][0-9]*)(,[0-9]+)?$"));
+    int figures = 0, fixed = 0, descriptions = 0;
+    for (const QJsonValue &v : file[1].toObject()["cells"].toArray()) {
+        const QJsonArray c = v.toArray();
+        const int row = c[0].toInt(), col = c[1].toInt();
+        const QString text = cell(wb, 1, row, col);
+        if (row == 0 || text.isEmpty())
+            continue;
+        if (col == 7) {
+            EXPECT_FALSE(c[3].toBool()) << qPrintable(text);
+            EXPECT_EQ(c[2].toString(), text);
+            ++descriptions;
+        } else if (figure.match(text).hasMatch()) {
+            EXPECT_TRUE(c[3].toBool()) << row << "," << col << ": " << qPrintable(text);
+            ++figures;
+            fixed += c[8].toString() == QStringLiteral("0.00") ? 1 : 0;
+        } else {
+            EXPECT_FALSE(c[3].toBool()) << row << "," << col << ": " << qPrintable(text);
+        }
+    }
+    EXPECT_GT(descriptions, 1);
+    EXPECT_GT(figures, 10);
+    EXPECT_GT(fixed, 0);
+    // The task's name and the money unit stay texts on the parameter sheet.
+    int names = 0;
+    for (const QJsonValue &v : file[0].toObject()["cells"].toArray()) {
+        const QJsonArray c = v.toArray();
+        const QString text = cell(wb, 0, c[0].toInt(), c[1].toInt());
+        if (c[1].toInt() == 1 && (text == QStringLiteral("96,00") || text == QStringLiteral("1000"))) {
+            EXPECT_FALSE(c[3].toBool()) << qPrintable(text);
+            ++names;
+        }
+    }
+    EXPECT_EQ(names, 2);
 }
 
 TEST(ViewExport, AFailedWriteLeavesNoWorkbook)
@@ -337,7 +424,7 @@ TEST(ViewExport, LibreOfficeReadsEveryExportAsWritten)
                 const CellFormat fmt = sheet.formatAt(r, col);
                 const auto number = fmt.text.value_or(false) ? std::nullopt : cellNumber(text, kComma);
                 if (number)
-                    EXPECT_EQ(c[2].toDouble(), *number) << r << "," << col;
+                    EXPECT_EQ(c[2].toDouble(), number->value) << r << "," << col;
                 else
                     EXPECT_EQ(c[2].toString(), text) << r << "," << col;
                 EXPECT_EQ(c[3].toBool(), fmt.bold.value_or(false)) << r << "," << col;
