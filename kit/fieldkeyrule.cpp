@@ -139,9 +139,13 @@ QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const 
                      KeyOrigin origin)
 {
     if (otherSeparator(form, key)) {
-        if (key == form.groupSeparator && origin != KeyOrigin::Keypad)
+        const bool grouping = key == form.groupSeparator;
+        if (grouping && origin != KeyOrigin::Keypad)
             return QChar();
-        return takes(rule, field, form.decimalSeparator) ? form.decimalSeparator : QChar();
+        if (takes(rule, field, form.decimalSeparator))
+            return form.decimalSeparator;
+        if (grouping)
+            return QChar(); // the keypad's key enters the separator or nothing
     }
     if (!takes(rule, field, key))
         return QChar();

@@ -86,9 +86,10 @@ enum class KeyOrigin { Keyboard, Keypad };
 // The character a typed key enters into the field (in capitals, or the
 // decimal separator, as the form says), or a null character when the rule
 // refuses it. A key that enters in capitals is judged as it is and as its
-// capital. In a number field "." and "," other than the separator enter the
-// separator or nothing: nothing where the key is the grouping character
-// (unless from the keypad) or the rule refuses the separator there.
+// capital. In a number field "." or "," other than the separator enters the
+// separator where the rule takes it there, else it is judged as it is; but
+// the grouping character enters nothing, and from the keypad the separator
+// or nothing.
 QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key,
                      KeyOrigin origin = KeyOrigin::Keyboard);
 
