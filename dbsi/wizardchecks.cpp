@@ -218,11 +218,11 @@ int recordGridLimit(int taskType, int dbsiKind, int column)
     return -1;
 }
 
-FieldTextForm databaseGridForm(int column, QChar separator)
+FieldTextForm databaseGridForm(int column, const FieldTextForm &number)
 {
     if (column == RecordGridColumns().description)
         return {};
-    return numberForm(separator);
+    return number;
 }
 
 static QString cell(const QStringList &row, int col)

@@ -124,8 +124,8 @@ RecordGridColumns recordGridColumns(int taskType);
 // Typing limit of a record grid column, as its key handler applies it; -1 refuses all.
 int recordGridLimit(int taskType, int dbsiKind, int column);
 // The form of a column's cells in every grid of the wizard: the description
-// (column 1) holds words, every other column a number with the separator.
-FieldTextForm databaseGridForm(int column, QChar separator);
+// (column 1) holds words, every other column a number of the user's form.
+FieldTextForm databaseGridForm(int column, const FieldTextForm &number);
 // Row checks, then the all-marked check (which names no row). A row check
 // names the failing row and the column of the refused value; a description
 // must be storable in the file as it is kept (trimmed, 50 characters).

@@ -60,6 +60,12 @@ QChar systemDecimalSeparator()
     return dp.isEmpty() ? QLatin1Char(',') : dp.front();
 }
 
+QChar systemGroupSeparator()
+{
+    const QString group = QLocale::system().groupSeparator();
+    return group.isEmpty() ? QChar() : group.front();
+}
+
 StartupEnd runStartup(AppState &state, StartupUi &ui, const QString &programDir)
 {
     state.ProgramDir = programDir;
@@ -105,6 +111,7 @@ StartupEnd CompleteStartup(AppState &state, StartupUi &ui)
 
     const ProtocolLoad protocol = LoadTaskProtocol(state, ui);
     state.DecimalSeparator = systemDecimalSeparator();
+    state.GroupSeparator = systemGroupSeparator();
     // Only a protocol that was read (or begun anew) may be saved at exit.
     state.StartupFinished = protocol != ProtocolLoad::Blocked;
 

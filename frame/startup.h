@@ -47,6 +47,9 @@ QList<ShellEntry> listShellFiles(const QString &programDir);
 
 // The user's decimal separator from the system locale; ',' when it has none.
 QChar systemDecimalSeparator();
+// The user's digit grouping from the system locale (",", ".", a blank); null
+// when it has none.
+QChar systemGroupSeparator();
 
 // The whole start-up, run once as the main window is created, for the program
 // folder programDir: captions cleared, the code page's converter checked (the

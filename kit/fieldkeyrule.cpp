@@ -1,5 +1,7 @@
 #include "kit/fieldkeyrule.h"
 
+#include "frame/storabletext.h"
+
 #include <algorithm>
 
 FieldKeyState FieldKeyState::typed(QChar ch) const
@@ -78,13 +80,39 @@ bool charactersAccepted(const FieldKeyRule &rule, const QString &text, qsizetype
     return true;
 }
 
+// True when ch is "." or "," and not the number field's separator: a key
+// that stands for the separator, or for the grouping.
+bool otherSeparator(const FieldTextForm &form, QChar ch)
+{
+    return !form.decimalSeparator.isNull() && ch != form.decimalSeparator
+           && (ch == QLatin1Char('.') || ch == QLatin1Char(','));
+}
+
+// A text that comes in one go into a number field, with the separator for
+// the other of "." and ","; nothing when it holds the grouping character.
+std::optional<QString> withSeparator(const FieldTextForm &form, QString text)
+{
+    for (QChar &ch : text) {
+        if (!otherSeparator(form, ch))
+            continue;
+        if (ch == form.groupSeparator)
+            return std::nullopt;
+        ch = form.decimalSeparator;
+    }
+    return text;
+}
+
 // The text an input method or a paste enters, judged as it comes and, where
 // the form asks for capitals, as it enters.
 std::optional<QString> entered(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field,
-                               const QString &text, int maxLength)
+                               const QString &comes, int maxLength)
 {
-    if (text.isEmpty())
-        return text;
+    if (comes.isEmpty())
+        return comes;
+    const std::optional<QString> number = withSeparator(form, comes);
+    if (!number)
+        return std::nullopt;
+    const QString &text = *number;
     if (!insertionAccepted(rule, field, text, maxLength))
         return std::nullopt;
     if (!form.capitals)
@@ -97,17 +125,28 @@ std::optional<QString> entered(const FieldKeyRule &rule, const FieldTextForm &fo
 
 } // namespace
 
-FieldTextForm numberForm(QChar decimalSeparator)
+FieldTextForm numberForm()
 {
-    return {.decimalSeparator = decimalSeparator, .noBlanks = true};
+    return {.noBlanks = true};
 }
 
-QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key)
+FieldTextForm numberForm(QChar decimalSeparator, QChar groupSeparator)
 {
-    const QChar separator = form.decimalSeparator;
-    const bool otherSeparator = key == QLatin1Char('.') || key == QLatin1Char(',');
-    if (!separator.isNull() && otherSeparator && key != separator && takes(rule, field, separator))
-        return separator;
+    return {.decimalSeparator = decimalSeparator, .groupSeparator = groupSeparator, .noBlanks = true};
+}
+
+QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key,
+                     KeyOrigin origin)
+{
+    if (otherSeparator(form, key)) {
+        const bool grouping = key == form.groupSeparator;
+        if (grouping && origin != KeyOrigin::Keypad)
+            return QChar();
+        if (takes(rule, field, form.decimalSeparator))
+            return form.decimalSeparator;
+        if (grouping)
+            return QChar(); // the keypad's key enters the separator or nothing
+    }
     if (!takes(rule, field, key))
         return QChar();
     const QChar ch = form.capitals ? key.toUpper() : key;
@@ -125,23 +164,13 @@ bool insertionAccepted(const FieldKeyRule &rule, const FieldKeyState &field, con
 std::optional<QString> committedText(const FieldKeyRule &rule, const FieldTextForm &form,
                                      const FieldKeyState &field, const QString &committed, int maxLength)
 {
-    const QChar separator = form.decimalSeparator;
-    if (!separator.isNull()) {
-        // The other of "." and "," enters the separator, as a typed key does.
-        const QChar other = separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-        QString withSeparator = committed;
-        withSeparator.replace(other, separator);
-        if (withSeparator != committed)
-            if (std::optional<QString> text = entered(rule, form, field, withSeparator, maxLength))
-                return text;
-    }
     return entered(rule, form, field, committed, maxLength);
 }
 
 std::optional<QString> pastedText(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field,
                                   const QString &pasted, int maxLength)
 {
-    QString text = pasted;
+    QString text = composedText(pasted);
     if (form.noBlanks)
         text = withoutBlanksAround(withoutTrailingLineBreak(withoutBlanksAround(text)));
     else

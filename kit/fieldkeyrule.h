@@ -13,11 +13,19 @@
 // single-line field takes in one go holds a control character, a tab or a
 // line break.
 //
-// A pasted or dropped text is what the user copied, less the one line break
-// a copied spreadsheet cell ends with (CR LF, LF or CR). A field of words (a
+// A pasted or dropped text is what the user copied, composed (Unicode NFC, as
+// a slot of a file takes it: frame/storabletext.h), less the one line break a
+// copied spreadsheet cell ends with (CR LF, LF or CR). A field of words (a
 // name, a unit, a description) keeps the blanks a paste brings where they
 // land; a number or a code takes no blank, and the blanks around a pasted
 // text go.
+//
+// A number field takes "." and "," as the user means them: the other of the
+// two than the decimal separator enters the separator, typed, pasted or from
+// an input method, unless it is the user's digit grouping ("," under an
+// English locale, "." under a German one), which a number field refuses as
+// any other character it does not take: "1,500" never turns into 1.5. The
+// numeric keypad's decimal key enters the separator in every locale.
 //
 // The letters of a code are judged as they come, before their capitals are
 // made: a letter whose capital is a Latin one ("ı", "ſ") is no Latin letter.
@@ -49,9 +57,13 @@ using FieldKeyRule = std::function<bool(const FieldKeyState &field, QChar ch)>;
 // What a field makes of the characters that come in, besides its rule.
 struct FieldTextForm {
     // A number field's decimal separator: there the other of "." and ","
-    // typed (the numeric keypad's decimal key too) enters the separator where
-    // the rule takes it. Null in a field that is no number.
+    // enters the separator where the rule takes it, unless it is the
+    // grouping character. Null in a field that is no number.
     QChar decimalSeparator;
+    // The user's digit grouping in a number field ("," or "." in some
+    // locales, a blank in others; null: none): never entered, never a
+    // separator.
+    QChar groupSeparator;
     // Letters enter in capitals (the task codes).
     bool capitals = false;
     // A number or a code, which takes no blank: the blanks around a pasted
@@ -59,17 +71,27 @@ struct FieldTextForm {
     bool noBlanks = false;
 };
 
-// The form of a number field: its decimal separator (null: a whole number),
-// no blanks.
-FieldTextForm numberForm(QChar decimalSeparator = QChar());
+// The form of a whole number: no separator, no blanks.
+FieldTextForm numberForm();
+// The form of a number field with decimals: the user's decimal separator and
+// digit grouping (QLocale's, taken at the program's start), no blanks.
+FieldTextForm numberForm(QChar decimalSeparator, QChar groupSeparator);
 // The form of a code: Latin letters in capitals, no blanks.
 inline constexpr FieldTextForm kCodeForm{.capitals = true, .noBlanks = true};
+
+// Where a key comes from: the numeric keypad's decimal key enters a number
+// field's separator whatever character it gives.
+enum class KeyOrigin { Keyboard, Keypad };
 
 // The character a typed key enters into the field (in capitals, or the
 // decimal separator, as the form says), or a null character when the rule
 // refuses it. A key that enters in capitals is judged as it is and as its
-// capital.
-QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key);
+// capital. In a number field "." or "," other than the separator enters the
+// separator where the rule takes it there, else it is judged as it is; but
+// the grouping character enters nothing, and from the keypad the separator
+// or nothing.
+QChar typedCharacter(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field, QChar key,
+                     KeyOrigin origin = KeyOrigin::Keyboard);
 
 // True when inserted may take the place of the field's selection (or go in
 // at its caret) as one change: none of its characters a control character or
@@ -80,15 +102,18 @@ bool insertionAccepted(const FieldKeyRule &rule, const FieldKeyState &field, con
                        int maxLength);
 
 // The text a paste or a drop puts in place of the field's selection (or at
-// its caret): the pasted text less one trailing line break, less the blanks
-// around it where the form takes no blank, in capitals where the form asks
-// for them. Nothing when it still holds a line break or a tab, or when the
-// rule refuses it (insertionAccepted).
+// its caret): the pasted text composed, less one trailing line break, less
+// the blanks around it where the form takes no blank, in capitals where the
+// form asks for them, in a number field with the separator for the other of
+// "." and ",". Nothing when it still holds a line break or a tab, in a number
+// field the grouping character, or when the rule refuses it
+// (insertionAccepted, its length judged composed).
 std::optional<QString> pastedText(const FieldKeyRule &rule, const FieldTextForm &form, const FieldKeyState &field,
                                   const QString &pasted, int maxLength);
 
-// The same for an input method's commit, which keeps its whitespace; in a
-// number field the other of "." and "," enters the separator, as typed.
+// The same for an input method's commit, which keeps its whitespace and comes
+// as the input method composed it; in a number field the other of "." and ","
+// enters the separator, and the grouping character is refused, as typed.
 std::optional<QString> committedText(const FieldKeyRule &rule, const FieldTextForm &form,
                                      const FieldKeyState &field, const QString &committed, int maxLength);
 

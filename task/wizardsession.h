@@ -31,6 +31,7 @@
 #include "frame/result.h"
 #include "frame/shelltexts.h"
 #include "frame/taskprotocolmodel.h"
+#include "kit/fieldkeyrule.h"
 #include "kit/wizardflow.h"
 #include "task/distributionpanels.h"
 #include "task/riskvariants.h"
@@ -167,6 +168,8 @@ public:
     QString trimmed(int n) const;
     QString shortText(int n) const;
     QChar separator() const { return context.DecimalSeparator; }
+    // The form of the pages' number fields and cells with decimals.
+    FieldTextForm numberEntry() const { return numberForm(context.DecimalSeparator, context.GroupSeparator); }
     // Money as the pages show it: below 1e-8 "0" + separator + "0".
     QString moneyText(double value) const;
     QString numberText(double value) const;

@@ -31,8 +31,9 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_identity = new IdentityPage(this);
+    const FieldTextForm number = numberForm(context.decimalSeparator(), context.GroupSeparator);
     // In the order of WizardPage.
-    m_pages = {m_identity, new ParametersPage(context.decimalSeparator(), this), new RecordsPage(this),
+    m_pages = {m_identity, new ParametersPage(number, this), new RecordsPage(this),
                new KindCountsPage(this), new SubListPage(this), new KindGridsPage(this),
                new SalePage(this), new DistributionSummaryPage(this), new SummaryPage(this)};
     m_backButton = new QPushButton(this);
@@ -48,7 +49,7 @@ DatabaseWizard::DatabaseWizard(const ProgramContext &context, DatabaseCatalog &c
     frame->setContentsMargins(6, 6, 6, 8);
     frame->setSizeConstraint(QLayout::SetFixedSize);
     for (DatabaseWizardPage *page : m_pages) {
-        page->formGridColumns(context.decimalSeparator());
+        page->formGridColumns(number);
         page->setMinimumSize(wizardlayout::kPageWidth, wizardlayout::kPageHeight);
         page->setVisible(page == m_identity);
         frame->addWidget(page);

@@ -80,10 +80,10 @@ void DatabaseWizardPage::showGridLines(HeadingLines *lines, QLabel *countLine, Q
     showHeadings(lines, s);
 }
 
-void DatabaseWizardPage::formGridColumns(QChar separator)
+void DatabaseWizardPage::formGridColumns(const FieldTextForm &number)
 {
     for (WizardGrid *g : grids())
-        g->columnForm = [separator](int column) { return databaseGridForm(column, separator); };
+        g->columnForm = [number](int column) { return databaseGridForm(column, number); };
 }
 
 void DatabaseWizardPage::lockGrids()

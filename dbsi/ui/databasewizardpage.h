@@ -6,6 +6,7 @@
 // the cell a check of a row names (else staying where it was). A failure
 // naming no field leaves the focus.
 
+#include "kit/fieldkeyrule.h"
 #include "kit/ui/wizardpagebase.h"
 
 #include <QGroupBox>
@@ -38,9 +39,9 @@ public:
     virtual QLabel *line(Line) const { return nullptr; }
 
     // The columns of the page's grids take their forms (databaseGridForm): a
-    // description holds words, every other column a number with the user's
-    // decimal separator.
-    void formGridColumns(QChar separator);
+    // description holds words, every other column a number of the user's
+    // form (decimal separator and digit grouping).
+    void formGridColumns(const FieldTextForm &number);
 
 protected:
     // A caption fitted to a word-wrapping label (long words hyphenated).

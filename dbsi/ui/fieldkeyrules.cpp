@@ -3,7 +3,7 @@
 #include "dbsi/wizardchecks.h"
 #include "kit/ui/keyrulefield.h"
 
-void setDatabaseFieldRule(QLineEdit *field, DatabaseFieldRule rule, QChar separator)
+void setDatabaseFieldRule(QLineEdit *field, DatabaseFieldRule rule, const FieldTextForm &number)
 {
     const auto wouldBe = [](const FieldKeyState &f, QChar ch) {
         return wouldBeText(f.text, f.selectionStart, f.selectionLength, f.caret, ch);
@@ -23,10 +23,10 @@ void setDatabaseFieldRule(QLineEdit *field, DatabaseFieldRule rule, QChar separa
     case DatabaseFieldRule::Ratio:
         setFieldKeyRule(
             field,
-            [wouldBe, separator](const FieldKeyState &f, QChar ch) {
+            [wouldBe, separator = number.decimalSeparator](const FieldKeyState &f, QChar ch) {
                 return thresholdKeyAccepted(wouldBe(f, ch), ch, separator);
             },
-            numberForm(separator));
+            number);
         break;
     }
 }

@@ -50,7 +50,7 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, int gap)
 }
 } // namespace
 
-ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizardPage(parent)
+ParametersPage::ParametersPage(const FieldTextForm &number, QWidget *parent) : DatabaseWizardPage(parent)
 {
     headingArea = new HeadingLines(HeadingLines::Shape::OneColumn, this);
 
@@ -69,7 +69,7 @@ ParametersPage::ParametersPage(QChar separator, QWidget *parent) : DatabaseWizar
     m_countLabel->setBuddy(countEdit);
     thresholdLabel->setBuddy(thresholdEdit);
     setDatabaseFieldRule(countEdit, DatabaseFieldRule::Count);
-    setDatabaseFieldRule(thresholdEdit, DatabaseFieldRule::Ratio, separator);
+    setDatabaseFieldRule(thresholdEdit, DatabaseFieldRule::Ratio, number);
 
     // Enter in the panels goes on to the next step, whatever button has the focus.
     databaseImportPanel = new ImportPanel(ImportPanel::Arrangement::HeadingAbove, this);

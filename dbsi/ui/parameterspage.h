@@ -19,8 +19,9 @@ class QLineEdit;
 class ParametersPage : public DatabaseWizardPage {
     Q_OBJECT
 public:
-    // separator: the decimal separator the threshold ratio is typed with.
-    explicit ParametersPage(QChar separator, QWidget *parent = nullptr);
+    // number: the form the threshold ratio is typed in (the user's decimal
+    // separator and digit grouping).
+    explicit ParametersPage(const FieldTextForm &number, QWidget *parent = nullptr);
 
     void load(DatabaseWizardSession &s) override;
     void store(DatabaseWizardSession &s) override;

@@ -175,9 +175,11 @@ private:
         if (text.isEmpty())
             return false;
         FieldKeyState field = state();
+        const KeyOrigin origin = keyOrigin(key);
         QString entered;
         for (QChar c : text) {
-            const QChar ch = c.category() == QChar::Other_Control ? QChar() : typedCharacter(rule, form, field, c);
+            const QChar ch =
+                c.category() == QChar::Other_Control ? QChar() : typedCharacter(rule, form, field, c, origin);
             if (ch.isNull())
                 return true; // refused: the line edit never sees it
             entered += ch;
@@ -312,6 +314,11 @@ public:
 };
 
 } // namespace
+
+KeyOrigin keyOrigin(const QKeyEvent *key)
+{
+    return key->modifiers() & Qt::KeypadModifier ? KeyOrigin::Keypad : KeyOrigin::Keyboard;
+}
 
 void setFieldKeyRule(QLineEdit *field, FieldKeyRule rule, FieldTextForm form)
 {

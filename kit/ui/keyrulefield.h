@@ -12,7 +12,9 @@
 // Every way in is judged before the line edit sees it, so a refused key or
 // paste leaves text, selection, undo and redo as they were:
 //  - a typed key by the rule, at the field's selection and caret; it enters
-//    in capitals or as the decimal separator as the field's form says;
+//    in capitals or as the decimal separator as the field's form says (the
+//    numeric keypad's decimal key, Qt::KeypadModifier, the separator in
+//    every locale; the grouping character typed elsewhere nothing);
 //  - a paste (Ctrl+V, Shift+Insert, the context menu, the middle button) and
 //    a drop by what it brings and the text it leaves, the pasted text first
 //    less the one line break a copied cell ends with (and, in a number or a
@@ -40,8 +42,13 @@
 
 #include "kit/fieldkeyrule.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QObject;
+
+// Where a key event comes from: the numeric keypad or the rest of the
+// keyboard (typedCharacter).
+KeyOrigin keyOrigin(const QKeyEvent *key);
 
 // Gives the field the rule and form, or replaces those it has. An empty rule
 // takes every character a key types; a paste, a drop and an input method's

@@ -460,10 +460,17 @@ void WizardGrid::keyPressEvent(QKeyEvent *event)
         && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter
         && event->key() != Qt::Key_Escape)
         return;
+    // A key the cell's editor would refuse opens no edit: it is judged over
+    // the whole cell, as the editor opens with it selected.
     if (!event->text().isEmpty() && cur.isValid() && event->text().at(0).unicode() >= 32
-        && event->text().at(0).unicode() != 127 && event->key() != Qt::Key_Delete
-        && !keyAllowed(m_model->cell(cur.row(), cur.column()), cur.column(), event->text()))
-        return;
+        && event->text().at(0).unicode() != 127 && event->key() != Qt::Key_Delete) {
+        const QString text = m_model->cell(cur.row(), cur.column());
+        const int size = int(text.size());
+        if (typedCharacter(cellRule(cur.column()), cellForm(cur.column()), {text, 0, size, size},
+                           event->text().at(0), keyOrigin(event))
+                .isNull())
+            return;
+    }
     QTableView::keyPressEvent(event);
 }
 

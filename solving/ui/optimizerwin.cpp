@@ -97,7 +97,7 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
             [this, real](const FieldKeyState &, QChar ch) {
                 return schemeKeyAccepted(ch, real, m_context.decimalSeparator());
             },
-            numberForm(real ? m_context.decimalSeparator() : QChar()));
+            real ? numberForm(m_context.decimalSeparator(), m_context.GroupSeparator) : numberForm());
         m_parameterEdits[i] = e;
     }
     m_parametersNextButton = button();

@@ -100,7 +100,7 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
         m_threshold = new QLineEdit(m_parameters);
         m_threshold->setMaxLength(12);
         // A number with the user's separator, any character typed.
-        setFieldKeyRule(m_threshold, {}, numberForm(m_context.decimalSeparator()));
+        setFieldKeyRule(m_threshold, {}, numberForm(m_context.decimalSeparator(), m_context.GroupSeparator));
         m_threshold->setFixedWidth(81);
         m_threshold->setStyleSheet(QStringLiteral("background-color: #87ceeb;"));
         m_thresholdLabel->setBuddy(m_threshold);

@@ -20,11 +20,13 @@ void setNumericRule(QLineEdit *edit, const NumericField *rule, const TaskWizardS
         return;
     }
     const bool number = rule->rule == NumericRule::Decimal || rule->rule == NumericRule::Caret;
+    FieldTextForm form = number ? s.numberEntry() : numberForm();
+    form.capitals = rule->capitals;
     setFieldKeyRule(
         edit,
         [rule, separator = s.separator()](const FieldKeyState &f, QChar ch) {
             return numericKeyAccepted(*rule, f.text, f.selectionStart, f.selectionLength, f.caret, ch, separator);
         },
-        {.decimalSeparator = number ? s.separator() : QChar(), .capitals = rule->capitals, .noBlanks = true});
+        form);
     edit->setMaxLength(rule->maxLength);
 }

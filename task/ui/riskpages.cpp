@@ -130,7 +130,7 @@ void TaskDistributionPanelPage::load(TaskWizardSession &s)
         m_grid->grid()->setEditableColumns({c.mark + 1, c.mark + 2});
         m_grid->columnLimit = [c](int column) { return column > c.mark ? 3 : -1; };
         m_grid->isMarkColumn = [c](int column) { return column == c.mark; };
-        m_grid->columnForm = [separator = s.separator()](int) { return numberForm(separator); };
+        m_grid->columnForm = [form = s.numberEntry()](int) { return form; };
         m_grid->cellLocked = [this](int row, int) {
             return m_session && m_session->panels.rows(m_kind).value(row).Unavailable;
         };

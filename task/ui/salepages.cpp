@@ -104,7 +104,7 @@ void TaskSalePage::build(TaskWizardSession &s)
         return column == c.markdown ? 5 : 3;
     };
     m_grid->isMarkColumn = [c](int column) { return column == c.mark; };
-    m_grid->columnForm = [separator = s.separator()](int) { return numberForm(separator); };
+    m_grid->columnForm = [form = s.numberEntry()](int) { return form; };
     m_grid->cellLocked = [this](int row, int) {
         return m_session && m_session->grids.value(TaskWizardGrids::Selection).unavailable.value(row);
     };

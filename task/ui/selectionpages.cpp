@@ -23,7 +23,7 @@ void TaskSelectionPage::build(TaskWizardSession &s)
     m_grid->grid()->setEditableColumns(l.editable);
     m_grid->columnLimit = [l](int column) { return l.limits.value(column, -1); };
     m_grid->isMarkColumn = [l](int column) { return column == l.markColumn; };
-    m_grid->columnForm = [separator = s.separator()](int) { return numberForm(separator); };
+    m_grid->columnForm = [form = s.numberEntry()](int) { return form; };
     m_grid->cellLocked = [this](int row, int) {
         return m_session && m_session->grids.value(TaskWizardGrids::Selection).unavailable.value(row);
     };

@@ -61,7 +61,7 @@ void TaskVariantGridPage::load(TaskWizardSession &s)
         m_grid->cellKeyRule = [](const QString &text, int column, QChar ch) {
             return (column == kOwnFundsColumn || column == kCreditColumn) && variantGridKeyAccepted(text, ch);
         };
-        m_grid->columnForm = [separator = s.separator()](int) { return numberForm(separator); };
+        m_grid->columnForm = [form = s.numberEntry()](int) { return form; };
         m_grid->setColumnWidths({90, 200, 200});
         m_grid->installEventFilter(new NoShiftInsert(m_grid));
         layout->addWidget(m_grid, 1);

@@ -582,7 +582,7 @@ TEST_F(FieldKeysTest, EnterOnTheValueTheFieldHoldsFinishesTheEdit)
     const Case cases[] = {
         {"code", [&](QLineEdit *e) { setDatabaseFieldRule(e, DatabaseFieldRule::Code); e->setMaxLength(3); }, "123"},
         {"count", [&](QLineEdit *e) { setDatabaseFieldRule(e, DatabaseFieldRule::Count); }, "1000"},
-        {"ratio", [&](QLineEdit *e) { setDatabaseFieldRule(e, DatabaseFieldRule::Ratio, separator); },
+        {"ratio", [&](QLineEdit *e) { setDatabaseFieldRule(e, DatabaseFieldRule::Ratio, numberForm(separator, QChar())); },
          number("99,125")},
         {"grid cell rule of one character",
          [](QLineEdit *e) {
@@ -832,4 +832,120 @@ TEST_F(FieldKeysTest, DatabaseGridCellsTakeTheOnePasteRuleTheSeparatorAndCtrlV)
     }
     w->closeButton()->click();
     flush();
+}
+
+// "." and "," under the conventions of three locales, in the database
+// wizard's ratio field (a line edit) and a cost cell of its records grid (a
+// cell that takes any character): typed, from the numeric keypad and pasted.
+// The user's digit grouping is refused, the keypad's decimal key enters the
+// separator in every locale, and a paste goes in as its characters would be
+// typed or not at all.
+TEST_F(FieldKeysTest, PointCommaAndTheKeypadKeepTheirMeaningUnderTheUsersGrouping)
+{
+    using F = DatabaseWizardField;
+    using wizardcontrols::entry;
+    struct Convention {
+        const char *locale;
+        QChar decimal, group;
+        // "1" and "5" with a point between them typed, then with a comma.
+        const char *pointTyped, *commaTyped;
+        // The same pasted: what goes in (empty: refused, the field keeps "7").
+        const char *pointPasted, *commaPasted;
+    };
+    const Convention conventions[] = {
+        {"ru_RU", QLatin1Char(','), QChar(0x00A0), "1,5", "1,5", "1,5", "1,5"},
+        {"de_DE", QLatin1Char(','), QLatin1Char('.'), "15", "1,5", "", "1,5"},
+        {"en_US", QLatin1Char('.'), QLatin1Char(','), "1.5", "15", "1.5", ""},
+    };
+    for (const Convention &c : conventions) {
+        SCOPED_TRACE(c.locale);
+        appState().DecimalSeparator = c.decimal;
+        appState().GroupSeparator = c.group;
+        const auto pasted = [](const char *goesIn) {
+            return *goesIn ? QString::fromLatin1(goesIn) : QStringLiteral("7");
+        };
+        QPointer<DatabaseWizard> w = openDatabaseWizard(DatabaseWizardMode::Create);
+        ASSERT_TRUE(w);
+        entry(w, F::Code)->setText(QStringLiteral("013"));
+        entry(w, F::Name)->setText(QStringLiteral("Keys"));
+        w->nextButton()->click();
+        ASSERT_EQ(w->currentStep(), 2) << lastMessage().toStdString();
+
+        QLineEdit *ratio = entry(w, F::Threshold);
+        for (const auto &[keys, left] : {std::pair{"1.5", c.pointTyped}, std::pair{"1,5", c.commaTyped}}) {
+            ratio->clear();
+            type(ratio, QString::fromLatin1(keys));
+            EXPECT_EQ(ratio->text(), QString::fromLatin1(left)) << keys;
+        }
+        for (QChar gives : {QLatin1Char('.'), QLatin1Char(',')}) {
+            ratio->setText(QStringLiteral("1"));
+            ratio->setCursorPosition(1);
+            keypadDecimal(ratio, gives);
+            type(ratio, QStringLiteral("5"));
+            EXPECT_EQ(ratio->text(), QStringLiteral("1") + c.decimal + QStringLiteral("5")) << "keypad " << gives.toLatin1();
+        }
+        for (const auto &[clip, goesIn] : {std::pair{"1.5", c.pointPasted}, std::pair{"1,5", c.commaPasted}}) {
+            ratio->setText(QStringLiteral("7"));
+            ratio->selectAll();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
+            press(ratio, QKeySequence::Paste);
+            EXPECT_EQ(ratio->text(), pasted(goesIn)) << "pasted " << clip;
+        }
+
+        entry(w, F::RecordCount)->setText(QStringLiteral("1"));
+        ratio->setText(QStringLiteral("2"));
+        w->nextButton()->click();
+        ASSERT_EQ(w->currentStep(), 3) << lastMessage().toStdString();
+        WizardGrid *grid = wizardcontrols::shownGrid(w);
+        ASSERT_TRUE(grid);
+        WizardGridModel *cells = grid->grid();
+        const QModelIndex cost = cells->index(0, 2);
+        grid->setFocus();
+        grid->setCurrentIndex(cost);
+        // Typed into the cell as it stands, which opens its edit.
+        for (const auto &[keys, left] : {std::pair{"1.5", c.pointTyped}, std::pair{"1,5", c.commaTyped}}) {
+            cells->setCell(0, 2, QString());
+            typeIntoGrid(grid, QString::fromLatin1(keys));
+            finishCellEdit(grid);
+            flush();
+            EXPECT_EQ(cells->cell(0, 2), QString::fromLatin1(left)) << "cell, " << keys;
+        }
+        // The keypad's decimal key as the first key opens the edit too.
+        for (QChar gives : {QLatin1Char('.'), QLatin1Char(',')}) {
+            cells->setCell(0, 2, QStringLiteral("9"));
+            keypadDecimal(grid, gives);
+            QWidget *editor = grid->indexWidget(cost);
+            ASSERT_TRUE(editor);
+            type(editor, QStringLiteral("5"));
+            finishCellEdit(grid);
+            flush();
+            EXPECT_EQ(cells->cell(0, 2), c.decimal + QStringLiteral("5")) << "cell, keypad " << gives.toLatin1();
+        }
+        // The grouping character as the first key opens no edit.
+        if (c.group == QLatin1Char('.') || c.group == QLatin1Char(',')) {
+            cells->setCell(0, 2, QStringLiteral("9"));
+            type(grid, QString(c.group));
+            EXPECT_EQ(grid->indexWidget(cost), nullptr);
+            EXPECT_EQ(cells->cell(0, 2), QStringLiteral("9"));
+        }
+        // Ctrl+V on the cell, and into its editor.
+        for (const auto &[clip, goesIn] : {std::pair{"300.5", c.pointPasted}, std::pair{"300,5", c.commaPasted}}) {
+            const QString expected = *goesIn ? QStringLiteral("300") + c.decimal + QStringLiteral("5") : "7";
+            cells->setCell(0, 2, QStringLiteral("7"));
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(clip));
+            press(grid, QKeySequence::Paste);
+            EXPECT_EQ(cells->cell(0, 2), expected) << "cell, pasted " << clip;
+            static_cast<QAbstractItemView *>(grid)->edit(cost);
+            auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cost));
+            ASSERT_TRUE(editor);
+            editor->setText(QStringLiteral("7"));
+            editor->selectAll();
+            press(editor, QKeySequence::Paste);
+            EXPECT_EQ(editor->text(), expected) << "editor, pasted " << clip;
+            finishCellEdit(grid);
+            flush();
+        }
+        w->closeButton()->click();
+        flush();
+    }
 }

@@ -54,8 +54,8 @@ TEST(FieldKeyRule, ATypedKeyEntersItsCharacterTheSeparatorOrACapital)
         FieldKeyState field;
         QChar key, entered; // null: refused
     };
-    const FieldTextForm comma = numberForm(QLatin1Char(','));
-    const FieldTextForm point = numberForm(QLatin1Char('.'));
+    const FieldTextForm comma = numberForm(QLatin1Char(','), QChar());
+    const FieldTextForm point = numberForm(QLatin1Char('.'), QChar());
     const FieldTextForm capitals = kCodeForm;
     const Case cases[] = {
         {"the separator itself", ratio, comma, at("0", 1, 0), u',', u','},
@@ -88,6 +88,123 @@ TEST(FieldKeyRule, ATypedKeyEntersItsCharacterTheSeparatorOrACapital)
     EXPECT_EQ(field.text, QStringLiteral("0,05"));
 }
 
+// "." and "," in a number field under the conventions of three locales: the
+// other of the two than the decimal separator enters the separator unless it
+// is the user's digit grouping, which is refused wherever it comes from but
+// the numeric keypad's decimal key; a paste and a commit go in as their
+// characters would be typed, or not at all.
+TEST(FieldKeyRule, PointAndCommaEnterTheSeparatorUnlessTheyAreTheUsersGrouping)
+{
+    const FieldTextForm russian = numberForm(QLatin1Char(','), QChar(0x00A0));
+    const FieldTextForm german = numberForm(QLatin1Char(','), QLatin1Char('.'));
+    const FieldTextForm english = numberForm(QLatin1Char('.'), QLatin1Char(','));
+    // A cost cell of ten characters takes any character: only the form
+    // keeps "1,500" from meaning 1.5 there.
+    const FieldKeyRule cell = lengthLimit(10);
+    // A rate field: digits and one separator.
+    const auto rate = [](QChar separator) -> FieldKeyRule {
+        return [separator](const FieldKeyState &f, QChar ch) {
+            return (ch.isDigit() || ch == separator) && f.typed(ch).text.count(separator) <= 1;
+        };
+    };
+    enum class Way { Typed, Keypad, Pasted, Committed };
+    struct Case {
+        const char *what;
+        FieldTextForm form;
+        FieldKeyRule rule;
+        Way way;
+        QString input;
+        std::optional<QString> result; // typed: the text the keys leave; else what goes in (none: refused)
+    };
+    const Case cases[] = {
+        {"ru: comma typed", russian, cell, Way::Typed, "1,500", takes("1,500")},
+        {"ru: point typed", russian, cell, Way::Typed, "1.500", takes("1,500")},
+        {"ru: point typed into a rate", russian, rate(u','), Way::Typed, "0.0.5", takes("0,05")},
+        {"ru: keypad point", russian, cell, Way::Keypad, "1.5", takes("1,5")},
+        {"ru: keypad comma", russian, cell, Way::Keypad, "1,5", takes("1,5")},
+        {"ru: point pasted", russian, cell, Way::Pasted, "300.5", takes("300,5")},
+        {"ru: comma pasted", russian, cell, Way::Pasted, "300,5", takes("300,5")},
+        {"ru: point committed", russian, rate(u','), Way::Committed, "0.05", takes("0,05")},
+
+        {"de: grouping point typed", german, cell, Way::Typed, "1.500", takes("1500")},
+        {"de: grouping point typed into a rate", german, rate(u','), Way::Typed, "1.5", takes("15")},
+        {"de: comma typed", german, cell, Way::Typed, "1,5", takes("1,5")},
+        {"de: keypad point", german, cell, Way::Keypad, "1.5", takes("1,5")},
+        {"de: keypad point into a rate", german, rate(u','), Way::Keypad, "1..5", takes("1,5")},
+        {"de: keypad comma", german, cell, Way::Keypad, "1,5", takes("1,5")},
+        {"de: grouping point pasted", german, cell, Way::Pasted, "1.500", refused()},
+        {"de: grouped number pasted", german, cell, Way::Pasted, "1.500,25", refused()},
+        {"de: comma pasted", german, cell, Way::Pasted, "300,5", takes("300,5")},
+        {"de: grouping point committed", german, cell, Way::Committed, "1.500", refused()},
+        {"de: comma committed", german, rate(u','), Way::Committed, "0,5", takes("0,5")},
+
+        {"en: grouping comma typed", english, cell, Way::Typed, "1,500", takes("1500")},
+        {"en: grouping commas typed", english, cell, Way::Typed, "1,500,000", takes("1500000")},
+        {"en: point typed", english, cell, Way::Typed, "1.5", takes("1.5")},
+        {"en: grouping comma typed into a rate", english, rate(u'.'), Way::Typed, "0,5", takes("05")},
+        {"en: keypad comma", english, cell, Way::Keypad, "1,5", takes("1.5")},
+        {"en: keypad point", english, cell, Way::Keypad, "1.5", takes("1.5")},
+        {"en: grouping comma pasted", english, cell, Way::Pasted, "1,500", refused()},
+        {"en: a comma locale's number pasted", english, cell, Way::Pasted, "300,5", refused()},
+        {"en: point pasted", english, cell, Way::Pasted, "300.5", takes("300.5")},
+        {"en: grouping comma committed", english, rate(u'.'), Way::Committed, "1,5", refused()},
+        {"en: point committed", english, rate(u'.'), Way::Committed, "0.05", takes("0.05")},
+
+        // The keypad's key enters the separator or nothing, never itself.
+        {"de: keypad point into a full cell", german, lengthLimit(2), Way::Keypad, "12.", takes("12")},
+        {"en: keypad comma into a full cell", english, lengthLimit(2), Way::Keypad, "12,", takes("12")},
+        // A whole number takes neither, from the keypad neither.
+        {"whole number: keypad point", numberForm(), rate(QChar()), Way::Keypad, "1.5", takes("15")},
+        {"whole number: point pasted", numberForm(), rate(QChar()), Way::Pasted, "1.5", refused()},
+        // A field of words takes both as they are.
+        {"words: comma typed", FieldTextForm{}, cell, Way::Typed, "a,b.c", takes("a,b.c")},
+        {"words: comma pasted", FieldTextForm{}, cell, Way::Pasted, "a,b.c", takes("a,b.c")},
+    };
+    for (const Case &c : cases) {
+        std::optional<QString> result;
+        switch (c.way) {
+        case Way::Typed:
+        case Way::Keypad: {
+            // Each key as the widget takes it: a refused one leaves the field as it was.
+            const KeyOrigin origin = c.way == Way::Keypad ? KeyOrigin::Keypad : KeyOrigin::Keyboard;
+            FieldKeyState field = at("", 0, 0);
+            for (QChar key : c.input) {
+                const bool decimalKey = key == QLatin1Char('.') || key == QLatin1Char(',');
+                const QChar ch =
+                    typedCharacter(c.rule, c.form, field, key, decimalKey ? origin : KeyOrigin::Keyboard);
+                if (!ch.isNull())
+                    field = field.typed(ch);
+            }
+            result = field.text;
+            break;
+        }
+        case Way::Pasted:
+            result = pastedText(c.rule, c.form, at("", 0, 0), c.input, -1);
+            break;
+        case Way::Committed:
+            result = committedText(c.rule, c.form, at("", 0, 0), c.input, -1);
+            break;
+        }
+        EXPECT_EQ(result, c.result) << c.what;
+    }
+}
+
+// A paste's length is that of its composed text: a letter that comes as a
+// base letter and a combining mark counts once, and goes in composed.
+TEST(FieldKeyRule, APastesLengthIsJudgedComposed)
+{
+    const FieldTextForm words;
+    const QString decomposed = QStringLiteral(u"Е\u0308лка"), composed = QStringLiteral(u"Ёлка");
+    EXPECT_EQ(pastedText({}, words, at("", 0, 0), decomposed, 4), std::optional<QString>(composed));
+    EXPECT_EQ(pastedText(lengthLimit(4), words, at("", 0, 0), decomposed + QStringLiteral("\n"), -1),
+              std::optional<QString>(composed));
+    EXPECT_EQ(pastedText({}, words, at("", 0, 0), decomposed, 3), refused());
+    EXPECT_EQ(pastedText(lengthLimit(5), words, at("ab", 2, 0), decomposed, -1), refused());
+    // A mark with no letter to compose with stays, and counts.
+    EXPECT_EQ(pastedText({}, words, at("", 0, 0), QStringLiteral(u"\u0308a"), 2),
+              std::optional<QString>(QStringLiteral(u"\u0308a")));
+}
+
 TEST(FieldKeyRule, APasteIsJudgedByWhatItBringsAndTheTextItLeaves)
 {
     struct Case {
@@ -99,7 +216,7 @@ TEST(FieldKeyRule, APasteIsJudgedByWhatItBringsAndTheTextItLeaves)
         int maxLength;
         std::optional<QString> inserted; // none: refused
     };
-    const FieldTextForm cost = numberForm(QLatin1Char(','));
+    const FieldTextForm cost = numberForm(QLatin1Char(','), QChar());
     const FieldTextForm count = numberForm();
     const FieldTextForm words; // a name, a description
     const QString lineBreak = QStringLiteral("\n"), controlChar = QString(QChar(0x98));
@@ -169,7 +286,7 @@ TEST(FieldKeyRule, APasteIsJudgedByWhatItBringsAndTheTextItLeaves)
 
 TEST(FieldKeyRule, AnInputMethodsCommitKeepsItsWhitespaceAndEntersTheSeparator)
 {
-    const FieldTextForm comma = numberForm(QLatin1Char(','));
+    const FieldTextForm comma = numberForm(QLatin1Char(','), QChar());
     const FieldTextForm words;
     const QString lineBreak = QStringLiteral("\n");
     EXPECT_EQ(committedText(code, kCodeForm, at("A", 1, 0), QStringLiteral("b"), 6), takes("B"));
