@@ -245,9 +245,13 @@ int viewFiles(const std::uint8_t *data, std::size_t size)
         if (!dbPath.isEmpty() && dbPath.startsWith(scratchDir() + QStringLiteral("/Dbsi/"))) {
             put(dbPath.mid(scratchDir().size() + 1), parts.value(1));
             placed << dbPath;
-            const QString supPath = supplementFileStem(scratchDir(), supplementCipher(cipher, header->SupplementCode),
-                                                       QStringLiteral("eng"))
-                                    + QStringLiteral(".dat");
+            // Only where the loader reads a supplement: it refuses any other code
+            // before it builds a path from it.
+            const QString supPath = header->TaskType == 4 && isViewSupplementCode(header->SupplementCode)
+                                        ? supplementFileStem(scratchDir(), supplementCipher(cipher, header->SupplementCode),
+                                                             QStringLiteral("eng"))
+                                              + QStringLiteral(".dat")
+                                        : QString();
             if (supPath.startsWith(scratchDir() + QStringLiteral("/Dbsi/"))) {
                 put(supPath.mid(scratchDir().size() + 1), parts.value(2));
                 placed << supPath;

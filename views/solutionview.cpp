@@ -397,11 +397,11 @@ void SolutionBuilder::fillPlan(ViewGrid &grid, const QList<bool> &flags)
                 grid.setCell(rr, 13, g(db.RevenueVariants[row][s_ - 1].SalePrice) + QStringLiteral(" (") + i(s_)
                                          + QStringLiteral(": ") + fx(mean, 1) + QStringLiteral(")"));
             }
-            // The model's work grows with the units; counts beyond the three-character
-            // count columns of the wizard come from no program and add nothing.
-            constexpr qint32 kMostUnits = 999;
-            if (Q > kMostUnits || selK.InitialCount < 0 || selK.InitialCount > kMostUnits
-                || selK.RequestedCount < 0 || selK.RequestedCount > kMostUnits)
+            // The model's work grows with the units it values: the units bought and the
+            // counts of the record's first selection, which need not be selection k. The
+            // loader refuses counts beyond the wizard's; files built otherwise add nothing.
+            if (!viewUnitCountFits(Q) || !viewUnitCountFits(type.InitialCount)
+                || !viewUnitCountFits(type.RequestedCount))
                 continue;
             if (h.PaybackVariant > 0)
                 payback += income::expectedIncome(h.SaleTermAccounting, h.UnitsPerRequest, type, terms, Q, s_,

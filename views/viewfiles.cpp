@@ -3,6 +3,7 @@
 #include "dbsi/dbsinames.h"
 #include "frame/paths.h"
 #include "solving/resultimport.h"
+#include "task/selectionchecks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,13 +31,55 @@ QString existingStem(const QString &path)
     return info.path() + QLatin1Char('/') + name.left(name.size() - 4);
 }
 
-bool twoDigits(const QString &code)
+constexpr int kTextValueOutOfRange = 1350; // holds a value out of its range
+constexpr int kTextRecord = 1351;          // record
+
+// "<text 1350> (<field>, <text 1351> <record>)": the reason a count beyond
+// the model's bounds gives.
+QString countOutOfRange(const ViewFileContext &c, const char *field, qint64 record)
+{
+    return shellText(c, kTextValueOutOfRange) + QStringLiteral(" (") + QLatin1String(field) + QStringLiteral(", ")
+           + shellText(c, kTextRecord) + QLatin1Char(' ') + QString::number(record) + QLatin1Char(')');
+}
+
+// The counts the income model values, of every selection (the model takes a
+// record's counts from the first selection naming it, whichever plan item
+// names the record) and every plan item: a failure naming the file that
+// holds the first count beyond the bounds.
+Status checkModelCounts(const ViewFileContext &c, const ViewFiles &f, const QString &resultPath)
+{
+    if (f.Task.Header.TaskType != 3 && f.Task.Header.TaskType != 4)
+        return {};
+    const QList<TypeSelectionEx> &selections = f.Task.TypeSelectionsEx;
+    for (qsizetype k = 0; k < selections.size(); ++k) {
+        const char *field = !viewUnitCountFits(selections[k].InitialCount)     ? "InitialCount"
+                            : !viewUnitCountFits(selections[k].RequestedCount) ? "RequestedCount"
+                                                                                : nullptr;
+        if (field)
+            return refusedFile(c, f.TaskStem + QStringLiteral(".dat"), countOutOfRange(c, field, k + 1));
+    }
+    qint64 record = 0;
+    for (const QList<PlanItem> &plan : f.Result.VariantPlans)
+        for (const PlanItem &item : plan) {
+            ++record;
+            if (!viewUnitCountFits(item.Quantity))
+                return refusedFile(c, resultPath, countOutOfRange(c, "Quantity", record));
+        }
+    return {};
+}
+
+} // namespace
+
+bool viewUnitCountFits(qint64 count)
+{
+    return count >= 0 && count <= kSelectionCountLimit;
+}
+
+bool isViewSupplementCode(const QString &code)
 {
     return code.size() == 2 && code[0].isDigit() && code[1].isDigit() && code[0].unicode() < 128
         && code[1].unicode() < 128;
 }
-
-} // namespace
 
 Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskStem, ViewFileSet set)
 {
@@ -64,7 +107,7 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
                     + QStringLiteral("\"."));
 
     if (h.TaskType == 4) {
-        if (!twoDigits(h.SupplementCode))
+        if (!isViewSupplementCode(h.SupplementCode))
             return fail(shellText(c, 1603) + QStringLiteral(" \"") + h.SupplementCode + QStringLiteral("\"."));
         const QString supPath = supplementFileStem(c.ProgramDir, supplementCipher(cipher, h.SupplementCode),
                                                    c.LanguageSuffix)
@@ -92,6 +135,8 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
             return refusedFile(c, resultPath, result.message());
         f.Result = std::move(*result);
         f.HasResult = true;
+        if (const Status counts = checkModelCounts(c, f, resultPath); !counts)
+            return counts.failure();
     }
     return f;
 }

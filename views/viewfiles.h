@@ -12,6 +12,13 @@
 // a plan item's type row or sale variant) are not refused here: a database
 // corrected after the task was saved can leave them out of range, and the
 // view models show such entries as empty cells.
+//
+// The counts the solution view's income model values for task types 3 and 4
+// (a selection's units held at the start and sale requests filed, a plan
+// item's units bought) are refused beyond what the task wizard takes
+// (viewUnitCountFits): the model's work grows with them, so a damaged count
+// would hold the view for minutes. The message names the task file or the
+// result file that holds the count.
 
 #include "dbsi/dbsifile.h"
 #include "frame/result.h"
@@ -43,6 +50,15 @@ struct ViewFileContext {
     QString LanguageSuffix;
     const ShellTables *Shell = nullptr; // the texts of the messages
 };
+
+// Whether a count of units the income model values lies within what the task
+// wizard takes (0 to kSelectionCountLimit; the optimizer buys no more than a
+// type's admissible count).
+bool viewUnitCountFits(qint64 count);
+
+// Whether a task's supplement code is one the loader reads: two ASCII digits.
+// The loader refuses any other code before it builds a path from it.
+bool isViewSupplementCode(const QString &code);
 
 // taskStem: "<ProgramDir>/Data/ye_<code>" (the task picker's choice).
 Result<ViewFiles> loadViewFiles(const ViewFileContext &context, const QString &taskStem, ViewFileSet set);

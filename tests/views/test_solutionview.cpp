@@ -351,9 +351,74 @@ TEST_F(SolvedTasks, TheLoaderRefusesFilesItCannotUse)
     EXPECT_TRUE(r.message().startsWith(T(1604)));
 }
 
-// A plan or a selection beyond the wizard's three-character count columns
-// (no program writes one) adds no modelled income: the model's work grows
-// with the units, so such an item is shown without being summed.
+// A count of units the income model values beyond what the task wizard takes
+// (0 to 10; the optimizer buys no more than a type's admissible count) holds
+// the view for minutes: the loader refuses the file that holds it. The model
+// takes a record's counts from the first selection naming the record,
+// whichever plan item names it, so every selection's counts are checked.
+TEST_F(SolvedTasks, TheLoaderRefusesUnitCountsBeyondTheWizards)
+{
+    TaskFixture three = makeTaskFixture(3);
+    ASSERT_EQ(solveTaskFixture(folder, three, protocol, shell()), QString());
+    const TaskFile task = three.Task;
+    const int types = task.Header.TypeCount, variants = task.Header.VariantCount;
+    const auto solved = decodeSolverResult(folder.read(QStringLiteral("Data/ye_FIXT03_out.dat")), types, variants);
+    ASSERT_TRUE(solved.ok());
+    // The plan's first item names the second selection, as a damaged result may.
+    SolverResultFile crossed = *solved;
+    crossed.VariantPlans[0][0].TypeNo = 2;
+
+    const QString taskFile = QStringLiteral("\"ye_FIXT03.dat\": ");
+    const QString resultFile = QStringLiteral("\"ye_FIXT03_out.dat\": ");
+    auto reason = [](const char *field, int record) {
+        return T(1350) + QStringLiteral(" (") + QLatin1String(field) + QStringLiteral(", ") + T(1351)
+               + QLatin1Char(' ') + QString::number(record) + QStringLiteral(").");
+    };
+    struct Case {
+        const char *what;
+        int selection;       // 0-based, -1: none changed
+        qint32 initial, requested;
+        int variant, item;   // -1: no plan item changed
+        qint32 quantity;
+        QString message;     // empty: the files load
+    };
+    const Case cases[] = {
+        {"start count of the second selection", 1, 1191182336, 0, -1, -1, 0,
+         taskFile + reason("InitialCount", 2)},
+        {"filed requests of the second selection", 1, 0, 11, -1, -1, 0, taskFile + reason("RequestedCount", 2)},
+        {"a negative start count", 0, -1, 1, -1, -1, 0, taskFile + reason("InitialCount", 1)},
+        {"units bought in the second variant", -1, 0, 0, 1, 1, 11,
+         resultFile + reason("Quantity", types + 2)},
+        {"every count at the wizard's largest", 1, 10, 10, 0, 1, 10, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TaskFile t = task;
+        if (c.selection >= 0) {
+            t.TypeSelectionsEx[c.selection].InitialCount = c.initial;
+            t.TypeSelectionsEx[c.selection].RequestedCount = c.requested;
+        }
+        SolverResultFile r = crossed;
+        if (c.variant >= 0)
+            r.VariantPlans[c.variant][c.item].Quantity = c.quantity;
+        folder.write(QStringLiteral("Data/ye_FIXT03.dat"), encodeTaskFile(t));
+        folder.write(QStringLiteral("Data/ye_FIXT03_out.dat"), encodeSolverResult(r, types, variants));
+        const Result<ViewFiles> files = loadViewFiles(context(), stem(3), ViewFileSet::WithResult);
+        if (c.message.isEmpty()) {
+            ASSERT_TRUE(files.ok()) << files.message().toStdString();
+            (void)buildSolutionView(*files, all(16), shell(), QLatin1Char(','));
+            continue;
+        }
+        EXPECT_EQ(files.message(), T(1600) + QLatin1Char(' ') + c.message);
+        // The task view values nothing and shows the counts as they are.
+        EXPECT_TRUE(loadViewFiles(context(), stem(3), ViewFileSet::TaskAndDatabase).ok());
+    }
+}
+
+// A plan or a selection beyond the wizard's counts (no program writes one)
+// adds no modelled income where the files did not come through the loader:
+// the model's work grows with the units, so such an item is shown without
+// being summed.
 TEST(SolutionViewModel, UnitsBeyondTheCountColumnsAddNoModelledIncome)
 {
     ViewFiles huge = filesOf(3, {{std::numeric_limits<qint32>::max(), 0}, {0, 0}});
@@ -363,4 +428,10 @@ TEST(SolutionViewModel, UnitsBeyondTheCountColumnsAddNoModelledIncome)
     ViewFiles held = filesOf(3, {{1, 0}, {0, 0}});
     held.Task.TypeSelectionsEx[0].InitialCount = 1000;
     EXPECT_EQ(column(buildSolutionView(held, all(2), shell(), QLatin1Char(',')).plan, 3).value(0), QStringLiteral("0,00"));
+    // The counts of the record's first selection, which plan item 1 names from another position.
+    ViewFiles crossed = filesOf(3, {{1, 0}, {0, 0}});
+    crossed.Result.VariantPlans[0][0].TypeNo = 2;
+    crossed.Task.TypeSelectionsEx[1].InitialCount = 1191182336;
+    EXPECT_EQ(column(buildSolutionView(crossed, all(2), shell(), QLatin1Char(',')).plan, 3).value(0),
+              QStringLiteral("0,00"));
 }
