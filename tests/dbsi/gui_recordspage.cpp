@@ -51,18 +51,23 @@ protected:
         entry(wizard, F::RecordCount)->setText(QString::fromLatin1(count));
         entry(wizard, F::Threshold)->setText(QString::fromLatin1(ratio));
     }
+    // A database of two records, walked to its records page.
+    void walkToRecords(const char *shell = "eng")
+    {
+        openWizard(shell);
+        enterIdentity("064");
+        next();
+        ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
+        enterParameters("2", "2");
+        next();
+        ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+    }
 };
 } // namespace
 
 TEST_F(RecordsPageTest, TitleLineGridAndKeyHintStandApart)
 {
-    openWizard();
-    enterIdentity("064");
-    next();
-    ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-    enterParameters("2", "2");
-    next();
-    ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(walkToRecords());
     auto *page = shownPage<RecordsPage>(wizard);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
@@ -94,13 +99,7 @@ TEST_F(RecordsPageTest, GridTitlesFitTheirColumnsInBothShells)
 {
     for (const char *shell : {"eng", "rus"}) {
         SCOPED_TRACE(shell);
-        openWizard(shell);
-        enterIdentity("064");
-        next();
-        ASSERT_EQ(wizard->currentStep(), 2) << lastMessage().toStdString();
-        enterParameters("2", "2");
-        next();
-        ASSERT_EQ(wizard->currentStep(), 3) << lastMessage().toStdString();
+        ASSERT_NO_FATAL_FAILURE(walkToRecords(shell));
         WizardGrid *grid = shownGrid(wizard);
         ASSERT_NE(grid, nullptr);
         gridtitles::expectTitlesFit(grid, QString::fromLatin1(shell));

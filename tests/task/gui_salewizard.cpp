@@ -95,6 +95,21 @@ protected:
         EXPECT_NE(c, nullptr) << typeid(F).name() << " " << int(f);
         return c;
     }
+    // The risk-limit page of a type-2 or type-5 task: the fixture's first
+    // variant, one threshold, three reduction coefficients from 0,2 to 1, and a
+    // sale term for type 2.
+    static void fillRiskLimits(TaskWizardWindow *w, const TaskFixture &f, int type)
+    {
+        const InvestmentVariant money = f.Task.InvestmentVariants[0];
+        field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QString::number(money.OwnFunds));
+        field<QLineEdit>(w, RiskLimitField::Credit)->setText(QString::number(money.Credit));
+        field<QLineEdit>(w, RiskLimitField::ThresholdCount)->setText(QStringLiteral("1"));
+        field<QLineEdit>(w, RiskLimitField::ReductionMin)->setText(QStringLiteral("0,2"));
+        field<QLineEdit>(w, RiskLimitField::ReductionMax)->setText(QStringLiteral("1"));
+        field<QLineEdit>(w, RiskLimitField::ReductionCount)->setText(QStringLiteral("3"));
+        if (type == 2)
+            field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
+    }
 
     // Identity, options, database (and supplement); stops on the variant page.
     TaskWizardWindow *startTask(const TaskFixture &f, const OptionAnswers &answers, int variants)
@@ -285,15 +300,7 @@ TEST_F(SaleWizardWindow, TypesTwoAndFiveWalkTheirPanelsAndAreSolvedAtOnce)
         TaskWizardWindow *w = startTask(f, a, 1);
         ASSERT_EQ(w->session().page(), TaskPage::RiskLimits);
         expectNamedEntries(w, QStringLiteral("RiskLimits"));
-        const InvestmentVariant money = f.Task.InvestmentVariants[0];
-        field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QString::number(money.OwnFunds));
-        field<QLineEdit>(w, RiskLimitField::Credit)->setText(QString::number(money.Credit));
-        field<QLineEdit>(w, RiskLimitField::ThresholdCount)->setText(QStringLiteral("1"));
-        field<QLineEdit>(w, RiskLimitField::ReductionMin)->setText(QStringLiteral("0,2"));
-        field<QLineEdit>(w, RiskLimitField::ReductionMax)->setText(QStringLiteral("1"));
-        field<QLineEdit>(w, RiskLimitField::ReductionCount)->setText(QStringLiteral("3"));
-        if (type == 2)
-            field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
+        fillRiskLimits(w, f, type);
         w->nextClicked();
         QList<int> walked;
         while (w->session().page() == TaskPage::DistributionPanels) {
@@ -485,15 +492,7 @@ TEST_F(SaleWizardWindow, GridTitlesFitTheirColumnsInBothShells)
                 ASSERT_EQ(w->session().page(), TaskPage::SimpleReview) << lastMessage().toStdString();
             } else {
                 ASSERT_EQ(w->session().page(), TaskPage::RiskLimits) << lastMessage().toStdString();
-                const InvestmentVariant money = f.Task.InvestmentVariants[0];
-                field<QLineEdit>(w, RiskLimitField::OwnFunds)->setText(QString::number(money.OwnFunds));
-                field<QLineEdit>(w, RiskLimitField::Credit)->setText(QString::number(money.Credit));
-                field<QLineEdit>(w, RiskLimitField::ThresholdCount)->setText(QStringLiteral("1"));
-                field<QLineEdit>(w, RiskLimitField::ReductionMin)->setText(QStringLiteral("0,2"));
-                field<QLineEdit>(w, RiskLimitField::ReductionMax)->setText(QStringLiteral("1"));
-                field<QLineEdit>(w, RiskLimitField::ReductionCount)->setText(QStringLiteral("3"));
-                if (type == 2)
-                    field<QLineEdit>(w, RiskLimitField::SaleTerm)->setText(QStringLiteral("2"));
+                fillRiskLimits(w, f, type);
                 w->nextClicked();
                 int panels = 0;
                 while (w->session().page() == TaskPage::DistributionPanels && ++panels < 6) {
