@@ -1,6 +1,7 @@
 #include "task/ui/optionspage.h"
 
 #include "frame/ui/accessibility.h"
+#include "frame/ui/wrappingbutton.h"
 #include "task/ui/wizardpassport.h"
 #include "task/wizardsteps.h"
 
@@ -59,7 +60,7 @@ TaskOptionsPage::Question TaskOptionsPage::makeQuestion(int answers)
     q.group = new QButtonGroup(q.box);
     int id = 0;
     for (int a = 0; a < answers; ++a) {
-        auto *radio = new QRadioButton(q.box);
+        auto *radio = new WrappingRadioButton(q.box);
         q.group->addButton(radio, id++);
         q.radios << radio;
         l->addWidget(radio);
