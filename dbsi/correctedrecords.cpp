@@ -36,6 +36,8 @@ QStringList tasksMovedByCorrection(const QList<SavedTaskChoice> &tasks, const QS
 
 QString renumberingQuestion(const ShellTables &shell, const QStringList &taskCodes)
 {
-    return shell.text(kTextRenumberedTasks) + QLatin1Char(' ') + taskCodes.join(QStringLiteral(", "))
-           + QStringLiteral(".\n") + shell.text(kTextRenumberedQuestion);
+    const bool one = taskCodes.size() == 1;
+    return shell.text(one ? kTextRenumberedTask : kTextRenumberedTasks) + QLatin1Char(' ')
+           + taskCodes.join(QStringLiteral(", ")) + QStringLiteral(".\n")
+           + shell.text(one ? kTextRenumberedTaskQuestion : kTextRenumberedQuestion);
 }

@@ -41,7 +41,10 @@ QStringList tasksMovedByCorrection(const QList<SavedTaskChoice> &tasks, const QS
                                    const QList<int> &correctedNumbers);
 
 // The question asked before such a correction is saved: shell text 1740, the
-// codes, then shell text 1741.
+// codes, then shell text 1741; when it names one task, in the singular: shell
+// text 1742, the code, then shell text 1743.
 inline constexpr int kTextRenumberedTasks = 1740;
 inline constexpr int kTextRenumberedQuestion = 1741;
+inline constexpr int kTextRenumberedTask = 1742;
+inline constexpr int kTextRenumberedTaskQuestion = 1743;
 QString renumberingQuestion(const ShellTables &shell, const QStringList &taskCodes);

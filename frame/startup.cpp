@@ -4,6 +4,7 @@
 #include "frame/configfile.h"
 #include "frame/localization.h"
 #include "frame/paths.h"
+#include "frame/qttranslation.h"
 #include "frame/shelltexts.h"
 #include "frame/textslot.h"
 
@@ -107,6 +108,8 @@ StartupEnd CompleteStartup(AppState &state, StartupUi &ui)
         return StartupEnd::Terminated;
     }
     state.Shell = std::move(shell).value();
+    // Qt's own buttons and dialogs speak the shell's language from here on.
+    installQtTranslation(state.LanguageSuffix);
     ui.applyShellCaptions();
 
     const ProtocolLoad protocol = LoadTaskProtocol(state, ui);

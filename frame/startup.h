@@ -56,7 +56,8 @@ QChar systemGroupSeparator();
 // program ends without it), mode from System/Config, then the one shell file
 // loaded (CompleteStartup) or the language window opened.
 StartupEnd runStartup(AppState &state, StartupUi &ui, const QString &programDir);
-// The tail shared by a single shell and the language window: expects
+// The tail shared by a single shell and the language window (the shell
+// loaded, Qt's own texts put in its language, frame/qttranslation.h): expects
 // ProgramDir, LocalizationMode, ShellFileName and LanguageSuffix to be set.
 StartupEnd CompleteStartup(AppState &state, StartupUi &ui);
 // The language window's OK for the chosen entry: the shell loaded is that

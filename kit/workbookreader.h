@@ -17,10 +17,6 @@
 #include <optional>
 #include <utility>
 
-// The open dialog's filter for the workbooks the reader takes (a fixed text,
-// like the file masks of the other dialogs).
-inline const QString kWorkbookFileFilter = QStringLiteral("Spreadsheet file  (*.xlsx *.ods)");
-
 class WorkbookReader {
 public:
     explicit WorkbookReader(QChar decimalSeparator);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs every package the project builds, tests and runs with (Debian, as root).
+# qt6-translations-l10n gives Qt's own texts (buttons, dialogs, context menus)
+# in the language of the shell the program runs in.
 # Idempotent: packages already present are left as they are.
 # With --list it only prints the packages, one a line (the build check reads them).
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev libgl-dev libxcb1-dev
+      qt6-translations-l10n
       libxlsxwriter-dev liborcus-dev libixion-dev libzip-dev libboost-dev libjpeg-dev
       googletest libgtest-dev libbenchmark-dev
       libcups2-dev

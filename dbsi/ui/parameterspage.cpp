@@ -268,14 +268,14 @@ void ParametersPage::importSupplement()
 
 // The open dialog both imports share, so that it offers the file last
 // chosen; it starts in the folder the exports write to.
-static QString chooseWorkbook(QWidget *wizard, const QString &programDir)
+static QString chooseWorkbook(QWidget *wizard, const DatabaseWizardSession &session)
 {
-    return chooseWorkbookToOpen(wizard, programPath(programDir, QStringLiteral("Export")));
+    return chooseWorkbookToOpen(wizard, session.shell(), programPath(session.context.ProgramDir, QStringLiteral("Export")));
 }
 
 void ParametersPage::importDatabaseWorkbook()
 {
-    const QString path = chooseWorkbook(window(), m_session->context.ProgramDir);
+    const QString path = chooseWorkbook(window(), *m_session);
     if (path.isEmpty())
         return;
     store(*m_session);
@@ -285,7 +285,7 @@ void ParametersPage::importDatabaseWorkbook()
 
 void ParametersPage::importSupplementWorkbook()
 {
-    const QString path = chooseWorkbook(window(), m_session->context.ProgramDir);
+    const QString path = chooseWorkbook(window(), *m_session);
     if (path.isEmpty())
         return;
     store(*m_session);

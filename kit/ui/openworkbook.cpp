@@ -1,7 +1,7 @@
 #include "kit/ui/openworkbook.h"
 
+#include "frame/shelltexts.h"
 #include "frame/ui/shared.h"
-#include "kit/workbookreader.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -20,7 +20,12 @@ bool showExportedWorkbook(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QString chooseWorkbookToOpen(QWidget *window, const QString &startFolder)
+QString workbookFileFilter(const ShellTables &shell)
+{
+    return shell.text(kTextWorkbookFilterName) + QStringLiteral(" (*.xlsx *.ods)");
+}
+
+QString chooseWorkbookToOpen(QWidget *window, const ShellTables &shell, const QString &startFolder)
 {
     const QString name = QStringLiteral("workbookDialog");
     auto *dialog = window->findChild<QFileDialog *>(name, Qt::FindDirectChildrenOnly);
@@ -29,7 +34,7 @@ QString chooseWorkbookToOpen(QWidget *window, const QString &startFolder)
         dialog->setObjectName(name);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(kWorkbookFileFilter);
+        dialog->setNameFilter(workbookFileFilter(shell));
         if (!startFolder.isEmpty() && QDir(startFolder).exists())
             dialog->setDirectory(startFolder);
         // The completion list is a window of its own, which Qt leaves up when

@@ -12,7 +12,9 @@ TaskImportPanel::TaskImportPanel(QWidget *parent) : ImportPanel(Arrangement::Cap
 {
     connect(importButton(), &QPushButton::clicked, this, [this] { importChosenTask(); });
     connect(workbookButton(), &QPushButton::clicked, this, [this] {
-        const QString path = chooseWorkbookToOpen(window());
+        if (!m_session)
+            return;
+        const QString path = chooseWorkbookToOpen(window(), m_session->shell());
         if (!path.isEmpty())
             importWorkbook(path);
     });

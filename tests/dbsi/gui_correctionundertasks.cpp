@@ -26,18 +26,23 @@ protected:
     QString suffix;
     QString stem;
 
-    void asksAndOnlyYesSaves(const char *shell);
+    void asksAndOnlyYesSaves(const char *shell, const char *question);
+    void asksNamingOneTask(const char *shell, const char *question);
 
     // The solved fixture tasks (FIXT02 chose records 1 and 2 of its type-2
-    // database, both of the normal kind) and an unsolved task on the same
-    // database, then the correction of that database open.
-    QPointer<DatabaseWizard> correctUnderTasks(const char *shell)
+    // database, both of the normal kind) and, unless told otherwise, an
+    // unsolved task on the same database, then the correction of that
+    // database open.
+    QPointer<DatabaseWizard> correctUnderTasks(const char *shell, bool withUnsolved = true)
     {
         if (!startOnSolvedTasks(shell))
             return nullptr;
         TaskFixture unsolved = makeTaskFixture(2);
         unsolved.Task.Header.TaskCode = QStringLiteral("UNSV02");
-        if (const QString error = saveTaskFixture(folder, unsolved, appState().TaskProtocol, QString::fromLatin1(shell)); !error.isEmpty()) {
+        const QString error = withUnsolved ? saveTaskFixture(folder, unsolved, appState().TaskProtocol,
+                                                             QString::fromLatin1(shell))
+                                           : QString();
+        if (!error.isEmpty()) {
             ADD_FAILURE() << error.toStdString();
             return nullptr;
         }
@@ -84,15 +89,19 @@ protected:
 // the page, Yes saves the three records.
 TEST_F(CorrectionUnderTasks, AKindBeforeTheirRecordsAsksAndOnlyYesSaves)
 {
-    asksAndOnlyYesSaves("eng");
+    asksAndOnlyYesSaves("eng", "Saved tasks choose sources of this database by their numbers: FIXT02, UNSV02.\n"
+                               "After this correction the records these tasks chose would be other sources of the "
+                               "database. Save the correction all the same?");
 }
 
 TEST_F(CorrectionUnderTasks, AKindBeforeTheirRecordsAsksInTheRussianShell)
 {
-    asksAndOnlyYesSaves("rus");
+    asksAndOnlyYesSaves("rus", "Сохранённые задачи выбирают источники этой базы данных по их номерам: FIXT02, UNSV02.\n"
+                               "После этой корректировки выбранными в этих задачах записями станут другие источники "
+                               "базы данных. Всё равно сохранить корректировку?");
 }
 
-void CorrectionUnderTasks::asksAndOnlyYesSaves(const char *shell)
+void CorrectionUnderTasks::asksAndOnlyYesSaves(const char *shell, const char *question)
 {
     QPointer<DatabaseWizard> w = correctUnderTasks(shell);
     ASSERT_TRUE(w);
@@ -105,6 +114,7 @@ void CorrectionUnderTasks::asksAndOnlyYesSaves(const char *shell)
     EXPECT_EQ(messages[0].kind, MessageRecord::Confirmation);
     EXPECT_EQ(messages[0].byDefault, DefaultAnswer::No);
     EXPECT_EQ(messages[0].text, renumberingQuestion(appState().Shell, {"FIXT02", "UNSV02"}));
+    EXPECT_EQ(messages[0].text, QString::fromUtf8(question));
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("FIXT02, UNSV02")));
     EXPECT_FALSE(appState().Shell.text(kTextRenumberedTasks).isEmpty());
     EXPECT_FALSE(appState().Shell.text(kTextRenumberedQuestion).isEmpty());
@@ -121,6 +131,36 @@ void CorrectionUnderTasks::asksAndOnlyYesSaves(const char *shell)
     ASSERT_EQ(db->Records.size(), 3);
     EXPECT_EQ(db->Records[0].Description, QStringLiteral("Plot"));
     EXPECT_EQ(db->Distributions[0].Kind, 1);
+}
+
+// One task under the correction: the question names it in the singular.
+TEST_F(CorrectionUnderTasks, OneTaskIsNamedInTheSingular)
+{
+    asksNamingOneTask("eng", "A saved task chooses sources of this database by their numbers: FIXT02.\n"
+                             "After this correction the records this task chose would be other sources of the "
+                             "database. Save the correction all the same?");
+}
+
+TEST_F(CorrectionUnderTasks, OneTaskIsNamedInTheSingularInTheRussianShell)
+{
+    asksNamingOneTask("rus", "Сохранённая задача выбирает источники этой базы данных по их номерам: FIXT02.\n"
+                             "После этой корректировки выбранными в этой задаче записями станут другие источники "
+                             "базы данных. Всё равно сохранить корректировку?");
+}
+
+void CorrectionUnderTasks::asksNamingOneTask(const char *shell, const char *question)
+{
+    QPointer<DatabaseWizard> w = correctUnderTasks(shell, false);
+    ASSERT_TRUE(w);
+    const QByteArray before = stored();
+    toSummary(w, {"1", "2", "0", "0", "0"});
+    answerYes = false;
+    w->nextButton()->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Confirmation);
+    EXPECT_EQ(messages[0].byDefault, DefaultAnswer::No);
+    EXPECT_EQ(messages[0].text, QString::fromUtf8(question));
+    EXPECT_EQ(stored(), before);
 }
 
 // A row more after the last one the tasks chose: saved without a question.

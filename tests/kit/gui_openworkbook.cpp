@@ -4,6 +4,7 @@
 
 #include "frame/ui/shared.h"
 #include "kit/ui/openworkbook.h"
+#include "tests/support/testfolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -79,7 +80,7 @@ TEST(OpenWorkbook, ATypedNameTakenByEnterLeavesNothingOnScreen)
         if (QApplication::activeModalWidget() == dialog) // not taken: the test fails, the dialog goes
             dialog->reject();
     });
-    EXPECT_EQ(chooseWorkbookToOpen(&window, dir.path()), path);
+    EXPECT_EQ(chooseWorkbookToOpen(&window, builtShell(QStringLiteral("eng")), dir.path()), path);
     EXPECT_TRUE(listShown);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "dbsi/ui/databasewizard.h"
 #include "frame/mnemonics.h"
+#include "frame/qttranslation.h"
 #include "frame/shelltexts.h"
 #include "frame/ui/menuhooks.h"
 #include "frame/ui/shared.h"
@@ -62,6 +63,8 @@ void WindowTest::TearDown()
     if (standInMain)
         setMainWindow(nullptr, nullptr);
     appState().reset();
+    // A start-up in the Russian shell leaves Qt's texts Russian; the next test begins in Qt's English.
+    installQtTranslation(QStringLiteral("eng"));
     if (mainWindow) {
         delete mainWindow;
         mainWindow = nullptr;

@@ -680,10 +680,10 @@ TEST(TaskWizardSelection, RangeMessagesReadWholeInBothShells)
     } shells[] = {
         {"eng", "The minimum number is out of range (< 0 or > 10 not allowed).",
          "The admissible number is out of range (<= 0 or > 10 not allowed).",
-         "The decision model would have 20003 (> 20000 not allowed). Choose a larger money step or fewer types."},
+         "The number of phase states of the decision model would be 20003 (> 20000 not allowed). Choose a larger money step or fewer types."},
         {"rus", "Минимальное количество вне диапазона (< 0 или > 10 недопустимо).",
          "Допустимое количество вне диапазона (<= 0 или > 10 недопустимо).",
-         "Модель решения содержала бы 20003 (> 20000 недопустимо). Выберите больший такт или меньше видов."},
+         "Число фазовых состояний модели решения составило бы 20003 (> 20000 недопустимо). Выберите больший такт или меньше видов."},
     };
     for (const Shell &sh : shells) {
         SCOPED_TRACE(sh.suffix);
