@@ -1,6 +1,9 @@
 // The task wizard's pages in every task type and branch.
 #include "frame/ui/shared.h"
 #include "frame/ui/windowregistry.h"
+#include "kit/workbook.h"
+#include "task/taskworkbooklayout.h"
+#include "task/ui/importpanel.h"
 #include "task/ui/taskwizardwin.h"
 #include "task/ui/wizardpage.h"
 #include "task/wizardsteps.h"
@@ -121,6 +124,66 @@ void databasePageBranches(CaptionTest &t, int type)
     w->close();
 }
 
+// A workbook of the task as the program exports it, written into the folder.
+QString taskWorkbook(CaptionTest &t, const TaskFile &task)
+{
+    Workbook wb(QLatin1Char(','));
+    for (int i = 0; i < kTaskWorkbookSheets; ++i)
+        wb.addSheet(QStringLiteral("S%1").arg(i + 1));
+    for (const TaskWorkbookCell &c : taskWorkbookValueCells(task, QStringLiteral("5"), QLatin1Char(','))) {
+        CellBlock &b = wb.sheet(c.Sheet).cells;
+        while (b.size() <= c.Row)
+            b.append(QStringList());
+        while (b[c.Row].size() <= c.Column)
+            b[c.Row].append(QString());
+        b[c.Row][c.Column] = c.Text;
+    }
+    wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
+    const QString path = t.programFolder().path(QStringLiteral("Export/imported task.xlsx"));
+    EXPECT_TRUE(wb.save(path).ok());
+    return path;
+}
+
+// A new task by import: from each saved fixture task, its identity page with
+// the imported task named and then every page of the type; and from a workbook.
+void importedTasks(CaptionTest &t)
+{
+    startInShell(t);
+    for (int type = 1; type <= 7; ++type) {
+        TaskFixture f = makeTaskFixture(type);
+        ASSERT_EQ(saveTaskFixture(t.programFolder(), f, appState().TaskProtocol, t.shell), QString());
+    }
+    const auto openImport = [&t](int n) {
+        TaskWizardWindow *w = openTaskWizard(int(TaskWizardMode::ImportTask));
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return std::pair<TaskWizardWindow *, TaskImportPanel *>(nullptr, nullptr);
+        qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Code))
+            ->setText(QStringLiteral("IMP00%1").arg(n));
+        qobject_cast<QLineEdit *>(w->currentPage()->control(TaskIdentityField::Name))
+            ->setText(QStringLiteral("Imported task %1").arg(n));
+        auto *panel = w->currentPage()->findChild<TaskImportPanel *>();
+        EXPECT_NE(panel, nullptr);
+        t.check(w, QStringLiteral("import, nothing imported"));
+        return std::pair(w, panel);
+    };
+    for (int type = 1; type <= 7; ++type) {
+        const auto [w, panel] = openImport(type);
+        ASSERT_TRUE(w && panel);
+        for (int i = 0; i < panel->list()->count(); ++i)
+            if (panel->list()->itemText(i).startsWith(QStringLiteral("[FIXT0%1]").arg(type)))
+                panel->list()->setCurrentIndex(i);
+        ASSERT_TRUE(panel->importChosenTask()) << CaptionTest::messages.last().text.toStdString();
+        walkToSummary(t, w, QStringLiteral("import of type %1").arg(type));
+        CaptionTest::flush();
+    }
+    const auto [w, panel] = openImport(8);
+    ASSERT_TRUE(w && panel);
+    ASSERT_TRUE(panel->importWorkbook(taskWorkbook(t, makeTaskFixture(1).Task)))
+        << CaptionTest::messages.last().text.toStdString();
+    walkToSummary(t, w, QStringLiteral("import of a workbook"));
+}
+
 // A change of a fixture's options (and of what they ask for) that shows
 // other controls on later pages.
 struct HeaderBranch {
@@ -228,6 +291,7 @@ QList<CaptionWalk> taskWizardWalks()
                           CaptionTest::flush();
                       }
                   }});
+    walks.append({"TaskImports", [](CaptionTest &t) { importedTasks(t); }});
     for (int type = 1; type <= 7; ++type) {
         walks.append({"TaskCorrectionOfType" + std::to_string(type), [type](CaptionTest &t) {
                           walkToSummary(t, openCorrection(t, type), QStringLiteral("correction of type %1").arg(type));
