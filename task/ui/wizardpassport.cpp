@@ -23,7 +23,9 @@ void TaskPassport::showLines(const QList<PassportLine> &lines)
     for (const PassportLine &line : lines) {
         QLabel *caption = plainLabel(this);
         caption->setText(line.caption);
-        QLabel *value = plainLabel(this);
+        // A long value (the kind of sources of some modes) wraps within the
+        // page's width.
+        QLabel *value = plainLabel(this, true);
         value->setText(line.value);
         m_form->addRow(caption, value);
     }
