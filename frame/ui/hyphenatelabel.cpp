@@ -3,6 +3,8 @@
 #include "frame/hyphenate.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QLabel>
 
 QLabel *createMeasuringLabel(QWidget *window)
@@ -16,9 +18,12 @@ QLabel *createMeasuringLabel(QWidget *window)
 
 QString HyphenateCaption(QLabel *measuringLabel, const QString &text, int width)
 {
+    // A label lays its lines out at their fractional widths and needs the
+    // whole pixel above: a width rounded down would let a line end one pixel
+    // past its label, where a wrapping label breaks it once more.
     const auto measure = [measuringLabel](const QString &s) {
         measuringLabel->setText(s);
-        return QFontMetrics(measuringLabel->font()).horizontalAdvance(s);
+        return qCeil(QFontMetricsF(measuringLabel->font()).horizontalAdvance(s));
     };
     return HyphenateCaption(text, width, measure);
 }

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,6 +51,25 @@ int labelWidth(QLabel *label)
 }
 
 const int kOptionY[4] = {72, 96, 120, 144};
+// The buttons stand centred on this column, the least wide as designed.
+const int kButtonCentreX = 307;
+const int kButtonWidth = 90;
+const int kButtonGap = 22;
+
+// The width a push button needs to show the longest of its captions whole.
+int buttonWidthFor(const QPushButton *button, const QStringList &captions)
+{
+    int width = kButtonWidth;
+    const QFontMetrics metrics(button->font());
+    for (const QString &caption : captions) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = caption;
+        const QSize contents(metrics.horizontalAdvance(caption), metrics.height());
+        width = qMax(width, button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width());
+    }
+    return width;
+}
 } // namespace
 
 OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolModel &protocol,
@@ -135,9 +156,6 @@ OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolMode
     m_modeNextButton->move(262, 150);
     m_codeNextButton->move(262, 160);
     m_parametersNextButton->move(262, 176);
-    m_startButton->move(150, 392);
-    m_resetButton->move(262, 392);
-    m_endButton->move(374, 392);
 
     // Keyboard, mouse and assistive tools all change the checked state.
     connect(m_batchRadio, &QRadioButton::toggled, this, [this](bool on) {
@@ -219,6 +237,27 @@ void OptimizerWindow::setCaptions()
     m_resetButton->setText(st.text(806));
     m_endButton->setText(st.text(150));
     RunMessagePrefix = st.text(221);
+    placeButtons();
+}
+
+// The buttons as wide as their longest captions need (the start button reads
+// the running text during a run), the row of three equally wide, each
+// centred on the window's button column as designed.
+void OptimizerWindow::placeButtons()
+{
+    const ProgramContext &st = m_context;
+    for (QPushButton *b : {m_modeNextButton, m_codeNextButton, m_parametersNextButton}) {
+        const int width = buttonWidthFor(b, {b->text()});
+        b->setGeometry(kButtonCentreX - width / 2, b->y(), width, b->height());
+    }
+    const int width = std::max({buttonWidthFor(m_startButton, {st.text(0).trimmed(), st.text(765)}),
+                            buttonWidthFor(m_resetButton, {m_resetButton->text()}),
+                            buttonWidthFor(m_endButton, {m_endButton->text()})});
+    int x = kButtonCentreX - width / 2 - kButtonGap - width;
+    for (QPushButton *b : {m_startButton, m_resetButton, m_endButton}) {
+        b->setGeometry(x, 392, width, b->height());
+        x += width + kButtonGap;
+    }
 }
 
 // The entry-stage captions, colours and places of the code prompt and the

@@ -96,6 +96,7 @@ private:
     // radio or a field.
     void enterStage(Stage stage);
     void setCaptions();
+    void placeButtons();
     void placeEntryStage();
     void showParameterStage();
     void clearProgress();
