@@ -115,10 +115,12 @@ void ImportPanel::arrangeUnderHeading()
 // leaves half of it at each end, where a long caption reads as cut).
 void ImportPanel::fitButtons()
 {
-    for (auto [button, designed] : {std::pair{m_importButton, m_importWidth}, std::pair{m_workbookButton, m_workbookWidth}}) {
-        button->setMinimumWidth(0);
+    const std::pair<QPushButton *, int> buttons[] = {{m_importButton, m_importWidth},
+                                                     {m_workbookButton, m_workbookWidth}};
+    for (auto [button, designed] : buttons) {
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        button->setMinimumWidth(std::max(designed, button->text().isEmpty() ? 0 : button->sizeHint().width() + margin));
+        const int needed = button->text().isEmpty() ? 0 : button->sizeHint().width() + margin;
+        button->setMinimumWidth(std::max(designed, needed));
     }
 }
 

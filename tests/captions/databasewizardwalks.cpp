@@ -58,7 +58,8 @@ Sample sample(int mode, int type, int kind, bool supplemented = true)
         if (type == 1 || type == 6 || type == 7)
             r.Income = r.Cost * (h.ThresholdRatio + 1);
     if (type == 4 && supplemented)
-        s.supplements = {dbsifix::supplement(s.db, QStringLiteral("01")), dbsifix::supplement(s.db, QStringLiteral("02"))};
+        s.supplements = {dbsifix::supplement(s.db, QStringLiteral("01")),
+                         dbsifix::supplement(s.db, QStringLiteral("02"))};
     return s;
 }
 

@@ -80,15 +80,17 @@ TEST(ImportPanel, ALongButtonCaptionKeepsTheStylesMarginClearAtBothEnds)
         ImportPanel::Arrangement arrangement;
         QString importText, workbookText;
     };
+    const QString import = QStringLiteral("Импортировать");
+    const QString workbook = QStringLiteral("Импортировать Excel-файл");
     const Case cases[] = {
-        {ImportPanel::Arrangement::HeadingAbove, QStringLiteral("Импортировать"), QStringLiteral("Импортировать Excel-файл")},
-        {ImportPanel::Arrangement::CaptionColumn, QStringLiteral("Импортировать"), QStringLiteral("Импортировать Excel-файл")},
+        {ImportPanel::Arrangement::HeadingAbove, import, workbook},
+        {ImportPanel::Arrangement::CaptionColumn, import, workbook},
         {ImportPanel::Arrangement::HeadingAbove, QStringLiteral("Import"), QStringLiteral("Import a workbook")},
     };
     for (const Case &c : cases) {
         ImportPanel panel(c.arrangement, nullptr);
-        panel.caption(QStringLiteral("Import from:"), QStringLiteral("Databases:"), QStringLiteral("Taken:"), c.importText,
-                      c.workbookText);
+        panel.caption(QStringLiteral("Import from:"), QStringLiteral("Databases:"), QStringLiteral("Taken:"),
+                      c.importText, c.workbookText);
         panel.show();
         for (QPushButton *button : {panel.importButton(), panel.workbookButton()}) {
             const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
