@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <utility>
 
 ImportPanel::ImportPanel(Arrangement arrangement, QWidget *parent) : QWidget(parent)
 {
@@ -101,8 +105,23 @@ void ImportPanel::arrangeUnderHeading()
     panel->addLayout(source, 3, 0, 1, 3);
     panel->addLayout(workbook, 4, 0, 1, 3);
     panel->setColumnStretch(0, 1);
-    m_importButton->setMinimumWidth(110);
-    m_workbookButton->setMinimumWidth(130);
+    m_importWidth = 110;
+    m_workbookWidth = 130;
+    fitButtons();
+}
+
+// Each button as wide as designed, and wider where its caption needs it:
+// the style's margin clear at both ends of the caption (the style's own size
+// leaves half of it at each end, where a long caption reads as cut).
+void ImportPanel::fitButtons()
+{
+    const std::pair<QPushButton *, int> buttons[] = {{m_importButton, m_importWidth},
+                                                     {m_workbookButton, m_workbookWidth}};
+    for (auto [button, designed] : buttons) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int needed = button->text().isEmpty() ? 0 : button->sizeHint().width() + margin;
+        button->setMinimumWidth(std::max(designed, needed));
+    }
 }
 
 void ImportPanel::caption(const QString &heading, const QString &listCaption, const QString &sourceCaption,
@@ -115,6 +134,7 @@ void ImportPanel::caption(const QString &heading, const QString &listCaption, co
     m_sourceCaption->setText(sourceCaption);
     m_importButton->setText(importText);
     m_workbookButton->setText(workbookText);
+    fitButtons();
 }
 
 void ImportPanel::chooseSource(bool workbook)

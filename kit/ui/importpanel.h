@@ -60,6 +60,7 @@ public:
 private:
     void arrangeInColumn();
     void arrangeUnderHeading();
+    void fitButtons();
 
     QLabel *m_heading = nullptr, *m_listCaption = nullptr, *m_sourceCaption = nullptr, *m_source = nullptr,
            *m_workbookCaption = nullptr;
@@ -68,4 +69,5 @@ private:
     QWidget *m_sourceChoice = nullptr; // the two radios
     QComboBox *m_list = nullptr;
     QPushButton *m_importButton = nullptr, *m_workbookButton = nullptr;
+    int m_importWidth = 0, m_workbookWidth = 0; // the buttons' designed widths (0: as their captions)
 };

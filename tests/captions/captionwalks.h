@@ -14,7 +14,9 @@ class CaptionTest : public WindowTest {
 public:
     using WindowTest::flush;
     using WindowTest::loadShell;
+    using WindowTest::lastMessage;
     using WindowTest::modalWindow;
+    using WindowTest::openDatabaseWizard;
     using WindowTest::startInMode;
     using WindowTest::startMainWindow;
     using WindowTest::startOnSolvedTasks;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,35 @@ TEST(ImportPanel, TabWalksTheControlsAsEachArrangementShowsThem)
     EXPECT_EQ(tabOrder(inColumn),
               QList<QWidget *>({inColumn.sourceChoice(Source::File), inColumn.sourceChoice(Source::Workbook),
                                 inColumn.list(), inColumn.importButton(), inColumn.workbookButton()}));
+}
+
+TEST(ImportPanel, ALongButtonCaptionKeepsTheStylesMarginClearAtBothEnds)
+{
+    struct Case {
+        ImportPanel::Arrangement arrangement;
+        QString importText, workbookText;
+    };
+    const QString import = QStringLiteral("Импортировать");
+    const QString workbook = QStringLiteral("Импортировать Excel-файл");
+    const Case cases[] = {
+        {ImportPanel::Arrangement::HeadingAbove, import, workbook},
+        {ImportPanel::Arrangement::CaptionColumn, import, workbook},
+        {ImportPanel::Arrangement::HeadingAbove, QStringLiteral("Import"), QStringLiteral("Import a workbook")},
+    };
+    for (const Case &c : cases) {
+        ImportPanel panel(c.arrangement, nullptr);
+        panel.caption(QStringLiteral("Import from:"), QStringLiteral("Databases:"), QStringLiteral("Taken:"),
+                      c.importText, c.workbookText);
+        panel.show();
+        for (QPushButton *button : {panel.importButton(), panel.workbookButton()}) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            const int free = button->width() - button->fontMetrics().horizontalAdvance(button->text());
+            EXPECT_GE(free, 2 * margin) << button->text().toStdString() << ": " << button->width() << " px";
+        }
+        // A caption that fits keeps the width the panel was designed with.
+        if (c.arrangement == ImportPanel::Arrangement::HeadingAbove && c.importText == QStringLiteral("Import")) {
+            EXPECT_EQ(panel.importButton()->width(), 110);
+            EXPECT_EQ(panel.workbookButton()->width(), 130);
+        }
+    }
 }
