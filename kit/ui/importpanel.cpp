@@ -1,6 +1,7 @@
 #include "kit/ui/importpanel.h"
 
 #include "frame/ui/accessibility.h"
+#include "frame/ui/buttonwidth.h"
 #include "frame/ui/elidedlabel.h"
 #include "kit/ui/plainlabel.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -110,18 +110,13 @@ void ImportPanel::arrangeUnderHeading()
     fitButtons();
 }
 
-// Each button as wide as designed, and wider where its caption needs it:
-// the style's margin clear at both ends of the caption (the style's own size
-// leaves half of it at each end, where a long caption reads as cut).
+// Each button as wide as designed, and wider where its caption needs it.
 void ImportPanel::fitButtons()
 {
     const std::pair<QPushButton *, int> buttons[] = {{m_importButton, m_importWidth},
                                                      {m_workbookButton, m_workbookWidth}};
-    for (auto [button, designed] : buttons) {
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        const int needed = button->text().isEmpty() ? 0 : button->sizeHint().width() + margin;
-        button->setMinimumWidth(std::max(designed, needed));
-    }
+    for (auto [button, designed] : buttons)
+        button->setMinimumWidth(buttonWidthFor(button, {button->text()}, designed));
 }
 
 void ImportPanel::caption(const QString &heading, const QString &listCaption, const QString &sourceCaption,

@@ -4,6 +4,7 @@
 #include "frame/programcontext.h"
 #include "frame/taskprotocolmodel.h"
 #include "frame/ui/accessibility.h"
+#include "frame/ui/buttonwidth.h"
 #include "frame/ui/messages.h"
 #include "frame/ui/shared.h"
 #include "kit/numtext.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -56,20 +55,6 @@ const int kButtonCentreX = 307;
 const int kButtonWidth = 90;
 const int kButtonGap = 22;
 
-// The width a push button needs to show the longest of its captions whole.
-int buttonWidthFor(const QPushButton *button, const QStringList &captions)
-{
-    int width = kButtonWidth;
-    const QFontMetrics metrics(button->font());
-    for (const QString &caption : captions) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = caption;
-        const QSize contents(metrics.horizontalAdvance(caption), metrics.height());
-        width = qMax(width, button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width());
-    }
-    return width;
-}
 } // namespace
 
 OptimizerWindow::OptimizerWindow(const ProgramContext &context, TaskProtocolModel &protocol,
@@ -247,12 +232,12 @@ void OptimizerWindow::placeButtons()
 {
     const ProgramContext &st = m_context;
     for (QPushButton *b : {m_modeNextButton, m_codeNextButton, m_parametersNextButton}) {
-        const int width = buttonWidthFor(b, {b->text()});
+        const int width = buttonWidthFor(b, {b->text()}, kButtonWidth);
         b->setGeometry(kButtonCentreX - width / 2, b->y(), width, b->height());
     }
-    const int width = std::max({buttonWidthFor(m_startButton, {st.text(0).trimmed(), st.text(765)}),
-                            buttonWidthFor(m_resetButton, {m_resetButton->text()}),
-                            buttonWidthFor(m_endButton, {m_endButton->text()})});
+    const int width = std::max({buttonWidthFor(m_startButton, {st.text(0).trimmed(), st.text(765)}, kButtonWidth),
+                            buttonWidthFor(m_resetButton, {m_resetButton->text()}, kButtonWidth),
+                            buttonWidthFor(m_endButton, {m_endButton->text()}, kButtonWidth)});
     int x = kButtonCentreX - width / 2 - kButtonGap - width;
     for (QPushButton *b : {m_startButton, m_resetButton, m_endButton}) {
         b->setGeometry(x, 392, width, b->height());

@@ -5,6 +5,7 @@
 #include "tests/support/captionfit.h"
 
 #include <QApplication>
+#include <ostream>
 
 void registerWindows();
 
@@ -23,6 +24,12 @@ struct WalkInShell {
     CaptionWalk walk;
     const char *shell;
 };
+
+// The row as its test's name reads.
+void PrintTo(const WalkInShell &row, std::ostream *out)
+{
+    *out << row.walk.name << " in " << row.shell;
+}
 
 std::vector<WalkInShell> everyWalk()
 {

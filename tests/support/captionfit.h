@@ -118,6 +118,20 @@ inline QString buttonCut(const QAbstractButton *button)
     } else if (qobject_cast<const QToolButton *>(button)) {
         return QString();
     }
+    if (contents == QStyle::SE_PushButtonContents) {
+        // A push button's caption keeps the style's margins and frame clear
+        // at both ends, as the style sizes a button for its caption (a
+        // caption that reaches into them reads as cut at its last letter);
+        // the style's least width for short captions is no part of it.
+        const QFontMetrics fm(button->font());
+        const int probe = 1000;
+        const int margins = button->style()
+                                ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(probe, fm.height()), button)
+                                .width()
+                            - probe;
+        const int text = widestLine(fm, withoutMnemonic(button->text()));
+        return cutOf(what, button->text(), QSize(text + margins, 0), button->size());
+    }
     const QRect room = button->style()->subElementRect(contents, &option, button);
     const QFontMetrics fm(button->font());
     const QString text = withoutMnemonic(button->text());
