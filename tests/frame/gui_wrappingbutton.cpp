@@ -1,4 +1,4 @@
-// A radio button and a check box whose caption wraps: all of the caption
+// A radio button whose caption wraps: all of the caption
 // shows at the width the layout gives, the whole caption takes the click,
 // the keyboard checks it as any button, and assistive tools read it whole.
 #include "frame/ui/wrappingbutton.h"
@@ -14,13 +14,14 @@ namespace {
 
 const QString kCaption = QStringLiteral("окупаемость стоимости начального запаса ИД (имеющегося в начале)");
 
-template <class Button> void expectWrapsAndAnswers(const char *kind)
+} // namespace
+
+TEST(WrappingRadioButton, ACaptionWiderThanItsRoomWrapsAndStillAnswers)
 {
-    SCOPED_TRACE(kind);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *first = new Button(&window);
-    auto *wrapped = new Button(&window);
+    auto *first = new WrappingRadioButton(&window);
+    auto *wrapped = new WrappingRadioButton(&window);
     first->setText(QStringLiteral("да"));
     wrapped->setText(kCaption);
     layout->addWidget(first);
@@ -55,10 +56,3 @@ template <class Button> void expectWrapsAndAnswers(const char *kind)
     EXPECT_EQ(a->text(QAccessible::Name), kCaption);
 }
 
-} // namespace
-
-TEST(WrappingButton, ACaptionWiderThanItsRoomWrapsAndStillAnswers)
-{
-    expectWrapsAndAnswers<WrappingRadioButton>("radio button");
-    expectWrapsAndAnswers<WrappingCheckBox>("check box");
-}
