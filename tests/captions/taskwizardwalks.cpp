@@ -9,6 +9,7 @@
 #include "task/wizardsteps.h"
 #include "tests/captions/captionwalks.h"
 #include "tests/support/taskfixtures.h"
+#include "tests/support/taskworkbook.h"
 
 #include "frame/localization.h"
 #include "frame/taskprotocolmodel.h"
@@ -127,18 +128,9 @@ void databasePageBranches(CaptionTest &t, int type)
 // A workbook of the task as the program exports it, written into the folder.
 QString taskWorkbook(CaptionTest &t, const TaskFile &task)
 {
-    Workbook wb(QLatin1Char(','));
-    for (int i = 0; i < kTaskWorkbookSheets; ++i)
-        wb.addSheet(QStringLiteral("S%1").arg(i + 1));
-    for (const TaskWorkbookCell &c : taskWorkbookValueCells(task, QStringLiteral("5"), QLatin1Char(','))) {
-        CellBlock &b = wb.sheet(c.Sheet).cells;
-        while (b.size() <= c.Row)
-            b.append(QStringList());
-        while (b[c.Row].size() <= c.Column)
-            b[c.Row].append(QString());
-        b[c.Row][c.Column] = c.Text;
-    }
-    wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
+    const Workbook wb = taskValueWorkbook(taskWorkbookValueCells(task, QStringLiteral("5"), QLatin1Char(',')),
+                                          {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")},
+                                          QLatin1Char(','));
     const QString path = t.programFolder().path(QStringLiteral("Export/imported task.xlsx"));
     EXPECT_TRUE(wb.save(path).ok());
     return path;

@@ -26,6 +26,7 @@
 #include "tests/solving/runwait.h"
 #include "tests/support/gridtitles.h"
 #include "tests/support/taskfixtures.h"
+#include "tests/support/taskworkbook.h"
 #include "tests/support/windowtest.h"
 
 #include <QApplication>
@@ -349,20 +350,12 @@ TEST_F(SaleWizardWindow, ANewTaskStartsByImportFromATaskAndFromAWorkbook)
     const TaskFile before = w->session().task;
     TaskFile other = makeTaskFixture(1).Task;
     auto writeWorkbook = [&](const QString &name, const TaskFile &task, const QString &tact) {
-        Workbook wb(QLatin1Char(','));
-        for (int i = 0; i < kTaskWorkbookSheets; ++i)
-            wb.addSheet(QStringLiteral("S%1").arg(i + 1));
-        for (TaskWorkbookCell c : taskWorkbookValueCells(task, QStringLiteral("5"), QLatin1Char(','))) {
+        QList<TaskWorkbookCell> cells = taskWorkbookValueCells(task, QStringLiteral("5"), QLatin1Char(','));
+        for (TaskWorkbookCell &c : cells)
             if (c.Sheet == 0 && c.Row == passportRow(task.Header.TaskType, -1, PassportField::Tact))
                 c.Text = tact;
-            CellBlock &b = wb.sheet(c.Sheet).cells;
-            while (b.size() <= c.Row)
-                b.append(QStringList());
-            while (b[c.Row].size() <= c.Column)
-                b[c.Row].append(QString());
-            b[c.Row][c.Column] = c.Text;
-        }
-        wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
+        const Workbook wb = taskValueWorkbook(
+            cells, {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}, QLatin1Char(','));
         const QString path = folder.path(name);
         EXPECT_TRUE(wb.save(path).ok());
         return path;

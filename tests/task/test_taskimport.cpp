@@ -6,6 +6,7 @@
 #include "task/tasksaving.h"
 #include "task/taskworkbooklayout.h"
 #include "tests/support/taskfixtures.h"
+#include "tests/support/taskworkbook.h"
 #include "tests/support/odsworkbook.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/unstorabletexts.h"
@@ -56,23 +57,7 @@ QString writeTaskWorkbook(const TestFolder &folder, const TaskFile &task, const 
     QList<TaskWorkbookCell> cells = taskWorkbookValueCells(task, modeCode, kSep);
     if (edit)
         edit(cells);
-    Workbook wb(kSep);
-    const QStringList names{"Passport", "Variants", "Types"};
-    for (int s = 0; s < sheets; ++s)
-        wb.addSheet(names[s]);
-    for (const TaskWorkbookCell &c : cells) {
-        if (c.Sheet >= sheets)
-            continue;
-        CellBlock &block = wb.sheet(c.Sheet).cells;
-        while (block.size() <= c.Row)
-            block.append(QStringList());
-        QStringList &row = block[c.Row];
-        while (row.size() <= c.Column)
-            row.append(QString());
-        row[c.Column] = c.Text;
-    }
-    // The mode code and the cipher stay texts, as the export writes them.
-    wb.sheet(0).format(CellRange{0, 1, 4, 1}, CellFormat::makeText());
+    const Workbook wb = taskValueWorkbook(cells, QStringList{"Passport", "Variants", "Types"}.first(sheets), kSep);
     const QString path = folder.path(ods ? QStringLiteral("task.ods") : QStringLiteral("task.xlsx"));
     EXPECT_TRUE(ods ? saveAsOds(wb, kSep, path) : wb.save(path).ok());
     return path;
