@@ -10,6 +10,7 @@
 #include "solving/resultfile.h"
 #include "solving/resultimport.h"
 #include "solving/solvervalidation.h"
+#include "stats/statisticsbuilder.h"
 #include "stats/statisticsfile.h"
 #include "task/solverinputfile.h"
 #include "task/taskfile.h"
@@ -54,17 +55,22 @@ const QString &scratchDir()
     return path;
 }
 
-// Writes bytes into the scratch folder (relative path); an empty file when
-// bytes is empty, no file at all when bytes is null.
-void put(const QString &relative, const QByteArray &bytes)
+// Writes bytes to a path; an empty file when bytes is empty, no file at all
+// when bytes is null.
+void putFile(const QString &path, const QByteArray &bytes)
 {
-    const QString path = scratchDir() + QLatin1Char('/') + relative;
     QFile::remove(path);
     if (bytes.isNull())
         return;
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
+}
+
+// The same into the scratch folder (relative path).
+void put(const QString &relative, const QByteArray &bytes)
+{
+    putFile(scratchDir() + QLatin1Char('/') + relative, bytes);
 }
 
 } // namespace
@@ -229,35 +235,49 @@ int taskImport(const std::uint8_t *data, std::size_t size)
     return 0;
 }
 
-int viewFiles(const std::uint8_t *data, std::size_t size)
+QStringList placeTaskFiles(const QString &programDir, const QString &taskCode, const QList<QByteArray> &parts)
 {
-    const QList<QByteArray> parts = splitFiles(image(data, size));
     const QByteArray task = parts.value(0);
-    const ShellTables shell;
-    const QString stem = scratchDir() + QStringLiteral("/Data/ye_FUZZ01");
-    put(QStringLiteral("Data/ye_FUZZ01.dat"), task);
-    put(QStringLiteral("Data/ye_FUZZ01_out.dat"), parts.size() > 3 ? parts[3] : QByteArray());
-    // The database and the supplement go where the task's cipher points.
+    const QString stem = programDir + QStringLiteral("/Data/ye_") + taskCode;
+    putFile(stem + QStringLiteral(".dat"), task);
+    putFile(stem + QStringLiteral("_out.dat"), parts.size() > 3 ? parts[3] : QByteArray());
     QStringList placed;
+    const QString dbsiDir = programDir + QStringLiteral("/Dbsi/");
     if (const auto header = decodeTaskHeader(task)) {
         const QString cipher = header->DbsiCipher.trimmed();
-        const QString dbPath = taskDbsiPath(scratchDir(), cipher, QStringLiteral("eng"));
-        if (!dbPath.isEmpty() && dbPath.startsWith(scratchDir() + QStringLiteral("/Dbsi/"))) {
-            put(dbPath.mid(scratchDir().size() + 1), parts.value(1));
+        const QString dbPath = taskDbsiPath(programDir, cipher, QStringLiteral("eng"));
+        if (!dbPath.isEmpty() && dbPath.startsWith(dbsiDir)) {
+            putFile(dbPath, parts.value(1));
             placed << dbPath;
-            // Only where the loader reads a supplement: it refuses any other code
-            // before it builds a path from it.
             const QString supPath = header->TaskType == 4 && isViewSupplementCode(header->SupplementCode)
-                                        ? supplementFileStem(scratchDir(), supplementCipher(cipher, header->SupplementCode),
+                                        ? supplementFileStem(programDir, supplementCipher(cipher, header->SupplementCode),
                                                              QStringLiteral("eng"))
                                               + QStringLiteral(".dat")
                                         : QString();
-            if (supPath.startsWith(scratchDir() + QStringLiteral("/Dbsi/"))) {
-                put(supPath.mid(scratchDir().size() + 1), parts.value(2));
+            if (supPath.startsWith(dbsiDir)) {
+                putFile(supPath, parts.value(2));
                 placed << supPath;
             }
         }
     }
+    return placed;
+}
+
+namespace {
+
+void removeFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        QFile::remove(path);
+}
+
+} // namespace
+
+int viewFiles(const std::uint8_t *data, std::size_t size)
+{
+    const QStringList placed = placeTaskFiles(scratchDir(), QStringLiteral("FUZZ01"), splitFiles(image(data, size)));
+    const ShellTables shell;
+    const QString stem = scratchDir() + QStringLiteral("/Data/ye_FUZZ01");
     const ViewFileContext context{scratchDir(), QStringLiteral("eng"), &shell};
     if (const auto files = loadViewFiles(context, stem, ViewFileSet::TaskAndDatabase)) {
         const TaskViewModel model = buildTaskView(*files, shell, QLatin1Char(','));
@@ -269,8 +289,28 @@ int viewFiles(const std::uint8_t *data, std::size_t size)
         volatile qsizetype n = model.parameters.size();
         (void)n;
     }
-    for (const QString &path : std::as_const(placed))
-        QFile::remove(path);
+    removeFiles(placed);
+    return 0;
+}
+
+int statisticsFiles(const std::uint8_t *data, std::size_t size)
+{
+    const QStringList placed = placeTaskFiles(scratchDir(), QStringLiteral("FUZZ01"), splitFiles(image(data, size)));
+    const ShellTables shell;
+    // The fewest cycles a run takes, on one thread, so that a run stays short;
+    // the answer to "the same random parameters for one type?" from the
+    // image's length, so that both kinds of draws are reached.
+    const qint32 same = qint32(size % 2);
+    const auto accepted = checkStatisticsRequest(scratchDir(), QStringLiteral("eng"), QStringLiteral("FUZZ01"),
+                                                 QString::number(kMinSimulationCycles), same, shell);
+    if (accepted)
+        if (const auto inputs = readStatisticsInputs(accepted->Request, shell))
+            if (const auto file = computeStatistics(*inputs, kMinSimulationCycles, same, 1, shell)) {
+                // What the builder computes, the statistics reader takes back.
+                if (!decodeStatisticsFile(encodeStatisticsFile(*file), inputs->Task.Header.VariantCount, shell))
+                    __builtin_trap();
+            }
+    removeFiles(placed);
     return 0;
 }
 

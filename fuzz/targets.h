@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +40,21 @@ int taskImport(const std::uint8_t *data, std::size_t size);
 // cipher points.
 int viewFiles(const std::uint8_t *data, std::size_t size);
 
+// The statistics builder on a task's files: its request check, its reading
+// of the inputs, its input check and its computation (the fewest cycles, one
+// thread). The image is parted as viewFiles parts it.
+int statisticsFiles(const std::uint8_t *data, std::size_t size);
+
 inline constexpr const char *kFileSeparator = "\n--next-file--\n";
 // The files of a viewFiles image.
 QList<QByteArray> splitFiles(const QByteArray &bytes);
+// Lays the files of such an image into a program folder as the task
+// taskCode's: the task file and its result in "Data", the database and the
+// supplement (English) where the task's cipher points - the supplement only
+// where a reader takes its code, since every reader refuses any other code
+// before it builds a path from it. A part left out or null is no file.
+// Returns the paths of the database and the supplement laid.
+QStringList placeTaskFiles(const QString &programDir, const QString &taskCode, const QList<QByteArray> &parts);
 
 struct NamedTarget {
     const char *name; // also the corpus folder's name
@@ -61,6 +74,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"taskworkbook", taskWorkbook},
     {"taskimport", taskImport},
     {"viewfiles", viewFiles},
+    {"statsfiles", statisticsFiles},
 };
 
 } // namespace fuzz

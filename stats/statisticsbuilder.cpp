@@ -11,6 +11,7 @@
 #include "stats/incomesimulation.h"
 #include "stats/orderstatistics.h"
 #include "stats/statisticsbounds.h"
+#include "stats/statisticsinputcheck.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -33,12 +34,8 @@ constexpr int kTextResultMissing = 42;
 constexpr int kTextTheTask = 179;
 constexpr int kTextNoStatistics = 850;
 // Refusals of inputs that cannot be simulated.
-constexpr int kTextIncompleteLead = 1655;
-constexpr int kTextIncomplete = 1656;
 constexpr int kTextDistributionLead = 1657;
 constexpr int kTextNoRange = 1658;
-constexpr int kTextPlanLead = 1659;
-constexpr int kTextPlanBroken = 1660;
 
 // The fewest cycles of a variant worth a thread of their own.
 constexpr qint64 kCyclesWorthAPart = 8192;
@@ -54,22 +51,6 @@ bool isTaskCode(const QString &code)
 QString resultPath(const QString &programDir, const QString &code)
 {
     return programPath(programDir, QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat"));
-}
-
-// The class as the builder's blocks test it.
-StatisticsClass builderClassOf(const TaskHeader &h)
-{
-    if (h.TaskType == 2 || h.TaskType == 5)
-        return StatisticsClass::RiskVariation;
-    if (h.ExploitationVariant == 2)
-        return StatisticsClass::DelayedStart;
-    if (h.SaleMode == 2) {
-        if (h.PaybackVariant > 0 && (h.UnitsPerRequest == 1 || h.UnitsPerRequest == 2))
-            return StatisticsClass::PaybackCondition;
-        if (h.SaleTermAccounting == 1 && h.PaybackVariant == 0 && (h.UnitsPerRequest == 1 || h.UnitsPerRequest == 2))
-            return StatisticsClass::LimitedSaleTerm;
-    }
-    return StatisticsClass::None;
 }
 
 // What one variant's simulation needs and what it gives back.
@@ -90,6 +71,8 @@ public:
     {
     }
 
+    // Takes inputs that passed checkStatisticsInputs: every index they hold
+    // points inside what it names.
     Status prepare();
     void simulate(int threads, StatisticsRunControl *control);
     StatisticsFile finish();
@@ -101,11 +84,7 @@ private:
         const double F = task.InvestmentVariants[v].OwnFunds;
         return C > F ? (value - C) - (C - F) * head.CreditRate / 100 : value - C;
     }
-    Failure planBroken(int v) const
-    {
-        return fail(shell.text(kTextPlanLead) + QStringLiteral(" ") + QString::number(v + 1) + QStringLiteral(" ")
-                    + shell.text(kTextPlanBroken) + QStringLiteral("."));
-    }
+    Failure planBroken(int v) const { return fail(statisticsPlanBrokenMessage(v, shell)); }
     Failure noRange(const QString &description) const
     {
         return fail(shell.text(kTextDistributionLead) + quoted(description.trimmed()) + shell.text(kTextNoRange)
@@ -177,25 +156,12 @@ IncomeSourceType Builder::sourceType(qint32 rec) const
 
 Status Builder::prepare()
 {
-    const int V = head.VariantCount, T = head.TypeCount;
-    cls = builderClassOf(head);
-    if (cls == StatisticsClass::None)
-        return fail(shell.text(kTextTheTask) + quoted(head.TaskCode) + shell.text(kTextNoStatistics)
-                    + QStringLiteral("."));
-    // Only the complete result of a run describes every variant's plan.
-    bool complete = result.Header.Completed == 1 && result.VariantPlans.size() == V;
-    for (qint32 c : result.OptimizationCycles)
-        complete = complete && c > 0;
-    if (!complete)
-        return fail(shell.text(kTextIncompleteLead) + quoted(head.TaskCode) + shell.text(kTextIncomplete)
-                    + QStringLiteral("."));
+    const int V = head.VariantCount;
+    cls = statisticsClassOf(head);
     if (!std::isfinite(head.SaleTerm) || !std::isfinite(head.PaybackFixed) || !std::isfinite(head.PaybackRangeMax)
         || !std::isfinite(head.PaybackRangeMin) || !std::isfinite(head.CreditRate))
         return fail(shell.text(kTextTheTask) + quoted(head.TaskCode) + shell.text(kTextNoStatistics)
                     + QStringLiteral("."));
-    for (int v = 0; v < V; ++v)
-        if (result.VariantPlans[v].size() != T)
-            return planBroken(v);
     jobs.assign(size_t(V), VariantJob{});
     sweep = paybackSweep(head, V);
     for (int v = 0; v < V; ++v) {
@@ -217,13 +183,9 @@ Status Builder::prepare()
 Status Builder::prepareRiskVariation()
 {
     const int T = head.TypeCount;
-    if (task.TypeSelections.size() != T || db.Distributions.size() != db.Records.size())
-        return planBroken(0);
     rowTables.resize(size_t(T));
     for (int p = 0; p < T; ++p) {
         const qint32 rec = task.TypeSelections[p].RecordNo;
-        if (rec < 1 || rec > db.Records.size())
-            return planBroken(0);
         TableBuild b = riskVariationTable(db.Distributions[rec - 1]);
         if (b.fault != TableFault::None)
             return noRange(recordDescription(rec));
@@ -235,8 +197,6 @@ Status Builder::prepareRiskVariation()
         for (const PlanItem &item : result.VariantPlans[qsizetype(v)]) {
             if (item.TypeNo == 0)
                 continue; // an empty item adds nothing and draws nothing
-            if (item.TypeNo < 1 || item.TypeNo > T || item.Quantity < 0)
-                return planBroken(int(v));
             const qint32 rec = task.TypeSelections[item.TypeNo - 1].RecordNo;
             const DbsiRecord &r = db.Records[rec - 1];
             const double q = item.Quantity;
@@ -254,9 +214,6 @@ Status Builder::prepareRiskVariation()
 
 Status Builder::prepareDelayedStart()
 {
-    const int T = head.TypeCount;
-    if (task.TypeSelections.size() != T || task.PaybackPeriodIncomes.size() != T)
-        return planBroken(0);
     for (size_t v = 0; v < jobs.size(); ++v) {
         VariantJob &job = jobs[v];
         job.Terms.Family = SimulationFamily::DelayedStart;
@@ -266,11 +223,7 @@ Status Builder::prepareDelayedStart()
         for (const PlanItem &item : plan) {
             if (item.TypeNo == 0)
                 continue;
-            if (item.TypeNo < 1 || item.TypeNo > T || item.Quantity < 0)
-                return planBroken(int(v));
             const qint32 rec = task.TypeSelections[item.TypeNo - 1].RecordNo;
-            if (rec < 1 || rec > db.Records.size() || db.TablePoints.size() != db.Records.size())
-                return planBroken(int(v));
             const DbsiRecord &r = db.Records[rec - 1];
             const double q = item.Quantity;
             job.Stats.TotalCost += q * r.Cost;
@@ -294,8 +247,6 @@ Status Builder::prepareDelayedStart()
 Status Builder::prepareSales()
 {
     const int T = head.TypeCount;
-    if (task.TypeSelectionsEx.size() != T)
-        return planBroken(0);
     const bool piece = head.UnitsPerRequest == 1;
     const IncomeTerms terms = incomeTerms();
     const double x = head.SaleTermAccounting == 1 ? head.SaleTerm : 1000000;
@@ -314,13 +265,8 @@ Status Builder::prepareSales()
                 continue; // the position of an empty item is skipped
             const TypeSelectionEx &sel = task.TypeSelectionsEx[t];
             const qint32 rec = sel.RecordNo;
-            const qsizetype rows = piece ? db.Type3Records.size() : db.Type4Records.size();
-            if (rec < 1 || rec > rows || item.Quantity < 0)
-                return planBroken(int(v));
             const IncomeSourceType type = sourceType(rec);
             const int s = item.SaleVariantNo;
-            if (s < 1 || s > int(type.Variants.size()))
-                return planBroken(int(v));
             const qint32 c = head.PaybackVariant == 2 ? 0 : item.Quantity;
             job.Stats.TotalCost += piece ? income::stepPriceLookup(type, c) * c
                                          : c * db.Type4Records[rec - 1].Cost;
@@ -586,7 +532,9 @@ Result<AcceptedRequest> checkStatisticsRequest(const QString &programDir, const 
     auto header = readTaskHeaderFile(stem);
     if (!header)
         return failAt(StatisticsRequestField::Code, header.message());
-    if (header->StatisticsAllowed == 0 || builderClassOf(*header) == StatisticsClass::None)
+    if (const Status task = checkStatisticsTask(*header, shell); !task)
+        return failAt(StatisticsRequestField::Code, task.message());
+    if (header->StatisticsAllowed == 0)
         return failAt(StatisticsRequestField::Code,
                       shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
     return AcceptedRequest{{programDir, languageSuffix, code, qint32(cycles), sameParameters}, *header};
@@ -648,6 +596,8 @@ Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 
 {
     if (cycles < kMinSimulationCycles || cycles > kMaxSimulationCycles)
         return fail(shell.text(kTextCycleBounds) + QStringLiteral("."));
+    if (const Status checked = checkStatisticsInputs(inputs, shell); !checked)
+        return checked.failure();
     if (const Status bounded = checkStatisticsBounds(inputs, shell); !bounded)
         return bounded.failure();
     Builder b(inputs, cycles, sameParameters, shell);

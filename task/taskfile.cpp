@@ -8,6 +8,7 @@
 #include "frame/textslot.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 bool taskHasRiskLimits(qint32 taskType)
@@ -38,29 +39,66 @@ qint64 taskFileSize(qint32 taskType, qint64 variantCount, qint64 typeCount)
     return size;
 }
 
+namespace {
+
+// A set of option values from -1 to 30, one bit each.
+constexpr quint32 values(std::initializer_list<int> list)
+{
+    quint32 mask = 0;
+    for (int v : list)
+        mask |= quint32(1) << (v + 1);
+    return mask;
+}
+
+bool among(qint32 value, quint32 mask)
+{
+    return value >= -1 && value <= 30 && (mask >> (value + 1) & 1) != 0;
+}
+
+} // namespace
+
+QString optionRuleBreach(const TaskHeader &h)
+{
+    // The values each option field takes for the task's type; -1 where the
+    // option does not apply.
+    struct Allowed {
+        quint32 objective, variableYield, exploitation, saleMode, saleTermAccounting, unitsPerRequest, payback;
+    };
+    static constexpr quint32 none = values({-1});
+    static constexpr Allowed byType[] = {
+        {values({1}), values({0}), none, none, none, none, none},
+        {values({1}), values({1}), none, values({1}), none, none, none},
+        {values({1}), values({1}), none, values({2}), values({1, 2}), values({1}), values({0, 1, 2})},
+        {values({1}), values({1}), none, values({2}), values({1, 2}), values({2}), values({0, 1, 2})},
+        {values({2}), values({1}), values({3}), none, none, none, none},
+        {values({2}), values({0}), values({0}), none, none, none, none},
+        {values({2}), values({0}), values({1, 2}), none, none, none, none},
+    };
+    if (h.TaskType < 1 || h.TaskType > 7)
+        return QStringLiteral("TaskType ") + QString::number(h.TaskType);
+    const Allowed &a = byType[h.TaskType - 1];
+    const struct {
+        const char *field;
+        qint32 value;
+        quint32 allowed;
+    } fields[] = {
+        {"Objective", h.Objective, a.objective},
+        {"VariableYield", h.VariableYield, a.variableYield},
+        {"ExploitationVariant", h.ExploitationVariant, a.exploitation},
+        {"SaleMode", h.SaleMode, a.saleMode},
+        {"SaleTermAccounting", h.SaleTermAccounting, a.saleTermAccounting},
+        {"UnitsPerRequest", h.UnitsPerRequest, a.unitsPerRequest},
+        {"PaybackVariant", h.PaybackVariant, a.payback},
+    };
+    for (const auto &f : fields)
+        if (!among(f.value, f.allowed))
+            return QLatin1String(f.field) + QLatin1Char(' ') + QString::number(f.value);
+    return {};
+}
+
 bool satisfiesOptionRule(const TaskHeader &h)
 {
-    const qint32 ev = h.ExploitationVariant, sm = h.SaleMode, sta = h.SaleTermAccounting, upr = h.UnitsPerRequest,
-                 pv = h.PaybackVariant;
-    switch (h.TaskType) {
-    case 1:
-        return h.Objective == 1 && h.VariableYield == 0 && ev == -1 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
-    case 2:
-        return h.Objective == 1 && h.VariableYield == 1 && ev == -1 && sm == 1 && sta == -1 && upr == -1 && pv == -1;
-    case 3:
-    case 4:
-        return h.Objective == 1 && h.VariableYield == 1 && ev == -1 && sm == 2 && (sta == 1 || sta == 2)
-            && upr == (h.TaskType == 3 ? 1 : 2) && pv >= 0 && pv <= 2;
-    case 5:
-        return h.Objective == 2 && h.VariableYield == 1 && ev == 3 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
-    case 6:
-        return h.Objective == 2 && h.VariableYield == 0 && ev == 0 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
-    case 7:
-        return h.Objective == 2 && h.VariableYield == 0 && (ev == 1 || ev == 2) && sm == -1 && sta == -1 && upr == -1
-            && pv == -1;
-    default:
-        return false;
-    }
+    return optionRuleBreach(h).isEmpty();
 }
 
 bool hasPaybackParameter(const TaskHeader &h)

@@ -129,6 +129,9 @@ qint64 taskFileSize(qint32 taskType, qint64 variantCount, qint64 typeCount);
 // Option rule: the option fields that belong to the task's type. True when
 // the header's TaskType and its option fields agree.
 bool satisfiesOptionRule(const TaskHeader &h);
+// The first field that breaks the option rule, named with its value
+// ("PaybackVariant 1", "TaskType 9"); empty when the header keeps the rule.
+QString optionRuleBreach(const TaskHeader &h);
 
 // Payback rule. A task has a payback parameter when PaybackVariant > 0 or
 // ExploitationVariant is 1 or 2; the coefficient varies over the variants

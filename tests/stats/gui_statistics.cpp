@@ -3,6 +3,7 @@
 // statistics view with each criterion.
 
 #include "frame/ui/shared.h"
+#include "fuzz/targets.h"
 #include "stats/statisticsfile.h"
 #include "stats/statisticsoutput.h"
 #include "stats/ui/builderwindow.h"
@@ -16,6 +17,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +135,45 @@ TEST_F(StatisticsWindows, CancelAndFailureLeaveTheOldFileAndTheWindowIdle)
     EXPECT_EQ(folder.read(statPath(code)), QByteArray("old"));
     EXPECT_TRUE(w->startButton()->isEnabled());
     EXPECT_EQ(w->startButton()->text(), QStringLiteral("Start"));
+    w->close();
+}
+
+// A damaged task ends in the builder's message, the window idle and the
+// program on: one whose header breaks the option rule (the task of the
+// statistics fuzz corpus: type 2 with a payback variant) is refused at Start,
+// one whose plan names a type the task does not have when the run reads it.
+TEST_F(StatisticsWindows, DamagedTasksEndInTheMessage)
+{
+    QFile seed(QStringLiteral(FUZZ_CORPUS_DIR "/statsfiles/payback_variant_t2"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    fuzz::placeTaskFiles(folder.dir(), QStringLiteral("ST2000"), fuzz::splitFiles(seed.readAll()));
+    auto *w = new StatisticsBuilderWindow(appState());
+    w->show();
+    build(w, QStringLiteral("ST2000"), QStringLiteral("100"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Warning);
+    EXPECT_EQ(messages[0].text, QStringLiteral("For the task \"ST2000\" no statistics are built: its options do not "
+                                               "agree with its task type 2 (PaybackVariant 20001)."));
+    EXPECT_FALSE(folder.exists(statPath(QStringLiteral("ST2000"))));
+    EXPECT_TRUE(w->startButton()->isEnabled());
+    EXPECT_TRUE(w->codeEdit()->hasFocus());
+
+    messages.clear();
+    const QString code = solve(7);
+    const QString taskFile = QStringLiteral("Data/ye_") + code + QStringLiteral(".dat");
+    auto task = decodeTaskFile(folder.read(taskFile));
+    ASSERT_TRUE(task.ok());
+    task->Header.ExploitationVariant = 2; // a delayed start, whose statistics are built
+    task->Header.StatisticsAllowed = 1;
+    task->TypeSelections[1].RecordNo = 9;
+    folder.write(taskFile, encodeTaskFile(*task));
+    build(w, code, QStringLiteral("100"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageRecord::Error);
+    EXPECT_EQ(messages[0].text, QStringLiteral("For the task \"FIXT07\" no statistics are built: its selected type 2 "
+                                               "names record 9, which its database does not have."));
+    EXPECT_FALSE(folder.exists(statPath(code)));
+    EXPECT_TRUE(w->isVisible());
     w->close();
 }
 

@@ -4,7 +4,9 @@
 #include "dbsi/dbsinames.h"
 #include "stats/incomesimulation.h"
 #include "stats/statisticsbuilder.h"
+#include "stats/statisticsinputcheck.h"
 #include "tests/support/numberedshell.h"
+#include "tests/support/solvedtasks.h"
 #include "tests/support/taskfixtures.h"
 #include "tests/support/testfolder.h"
 
@@ -553,6 +555,127 @@ TEST(StatisticsBuilder, RefusesValuesBeyondItsBoundsBeforeARun)
 
 // The writer never writes a file its reader refuses: at the edges it either
 // writes one the reader takes back as written, or refuses and keeps the old one.
+// Every kind of task the statistics are built for, saved by the task
+// wizard's save and solved by the optimizer: the input check takes each, and
+// a run builds its file.
+TEST(StatisticsInputCheck, TakesEverySoundSolvedTask)
+{
+    const ShellTables shell = numberedShell("t%1");
+    for (NamedFixture &c : statisticsClassFixtures()) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        QList<TaskProtocolRecord> protocol;
+        ASSERT_EQ(solveTaskFixture(folder, c.fixture, protocol, shell), QString());
+        const TaskHeader &h = c.fixture.Task.Header;
+        EXPECT_NE(statisticsClassOf(h), StatisticsClass::None);
+        const auto accepted = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), h.TaskCode,
+                                                     QStringLiteral("100"), 1, shell);
+        ASSERT_TRUE(accepted.ok()) << accepted.message().toStdString();
+        const auto inputs = readStatisticsInputs(accepted->Request, shell);
+        ASSERT_TRUE(inputs.ok()) << inputs.message().toStdString();
+        const Status checked = checkStatisticsInputs(*inputs, shell);
+        EXPECT_TRUE(checked.ok()) << checked.message().toStdString();
+        const auto run = runStatistics(accepted->Request, 1, shell);
+        ASSERT_TRUE(run.ok()) << run.message().toStdString();
+        EXPECT_EQ(run->File.Variants.size(), h.VariantCount);
+    }
+}
+
+// Damaged files, as a disk fault or a hand edit leaves them, are refused
+// before any work with what is wrong; no statistics file is written and an
+// old one stays. A refusal the header shows is given by the request check
+// already, before the window asks anything.
+TEST(StatisticsInputCheck, RefusesDamagedFilesBeforeAnyWork)
+{
+    const ShellTables shell = numberedShell("t%1");
+    const QList<NamedFixture> sound = statisticsClassFixtures();
+    const auto fixture = [&sound](const char *code) {
+        for (const NamedFixture &c : sound)
+            if (c.fixture.Task.Header.TaskCode == QLatin1String(code))
+                return c.fixture;
+        ADD_FAILURE() << code;
+        return TaskFixture{};
+    };
+    using TaskChange = std::function<void(TaskFile &)>;
+    using ResultChange = std::function<void(SolverResultFile &)>;
+    struct Case {
+        const char *name;
+        const char *code;
+        TaskChange task;
+        ResultChange result;
+        bool otherDatabase;
+        const char *message;
+        bool byRequest; // the request check refuses it too
+    };
+    const Case cases[] = {
+        {"type 2 with a payback variant", "ST2000", [](TaskFile &t) { t.Header.PaybackVariant = 1; }, {}, false,
+         "t179 \"ST2000\" t850: t1751 2 (PaybackVariant 1).", true},
+        {"type 5 with the largest payback variant", "ST5000",
+         [](TaskFile &t) { t.Header.PaybackVariant = 2147483647; }, {}, false,
+         "t179 \"ST5000\" t850: t1751 5 (PaybackVariant 2147483647).", true},
+        {"delayed start with a payback variant", "ST7200", [](TaskFile &t) { t.Header.PaybackVariant = 20001; }, {},
+         false, "t179 \"ST7200\" t850: t1751 7 (PaybackVariant 20001).", true},
+        {"piece sales with the sale mode of type 2", "ST3100", [](TaskFile &t) { t.Header.SaleMode = 1; }, {}, false,
+         "t179 \"ST3100\" t850: t1751 3 (SaleMode 1).", true},
+        {"database of another type", "ST2000", {}, {}, true, "t179 \"ST2000\" t850: t1752.", false},
+        {"selection beyond the database", "ST5000", [](TaskFile &t) { t.TypeSelections[1].RecordNo = 3; }, {}, false,
+         "t179 \"ST5000\" t850: t1753 2 t1754 3, t1755.", false},
+        {"delayed start's selection beyond the database", "ST7200",
+         [](TaskFile &t) { t.TypeSelections[0].RecordNo = 7; }, {}, false,
+         "t179 \"ST7200\" t850: t1753 1 t1754 7, t1755.", false},
+        {"lot sale variant beyond its record", "ST4100", {},
+         [](SolverResultFile &r) { r.VariantPlans[0][1] = PlanItem{2, 1, 2}; }, false, "t1659 1 t1660.", false},
+        {"piece sale variant 0", "ST3000", {},
+         [](SolverResultFile &r) { r.VariantPlans[0][0] = PlanItem{1, 1, 0}; }, false, "t1659 1 t1660.", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        TaskFixture f = fixture(c.code);
+        QList<TaskProtocolRecord> protocol;
+        ASSERT_EQ(solveTaskFixture(folder, f, protocol, shell), QString());
+        const QString code = QLatin1String(c.code);
+        const QString taskFile = QStringLiteral("Data/ye_") + code + QStringLiteral(".dat");
+        const QString resultFile = QStringLiteral("Data/ye_") + code + QStringLiteral("_out.dat");
+        const TaskHeader &h = f.Task.Header;
+        if (c.task) {
+            auto task = decodeTaskFile(folder.read(taskFile));
+            ASSERT_TRUE(task.ok());
+            c.task(*task);
+            folder.write(taskFile, encodeTaskFile(*task));
+        }
+        if (c.result) {
+            auto result = decodeSolverResult(folder.read(resultFile), h.TypeCount, h.VariantCount);
+            ASSERT_TRUE(result.ok());
+            c.result(*result);
+            folder.write(resultFile, encodeSolverResult(*result, h.TypeCount, h.VariantCount));
+        }
+        if (c.otherDatabase) {
+            DbsiDatabase other = makeTaskFixture(5).Database;
+            other.Header.Code = f.Database.Header.Code;
+            folder.write(QStringLiteral("Dbsi/") + dbsiFileName(h.DbsiCipher, QStringLiteral("eng")),
+                         buildDbsiFile(other));
+        }
+        const QString stat = QStringLiteral("Data/ye_") + code + QStringLiteral("_stat.dat");
+        const QByteArray old("old statistics");
+        folder.write(stat, old);
+
+        const auto check = checkStatisticsRequest(folder.dir(), QStringLiteral("eng"), code, QStringLiteral("100"), 1,
+                                                  shell);
+        EXPECT_EQ(check.ok(), !c.byRequest);
+        if (c.byRequest) {
+            EXPECT_EQ(check.message().toStdString(), c.message);
+            EXPECT_TRUE(check.failure().isAt(StatisticsRequestField::Code));
+        }
+        StatisticsRunControl control;
+        const auto run = runStatistics({folder.dir(), QStringLiteral("eng"), code, 100, 1}, 1, shell, &control);
+        ASSERT_FALSE(run.ok());
+        EXPECT_EQ(run.message().toStdString(), c.message);
+        EXPECT_EQ(control.CyclesTotal.load(), 0); // refused before any cycle
+        EXPECT_EQ(folder.read(stat), old);
+    }
+}
+
 TEST(StatisticsFile, WriterAtTheEdgesWritesWhatTheReaderTakesOrRefuses)
 {
     const ShellTables shell = numberedShell("t%1");

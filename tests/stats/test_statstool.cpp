@@ -3,10 +3,12 @@
 // (an existing file replaced without asking), the elapsed time printed; a
 // refused request exits non-zero with the message.
 
+#include "fuzz/targets.h"
 #include "stats/statisticsfile.h"
 #include "tests/support/solvedtasks.h"
 #include "tests/support/testfolder.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,24 @@ TEST(StatsTool, BuildsReplacesAndRefuses)
                                      QStringLiteral("--cycles"), QStringLiteral("100")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("\"NOTASK\""))) << missing.err.toStdString();
+}
+
+// A damaged task (the statistics fuzz corpus's task of type 2 with a payback
+// variant) ends the tool with the builder's message and no statistics file.
+TEST(StatsTool, RefusesADamagedTaskWithItsMessage)
+{
+    TestFolder folder;
+    folder.addShell(QStringLiteral("eng"));
+    QFile seed(QStringLiteral(FUZZ_CORPUS_DIR "/statsfiles/payback_variant_t2"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    fuzz::placeTaskFiles(folder.dir(), QStringLiteral("ST2000"), fuzz::splitFiles(seed.readAll()));
+    const ToolRun run = runTool({folder.dir(), QStringLiteral("--task"), QStringLiteral("ST2000"),
+                                 QStringLiteral("--cycles"), QStringLiteral("100"), QStringLiteral("--threads"),
+                                 QStringLiteral("1")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("stats: For the task \"ST2000\" no statistics are built: its options do not "
+                                      "agree with its task type 2 (PaybackVariant 20001).\n"));
+    EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ST2000_stat.dat")));
 }
 
 } // namespace

@@ -17,6 +17,16 @@
 QString solveTaskFixture(const TestFolder &folder, TaskFixture &fixture, QList<TaskProtocolRecord> &protocol,
                          const ShellTables &shell, const QString &languageSuffix = QStringLiteral("eng"));
 
+// One sound task of every kind the statistics are built for, as the task
+// wizard saves them: task types 2 and 5 (risk variation), 7 with a delayed
+// start, and 3 and 4 with a limited sale term and with payback variants 1
+// and 2. Each has its own code ("ST<type><n>..."); solve with solveTaskFixture.
+struct NamedFixture {
+    const char *name;
+    TaskFixture fixture;
+};
+QList<NamedFixture> statisticsClassFixtures();
+
 // The program folder the main menu's roads start on: the built shell of the
 // language, localization mode 5 in System/Config, and the fixture tasks of
 // types 2 and 3 solved. Returns an empty text on success, else what went wrong.

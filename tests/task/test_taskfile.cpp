@@ -254,22 +254,39 @@ TEST(TaskFile, OptionRuleHoldsForEveryFixtureAndCatchesBreaks)
     struct {
         int type;
         void (*change)(TaskHeader &);
+        const char *breach;
     } breaks[] = {
-        {1, [](TaskHeader &h) { h.Objective = 2; }},
-        {2, [](TaskHeader &h) { h.SaleMode = 2; }},
-        {3, [](TaskHeader &h) { h.UnitsPerRequest = 2; }},
-        {4, [](TaskHeader &h) { h.SaleTermAccounting = -1; }},
-        {4, [](TaskHeader &h) { h.PaybackVariant = 3; }},
-        {5, [](TaskHeader &h) { h.ExploitationVariant = 0; }},
-        {6, [](TaskHeader &h) { h.VariableYield = 1; }},
-        {7, [](TaskHeader &h) { h.ExploitationVariant = 3; }},
-        {7, [](TaskHeader &h) { h.TaskType = 9; }},
+        {1, [](TaskHeader &h) { h.Objective = 2; }, "Objective 2"},
+        {2, [](TaskHeader &h) { h.SaleMode = 2; }, "SaleMode 2"},
+        {2, [](TaskHeader &h) { h.PaybackVariant = 1; }, "PaybackVariant 1"},
+        {3, [](TaskHeader &h) { h.UnitsPerRequest = 2; }, "UnitsPerRequest 2"},
+        {4, [](TaskHeader &h) { h.SaleTermAccounting = -1; }, "SaleTermAccounting -1"},
+        {4, [](TaskHeader &h) { h.PaybackVariant = 3; }, "PaybackVariant 3"},
+        {4, [](TaskHeader &h) { h.PaybackVariant = 2147483647; }, "PaybackVariant 2147483647"},
+        {5, [](TaskHeader &h) { h.ExploitationVariant = 0; }, "ExploitationVariant 0"},
+        {5, [](TaskHeader &h) { h.ExploitationVariant = -2147483647 - 1; }, "ExploitationVariant -2147483648"},
+        {6, [](TaskHeader &h) { h.VariableYield = 1; }, "VariableYield 1"},
+        {7, [](TaskHeader &h) { h.ExploitationVariant = 3; }, "ExploitationVariant 3"},
+        {7, [](TaskHeader &h) { h.TaskType = 9; }, "TaskType 9"},
     };
     for (const auto &b : breaks) {
         TaskHeader h = makeTaskFixture(b.type).Task.Header;
         b.change(h);
-        EXPECT_FALSE(satisfiesOptionRule(h)) << b.type;
+        EXPECT_FALSE(satisfiesOptionRule(h)) << b.breach;
+        EXPECT_EQ(optionRuleBreach(h), QLatin1String(b.breach));
     }
+    // Every answer the rule admits, of every type.
+    for (int type = 3; type <= 4; ++type)
+        for (int accounting = 1; accounting <= 2; ++accounting)
+            for (int payback = 0; payback <= 2; ++payback) {
+                TaskHeader h = makeTaskFixture(type).Task.Header;
+                h.SaleTermAccounting = accounting;
+                h.PaybackVariant = payback;
+                EXPECT_EQ(optionRuleBreach(h), QString()) << type << accounting << payback;
+            }
+    TaskHeader delayed = makeTaskFixture(7).Task.Header;
+    delayed.ExploitationVariant = 2;
+    EXPECT_TRUE(satisfiesOptionRule(delayed));
 }
 
 TEST(TaskFile, PaybackRule)
