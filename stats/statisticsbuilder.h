@@ -37,7 +37,9 @@ struct StatisticsRequest {
 
 // The checks before a run, in the order the window makes them: a code of
 // exactly 6 Latin letters or digits, a whole number of cycles in
-// 100..100000, the task file and its result in "Data", statistics allowed.
+// 100..100000, the task file and its result in "Data", a header that keeps
+// the option rule of its task type and is of a class the statistics are
+// built for (checkStatisticsTask), statistics allowed.
 // On success the request is filled in (its ProgramDir and LanguageSuffix are
 // taken from the arguments). A refusal names the field to focus; a cycle
 // count that is no number is refused without a message. The window shows a
@@ -74,11 +76,12 @@ struct StatisticsRunControl {
 };
 
 // Simulates and computes the file's contents (the elapsed time left empty).
-// threads 0 uses every core. Refuses inputs that cannot be simulated (an
-// incomplete result, a plan naming what the task or its database does not
-// have, a distribution without a range, a value beyond the bounds of
-// stats/statisticsbounds.h) before any cycle runs; a cancelled
-// run is refused with an empty message.
+// threads 0 uses every core. Refuses inputs that cannot be simulated before
+// any cycle runs: what the input check of stats/statisticsinputcheck.h
+// refuses (options that break the rule of the task type, an incomplete
+// result, an index naming what the task or its database does not have), a
+// value beyond the bounds of stats/statisticsbounds.h, a distribution
+// without a range; a cancelled run is refused with an empty message.
 Result<StatisticsFile> computeStatistics(const StatisticsInputs &inputs, qint32 cycles, qint32 sameParameters,
                                          int threads, const ShellTables &shell,
                                          StatisticsRunControl *control = nullptr);
