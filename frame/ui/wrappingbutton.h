@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 class WrappingRadioButton : public QRadioButton {
+    Q_OBJECT
 public:
     explicit WrappingRadioButton(QWidget *parent = nullptr);
 

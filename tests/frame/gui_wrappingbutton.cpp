@@ -1,6 +1,8 @@
 // A radio button whose caption wraps: all of the caption
 // shows at the width the layout gives, the whole caption takes the click,
 // the keyboard checks it as any button, and assistive tools read it whole.
+// The caption check judges its lines as they lay out, not by the height the
+// button asks for.
 #include "frame/ui/wrappingbutton.h"
 #include "tests/support/captionfit.h"
 
@@ -14,7 +16,97 @@ namespace {
 
 const QString kCaption = QStringLiteral("окупаемость стоимости начального запаса ИД (имеющегося в начале)");
 
+// The width of a button that gives the caption about `lines` lines.
+int widthForLines(const QWidget *button, int lines)
+{
+    return QFontMetrics(button->font()).horizontalAdvance(kCaption) / lines + 60;
+}
+
+// A wrapping radio that asks its layout for one row whatever its caption
+// needs, as a fault in its height would.
+class OneRowRadio : public WrappingRadioButton {
+public:
+    using WrappingRadioButton::WrappingRadioButton;
+    int heightForWidth(int) const override { return QRadioButton::sizeHint().height(); }
+};
+
+// How a button of three lines of caption is held in its window.
+enum class Hold {
+    LaidOut,           // as its layout gives it room
+    OneRowHigh,        // at the height of one line's row
+    OneLineShort,      // one line lower than its layout gives it
+    NarrowerThanAWord, // narrower than its longest word
+    AsksForOneRow,     // laid out at the height it (wrongly) asks for
+};
+
+struct HoldCase {
+    const char *name;
+    Hold hold;
+    bool cut;
+};
+
+void PrintTo(const HoldCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class WrappingCaptionCheck : public ::testing::TestWithParam<HoldCase> {};
+
 } // namespace
+
+TEST_P(WrappingCaptionCheck, RefusesAButtonLowerOrNarrowerThanItsLines)
+{
+    const HoldCase &c = GetParam();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    WrappingRadioButton *button =
+        c.hold == Hold::AsksForOneRow ? new OneRowRadio(&window) : new WrappingRadioButton(&window);
+    button->setText(kCaption);
+    layout->addWidget(button);
+    layout->addStretch(1);
+    const QFontMetrics fm(button->font());
+    window.resize(widthForLines(button, 3) + 2 * layout->contentsMargins().left(), 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int rowHeight = button->QRadioButton::sizeHint().height();
+    if (c.hold != Hold::AsksForOneRow) {
+        ASSERT_GE(button->height(), 3 * fm.height()) << "three lines";
+    }
+    switch (c.hold) {
+    case Hold::LaidOut:
+    case Hold::AsksForOneRow:
+        break;
+    case Hold::OneRowHigh:
+        button->setFixedHeight(rowHeight);
+        break;
+    case Hold::OneLineShort:
+        button->setFixedHeight(button->height() - fm.lineSpacing());
+        break;
+    case Hold::NarrowerThanAWord:
+        button->setFixedWidth(fm.horizontalAdvance(QStringLiteral("начального")));
+        break;
+    }
+    QCoreApplication::processEvents();
+    if (c.hold == Hold::AsksForOneRow) {
+        ASSERT_EQ(button->height(), rowHeight) << "the layout believes it";
+    }
+
+    const QStringList cuts = captionfit::cutCaptions(&window);
+    if (c.cut) {
+        ASSERT_EQ(cuts.size(), 1) << cuts.join('\n').toStdString();
+        EXPECT_TRUE(cuts[0].contains(kCaption)) << cuts[0].toStdString();
+    } else {
+        EXPECT_TRUE(cuts.isEmpty()) << cuts.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, WrappingCaptionCheck,
+                         ::testing::Values(HoldCase{"LaidOut", Hold::LaidOut, false},
+                                           HoldCase{"OneRowHigh", Hold::OneRowHigh, true},
+                                           HoldCase{"OneLineShort", Hold::OneLineShort, true},
+                                           HoldCase{"NarrowerThanAWord", Hold::NarrowerThanAWord, true},
+                                           HoldCase{"AsksForOneRow", Hold::AsksForOneRow, true}),
+                         [](const ::testing::TestParamInfo<HoldCase> &info) { return std::string(info.param.name); });
 
 TEST(WrappingRadioButton, ACaptionWiderThanItsRoomWrapsAndStillAnswers)
 {
