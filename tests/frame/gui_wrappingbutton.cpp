@@ -1,16 +1,23 @@
 // A radio button whose caption wraps: all of the caption
 // shows at the width the layout gives, the whole caption takes the click,
-// the keyboard checks it as any button, and assistive tools read it whole.
-// The caption check judges its lines as they lay out, not by the height the
-// button asks for.
+// the keyboard checks it as any button, and assistive tools read it whole and
+// take the whole button for its area. The caption check judges its lines as
+// they lay out, not by the height the button asks for.
 #include "frame/ui/wrappingbutton.h"
 #include "tests/support/captionfit.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QButtonGroup>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+// A rectangle as a failure reads it: x,y width x height.
+inline void PrintTo(const QRect &r, std::ostream *out)
+{
+    *out << r.x() << ',' << r.y() << ' ' << r.width() << " x " << r.height();
+}
 
 namespace {
 
@@ -107,6 +114,52 @@ INSTANTIATE_TEST_SUITE_P(Holds, WrappingCaptionCheck,
                                            HoldCase{"NarrowerThanAWord", Hold::NarrowerThanAWord, true},
                                            HoldCase{"AsksForOneRow", Hold::AsksForOneRow, true}),
                          [](const ::testing::TestParamInfo<HoldCase> &info) { return std::string(info.param.name); });
+
+// A magnifier that follows the focus shows what the button's interface gives
+// as its area: all of its lines, not the first one a radio's click area holds.
+TEST(WrappingRadioButton, AssistiveToolsTakeTheWholeButtonAndCheckIt)
+{
+    for (int lines : {2, 3}) {
+        SCOPED_TRACE(lines);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new WrappingRadioButton(&window);
+        auto *wrapped = new WrappingRadioButton(&window);
+        other->setText(QStringLiteral("да"));
+        wrapped->setText(QStringLiteral("&") + kCaption);
+        layout->addWidget(other);
+        layout->addWidget(wrapped);
+        layout->addStretch(1);
+        QButtonGroup group;
+        group.addButton(other);
+        group.addButton(wrapped);
+        other->setChecked(true);
+        window.resize(widthForLines(wrapped, lines) + 2 * layout->contentsMargins().left(), 300);
+        window.move(37, 51);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_GE(wrapped->height(), lines * QFontMetrics(wrapped->font()).height());
+
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(wrapped);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->rect(), QRect(wrapped->mapToGlobal(QPoint(0, 0)), wrapped->size()));
+        EXPECT_EQ(a->role(), QAccessible::RadioButton);
+        EXPECT_EQ(a->text(QAccessible::Name), kCaption);
+        EXPECT_TRUE(a->state().checkable);
+        EXPECT_FALSE(a->state().checked);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(wrapped->isChecked());
+        EXPECT_TRUE(a->state().checked);
+        other->setChecked(true);
+        EXPECT_FALSE(a->state().checked);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wrapped->isChecked(); }));
+        EXPECT_TRUE(a->state().checked);
+    }
+}
 
 TEST(WrappingRadioButton, ACaptionWiderThanItsRoomWrapsAndStillAnswers)
 {
