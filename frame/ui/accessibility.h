@@ -1,14 +1,17 @@
 #pragma once
 // What assistive tools see of the program's windows: a top-level window of
 // the dialog kind presents itself as a dialog (also one that is not a
-// QDialog), and an entry field is named by the caption that stands before it.
+// QDialog), a radio button whose caption wraps presents all of its area
+// (WrappingRadioButton), and an entry field is named by the caption that
+// stands before it.
 
 #include <QString>
 
 class QLabel;
 class QWidget;
 
-// Installs the presentation of dialog windows once; later calls do nothing.
+// Installs the presentation of dialog windows and wrapping radio buttons
+// once; later calls do nothing.
 void installWindowAccessibility();
 // Names the field by its caption (the caption's text without a closing
 // colon) and makes the caption its buddy.

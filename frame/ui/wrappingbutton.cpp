@@ -1,4 +1,5 @@
 #include "frame/ui/wrappingbutton.h"
+#include "frame/ui/accessibility.h"
 
 #include <QFontMetrics>
 #include <QStyleOptionButton>
@@ -24,6 +25,8 @@ WrappingRadioButton::WrappingRadioButton(QWidget *parent) : QRadioButton(parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // Assistive tools take the whole button for it, wherever it stands.
+    installWindowAccessibility();
 }
 
 WrappingRadioButton::CaptionRoom WrappingRadioButton::captionRoom() const

@@ -4,11 +4,13 @@
 // the first line, the layout gives the button the height its lines need at
 // its width, and a click anywhere on the caption (and the keyboard, as on any
 // button) still checks it. The text stays whole in the button, so assistive
-// tools read all of it.
+// tools read all of it, and they are given the whole button as its area
+// (frame/ui/accessibility.h), where a radio gives them its first line.
 
 #include <QRadioButton>
 
 class WrappingRadioButton : public QRadioButton {
+    Q_OBJECT
 public:
     explicit WrappingRadioButton(QWidget *parent = nullptr);
 

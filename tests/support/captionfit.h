@@ -5,9 +5,12 @@
 // room, wrapped lines no taller than the control), and no control with a
 // caption reaches past the widget it sits in, where the rest would be cut.
 // A label that cuts the middle of a name on purpose (ElidedLabel) and the
-// contents of scrolled areas past their viewport are not cuts.
+// contents of scrolled areas past their viewport are not cuts. What a control
+// says of its own size (a size hint, a height for a width) is never taken for
+// what its caption needs: the caption is measured as it lays out.
 
 #include "frame/ui/elidedlabel.h"
+#include "frame/ui/wrappingbutton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,6 +27,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace captionfit {
@@ -93,15 +97,61 @@ inline QString labelCut(const QLabel *label)
     return cutOf(QStringLiteral("label"), label->text(), need, room.size());
 }
 
+// The lines of a text broken at word boundaries to a width as a
+// word-wrapping label breaks and paints them (each line on a whole pixel, the
+// font's leading between lines): the widest line's width and the height of
+// them all.
+inline QSize wrappedLines(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = 0;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.lineNumber() > 0)
+            height = qCeil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {qCeil(widest), qCeil(height)};
+}
+
+// A radio button whose caption wraps: its lines as a label lays them out in
+// the room the style leaves beside the indicator (the button's width less the
+// indicator and its spacing), the first line where a one-line radio's caption
+// stands (centred in the indicator's row), the others below it; all of them
+// within the button. The height the button asks of its layout is no part of it.
+inline QString wrappingRadioCut(const WrappingRadioButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QFontMetrics fm(button->font());
+    const QString text = withoutMnemonic(button->text());
+    const int row = button->style()
+                        ->sizeFromContents(QStyle::CT_RadioButton, &option,
+                                           QSize(fm.horizontalAdvance(text), fm.height()), button)
+                        .height();
+    const QRect room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    const int top = qMax(0, (row - fm.height()) / 2);
+    const QSize lines = wrappedLines(text, button->font(), room.width());
+    return cutOf(QStringLiteral("wrapping radio button"), button->text(),
+                 QSize(room.left() + lines.width(), top + lines.height()), button->size());
+}
+
 inline QString buttonCut(const QAbstractButton *button)
 {
     if (button->text().isEmpty())
         return QString();
-    // A button that wraps its caption says how tall it must be at its width.
-    if (button->hasHeightForWidth())
-        return cutOf(QStringLiteral("button"), button->text(),
-                     QSize(button->minimumSizeHint().width(), button->heightForWidth(button->width())),
-                     button->size());
+    if (const auto *wrapping = qobject_cast<const WrappingRadioButton *>(button))
+        return wrappingRadioCut(wrapping);
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
