@@ -38,29 +38,62 @@ qint64 taskFileSize(qint32 taskType, qint64 variantCount, qint64 typeCount)
     return size;
 }
 
+namespace {
+
+// The values an option field takes: low to high.
+struct OptionValues {
+    qint32 low, high;
+};
+
+constexpr int kOptionFieldCount = 7;
+constexpr const char *kOptionFields[kOptionFieldCount] = {
+    "Objective", "VariableYield", "ExploitationVariant", "SaleMode", "SaleTermAccounting", "UnitsPerRequest",
+    "PaybackVariant"};
+
+// The option rule: per task type the values of each option field, in the
+// order of kOptionFields.
+constexpr OptionValues kNotApplied{-1, -1};
+constexpr OptionValues kOptionRule[7][kOptionFieldCount] = {
+    {{1, 1}, {0, 0}, kNotApplied, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+    {{1, 1}, {1, 1}, kNotApplied, {1, 1}, kNotApplied, kNotApplied, kNotApplied},
+    {{1, 1}, {1, 1}, kNotApplied, {2, 2}, {1, 2}, {1, 1}, {0, 2}},
+    {{1, 1}, {1, 1}, kNotApplied, {2, 2}, {1, 2}, {2, 2}, {0, 2}},
+    {{2, 2}, {1, 1}, {3, 3}, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+    {{2, 2}, {0, 0}, {0, 0}, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+    {{2, 2}, {0, 0}, {1, 2}, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+};
+
+QString valuesText(OptionValues v)
+{
+    if (v.low == v.high)
+        return QString::number(v.low);
+    return QStringLiteral("%1 %2 %3").arg(v.low).arg(QLatin1String(v.high == v.low + 1 ? "or" : "to")).arg(v.high);
+}
+
+} // namespace
+
+QString optionRuleBreach(const TaskHeader &h)
+{
+    if (h.TaskType < 1 || h.TaskType > 7)
+        return QStringLiteral("task type %1 is not 1 to 7").arg(h.TaskType);
+    const qint32 values[kOptionFieldCount] = {h.Objective,       h.VariableYield,     h.ExploitationVariant,
+                                              h.SaleMode,        h.SaleTermAccounting, h.UnitsPerRequest,
+                                              h.PaybackVariant};
+    for (int f = 0; f < kOptionFieldCount; ++f) {
+        const OptionValues allowed = kOptionRule[h.TaskType - 1][f];
+        if (values[f] < allowed.low || values[f] > allowed.high)
+            return QStringLiteral("%1 %2 is not %3 in a task of type %4")
+                .arg(QLatin1String(kOptionFields[f]))
+                .arg(values[f])
+                .arg(valuesText(allowed))
+                .arg(h.TaskType);
+    }
+    return {};
+}
+
 bool satisfiesOptionRule(const TaskHeader &h)
 {
-    const qint32 ev = h.ExploitationVariant, sm = h.SaleMode, sta = h.SaleTermAccounting, upr = h.UnitsPerRequest,
-                 pv = h.PaybackVariant;
-    switch (h.TaskType) {
-    case 1:
-        return h.Objective == 1 && h.VariableYield == 0 && ev == -1 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
-    case 2:
-        return h.Objective == 1 && h.VariableYield == 1 && ev == -1 && sm == 1 && sta == -1 && upr == -1 && pv == -1;
-    case 3:
-    case 4:
-        return h.Objective == 1 && h.VariableYield == 1 && ev == -1 && sm == 2 && (sta == 1 || sta == 2)
-            && upr == (h.TaskType == 3 ? 1 : 2) && pv >= 0 && pv <= 2;
-    case 5:
-        return h.Objective == 2 && h.VariableYield == 1 && ev == 3 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
-    case 6:
-        return h.Objective == 2 && h.VariableYield == 0 && ev == 0 && sm == -1 && sta == -1 && upr == -1 && pv == -1;
-    case 7:
-        return h.Objective == 2 && h.VariableYield == 0 && (ev == 1 || ev == 2) && sm == -1 && sta == -1 && upr == -1
-            && pv == -1;
-    default:
-        return false;
-    }
+    return optionRuleBreach(h).isEmpty();
 }
 
 bool hasPaybackParameter(const TaskHeader &h)
