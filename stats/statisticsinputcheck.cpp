@@ -63,9 +63,7 @@ QString statisticsPlanBrokenMessage(int variant, const ShellTables &shell)
 Status checkStatisticsTask(const TaskHeader &h, const ShellTables &shell)
 {
     if (const QString breach = optionRuleBreach(h); !breach.isEmpty())
-        return noStatistics(h, shell,
-                            shell.text(kTextOptionsBreakType) + QStringLiteral(" ") + QString::number(h.TaskType)
-                                + QStringLiteral(" (") + breach + QStringLiteral(")"));
+        return noStatistics(h, shell, shell.text(kTextOptionsBreakType) + QStringLiteral(" (") + breach + QStringLiteral(")"));
     if (statisticsClassOf(h) == StatisticsClass::None)
         return noStatistics(h, shell);
     return {};

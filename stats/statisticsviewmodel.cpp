@@ -3,6 +3,7 @@
 #include "frame/localization.h"
 #include "frame/texttrim.h"
 #include "kit/numtext.h"
+#include "task/tasksaving.h"
 
 namespace {
 
@@ -364,10 +365,21 @@ StatisticsViewModel buildStatisticsView(const TaskHeader &task, const Statistics
     return ViewBuilder(task, file, criteria, shell, decimalSeparator).build();
 }
 
+Result<TaskHeader> readStatisticsTaskHeader(const QString &taskStem, const ShellTables &shell)
+{
+    const QString path = taskStem + QStringLiteral(".dat");
+    auto head = readTaskHeaderFile(taskStem);
+    if (!head)
+        return fail(taskFileRefusedMessage(shell, path, head.message()));
+    if (const QString breach = optionRuleBreach(*head); !breach.isEmpty())
+        return fail(taskFileRefusedMessage(shell, path, breach));
+    return head;
+}
+
 Result<StatisticsViewModel> loadStatisticsView(const QString &taskStem, const StatisticsCriteria &criteria,
                                                const ShellTables &shell, QChar decimalSeparator)
 {
-    const auto head = readTaskHeaderFile(taskStem);
+    const auto head = readStatisticsTaskHeader(taskStem, shell);
     if (!head)
         return head.failure();
     auto file = readStatisticsFile(statisticsPathOfStem(taskStem), head->VariantCount, shell);

@@ -81,7 +81,14 @@ StatisticsViewModel buildStatisticsView(const TaskHeader &task, const Statistics
                                         const StatisticsCriteria &criteria, const ShellTables &shell,
                                         QChar decimalSeparator);
 
-// Reads taskStem + ".dat" (header) and taskStem + "_stat.dat" (whole) and
-// builds the model; a file that fails its reader's checks is refused.
+// The task's header as the statistics view and the criteria window read it
+// from taskStem + ".dat": both choose their rows, columns and criteria by the
+// options, so a header whose options break the option rule is refused as a
+// header that cannot be read is, the message naming the task file.
+Result<TaskHeader> readStatisticsTaskHeader(const QString &taskStem, const ShellTables &shell);
+
+// Reads taskStem + ".dat" (header, readStatisticsTaskHeader) and
+// taskStem + "_stat.dat" (whole) and builds the model; a file that fails its
+// reader's checks is refused.
 Result<StatisticsViewModel> loadStatisticsView(const QString &taskStem, const StatisticsCriteria &criteria,
                                                const ShellTables &shell, QChar decimalSeparator);

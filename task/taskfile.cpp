@@ -8,7 +8,6 @@
 #include "frame/textslot.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 bool taskHasRiskLimits(qint32 taskType)
@@ -41,58 +40,54 @@ qint64 taskFileSize(qint32 taskType, qint64 variantCount, qint64 typeCount)
 
 namespace {
 
-// A set of option values from -1 to 30, one bit each.
-constexpr quint32 values(std::initializer_list<int> list)
-{
-    quint32 mask = 0;
-    for (int v : list)
-        mask |= quint32(1) << (v + 1);
-    return mask;
-}
+// The values an option field takes: low to high.
+struct OptionValues {
+    qint32 low, high;
+};
 
-bool among(qint32 value, quint32 mask)
+constexpr int kOptionFieldCount = 7;
+constexpr const char *kOptionFields[kOptionFieldCount] = {
+    "Objective", "VariableYield", "ExploitationVariant", "SaleMode", "SaleTermAccounting", "UnitsPerRequest",
+    "PaybackVariant"};
+
+// The option rule: per task type the values of each option field, in the
+// order of kOptionFields.
+constexpr OptionValues kNotApplied{-1, -1};
+constexpr OptionValues kOptionRule[7][kOptionFieldCount] = {
+    {{1, 1}, {0, 0}, kNotApplied, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+    {{1, 1}, {1, 1}, kNotApplied, {1, 1}, kNotApplied, kNotApplied, kNotApplied},
+    {{1, 1}, {1, 1}, kNotApplied, {2, 2}, {1, 2}, {1, 1}, {0, 2}},
+    {{1, 1}, {1, 1}, kNotApplied, {2, 2}, {1, 2}, {2, 2}, {0, 2}},
+    {{2, 2}, {1, 1}, {3, 3}, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+    {{2, 2}, {0, 0}, {0, 0}, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+    {{2, 2}, {0, 0}, {1, 2}, kNotApplied, kNotApplied, kNotApplied, kNotApplied},
+};
+
+QString valuesText(OptionValues v)
 {
-    return value >= -1 && value <= 30 && (mask >> (value + 1) & 1) != 0;
+    if (v.low == v.high)
+        return QString::number(v.low);
+    return QStringLiteral("%1 %2 %3").arg(v.low).arg(QLatin1String(v.high == v.low + 1 ? "or" : "to")).arg(v.high);
 }
 
 } // namespace
 
 QString optionRuleBreach(const TaskHeader &h)
 {
-    // The values each option field takes for the task's type; -1 where the
-    // option does not apply.
-    struct Allowed {
-        quint32 objective, variableYield, exploitation, saleMode, saleTermAccounting, unitsPerRequest, payback;
-    };
-    static constexpr quint32 none = values({-1});
-    static constexpr Allowed byType[] = {
-        {values({1}), values({0}), none, none, none, none, none},
-        {values({1}), values({1}), none, values({1}), none, none, none},
-        {values({1}), values({1}), none, values({2}), values({1, 2}), values({1}), values({0, 1, 2})},
-        {values({1}), values({1}), none, values({2}), values({1, 2}), values({2}), values({0, 1, 2})},
-        {values({2}), values({1}), values({3}), none, none, none, none},
-        {values({2}), values({0}), values({0}), none, none, none, none},
-        {values({2}), values({0}), values({1, 2}), none, none, none, none},
-    };
     if (h.TaskType < 1 || h.TaskType > 7)
-        return QStringLiteral("TaskType ") + QString::number(h.TaskType);
-    const Allowed &a = byType[h.TaskType - 1];
-    const struct {
-        const char *field;
-        qint32 value;
-        quint32 allowed;
-    } fields[] = {
-        {"Objective", h.Objective, a.objective},
-        {"VariableYield", h.VariableYield, a.variableYield},
-        {"ExploitationVariant", h.ExploitationVariant, a.exploitation},
-        {"SaleMode", h.SaleMode, a.saleMode},
-        {"SaleTermAccounting", h.SaleTermAccounting, a.saleTermAccounting},
-        {"UnitsPerRequest", h.UnitsPerRequest, a.unitsPerRequest},
-        {"PaybackVariant", h.PaybackVariant, a.payback},
-    };
-    for (const auto &f : fields)
-        if (!among(f.value, f.allowed))
-            return QLatin1String(f.field) + QLatin1Char(' ') + QString::number(f.value);
+        return QStringLiteral("task type %1 is not 1 to 7").arg(h.TaskType);
+    const qint32 values[kOptionFieldCount] = {h.Objective,       h.VariableYield,     h.ExploitationVariant,
+                                              h.SaleMode,        h.SaleTermAccounting, h.UnitsPerRequest,
+                                              h.PaybackVariant};
+    for (int f = 0; f < kOptionFieldCount; ++f) {
+        const OptionValues allowed = kOptionRule[h.TaskType - 1][f];
+        if (values[f] < allowed.low || values[f] > allowed.high)
+            return QStringLiteral("%1 %2 is not %3 in a task of type %4")
+                .arg(QLatin1String(kOptionFields[f]))
+                .arg(values[f])
+                .arg(valuesText(allowed))
+                .arg(h.TaskType);
+    }
     return {};
 }
 

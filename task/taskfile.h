@@ -129,8 +129,11 @@ qint64 taskFileSize(qint32 taskType, qint64 variantCount, qint64 typeCount);
 // Option rule: the option fields that belong to the task's type. True when
 // the header's TaskType and its option fields agree.
 bool satisfiesOptionRule(const TaskHeader &h);
-// The first field that breaks the option rule, named with its value
-// ("PaybackVariant 1", "TaskType 9"); empty when the header keeps the rule.
+// The rule as a reader's reason: the first option field outside what the
+// header's task type takes ("PaybackVariant 1 is not -1 in a task of type
+// 2"), or a task type outside 1..7; empty when the header keeps the rule.
+// Every reader that branches on a task's options refuses a task that breaks
+// it, naming the task file in its own words.
 QString optionRuleBreach(const TaskHeader &h);
 
 // Payback rule. A task has a payback parameter when PaybackVariant > 0 or

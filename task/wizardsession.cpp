@@ -65,6 +65,10 @@ Status TaskWizardSession::setUp(const QString &taskFileStem)
         const auto loaded = readTaskFile(taskFileStem);
         if (!loaded)
             return fail(taskFileRefusedMessage(shell(), taskFileStem + QStringLiteral(".dat"), loaded.message()));
+        // The pages restore the answers from the options and keep the lists
+        // of the stored task type: both must agree.
+        if (const QString breach = optionRuleBreach(loaded->Header); !breach.isEmpty())
+            return fail(taskFileRefusedMessage(shell(), taskFileStem + QStringLiteral(".dat"), breach));
         adoptTask(*this, *loaded);
         taskMode = task.Header.LocalizationMode;
         input.identity = {task.Header.TaskCode, task.Header.TaskName};

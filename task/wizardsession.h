@@ -136,8 +136,9 @@ public:
     TaskWizardSession(const TaskWizardContext &context, TaskWizardMode mode);
 
     // The set-up: a cleared task (new, import) or the task read from
-    // taskFileStem + ".dat" (correction; a damaged file is refused with its
-    // message). Leaves the wizard on the identity page.
+    // taskFileStem + ".dat" (correction; a damaged file, and one whose
+    // options break the option rule, is refused with its message). Leaves
+    // the wizard on the identity page.
     Status setUp(const QString &taskFileStem = QString());
 
     // ---- the step machine --------------------------------------------------

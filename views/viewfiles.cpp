@@ -88,6 +88,10 @@ Result<ViewFiles> loadViewFiles(const ViewFileContext &c, const QString &taskSte
     auto task = readTaskFile(taskStem);
     if (!task)
         return refusedFile(c, taskStem + QStringLiteral(".dat"), task.message());
+    // Every view branches on the task's options: a task that breaks the
+    // option rule opens none.
+    if (const QString breach = optionRuleBreach(task->Header); !breach.isEmpty())
+        return refusedFile(c, taskStem + QStringLiteral(".dat"), breach);
     f.Task = std::move(*task);
     if (set == ViewFileSet::TaskOnly)
         return f;

@@ -5,8 +5,10 @@
 // validated reader (counts checked against their ranges and the file's size);
 // the files are then checked against each other: the database serves the
 // task's type, the supplement has the database's shape, the result holds the
-// task's counts. A view whose files are refused is not opened: the caller
-// shows the message instead.
+// task's counts. A task whose options break the option rule (a damaged
+// file: the views choose their columns and lists by the options) is refused
+// for every view, the variant choice included. A view whose files are refused
+// is not opened: the caller shows the message instead.
 //
 // Numbers inside the files that point elsewhere (a selection's record number,
 // a plan item's type row or sale variant) are not refused here: a database

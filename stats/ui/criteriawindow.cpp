@@ -130,7 +130,7 @@ CriteriaWindow::CriteriaWindow(const ProgramContext &context, const QString &tas
 
 CriteriaWindow *openCriteriaWindow(const ProgramContext &s, const QString &taskStem)
 {
-    const auto task = readTaskHeaderFile(taskStem);
+    const auto task = readStatisticsTaskHeader(taskStem, s.Shell);
     if (!task) {
         showError(mainWindow(), task.message());
         return nullptr;

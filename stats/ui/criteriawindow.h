@@ -64,7 +64,8 @@ private:
     QPushButton *m_ok = nullptr;
 };
 
-// Reads the task's header and its statistics header in the program's context
-// and shows the window; a file that cannot be read shows the error and opens
-// no window (nullptr).
+// Reads the task's header (readStatisticsTaskHeader) and its statistics
+// header in the program's context and shows the window; a file that cannot be
+// read, or a task whose options break the option rule, shows the error and
+// opens no window (nullptr).
 CriteriaWindow *openCriteriaWindow(const ProgramContext &context, const QString &taskStem);

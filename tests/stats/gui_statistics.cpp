@@ -153,7 +153,7 @@ TEST_F(StatisticsWindows, DamagedTasksEndInTheMessage)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageRecord::Warning);
     EXPECT_EQ(messages[0].text, QStringLiteral("For the task \"ST2000\" no statistics are built: its options do not "
-                                               "agree with its task type 2 (PaybackVariant 20001)."));
+                                               "agree with its task type (PaybackVariant 20001 is not -1 in a task of type 2)."));
     EXPECT_FALSE(folder.exists(statPath(QStringLiteral("ST2000"))));
     EXPECT_TRUE(w->startButton()->isEnabled());
     EXPECT_TRUE(w->codeEdit()->hasFocus());

@@ -609,14 +609,14 @@ TEST(StatisticsInputCheck, RefusesDamagedFilesBeforeAnyWork)
     };
     const Case cases[] = {
         {"type 2 with a payback variant", "ST2000", [](TaskFile &t) { t.Header.PaybackVariant = 1; }, {}, false,
-         "t179 \"ST2000\" t850: t1751 2 (PaybackVariant 1).", true},
+         "t179 \"ST2000\" t850: t1751 (PaybackVariant 1 is not -1 in a task of type 2).", true},
         {"type 5 with the largest payback variant", "ST5000",
          [](TaskFile &t) { t.Header.PaybackVariant = 2147483647; }, {}, false,
-         "t179 \"ST5000\" t850: t1751 5 (PaybackVariant 2147483647).", true},
+         "t179 \"ST5000\" t850: t1751 (PaybackVariant 2147483647 is not -1 in a task of type 5).", true},
         {"delayed start with a payback variant", "ST7200", [](TaskFile &t) { t.Header.PaybackVariant = 20001; }, {},
-         false, "t179 \"ST7200\" t850: t1751 7 (PaybackVariant 20001).", true},
+         false, "t179 \"ST7200\" t850: t1751 (PaybackVariant 20001 is not -1 in a task of type 7).", true},
         {"piece sales with the sale mode of type 2", "ST3100", [](TaskFile &t) { t.Header.SaleMode = 1; }, {}, false,
-         "t179 \"ST3100\" t850: t1751 3 (SaleMode 1).", true},
+         "t179 \"ST3100\" t850: t1751 (SaleMode 1 is not 2 in a task of type 3).", true},
         {"database of another type", "ST2000", {}, {}, true, "t179 \"ST2000\" t850: t1752.", false},
         {"selection beyond the database", "ST5000", [](TaskFile &t) { t.TypeSelections[1].RecordNo = 3; }, {}, false,
          "t179 \"ST5000\" t850: t1753 2 t1754 3, t1755.", false},

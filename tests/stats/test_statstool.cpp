@@ -77,7 +77,7 @@ TEST(StatsTool, RefusesADamagedTaskWithItsMessage)
                                  QStringLiteral("1")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("stats: For the task \"ST2000\" no statistics are built: its options do not "
-                                      "agree with its task type 2 (PaybackVariant 20001).\n"));
+                                      "agree with its task type (PaybackVariant 20001 is not -1 in a task of type 2).\n"));
     EXPECT_FALSE(folder.exists(QStringLiteral("Data/ye_ST2000_stat.dat")));
 }
 

@@ -254,28 +254,56 @@ TEST(TaskFile, OptionRuleHoldsForEveryFixtureAndCatchesBreaks)
     struct {
         int type;
         void (*change)(TaskHeader &);
-        const char *breach;
     } breaks[] = {
-        {1, [](TaskHeader &h) { h.Objective = 2; }, "Objective 2"},
-        {2, [](TaskHeader &h) { h.SaleMode = 2; }, "SaleMode 2"},
-        {2, [](TaskHeader &h) { h.PaybackVariant = 1; }, "PaybackVariant 1"},
-        {3, [](TaskHeader &h) { h.UnitsPerRequest = 2; }, "UnitsPerRequest 2"},
-        {4, [](TaskHeader &h) { h.SaleTermAccounting = -1; }, "SaleTermAccounting -1"},
-        {4, [](TaskHeader &h) { h.PaybackVariant = 3; }, "PaybackVariant 3"},
-        {4, [](TaskHeader &h) { h.PaybackVariant = 2147483647; }, "PaybackVariant 2147483647"},
-        {5, [](TaskHeader &h) { h.ExploitationVariant = 0; }, "ExploitationVariant 0"},
-        {5, [](TaskHeader &h) { h.ExploitationVariant = -2147483647 - 1; }, "ExploitationVariant -2147483648"},
-        {6, [](TaskHeader &h) { h.VariableYield = 1; }, "VariableYield 1"},
-        {7, [](TaskHeader &h) { h.ExploitationVariant = 3; }, "ExploitationVariant 3"},
-        {7, [](TaskHeader &h) { h.TaskType = 9; }, "TaskType 9"},
+        {1, [](TaskHeader &h) { h.Objective = 2; }},
+        {2, [](TaskHeader &h) { h.SaleMode = 2; }},
+        {3, [](TaskHeader &h) { h.UnitsPerRequest = 2; }},
+        {4, [](TaskHeader &h) { h.SaleTermAccounting = -1; }},
+        {4, [](TaskHeader &h) { h.PaybackVariant = 3; }},
+        {5, [](TaskHeader &h) { h.ExploitationVariant = 0; }},
+        {6, [](TaskHeader &h) { h.VariableYield = 1; }},
+        {7, [](TaskHeader &h) { h.ExploitationVariant = 3; }},
+        {7, [](TaskHeader &h) { h.TaskType = 9; }},
     };
     for (const auto &b : breaks) {
         TaskHeader h = makeTaskFixture(b.type).Task.Header;
         b.change(h);
-        EXPECT_FALSE(satisfiesOptionRule(h)) << b.breach;
-        EXPECT_EQ(optionRuleBreach(h), QLatin1String(b.breach));
+        EXPECT_FALSE(satisfiesOptionRule(h)) << b.type;
     }
-    // Every answer the rule admits, of every type.
+}
+
+// The rule as the readers give it: the first option field outside what the
+// task type takes, with its value and the values the type takes.
+TEST(TaskFile, OptionRuleBreachNamesTheFirstFieldOutsideTheTaskType)
+{
+    for (int type = 1; type <= 7; ++type)
+        EXPECT_EQ(optionRuleBreach(makeTaskFixture(type).Task.Header), QString()) << type;
+    struct {
+        int type;
+        void (*change)(TaskHeader &);
+        const char *reason;
+    } breaks[] = {
+        {2, [](TaskHeader &h) { h.PaybackVariant = 1; }, "PaybackVariant 1 is not -1 in a task of type 2"},
+        {3, [](TaskHeader &h) { h.SaleMode = 1; }, "SaleMode 1 is not 2 in a task of type 3"},
+        {7, [](TaskHeader &h) { h.ExploitationVariant = 3; }, "ExploitationVariant 3 is not 1 or 2 in a task of type 7"},
+        {4, [](TaskHeader &h) { h.PaybackVariant = 3; }, "PaybackVariant 3 is not 0 to 2 in a task of type 4"},
+        {4, [](TaskHeader &h) { h.SaleTermAccounting = -1; }, "SaleTermAccounting -1 is not 1 or 2 in a task of type 4"},
+        {6, [](TaskHeader &h) { h.VariableYield = 1; }, "VariableYield 1 is not 0 in a task of type 6"},
+        // The first field in the header's order is named.
+        {1, [](TaskHeader &h) { h.UnitsPerRequest = 2; h.Objective = 2; }, "Objective 2 is not 1 in a task of type 1"},
+        {5, [](TaskHeader &h) { h.TaskType = 0; }, "task type 0 is not 1 to 7"},
+        // Values at the ends of the field.
+        {5, [](TaskHeader &h) { h.PaybackVariant = 2147483647; }, "PaybackVariant 2147483647 is not -1 in a task of type 5"},
+        {7, [](TaskHeader &h) { h.ExploitationVariant = -2147483647 - 1; },
+         "ExploitationVariant -2147483648 is not 1 or 2 in a task of type 7"},
+    };
+    for (const auto &b : breaks) {
+        TaskHeader h = makeTaskFixture(b.type).Task.Header;
+        b.change(h);
+        EXPECT_EQ(optionRuleBreach(h), QString::fromLatin1(b.reason)) << b.type;
+        EXPECT_FALSE(satisfiesOptionRule(h)) << b.type;
+    }
+    // Every answer the rule admits for the sale types, and the delayed start.
     for (int type = 3; type <= 4; ++type)
         for (int accounting = 1; accounting <= 2; ++accounting)
             for (int payback = 0; payback <= 2; ++payback) {
@@ -286,7 +314,7 @@ TEST(TaskFile, OptionRuleHoldsForEveryFixtureAndCatchesBreaks)
             }
     TaskHeader delayed = makeTaskFixture(7).Task.Header;
     delayed.ExploitationVariant = 2;
-    EXPECT_TRUE(satisfiesOptionRule(delayed));
+    EXPECT_EQ(optionRuleBreach(delayed), QString());
 }
 
 TEST(TaskFile, PaybackRule)
