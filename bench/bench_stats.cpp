@@ -27,6 +27,7 @@ StatisticsInputs pieceSaleTask()
     h.TypeCount = 4;
     h.VariantCount = 16;
     h.Objective = 1;
+    h.VariableYield = 1;
     h.SaleMode = 2;
     h.SaleTermAccounting = 1;
     h.UnitsPerRequest = 1;
