@@ -31,8 +31,6 @@ constexpr int kTextCycleBounds = 1664;
 constexpr int kTextNoFile = 404;
 constexpr int kTextTaskFileMissing = 41;
 constexpr int kTextResultMissing = 42;
-constexpr int kTextTheTask = 179;
-constexpr int kTextNoStatistics = 850;
 // Refusals of inputs that cannot be simulated.
 constexpr int kTextDistributionLead = 1657;
 constexpr int kTextNoRange = 1658;
@@ -160,8 +158,7 @@ Status Builder::prepare()
     cls = statisticsClassOf(head);
     if (!std::isfinite(head.SaleTerm) || !std::isfinite(head.PaybackFixed) || !std::isfinite(head.PaybackRangeMax)
         || !std::isfinite(head.PaybackRangeMin) || !std::isfinite(head.CreditRate))
-        return fail(shell.text(kTextTheTask) + quoted(head.TaskCode) + shell.text(kTextNoStatistics)
-                    + QStringLiteral("."));
+        return fail(noStatisticsMessage(head.TaskCode, shell));
     jobs.assign(size_t(V), VariantJob{});
     sweep = paybackSweep(head, V);
     for (int v = 0; v < V; ++v) {
@@ -535,8 +532,7 @@ Result<AcceptedRequest> checkStatisticsRequest(const QString &programDir, const 
     if (const Status task = checkStatisticsTask(*header, shell); !task)
         return failAt(StatisticsRequestField::Code, task.message());
     if (header->StatisticsAllowed == 0)
-        return failAt(StatisticsRequestField::Code,
-                      shell.text(kTextTheTask) + quoted(code) + shell.text(kTextNoStatistics) + QStringLiteral("."));
+        return failAt(StatisticsRequestField::Code, noStatisticsMessage(code, shell));
     return AcceptedRequest{{programDir, languageSuffix, code, qint32(cycles), sameParameters}, *header};
 }
 
@@ -560,8 +556,7 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
     const TaskHeader &h = in.Task.Header;
     const QString dbPath = taskDbsiPath(request.ProgramDir, h.DbsiCipher, request.LanguageSuffix);
     if (dbPath.isEmpty())
-        return fail(shell.text(kTextTheTask) + quoted(request.TaskCode) + shell.text(kTextNoStatistics)
-                    + QStringLiteral("."));
+        return fail(noStatisticsMessage(request.TaskCode, shell));
     const QString dbStem = dbPath.left(dbPath.size() - 4);
     Result<DbsiDatabase> dbRead = ReadDbsiFile(dbStem, shell);
     if (!dbRead)
@@ -570,8 +565,7 @@ Result<StatisticsInputs> readStatisticsInputs(const StatisticsRequest &request, 
     if (h.TaskType == 4) {
         static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
         if (!twoDigits.match(h.SupplementCode).hasMatch())
-            return fail(shell.text(kTextTheTask) + quoted(request.TaskCode) + shell.text(kTextNoStatistics)
-                        + QStringLiteral("."));
+            return fail(noStatisticsMessage(request.TaskCode, shell));
         const QString suppStem = supplementFileStem(request.ProgramDir, supplementCipher(h.DbsiCipher, h.SupplementCode),
                                                     request.LanguageSuffix);
         Result<DbsiSupplement> sr = ReadDbsiSupplementFile(suppStem, in.Database, shell);

@@ -18,11 +18,9 @@ constexpr int kTextRecordMissing = 1755;    // which its database does not have
 
 QString quoted(const QString &s) { return QStringLiteral(" \"") + s + QStringLiteral("\" "); }
 
-// "For the task "<code>" no statistics are built" and, where given, ": " and the reason.
 Failure noStatistics(const TaskHeader &h, const ShellTables &shell, const QString &reason = QString())
 {
-    return fail(shell.text(kTextTheTask) + quoted(h.TaskCode) + shell.text(kTextNoStatistics)
-                + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QStringLiteral("."));
+    return fail(noStatisticsMessage(h.TaskCode, shell, reason));
 }
 
 // The records a selection may name: the rows of the database's record list
@@ -53,6 +51,12 @@ qsizetype saleVariantsOf(const StatisticsInputs &in, qsizetype row)
 }
 
 } // namespace
+
+QString noStatisticsMessage(const QString &taskCode, const ShellTables &shell, const QString &reason)
+{
+    return shell.text(kTextTheTask) + quoted(taskCode) + shell.text(kTextNoStatistics)
+           + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QStringLiteral(".");
+}
 
 QString statisticsPlanBrokenMessage(int variant, const ShellTables &shell)
 {

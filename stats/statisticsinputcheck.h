@@ -26,6 +26,10 @@ Status checkStatisticsTask(const TaskHeader &h, const ShellTables &shell);
 // The whole set of inputs; checkStatisticsTask first.
 Status checkStatisticsInputs(const StatisticsInputs &in, const ShellTables &shell);
 
+// "For the task "<code>" no statistics are built" and, where a reason is
+// given, ": " and the reason; a full stop ends it.
+QString noStatisticsMessage(const QString &taskCode, const ShellTables &shell, const QString &reason = QString());
+
 // The refusal of a variant's plan (variant counted from 0) that names what
 // the task or its database does not have.
 QString statisticsPlanBrokenMessage(int variant, const ShellTables &shell);
